@@ -1,0 +1,23 @@
+# Every library comes from the system (see packages.txt); nothing is vendored or downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(Protobuf REQUIRED)
+find_package(CURL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(tinyxml2 REQUIRED)
+find_package(box2d REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+find_package(OpenSSL REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(AUDIO REQUIRED IMPORTED_TARGET openal sndfile)
+pkg_check_modules(ARCHIVE REQUIRED IMPORTED_TARGET libzip libsodium)
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+pkg_check_modules(FREETYPE IMPORTED_TARGET freetype2)
+
+find_path(KV_RAPIDJSON_INCLUDE rapidjson/document.h REQUIRED)
+find_path(KV_HTTPLIB_INCLUDE httplib.h REQUIRED)
+find_path(KV_GLM_INCLUDE glm/glm.hpp REQUIRED)

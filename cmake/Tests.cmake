@@ -1,0 +1,40 @@
+# tests/<area>/*.cpp becomes one GoogleTest program per area; tests/drive is the journey runner;
+# every tests/journeys/**/*.journey is a test of its own process.
+include(GoogleTest)
+
+set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
+
+file(GLOB KV_TEST_AREAS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(area_dir IN LISTS KV_TEST_AREAS)
+  get_filename_component(area ${area_dir} NAME)
+  if(NOT IS_DIRECTORY ${area_dir} OR area MATCHES "^(drive|journeys|fuzz|support|data)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${area_dir}/*.cpp)
+  if(NOT test_srcs)
+    continue()
+  endif()
+  add_executable(test_${area} ${test_srcs})
+  target_link_libraries(test_${area} PRIVATE kv_desktop GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(test_${area} PRIVATE ${KV_WARNINGS})
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}."
+    PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 120)
+endforeach()
+
+file(GLOB_RECURSE KV_DRIVE_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drive/*.cpp)
+if(KV_DRIVE_SRCS)
+  add_executable(korvane-drive ${KV_DRIVE_SRCS})
+  target_link_libraries(korvane-drive PRIVATE kv_desktop)
+  target_include_directories(korvane-drive PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(korvane-drive PRIVATE ${KV_WARNINGS})
+  file(GLOB_RECURSE KV_JOURNEYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/journeys/*.journey)
+  foreach(journey IN LISTS KV_JOURNEYS)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests/journeys ${journey})
+    string(REGEX REPLACE "\\.journey$" "" rel ${rel})
+    string(REPLACE "/" "." test_name ${rel})
+    add_test(NAME journey.${test_name}
+      COMMAND korvane-drive --gallery ${CMAKE_BINARY_DIR}/gallery ${journey})
+    set_tests_properties(journey.${test_name} PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 300)
+  endforeach()
+endif()
