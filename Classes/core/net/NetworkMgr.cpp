@@ -1,0 +1,433 @@
+#include "core/net/NetworkMgr.h"
+
+#include <fmt/core.h>
+#include <google/protobuf/message.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "core/Singleton.h"
+#include "core/net/NetSocket.h"
+
+struct NetworkMgr::Connection {
+    NetSocket socket;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> established{false};
+    std::atomic<bool> ended{false};      // the first ending wins; later ones do nothing
+    std::atomic<bool> deliberate{false}; // dropped by clear(): not a loss
+    std::atomic<bool> heartbeatWanted{false};
+    std::int64_t lastSend = 0; // send thread only
+    std::thread sendThread;
+    std::thread receiveThread; // started by the send thread; joined after it
+
+    std::mutex receiveMutex;
+    std::vector<char> buffer; // pending bytes from the start
+    std::size_t pending = 0;
+};
+
+namespace {
+
+void putInt32(char* at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
+std::int32_t getInt32(const char* at) {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    }
+    return static_cast<std::int32_t>(bits);
+}
+
+bool writeAll(NetSocket& socket, const char* data, std::size_t length) {
+    while (length > 0) {
+        const int wrote = socket.send(data, static_cast<int>(length));
+        if (wrote <= 0) {
+            return false;
+        }
+        data += wrote;
+        length -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+} // namespace
+
+NetworkMgr* NetworkMgr::getInstance() {
+    return Singleton<NetworkMgr>::getInstance();
+}
+
+void NetworkMgr::destroyInstance() {
+    Singleton<NetworkMgr>::destroy();
+}
+
+NetworkMgr::NetworkMgr() = default;
+
+NetworkMgr::~NetworkMgr() {
+    clear();
+}
+
+bool NetworkMgr::send(cscommon::MessageType type, const google::protobuf::Message& msg) {
+    const auto size = msg.ByteSizeLong();
+    if (size > static_cast<std::size_t>(kMaxSendPayload)) {
+        fmt::print(stderr, "net: message of type {} is {} bytes, more than a frame holds; not sent\n",
+                   cscommon::toInt(type), size);
+        return false;
+    }
+    char payload[kMaxSendPayload];
+    if (!msg.SerializeToArray(payload, static_cast<int>(size))) {
+        fmt::print(stderr, "net: message of type {} does not encode; not sent\n", cscommon::toInt(type));
+        return false;
+    }
+    return queueFrame(type, payload, static_cast<int>(size));
+}
+
+bool NetworkMgr::send(cscommon::MessageType type, const void* data, unsigned int length) {
+    const int cut =
+        length > static_cast<unsigned int>(kMaxSendPayload) ? kMaxSendPayload : static_cast<int>(length);
+    return queueFrame(type, data, data ? cut : 0);
+}
+
+bool NetworkMgr::send(cscommon::MessageType type, const std::string& bytes) {
+    return send(type, bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+bool NetworkMgr::queueFrame(cscommon::MessageType type, const void* payload, int length) {
+    if (!isActive() && !startThread()) {
+        return false;
+    }
+    std::vector<char> frame(static_cast<std::size_t>(kHeaderSize + length));
+    putInt32(frame.data(), cscommon::toInt(type));
+    putInt32(frame.data() + 4, length);
+    if (length > 0) {
+        std::memcpy(frame.data() + kHeaderSize, payload, static_cast<std::size_t>(length));
+    }
+    {
+        std::lock_guard lock(m_sendMutex);
+        m_queue.push_back(std::move(frame));
+    }
+    m_sendWake.notify_all();
+    return true;
+}
+
+bool NetworkMgr::registerDispatcher(const Dispatcher& dispatcher, void* owner) {
+    return m_dispatchers.try_emplace(owner, dispatcher).second;
+}
+
+void NetworkMgr::unregisterDispatcher(void* owner) {
+    m_dispatchers.erase(owner);
+}
+
+bool NetworkMgr::isActive() const {
+    std::lock_guard lock(m_sendMutex);
+    return m_connection && !m_connection->ended.load();
+}
+
+bool NetworkMgr::init() {
+    return !ip.empty() && port > 0 && port < 65536;
+}
+
+bool NetworkMgr::startThread() {
+    if (isActive()) {
+        return false;
+    }
+    // A connection that ended (a failed connect, or a loss still being reported) is joined first.
+    teardownCurrent();
+    if (!init()) {
+        fmt::print(stderr, "net: no server address set\n");
+        return false;
+    }
+    auto connection = std::make_shared<Connection>();
+    {
+        std::lock_guard lock(m_sendMutex);
+        m_connection = connection;
+    }
+    connection->sendThread = std::thread(&NetworkMgr::sendThreadMain, this, connection, ip, port);
+    return true;
+}
+
+void NetworkMgr::teardownCurrent() {
+    std::shared_ptr<Connection> old;
+    {
+        std::lock_guard lock(m_sendMutex);
+        old = std::move(m_connection);
+        m_connection.reset();
+        m_state = Disconnected;
+    }
+    if (!old) {
+        return;
+    }
+    if (!old->ended.exchange(true)) {
+        old->deliberate = true;
+    }
+    old->stop = true;
+    old->socket.shutdown();
+    m_sendWake.notify_all();
+    if (old->sendThread.joinable()) {
+        old->sendThread.join();
+    }
+    if (old->receiveThread.joinable()) {
+        old->receiveThread.join();
+    }
+}
+
+void NetworkMgr::clear() {
+    teardownCurrent();
+    std::lock_guard lock(m_sendMutex);
+    m_queue.clear();
+}
+
+bool NetworkMgr::stopThread() {
+    std::shared_ptr<Connection> current;
+    {
+        std::lock_guard lock(m_sendMutex);
+        current = m_connection;
+        m_state = Disconnected;
+    }
+    if (current) {
+        if (!current->ended.exchange(true)) {
+            current->deliberate = true;
+        }
+        current->stop = true;
+        current->socket.shutdown();
+    }
+    m_sendWake.notify_all();
+    return true;
+}
+
+void NetworkMgr::endConnection(const std::shared_ptr<Connection>& connection, const char* reason) {
+    if (connection->ended.exchange(true)) {
+        return;
+    }
+    connection->stop = true;
+    connection->socket.shutdown();
+    m_sendWake.notify_all();
+    {
+        std::lock_guard lock(m_sendMutex);
+        if (m_connection == connection) {
+            m_state = Disconnected;
+            if (!connection->established.load()) {
+                m_queue.clear(); // a failed connect drops what waited for it
+            }
+        }
+    }
+    if (!connection->established.load()) {
+        fmt::print(stderr, "net: connect failed\n");
+        return;
+    }
+    fmt::print(stderr, "net: connection lost ({})\n", reason);
+    postToMain([this, connection] {
+        bool current = false;
+        {
+            std::lock_guard lock(m_sendMutex);
+            current = m_connection == connection;
+        }
+        if (current) {
+            teardownCurrent();
+        }
+        if (m_onOffline) {
+            m_onOffline();
+        }
+    });
+}
+
+void NetworkMgr::sendThreadMain(std::shared_ptr<Connection> connection, std::string host, int port) {
+    if (connection->socket.connect(host, static_cast<unsigned short>(port), connection->stop) != 0) {
+        endConnection(connection, "connect");
+        return;
+    }
+    {
+        std::lock_guard lock(m_sendMutex);
+        if (connection->stop.load() || m_connection != connection) {
+            return;
+        }
+        connection->established = true;
+        m_state = Connected;
+    }
+    connection->lastSend = 0;
+    connection->receiveThread = std::thread(&NetworkMgr::receiveThreadMain, this, connection);
+
+    std::unique_lock lock(m_sendMutex);
+    while (!connection->stop.load()) {
+        if (m_state.load() == Paused) {
+            m_sendWake.wait_for(lock, std::chrono::milliseconds(1));
+            continue;
+        }
+        if (!m_queue.empty()) {
+            auto frames = std::move(m_queue);
+            m_queue.clear();
+            lock.unlock();
+            for (const auto& frame : frames) {
+                if (!writeAll(connection->socket, frame.data(), frame.size())) {
+                    endConnection(connection, "write failed");
+                    return;
+                }
+                connection->lastSend = now();
+            }
+            lock.lock();
+            continue;
+        }
+        const auto t = now();
+        if (t - connection->lastSend > kHeartbeatSeconds || connection->heartbeatWanted.exchange(false)) {
+            lock.unlock();
+            const char heartbeat[kHeaderSize] = {};
+            if (!writeAll(connection->socket, heartbeat, sizeof(heartbeat))) {
+                endConnection(connection, "heartbeat failed");
+                return;
+            }
+            connection->lastSend = t;
+            lock.lock();
+            continue;
+        }
+        // Sleep until a frame is queued, the connection stops or the heartbeat may be due.
+        m_sendWake.wait_for(lock, std::chrono::seconds(1));
+    }
+}
+
+void NetworkMgr::receiveThreadMain(std::shared_ptr<Connection> connection) {
+    std::vector<char> chunk(kReadChunk);
+    while (!connection->stop.load()) {
+        const int got = connection->socket.recv(chunk.data(), kReadChunk);
+        if (got <= 0) {
+            endConnection(connection, got == 0 ? "closed by the server" : "read failed");
+            return;
+        }
+        {
+            std::lock_guard lock(connection->receiveMutex);
+            auto& buffer = connection->buffer;
+            if (buffer.size() < connection->pending + static_cast<std::size_t>(got)) {
+                buffer.resize(connection->pending + static_cast<std::size_t>(got));
+            }
+            std::memcpy(buffer.data() + connection->pending, chunk.data(), static_cast<std::size_t>(got));
+            connection->pending += static_cast<std::size_t>(got);
+        }
+        postToMain([this] { onRecive(); });
+    }
+}
+
+void NetworkMgr::onRecive() {
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard lock(m_sendMutex);
+        connection = m_connection;
+    }
+    if (!connection) {
+        return;
+    }
+    // Whole frames are moved out before dispatch, so a handler that drops the connection never
+    // waits on the receive thread while that thread waits on this buffer.
+    std::vector<char> frames;
+    bool broken = false;
+    {
+        std::lock_guard lock(connection->receiveMutex);
+        std::size_t at = 0;
+        while (connection->pending - at >= static_cast<std::size_t>(kHeaderSize)) {
+            const std::int32_t length = getInt32(connection->buffer.data() + at + 4);
+            if (length < 0 || length > kMaxReceivePayload) {
+                broken = true;
+                break;
+            }
+            const std::size_t whole = kHeaderSize + static_cast<std::size_t>(length);
+            if (whole > connection->pending - at) {
+                break;
+            }
+            at += whole;
+        }
+        if (broken) {
+            connection->pending = 0;
+        } else if (at > 0) {
+            frames.assign(connection->buffer.begin(),
+                          connection->buffer.begin() + static_cast<std::ptrdiff_t>(at));
+            std::memmove(connection->buffer.data(), connection->buffer.data() + at, connection->pending - at);
+            connection->pending -= at;
+        }
+    }
+    std::size_t at = 0;
+    while (at < frames.size()) {
+        const auto type = static_cast<cscommon::MessageType>(getInt32(frames.data() + at));
+        const std::int32_t length = getInt32(frames.data() + at + 4);
+        dispatch(type, frames.data() + at + kHeaderSize, length);
+        at += kHeaderSize + static_cast<std::size_t>(length);
+        std::lock_guard lock(m_sendMutex);
+        if (m_connection != connection) {
+            return; // a handler dropped this connection; the rest of its frames are stale
+        }
+    }
+    if (broken) {
+        fmt::print(stderr, "net: bad frame length from the server\n");
+        endConnection(connection, "bad frame length");
+    }
+}
+
+void NetworkMgr::dispatch(cscommon::MessageType type, const char* payload, int length) {
+    auto it = m_dispatchers.begin();
+    while (it != m_dispatchers.end()) {
+        void* owner = it->first;
+        const Dispatcher handler = it->second; // the entry may be removed during the call
+        if (handler(type, payload, length)) {
+            return;
+        }
+        it = m_dispatchers.upper_bound(owner);
+    }
+}
+
+void NetworkMgr::sendHeartbeat(float) {
+    std::lock_guard lock(m_sendMutex);
+    if (m_connection) {
+        m_connection->heartbeatWanted = true;
+    }
+    m_sendWake.notify_all();
+}
+
+void NetworkMgr::postToMain(std::function<void()> task) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(m_mainMutex);
+        m_mainTasks.push_back(std::move(task));
+        wake = m_wakeMain;
+    }
+    if (wake) {
+        wake();
+    }
+}
+
+void NetworkMgr::update() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(m_mainMutex);
+        tasks.swap(m_mainTasks);
+    }
+    for (auto& task : tasks) {
+        task();
+    }
+}
+
+void NetworkMgr::setClock(std::function<std::int64_t()> clock) {
+    std::lock_guard lock(m_clockMutex);
+    m_clock = std::move(clock);
+}
+
+void NetworkMgr::setWakeMainThread(std::function<void()> wake) {
+    std::lock_guard lock(m_mainMutex);
+    m_wakeMain = std::move(wake);
+}
+
+void NetworkMgr::wakeSender() {
+    m_sendWake.notify_all();
+}
+
+std::int64_t NetworkMgr::now() const {
+    {
+        std::lock_guard lock(m_clockMutex);
+        if (m_clock) {
+            return m_clock();
+        }
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
