@@ -97,6 +97,12 @@ bool NetworkMgr::send(cscommon::MessageType type, const std::string& bytes) {
 }
 
 bool NetworkMgr::queueFrame(cscommon::MessageType type, const void* payload, int length) {
+    if (m_sink) {
+        m_sink(type, length > 0
+                         ? std::string(static_cast<const char*>(payload), static_cast<std::size_t>(length))
+                         : std::string());
+        return true;
+    }
     if (!isActive() && !startThread()) {
         return false;
     }

@@ -100,6 +100,14 @@ public:
     // Lets the send thread look at the clock again now (after a test moved it).
     void wakeSender();
 
+    // While a sink is set, frames go to it instead of a connection (tests and tools).
+    using FrameSink = std::function<void(cscommon::MessageType, std::string payload)>;
+    void setFrameSink(FrameSink sink) { m_sink = std::move(sink); }
+    // Main thread: offers one frame to the dispatchers as if it had just arrived.
+    void deliver(cscommon::MessageType type, const char* payload, int length) {
+        dispatch(type, payload, length);
+    }
+
 private:
     struct Connection; // the socket, threads and receive buffer of one connection attempt
 
@@ -128,6 +136,7 @@ private:
 
     std::map<void*, Dispatcher> m_dispatchers;
     std::function<void()> m_onOffline;
+    FrameSink m_sink;
     std::function<void()> m_wakeMain;
     std::function<std::int64_t()> m_clock;
     mutable std::mutex m_clockMutex;

@@ -1,0 +1,110 @@
+#include "features/rewards/TaskDataInteract.h"
+
+#include "core/DataChangeNotification.h"
+#include "core/Singleton.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "features/rewards/TaskManager.h"
+
+TaskDataInteract::TaskDataInteract() : MessageHandler(cscommon::MessageType::Task) {}
+
+TaskDataInteract* TaskDataInteract::getInstance() {
+    return Singleton<TaskDataInteract>::getInstance();
+}
+
+void TaskDataInteract::destroy() {
+    Singleton<TaskDataInteract>::destroy();
+}
+
+bool TaskDataInteract::sendGetTaskInfos() {
+    TaskMsg msg;
+    msg.set_type(TaskMsg::INFO);
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Task, msg);
+}
+
+bool TaskDataInteract::sendGetGift(std::int32_t taskId) {
+    TaskMsg msg;
+    msg.set_type(TaskMsg::GAIN_REWARD);
+    msg.set_taskid(taskId);
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Task, msg);
+}
+
+TaskType TaskDataInteract::convertTaskType(int wireType) {
+    switch (wireType) {
+    case TaskMsg::EVERY_DAY:
+        return TaskType::Daily;
+    case TaskMsg::GROUP:
+        return TaskType::Group;
+    default:
+        return TaskType::None;
+    }
+}
+
+TaskState TaskDataInteract::convertTaskState(int wireState) {
+    switch (wireState) {
+    case TaskMsg::COMPLETED:
+        return TaskState::Completed;
+    case TaskMsg::ALERADY_GET:
+        return TaskState::RewardTaken;
+    default:
+        return TaskState::NotComplete;
+    }
+}
+
+TaskGiftType TaskDataInteract::convertTaskGiftType(int wireKind) {
+    switch (wireKind) {
+    case TaskMsg::Tili:
+        return TaskGiftType::Stamina;
+    case TaskMsg::Naili:
+        return TaskGiftType::Endurance;
+    case TaskMsg::GameMoney:
+        return TaskGiftType::Copper;
+    case TaskMsg::RealMoney:
+        return TaskGiftType::Ingots;
+    case TaskMsg::Goods:
+        return TaskGiftType::Goods;
+    case TaskMsg::RoleExp: // the two experience kinds cross over
+        return TaskGiftType::RoleExp;
+    case TaskMsg::HeroExp:
+        return TaskGiftType::HeroExp;
+    default:
+        return TaskGiftType::None;
+    }
+}
+
+void TaskDataInteract::storeTasks(const TaskMsg& msg) {
+    auto* store = TaskManager::getInstance();
+    for (const auto& task : msg.taskinfo()) {
+        TaskManager::Gifts gifts;
+        for (const auto& gift : task.gift()) {
+            gifts.emplace_back(
+                gift.goodsid(),
+                TaskGiftInfo{gift.num(), convertTaskGiftType(gift.rewardtype()), gift.goodsid()});
+        }
+        store->addTask(task.id(), task.curtimes(), task.maxtimes(), convertTaskState(task.state()),
+                       convertTaskType(task.tasktype()), task.target(), task.title(), task.desc(),
+                       std::move(gifts));
+    }
+}
+
+void TaskDataInteract::handle(const TaskMsg& msg) {
+    auto* bus = DataChangeNotification::getInstance();
+    switch (msg.type()) {
+    case TaskMsg::INFO:
+        storeTasks(msg);
+        bus->notification(DataChange::TaskListReceived);
+        break;
+    case TaskMsg::DELECT:
+        TaskManager::getInstance()->delTask(msg.taskid());
+        bus->notification(DataChange::TaskRemoved);
+        break;
+    case TaskMsg::GAIN_REWARD:
+        bus->notification(DataChange::TaskRewardTaken);
+        break;
+    case TaskMsg::NOTICE_CHANGE:
+        storeTasks(msg);
+        bus->notification(DataChange::TaskChanged);
+        break;
+    default:
+        break;
+    }
+}
