@@ -7,11 +7,11 @@ namespace cscommon {
 // The kind of a goods id, from its two-letter prefix.
 enum GoodsType : int {
     GoodsNone = 0,
-    GoodsEquipment = 1, // "zb"
-    GoodsProp = 2,      // "dj"
-    GoodsSoulStone = 3, // "hs"
-    GoodsMaterial = 4,  // "cl"
-    GoodsSkillBook = 5, // "js"
+    GoodsEquipment = 1,     // "zb"
+    GoodsProp = 2,          // "dj"
+    GoodsSoulStone = 3,     // "hs"
+    GoodsMaterial = 4,      // "cl"
+    GoodsSkillBook = 5,     // "js"
     GoodsConcubineItem = 7, // "xs"
 };
 

@@ -8,22 +8,33 @@ namespace cscommon {
 
 EquimentType csEquipmentCfg::slotFromWeiZhi(int weiZhi) {
     switch (weiZhi) {
-    case 1: return EquipWeapon;
-    case 2: return EquipClothes;
-    case 3: return EquipHelmet;
-    case 4: return EquipBelt;
-    case 5: return EquipMount;
-    default: return EquipNone;
+    case 1:
+        return EquipWeapon;
+    case 2:
+        return EquipClothes;
+    case 3:
+        return EquipHelmet;
+    case 4:
+        return EquipBelt;
+    case 5:
+        return EquipMount;
+    default:
+        return EquipNone;
     }
 }
 
 HeroAttribIdx csEquipmentCfg::mainFromZhiYe(int zhiYe) {
     switch (zhiYe) {
-    case 1: return AttribGong;
-    case 2: return AttribFang;
-    case 3: return AttribXue;
-    case 4: return AttribCrit;
-    default: return AttribNone;
+    case 1:
+        return AttribGong;
+    case 2:
+        return AttribFang;
+    case 3:
+        return AttribXue;
+    case 4:
+        return AttribCrit;
+    default:
+        return AttribNone;
     }
 }
 
@@ -57,7 +68,8 @@ bool csEquipmentCfg::initWithXMLFile(const ContentFiles& files, std::string_view
 
 void csEquipmentCfg::initEquipmentMap() {
     _index.clear();
-    for (const auto& [id, info] : _items) _index[{info.slot, info.mainAttribute, info.pinJie}] = &info;
+    for (const auto& [id, info] : _items)
+        _index[{info.slot, info.mainAttribute, info.pinJie}] = &info;
 }
 
 const csGoodsInfo* csEquipmentCfg::getGoodsInfo(std::string_view id) const {
@@ -85,7 +97,8 @@ int csEquipmentCfg::getMaxStrengthenTimes(std::string_view id) const {
     return info ? info->maxStrengthenTimes : 0;
 }
 
-const csGoodsInfo* csEquipmentCfg::getEquipment(EquimentType slot, HeroAttribIdx main, int xingJi, int) const {
+const csGoodsInfo* csEquipmentCfg::getEquipment(EquimentType slot, HeroAttribIdx main, int xingJi,
+                                                int) const {
     auto it = _index.find({slot, main, xingJi});
     return it == _index.end() ? nullptr : it->second;
 }
@@ -150,12 +163,22 @@ bool EquipStrengthenCfgNew::initWithXMLFile(const ContentFiles& files, std::stri
     XmlTable table = XmlTable::open(files, path);
     _maxUpPowerTime = table.require("equipMaxUpPowerTime").integer("time");
     // A run of "equipQuality" (then "equipExp") siblings, stopping at the first element of another name.
-    enum class Run { Before, Quality, AfterQuality } quality = Run::Before;
-    enum class ExpRun { Before, Exp, After } exp = ExpRun::Before;
+    enum class Run {
+        Before,
+        Quality,
+        AfterQuality
+    } quality = Run::Before;
+    enum class ExpRun {
+        Before,
+        Exp,
+        After
+    } exp = ExpRun::Before;
     for (const XmlRow row : table.rows()) {
         const bool isQuality = row.name() == "equipQuality";
-        if (quality == Run::Before && isQuality) quality = Run::Quality;
-        else if (quality == Run::Quality && !isQuality) quality = Run::AfterQuality;
+        if (quality == Run::Before && isQuality)
+            quality = Run::Quality;
+        else if (quality == Run::Quality && !isQuality)
+            quality = Run::AfterQuality;
         if (quality == Run::Quality && row.has("quality")) {
             auto& byTime = _costs[row.integer("quality")];
             bool started = false;
@@ -167,8 +190,10 @@ bool EquipStrengthenCfgNew::initWithXMLFile(const ContentFiles& files, std::stri
             }
         }
         const bool isExp = row.name() == "equipExp";
-        if (exp == ExpRun::Before && isExp) exp = ExpRun::Exp;
-        else if (exp == ExpRun::Exp && !isExp) exp = ExpRun::After;
+        if (exp == ExpRun::Before && isExp)
+            exp = ExpRun::Exp;
+        else if (exp == ExpRun::Exp && !isExp)
+            exp = ExpRun::After;
         if (exp == ExpRun::Exp && row.has("equipLevel")) {
             auto& byQuality = _restExp[row.integer("equipLevel")];
             bool started = false;
@@ -205,7 +230,8 @@ int EquipStrengthenCfgNew::getRestExp(int equipLevel, int quality) const {
 
 // ---- strengthening with stones ----
 
-bool GoodsStrengthenCfg::load(const ContentFiles& files, std::string_view basePath, std::string_view ratioPath) {
+bool GoodsStrengthenCfg::load(const ContentFiles& files, std::string_view basePath,
+                              std::string_view ratioPath) {
     return loadBase(files, basePath) && loadRatio(files, ratioPath);
 }
 
@@ -218,15 +244,16 @@ bool GoodsStrengthenCfg::loadBase(const ContentFiles& files, std::string_view pa
     for (const XmlRow row : table.rows()) {
         started = started || row.name() == "equip";
         if (!started) continue;
-        if (!row.has("id", "mainprotype", "mainupgrudstage", "equipPowerMoney", "standardVal", "quality_1_Down",
-                     "quality_5_Up")) {
+        if (!row.has("id", "mainprotype", "mainupgrudstage", "equipPowerMoney", "standardVal",
+                     "quality_1_Down", "quality_5_Up")) {
             row.fail("an equip entry lacks one of its seven attributes");
             break;
         }
         StrengthenBaseCfg base{row.text("id"), row.integer("mainprotype"), row.real("mainupgrudstage"),
                                row.integer("equipPowerMoney")};
         const float standard = row.real("standardVal");
-        _equipAttr.try_emplace(base.id, row.real("quality_1_Down") * standard, row.real("quality_5_Up") * standard);
+        _equipAttr.try_emplace(base.id, row.real("quality_1_Down") * standard,
+                               row.real("quality_5_Up") * standard);
         std::string key = base.id;
         _baseCfg.try_emplace(std::move(key), std::move(base));
     }
@@ -239,7 +266,8 @@ bool GoodsStrengthenCfg::loadRatio(const ContentFiles& files, std::string_view p
     for (const XmlRow level : table.require("zhuangBeiJie2QiangHuaShi").rows()) {
         const int l = level.integer("level");
         if (!level.has("level") || l < 1 || l > GradeCount) continue;
-        for (const XmlRow stone : level.rows()) stones[l - 1].push_back(stone.text("id"));
+        for (const XmlRow stone : level.rows())
+            stones[l - 1].push_back(stone.text("id"));
     }
     std::map<int, std::vector<StrengthenRatioCfg>> byValue;
     for (const XmlRow odds : table.require("qiangHuaOdds").rows()) {
@@ -261,7 +289,8 @@ bool GoodsStrengthenCfg::loadRatio(const ContentFiles& files, std::string_view p
     for (int g = 1; g <= GradeCount; ++g) {
         auto it = byValue.find(g);
         _ratioCfg[g - 1] = it == byValue.end() ? std::vector<StrengthenRatioCfg>{} : it->second;
-        for (StrengthenRatioCfg& ratio : _ratioCfg[g - 1]) ratio.stoneIds = stones[g - 1];
+        for (StrengthenRatioCfg& ratio : _ratioCfg[g - 1])
+            ratio.stoneIds = stones[g - 1];
     }
     return table.finish();
 }
@@ -292,7 +321,8 @@ bool GoodsSynthesisCfg::initWithXMLFile(const ContentFiles& files, std::string_v
         recipe.id = row.text("id");
         recipe.price = row.integer("price");
         for (const XmlRow material : row.rows())
-            if (material.has("id", "Count")) recipe.materials.try_emplace(material.text("id"), material.integer("Count"));
+            if (material.has("id", "Count"))
+                recipe.materials.try_emplace(material.text("id"), material.integer("Count"));
         std::string key = recipe.id;
         _recipes.try_emplace(std::move(key), std::move(recipe));
     }

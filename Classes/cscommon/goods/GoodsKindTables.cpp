@@ -50,7 +50,8 @@ bool csSoulStoneCfg::initWithXMLFile(const ContentFiles& files, std::string_view
     return table.finish();
 }
 
-bool csGenHunShiCfg::initWithXMLFile(const ContentFiles& files, std::string_view path, csSoulStoneCfg& stones) {
+bool csGenHunShiCfg::initWithXMLFile(const ContentFiles& files, std::string_view path,
+                                     csSoulStoneCfg& stones) {
     if (!stones.initWithXMLFile(files, path)) return false;
     XmlTable table = XmlTable::open(files, path);
     for (const XmlRow row : table.rows())
@@ -94,10 +95,11 @@ bool csSkillBookCfg::initWithXMLFile(const ContentFiles& files, std::string_view
 }
 
 int csMaterialCfg::getMaterialTypeByTypeId(std::string_view text) {
-    static constexpr std::string_view kinds[] = {"jin", "gong", "mu",   "bu",  "pi",
-                                                 "zhu", "zhi",  "mo",   "kuang", "xian"};
+    static constexpr std::string_view kinds[] = {"jin", "gong", "mu", "bu",    "pi",
+                                                 "zhu", "zhi",  "mo", "kuang", "xian"};
     std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (size_t i = 0; i < std::size(kinds); ++i)
         if (lower == kinds[i]) return static_cast<int>(i) + 1;
     return 0;

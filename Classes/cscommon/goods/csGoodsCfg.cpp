@@ -19,19 +19,25 @@ GoodsType csGoodsCfg::getGoodsTypeByGoodsId(std::string_view id) {
 
 const csGoodsInfo* csGoodsCfg::getGoodsInfo(std::string_view id) const {
     switch (getGoodsTypeByGoodsId(id)) {
-    case GoodsEquipment: return _equipment.getGoodsInfo(id);
-    case GoodsProp: return _props.getGoodsInfo(id);
-    case GoodsSoulStone: return _soulStones.getGoodsInfo(id);
-    case GoodsMaterial: return _materials.getGoodsInfo(id);
-    case GoodsSkillBook: return _skillBooks.getGoodsInfo(id);
-    default: return nullptr;
+    case GoodsEquipment:
+        return _equipment.getGoodsInfo(id);
+    case GoodsProp:
+        return _props.getGoodsInfo(id);
+    case GoodsSoulStone:
+        return _soulStones.getGoodsInfo(id);
+    case GoodsMaterial:
+        return _materials.getGoodsInfo(id);
+    case GoodsSkillBook:
+        return _skillBooks.getGoodsInfo(id);
+    default:
+        return nullptr;
     }
 }
 
-#define KV_GOODS_FIELD(getter, field)                                                                             \
-    int csGoodsCfg::getter(std::string_view id) const {                                                           \
-        const csGoodsInfo* info = getGoodsInfo(id);                                                               \
-        return info ? info->field : 0;                                                                            \
+#define KV_GOODS_FIELD(getter, field)                                                                        \
+    int csGoodsCfg::getter(std::string_view id) const {                                                      \
+        const csGoodsInfo* info = getGoodsInfo(id);                                                          \
+        return info ? info->field : 0;                                                                       \
     }
 KV_GOODS_FIELD(getGoodsPinJie, pinJie)
 KV_GOODS_FIELD(getGoodsLevel, level)
@@ -43,43 +49,59 @@ KV_GOODS_FIELD(getGoodsPriceStepOfIngot, realMoneyStep)
 #undef KV_GOODS_FIELD
 
 std::string csGoodsCfg::getGoodsName(std::string_view id) const {
-    if (id.find("xs_") != std::string_view::npos) return _concubineItemText ? _concubineItemText(id, false) : "";
+    if (id.find("xs_") != std::string_view::npos)
+        return _concubineItemText ? _concubineItemText(id, false) : "";
     const csGoodsInfo* info = getGoodsInfo(id);
     return info ? info->name : std::string();
 }
 
 std::string csGoodsCfg::getGoodsDesc(std::string_view id) const {
-    if (id.find("xs_") != std::string_view::npos) return _concubineItemText ? _concubineItemText(id, true) : "";
+    if (id.find("xs_") != std::string_view::npos)
+        return _concubineItemText ? _concubineItemText(id, true) : "";
     const csGoodsInfo* info = getGoodsInfo(id);
     return info ? info->desc : std::string();
 }
 
 std::string csGoodsCfg::getJingYanDanId(int kind) {
     switch (kind) {
-    case 0: return "dj_jingYanL";
-    case 1: return "dj_jingYanM";
-    case 2: return "dj_jingYanS";
-    case 3: return "dj_jingYanPlayerB";
-    default: return {};
+    case 0:
+        return "dj_jingYanL";
+    case 1:
+        return "dj_jingYanM";
+    case 2:
+        return "dj_jingYanS";
+    case 3:
+        return "dj_jingYanPlayerB";
+    default:
+        return {};
     }
 }
 
 std::string csGoodsCfg::getBloodBagId(int kind) {
     switch (kind) {
-    case 0: return "dj_xueBaoL";
-    case 1: return "dj_xueBaoM";
-    case 2: return "dj_xueBaoS";
-    case 10: return "dj_xuePing";
-    default: return {};
+    case 0:
+        return "dj_xueBaoL";
+    case 1:
+        return "dj_xueBaoM";
+    case 2:
+        return "dj_xueBaoS";
+    case 10:
+        return "dj_xuePing";
+    default:
+        return {};
     }
 }
 
 std::string csGoodsCfg::getTreasureMapId(int kind) {
     switch (kind) {
-    case 0: return "dj_menPiaoS";
-    case 1: return "dj_menPiaoM";
-    case 2: return "dj_menPiaoL";
-    default: return {};
+    case 0:
+        return "dj_menPiaoS";
+    case 1:
+        return "dj_menPiaoM";
+    case 2:
+        return "dj_menPiaoL";
+    default:
+        return {};
     }
 }
 

@@ -37,7 +37,9 @@ public:
     static std::string getBloodBagId(int kind);
     static std::string getTreasureMapId(int kind);
     static bool isGoodsQiangHuaShi(std::string_view id);
-    static int getMaterialTypeByTypeId(std::string_view text) { return csMaterialCfg::getMaterialTypeByTypeId(text); }
+    static int getMaterialTypeByTypeId(std::string_view text) {
+        return csMaterialCfg::getMaterialTypeByTypeId(text);
+    }
 
     csSoulStoneCfg& soulStones() { return _soulStones; }
     csEquipmentCfg& equipment() { return _equipment; }

@@ -10,13 +10,25 @@ namespace cscommon {
 
 // Equipment effect as the tables give it: gong, fang, bao, xue, (unused), li, (unused), zhuan, tanXing.
 struct csEquimentEffect {
-    enum Index { Gong, Fang, Bao, Xue, Fifth, Li, Seventh, Zhuan, TanXing, Count };
+    enum Index {
+        Gong,
+        Fang,
+        Bao,
+        Xue,
+        Fifth,
+        Li,
+        Seventh,
+        Zhuan,
+        TanXing,
+        Count
+    };
     std::array<float, Count> values{};
 
     float operator[](Index i) const { return values[i]; }
     float& operator[](Index i) { return values[i]; }
     csEquimentEffect& operator+=(const csEquimentEffect& other) {
-        for (size_t i = 0; i < values.size(); ++i) values[i] += other.values[i];
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] += other.values[i];
         return *this;
     }
     csEquimentEffect operator+(const csEquimentEffect& other) const {

@@ -42,7 +42,8 @@ bool csHorseCfg::initRefineWithXMLFile(const ContentFiles& files, std::string_vi
         int n = 0;
         for (const XmlRow refine : grade.rows()) {
             if (!refine.has("type", "value")) continue;
-            HorseRefineCost cost{refine.integer("value"), refine.integer("type") == 0 ? MoneyCopper : MoneyIngot};
+            HorseRefineCost cost{refine.integer("value"),
+                                 refine.integer("type") == 0 ? MoneyCopper : MoneyIngot};
             costs.try_emplace(++n, cost);
         }
     }

@@ -8,9 +8,12 @@
 namespace cscommon {
 
 namespace {
-std::string starKey(std::string_view id, int star) { return fmt::format("{}{}", id, star); }
+std::string starKey(std::string_view id, int star) {
+    return fmt::format("{}{}", id, star);
+}
 
-template <typename Map, typename V = typename Map::mapped_type> V findOr(const Map& map, std::string_view key, V fallback) {
+template <typename Map, typename V = typename Map::mapped_type>
+V findOr(const Map& map, std::string_view key, V fallback) {
     auto it = map.find(key);
     return it == map.end() ? fallback : it->second;
 }
@@ -33,9 +36,15 @@ const cHeroBaseInfo* cHeroBaseCfg::find(std::string_view id) const {
     auto it = _heroes.find(id);
     return it == _heroes.end() ? nullptr : &it->second;
 }
-std::string cHeroBaseCfg::getHeroName(std::string_view id) const { return find(id) ? find(id)->name : ""; }
-std::string cHeroBaseCfg::getHeroDesc(std::string_view id) const { return find(id) ? find(id)->desc : ""; }
-std::string cHeroBaseCfg::getHeroSex(std::string_view id) const { return find(id) ? find(id)->sex : ""; }
+std::string cHeroBaseCfg::getHeroName(std::string_view id) const {
+    return find(id) ? find(id)->name : "";
+}
+std::string cHeroBaseCfg::getHeroDesc(std::string_view id) const {
+    return find(id) ? find(id)->desc : "";
+}
+std::string cHeroBaseCfg::getHeroSex(std::string_view id) const {
+    return find(id) ? find(id)->sex : "";
+}
 
 // ---- expressions ----
 
@@ -77,11 +86,15 @@ bool cHeroExpressCfg::initWithXMLFile(const ContentFiles& files, std::string_vie
     return table.finish();
 }
 
-HeroExpressInfo cHeroExpressCfg::getHeroExpressId(std::string_view key) const { return findOr(_express, key, {}); }
+HeroExpressInfo cHeroExpressCfg::getHeroExpressId(std::string_view key) const {
+    return findOr(_express, key, {});
+}
 HeroExpressInfo cHeroExpressCfg::getHeroExpressId(std::string_view id, int star) const {
     return getHeroExpressId(starKey(id, star));
 }
-HeroExpressInfo cHeroExpressCfg::getBodeyHurtExpressId(std::string_view key) const { return findOr(_body, key, {}); }
+HeroExpressInfo cHeroExpressCfg::getBodeyHurtExpressId(std::string_view key) const {
+    return findOr(_body, key, {});
+}
 HeroExpressInfo cHeroExpressCfg::getHeaderHurtExpressId(std::string_view key) const {
     return findOr(_head, key, {});
 }
@@ -94,8 +107,10 @@ HeroExpressInfo cHeroExpressCfg::getHorseHurtExpressId(std::string_view key) con
 bool cHeroPowerExtraCfg::initWithXMLFile(const ContentFiles& files, std::string_view path) {
     XmlTable table = XmlTable::open(files, path);
     for (const XmlRow row : table.rows()) {
-        if (row.has("name", "power")) _power.try_emplace(row.text("name"), row.integer("power"));
-        else if (row.has("powerXiShu")) _powerXiShu = row.real("powerXiShu");
+        if (row.has("name", "power"))
+            _power.try_emplace(row.text("name"), row.integer("power"));
+        else if (row.has("powerXiShu"))
+            _powerXiShu = row.real("powerXiShu");
     }
     return table.finish();
 }
@@ -124,7 +139,8 @@ bool cHeroAnchorCfg::initPhyScaleWithXMLFile(const ContentFiles& files, std::str
     XmlTable table = XmlTable::open(files, path);
     for (const XmlRow row : table.rows())
         if (row.has("id", "star", "scale"))
-            _phyScales.try_emplace(std::string(row.view("id")) + std::string(row.view("star")), row.integer("scale"));
+            _phyScales.try_emplace(std::string(row.view("id")) + std::string(row.view("star")),
+                                   row.integer("scale"));
     return table.finish();
 }
 

@@ -121,7 +121,7 @@ private:
 
 class cAiHeroCfg : public TableSingleton<cAiHeroCfg> {
 public:
-    LevelAttributeCfg aiBase;     // cAiBaseAttribCfg
+    LevelAttributeCfg aiBase;      // cAiBaseAttribCfg
     LevelAttributeCfg eliteAiBase; // cEliteAiBaseAttribCfg
     WuJiangAttribute configAttribute;
     WuJiangAttribute physicAttribute;

@@ -11,7 +11,8 @@ namespace {
 
 std::string lowered(std::string_view text) {
     std::string out;
-    for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : text)
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -20,8 +21,8 @@ struct CoeColumn {
     int idx;
 };
 constexpr CoeColumn BaseCoefficients[] = {
-    {"gong", AttribGong},   {"atn", AttribAtn},     {"apn", AttribApn},     {"fang", AttribFang},
-    {"addef", AttribAddef}, {"apdef", AttribApdef}, {"bao", AttribCrit},    {"speed", AttribSpeed},
+    {"gong", AttribGong},   {"atn", AttribAtn},     {"apn", AttribApn},         {"fang", AttribFang},
+    {"addef", AttribAddef}, {"apdef", AttribApdef}, {"bao", AttribCrit},        {"speed", AttribSpeed},
     {"parry", AttribParry}, {"dodge", AttribDodge}, {"bodynum", AttribBodynum}, {"xue", AttribXue}};
 
 } // namespace
@@ -121,15 +122,18 @@ constexpr const char* CoeNames[] = {"gGong", "gFang", "gBao", "gXue", "fGong", "
                                     "xGong", "xFang", "xBao", "xXue", "bGong", "bFang", "bBao", "bXue"};
 constexpr int CoeRows[] = {AttribGong, AttribFang, AttribXue, AttribCrit};
 
-// `spread`: the level table gives a *Gong value to columns 1-3 and a *Fang value to 4-6; the star table one each.
+// `spread`: the level table gives a *Gong value to columns 1-3 and a *Fang value to 4-6; the star table one
+// each.
 bool loadCoefficients(const ContentFiles& files, std::string_view path, const char* suffix, bool spread,
                       std::map<int, HeroCoeTable>& rows) {
     XmlTable table = XmlTable::open(files, path);
     std::string names[16];
-    for (int i = 0; i < 16; ++i) names[i] = std::string(CoeNames[i]) + suffix;
+    for (int i = 0; i < 16; ++i)
+        names[i] = std::string(CoeNames[i]) + suffix;
     for (const XmlRow row : table.rows()) {
         bool complete = row.has("lv");
-        for (const std::string& n : names) complete = complete && row.has(n.c_str());
+        for (const std::string& n : names)
+            complete = complete && row.has(n.c_str());
         if (!complete) continue;
         HeroCoeTable coe{};
         for (int r = 0; r < 4; ++r) {
@@ -161,12 +165,16 @@ HeroCoeOfAttrib rowOf(const std::map<int, HeroCoeTable>& rows, int key, int idx)
 bool HeroCoeOfLevelCfg::initWithXMLFile(const ContentFiles& files, std::string_view path) {
     return loadCoefficients(files, path, "", true, _rows);
 }
-HeroCoeOfAttrib HeroCoeOfLevelCfg::getHeroCoeOfLevel(int level, int idx) const { return rowOf(_rows, level, idx); }
+HeroCoeOfAttrib HeroCoeOfLevelCfg::getHeroCoeOfLevel(int level, int idx) const {
+    return rowOf(_rows, level, idx);
+}
 
 bool HeroCoeOfStarCfg::initWithXMLFile(const ContentFiles& files, std::string_view path) {
     return loadCoefficients(files, path, "Rh", false, _rows);
 }
-HeroCoeOfAttrib HeroCoeOfStarCfg::getHeroCoeOfStar(int star, int idx) const { return rowOf(_rows, star, idx); }
+HeroCoeOfAttrib HeroCoeOfStarCfg::getHeroCoeOfStar(int star, int idx) const {
+    return rowOf(_rows, star, idx);
+}
 
 // ---- level and experience ----
 
@@ -193,9 +201,9 @@ bool HeroAdvanceCfg::initWithXMLFile(const ContentFiles& files, std::string_view
     }
     for (const XmlRow row : table.require("heroAdvanceInfo").rows())
         if (row.has("star", "hunShi"))
-            _conditions.try_emplace(row.integer("star"), HeroAdvanceCondition{row.integer("hunShi"),
-                                                                              row.integer("minLv"),
-                                                                              row.integer("tongBi")});
+            _conditions.try_emplace(
+                row.integer("star"),
+                HeroAdvanceCondition{row.integer("hunShi"), row.integer("minLv"), row.integer("tongBi")});
     return table.finish();
 }
 
@@ -225,9 +233,9 @@ bool HeroAttributeXishuPinjie::initWithXMLFile(const ContentFiles& files, std::s
 }
 
 std::string HeroAttributeXishuPinjie::getPngNameByXishu(float x) const {
-    static const std::map<std::string, std::string> pictures = {{"E", "e.png"}, {"D", "d.png"}, {"C", "c.png"},
-                                                                {"B", "b.png"}, {"A", "a.png"}, {"S", "s.png"},
-                                                                {"SS", "ss.png"}};
+    static const std::map<std::string, std::string> pictures = {
+        {"E", "e.png"}, {"D", "d.png"}, {"C", "c.png"},  {"B", "b.png"},
+        {"A", "a.png"}, {"S", "s.png"}, {"SS", "ss.png"}};
     for (const auto& [letter, range] : _ranges) {
         if (range.first <= x && x < range.second) {
             auto it = pictures.find(letter);

@@ -1,6 +1,6 @@
 #pragma once
-// The hero tables shared with the server's rules: base data by hero id, attribute coefficients by level and by
-// star, experience per level, advancement, and the grade letters of coefficients.
+// The hero tables shared with the server's rules: base data by hero id, attribute coefficients by level and
+// by star, experience per level, advancement, and the grade letters of coefficients.
 
 #include "cscommon/GameTypes.h"
 #include "cscommon/table/ContentFiles.h"

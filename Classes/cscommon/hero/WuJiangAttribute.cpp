@@ -4,31 +4,47 @@ namespace cscommon {
 
 const std::array<FThreshold HeroDataAttribute::*, HeroDataAttribute::Count>& HeroDataAttribute::members() {
     using D = HeroDataAttribute;
-    static const std::array<FThreshold D::*, Count> list = {
-        &D::gong,  &D::fang,  &D::minjie, &D::xue,   &D::attackDamageBonus, &D::skillDamageBonus,
-        &D::anger, &D::angerIncreaseSpeed, &D::angerIncreaseDeltaOffender, &D::angerIncreaseDeltaDefender,
-        &D::angerIncreaseDeltaEnergy, &D::atn, &D::apn, &D::addef, &D::apdef, &D::speed, &D::parry, &D::dodge,
-        &D::bodynum};
+    static const std::array<FThreshold D::*, Count> list = {&D::gong,
+                                                            &D::fang,
+                                                            &D::minjie,
+                                                            &D::xue,
+                                                            &D::attackDamageBonus,
+                                                            &D::skillDamageBonus,
+                                                            &D::anger,
+                                                            &D::angerIncreaseSpeed,
+                                                            &D::angerIncreaseDeltaOffender,
+                                                            &D::angerIncreaseDeltaDefender,
+                                                            &D::angerIncreaseDeltaEnergy,
+                                                            &D::atn,
+                                                            &D::apn,
+                                                            &D::addef,
+                                                            &D::apdef,
+                                                            &D::speed,
+                                                            &D::parry,
+                                                            &D::dodge,
+                                                            &D::bodynum};
     return list;
 }
 
 const std::array<FThreshold HeroRigidAttribute::*, HeroRigidAttribute::Count>& HeroRigidAttribute::members() {
     using R = HeroRigidAttribute;
-    static const std::array<FThreshold R::*, Count> list = {&R::power,       &R::li,      &R::powerGain,
-                                                            &R::steering,    &R::restitution, &R::density,
-                                                            &R::angularDamping, &R::linearDamping};
+    static const std::array<FThreshold R::*, Count> list = {
+        &R::power,       &R::li,      &R::powerGain,      &R::steering,
+        &R::restitution, &R::density, &R::angularDamping, &R::linearDamping};
     return list;
 }
 
 HeroDataAttribute HeroDataAttribute::operator+(const HeroDataAttribute& b) const {
     HeroDataAttribute sum;
-    for (int i = 0; i < Count; ++i) sum.at(i) = at(i) + b.at(i);
+    for (int i = 0; i < Count; ++i)
+        sum.at(i) = at(i) + b.at(i);
     return sum;
 }
 
 HeroRigidAttribute HeroRigidAttribute::operator+(const HeroRigidAttribute& b) const {
     HeroRigidAttribute sum;
-    for (int i = 0; i < Count; ++i) sum.at(i) = at(i) + b.at(i);
+    for (int i = 0; i < Count; ++i)
+        sum.at(i) = at(i) + b.at(i);
     return sum;
 }
 
@@ -47,7 +63,8 @@ WuJiangAttribute WuJiangAttribute::operator+(const HeroDataAttribute& d) const {
 
 WuJiangAttribute WuJiangAttribute::operator-(const HeroDataAttribute& d) const {
     WuJiangAttribute diff = *this;
-    for (int i = 0; i < HeroDataAttribute::Count; ++i) diff.data.at(i) = data.at(i) - d.at(i);
+    for (int i = 0; i < HeroDataAttribute::Count; ++i)
+        diff.data.at(i) = data.at(i) - d.at(i);
     return diff;
 }
 
@@ -81,8 +98,12 @@ WuJiangAttribute withEffect(WuJiangAttribute a, const EquimentEffect& e, float s
 
 } // namespace
 
-WuJiangAttribute WuJiangAttribute::operator+(const EquimentEffect& e) const { return withEffect(*this, e, 1.f); }
-WuJiangAttribute WuJiangAttribute::operator-(const EquimentEffect& e) const { return withEffect(*this, e, -1.f); }
+WuJiangAttribute WuJiangAttribute::operator+(const EquimentEffect& e) const {
+    return withEffect(*this, e, 1.f);
+}
+WuJiangAttribute WuJiangAttribute::operator-(const EquimentEffect& e) const {
+    return withEffect(*this, e, -1.f);
+}
 
 WuJiangAttribute operator+(const HeroDataAttribute& d, const HeroRigidAttribute& r) {
     return (WuJiangAttribute{} + d) + r;

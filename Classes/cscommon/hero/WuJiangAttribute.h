@@ -14,14 +14,20 @@ template <typename T> struct Threshold {
     T min{};
 
     // Parts add separately, then the value is clamped into the summed range (max first).
-    Threshold operator+(const Threshold& b) const { return clamped({value + b.value, max + b.max, min + b.min}); }
-    Threshold operator-(const Threshold& b) const { return clamped({value - b.value, max - b.max, min - b.min}); }
+    Threshold operator+(const Threshold& b) const {
+        return clamped({value + b.value, max + b.max, min + b.min});
+    }
+    Threshold operator-(const Threshold& b) const {
+        return clamped({value - b.value, max - b.max, min - b.min});
+    }
     bool operator==(const Threshold&) const = default;
 
 private:
     static Threshold clamped(Threshold t) {
-        if (t.value > t.max) t.value = t.max;
-        else if (t.value < t.min) t.value = t.min;
+        if (t.value > t.max)
+            t.value = t.max;
+        else if (t.value < t.min)
+            t.value = t.min;
         return t;
     }
 };
@@ -31,8 +37,8 @@ using FThreshold = Threshold<float>;
 struct HeroDataAttribute {
     static constexpr int Count = 19;
     FThreshold gong, fang, minjie, xue, attackDamageBonus, skillDamageBonus, anger, angerIncreaseSpeed,
-        angerIncreaseDeltaOffender, angerIncreaseDeltaDefender, angerIncreaseDeltaEnergy, atn, apn, addef, apdef,
-        speed, parry, dodge, bodynum;
+        angerIncreaseDeltaOffender, angerIncreaseDeltaDefender, angerIncreaseDeltaEnergy, atn, apn, addef,
+        apdef, speed, parry, dodge, bodynum;
 
     FThreshold& at(int i) { return this->*members()[i]; }
     const FThreshold& at(int i) const { return this->*members()[i]; }
@@ -63,7 +69,9 @@ struct WuJiangAttribute {
     WuJiangAttribute(const WuJiangAttribute&) = default;
     WuJiangAttribute& operator=(const WuJiangAttribute&) = default;
 
-    FThreshold& at(int i) { return i < HeroDataAttribute::Count ? data.at(i) : rigid.at(i - HeroDataAttribute::Count); }
+    FThreshold& at(int i) {
+        return i < HeroDataAttribute::Count ? data.at(i) : rigid.at(i - HeroDataAttribute::Count);
+    }
     const FThreshold& at(int i) const {
         return i < HeroDataAttribute::Count ? data.at(i) : rigid.at(i - HeroDataAttribute::Count);
     }

@@ -15,7 +15,9 @@ constexpr int BitsPerDigit = 3;
 bool allDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-int twoDigits(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+int twoDigits(std::string_view s, size_t at) {
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
 } // namespace
 
 csHeroOnlyCodeMgr* csHeroOnlyCodeMgr::getInstance() {
@@ -39,7 +41,8 @@ csHeroOnlyCode csHeroOnlyCodeMgr::parserCodeString(std::string_view text) {
     packed.remove_prefix(std::min(packed.find_first_not_of('0'), packed.size()));
     for (auto it = packed.rbegin(); it != packed.rend(); ++it) {
         const int d = *it - '0';
-        for (int b = 0; b < BitsPerDigit; ++b) record.columnBits.push_back(((d >> b) & 1) != 0);
+        for (int b = 0; b < BitsPerDigit; ++b)
+            record.columnBits.push_back(((d >> b) & 1) != 0);
     }
     if (record.columnBits.size() < static_cast<size_t>(record.columnCount))
         record.columnBits.resize(static_cast<size_t>(record.columnCount), false);
@@ -60,8 +63,8 @@ std::string csHeroOnlyCodeMgr::parserCodeStruct(const csHeroOnlyCode& record) {
     }
     packed.erase(0, std::min(packed.find_first_not_of('0'), packed.size()));
     if (packed.empty()) packed = "0";
-    return fmt::format("{:02d}{:02d}{:02d}{:02d}{}", record.columnCount, record.selectLimit, record.selectedColumn,
-                       record.selectProgress, packed);
+    return fmt::format("{:02d}{:02d}{:02d}{:02d}{}", record.columnCount, record.selectLimit,
+                       record.selectedColumn, record.selectProgress, packed);
 }
 
 std::string csHeroOnlyCodeMgr::setNextSelect(std::string_view text) {
@@ -75,9 +78,13 @@ std::string csHeroOnlyCodeMgr::setNextSelect(std::string_view text) {
     return parserCodeStruct(record);
 }
 
-bool csHeroOnlyCodeMgr::checkExsit(int code) const { return !heroes().getHeroIdByCode(code).empty(); }
+bool csHeroOnlyCodeMgr::checkExsit(int code) const {
+    return !heroes().getHeroIdByCode(code).empty();
+}
 
-std::string csHeroOnlyCodeMgr::getHeroIdByCode(int code) const { return heroes().getHeroIdByCode(code); }
+std::string csHeroOnlyCodeMgr::getHeroIdByCode(int code) const {
+    return heroes().getHeroIdByCode(code);
+}
 
 bool csHeroOnlyCodeMgr::isCanSelectCol(const csHeroOnlyCode& record) {
     return record.selectedColumn + record.selectProgress == 0;
@@ -97,7 +104,9 @@ bool csHeroOnlyCodeMgr::isCanOpen(int code, const csHeroOnlyCode& record) const 
     return record.columnBits[col - 1];
 }
 
-bool csHeroOnlyCodeMgr::isLastHeroOfCol(int code) const { return checkExsit(code) && !checkExsit(code + 1); }
+bool csHeroOnlyCodeMgr::isLastHeroOfCol(int code) const {
+    return checkExsit(code) && !checkExsit(code + 1);
+}
 
 bool csHeroOnlyCodeMgr::isLastHeroCanOpenOfCol(int code, const csHeroOnlyCode& record) const {
     return checkExsit(code) && isCanOpen(code, record) && !isCanOpen(code + 1, record);

@@ -40,7 +40,9 @@ public:
 
     bool checkExsit(int code) const;
     std::string getHeroIdByCode(int code) const;
-    std::string getHeroIdByColRow(int col, int row) const { return getHeroIdByCode(getCodeByColRow(col, row)); }
+    std::string getHeroIdByColRow(int col, int row) const {
+        return getHeroIdByCode(getCodeByColRow(col, row));
+    }
     static bool isCanSelectCol(const csHeroOnlyCode& record);
     static bool isColOpen(int code, const csHeroOnlyCode& record);
     bool isCanOpen(int code, const csHeroOnlyCode& record) const;

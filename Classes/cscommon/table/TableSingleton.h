@@ -1,6 +1,6 @@
 #pragma once
-// The client's one instance of a shared table holder. The holders are plain classes: the sandbox builds its own
-// instances from the same files, while the client reaches its tables through getInstance().
+// The client's one instance of a shared table holder. The holders are plain classes: the sandbox builds its
+// own instances from the same files, while the client reaches its tables through getInstance().
 
 #include <memory>
 

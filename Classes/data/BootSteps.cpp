@@ -1,0 +1,155 @@
+#include "data/BootSteps.h"
+
+#include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/hero/BattleHeroTables.h"
+#include "cscommon/hero/HeroTables.h"
+#include "cscommon/role/csRoleCfg.h"
+#include "data/GoodsBaseData.h"
+#include "data/tables/BattleCfg.h"
+#include "data/tables/CeShiCfg.h"
+#include "data/tables/ChapterTables.h"
+#include "data/tables/PveCaptureCfg.h"
+#include "data/tables/SkillsCfg.h"
+#include "data/tables/csTipsCfg.h"
+
+using cscommon::ContentFiles;
+using F = const ContentFiles&;
+
+namespace {
+cscommon::csGoodsCfg& goods() {
+    return *cscommon::csGoodsCfg::getInstance();
+}
+cscommon::csHeroCfg& heroes() {
+    return *cscommon::csHeroCfg::getInstance();
+}
+cscommon::cHeroCfg& battleHeroes() {
+    return *cscommon::cHeroCfg::getInstance();
+}
+cscommon::cAiHeroCfg& aiHeroes() {
+    return *cscommon::cAiHeroCfg::getInstance();
+}
+cscommon::csRoleCfg& roles() {
+    return *cscommon::csRoleCfg::getInstance();
+}
+SkillsCfg& skills() {
+    return *SkillsCfg::getInstance();
+}
+GoodsBaseData& own() {
+    return *GoodsBaseData::getInstance();
+}
+constexpr BootLoader Open = nullptr;
+} // namespace
+
+const std::vector<BootStep>& bootSteps() {
+    // clang-format off
+    static const std::vector<BootStep> steps = {
+        {"ChineseCfg.xml", Open},
+        {"announcement.xml", [](F f) { return own().initAnnouncementInfos(f, "announcement.xml"); }},
+        {"skill/, skill/buffs/", Open, BootFailure::Ignored},
+        {"skill/client_config/", Open, BootFailure::Ignored},
+        {"skill/skillsOpenWithChapter.xml", Open, BootFailure::Ignored},
+        {"skillCard/, skillCard/CardBuff/", Open, BootFailure::Ignored},
+        {"skillCard/cardClient_config/", Open, BootFailure::Ignored},
+        {"skillCard/buffCard/", Open, BootFailure::Ignored},
+        {"skill/skillBaseCfg.xml", [](F f) { return skills().base.initWithXMLFile(f, "skill/skillBaseCfg.xml"); }},
+        {"skill/skillUpgradeCfg.xml", [](F f) { return skills().upgrade.initWithXMLFile(f, "skill/skillUpgradeCfg.xml"); }},
+        {"skill/statePic.xml", [](F f) { return skills().statePics.initWithXMLFile(f, "skill/statePic.xml"); }},
+        {"skill/refresh_times.xml", [](F f) { return skills().refresh.initWithXMLFile(f, "skill/refresh_times.xml"); }},
+        {"role/roleCfg.xml", [](F f) { return roles().base.initWithXMLFile(f, "role/roleCfg.xml"); }},
+        {"LevelAndExp.xml", [](F f) { return roles().levelExp.initWithXMLFile(f, "LevelAndExp.xml"); }},
+        {"LevelAndExp.xml", [](F f) { return roles().manual.initWithXMLFile(f, "LevelAndExp.xml"); }},
+        {"hero/heroBase.xml", [](F f) { return heroes().heroBase.initWithXMLFile(f, "hero/heroBase.xml"); }},
+        {"LevelAndExp.xml", [](F f) { return heroes().levelExp.initWithXMLFile(f, "LevelAndExp.xml"); }},
+        {"hero/heroAdvanceCfg.xml", [](F f) { return heroes().advance.initWithXMLFile(f, "hero/heroAdvanceCfg.xml"); }},
+        {"hero/heroLevelParam.xml", [](F f) { return heroes().levelCoefficients.initWithXMLFile(f, "hero/heroLevelParam.xml"); }},
+        {"hero/heroStarParam.xml", [](F f) { return heroes().starCoefficients.initWithXMLFile(f, "hero/heroStarParam.xml"); }},
+        {"hero/heroAttributeXishu.xml", [](F f) { return heroes().xishuGrades.initWithXMLFile(f, "hero/heroAttributeXishu.xml"); }},
+        {"hero/heroBase.xml", [](F f) { return battleHeroes().heroBase.initWithXMLFile(f, "hero/heroBase.xml"); }},
+        {"hero/HSSynthesis.xml", [](F f) { return battleHeroes().synthesis.initWithXMLFile(f, "hero/HSSynthesis.xml"); }},
+        {"hero/heroPowerExtra.xml", [](F f) { return battleHeroes().powerExtra.initWithXMLFile(f, "hero/heroPowerExtra.xml"); }},
+        {"hero/heroExpression.xml", [](F f) { return battleHeroes().expressions.initWithXMLFile(f, "hero/heroExpression.xml"); }},
+        {"hero/heroConfigAttr.xml", [](F f) { return cscommon::loadConfigAttributes(f, "hero/heroConfigAttr.xml", battleHeroes().configAttribute); }},
+        {"hero/heroPhysic.xml", [](F f) { return cscommon::loadPhysicAttributes(f, "hero/heroPhysic.xml", battleHeroes().physicAttribute); }},
+        {"hero/heroAnchor.xml", [](F f) { return battleHeroes().anchors.initWithXMLFile(f, "hero/heroAnchor.xml"); }},
+        {"hero/heroPhyScale.xml", [](F f) { return battleHeroes().anchors.initPhyScaleWithXMLFile(f, "hero/heroPhyScale.xml"); }},
+        {"hero/aiHeroAttr.xml", [](F f) { return aiHeroes().aiBase.initWithXMLFile(f, "hero/aiHeroAttr.xml"); }},
+        {"hero/heroStandardBaseCfg.xml", [](F f) { return aiHeroes().heroBase.initWithXMLFile(f, "hero/heroStandardBaseCfg.xml"); }},
+        {"hero/aiHeroAttrElite.xml", [](F f) { return aiHeroes().eliteAiBase.initWithXMLFile(f, "hero/aiHeroAttrElite.xml", false); }},
+        {"hero/aiHeroConfigAttr.xml", [](F f) { return cscommon::loadConfigAttributes(f, "hero/aiHeroConfigAttr.xml", aiHeroes().configAttribute); }},
+        {"hero/aiHeroPhysic.xml", [](F f) { return cscommon::loadPhysicAttributes(f, "hero/aiHeroPhysic.xml", aiHeroes().physicAttribute); }},
+        {"goods/zhuangBeiBase.xml", [](F f) { return goods().equipment().initWithXMLFile(f, "goods/zhuangBeiBase.xml"); }},
+        {"goods/ZhuangBeiSuitInfo.xml", [](F f) { return cscommon::ZhuangBeiSuitInfo::getInstance()->initWithXMLFile(f, "goods/ZhuangBeiSuitInfo.xml"); }},
+        {"goods/hunShiBase.xml", [](F f) { return goods().soulStones().initWithXMLFile(f, "goods/hunShiBase.xml"); }},
+        {"goods/hunShiTongYong.xml", [](F f) { return goods().generalSoulStones().initWithXMLFile(f, "goods/hunShiTongYong.xml", goods().soulStones()); }},
+        {"goods/daoJuBase.xml", [](F f) { return goods().props().initWithXMLFile(f, "goods/daoJuBase.xml"); }},
+        {"goods/caiLiaoBase.xml", [](F f) { return goods().materials().initWithXMLFile(f, "goods/caiLiaoBase.xml"); }},
+        {"goods/skillBookCfg.xml", [](F f) { return goods().skillBooks().initWithXMLFile(f, "goods/skillBookCfg.xml"); }},
+        {"goods/EquipPowerCfgInfo.xml", [](F f) { return goods().strengthen().initWithXMLFile(f, "goods/EquipPowerCfgInfo.xml"); }},
+        {"goods/priceCfg.xml", [](F f) { return goods().salePrices().initWithXMLFile(f, "goods/priceCfg.xml"); }},
+        {"goods/zhuangBeiBase.xml", [](F f) { return goods().horses().initBaseWithXMLFile(f, "goods/zhuangBeiBase.xml"); }},
+        {"majiu/horseCfg.xml", [](F f) { return goods().horses().initAttrWithXMLFile(f, "majiu/horseCfg.xml"); }},
+        {"majiu/majiu_wash.xml", [](F f) { return goods().horses().initRefineWithXMLFile(f, "majiu/majiu_wash.xml"); }},
+        {"goods/heCheng.xml", [](F f) { return cscommon::GoodsSynthesisCfg::getInstance()->initWithXMLFile(f, "goods/heCheng.xml"); }},
+        {"goods/zhuangBeiDataBaseCfg.xml, goods/qiangHuaShi.xml", [](F f) { return cscommon::GoodsStrengthenCfg::getInstance()->load(f, "goods/zhuangBeiDataBaseCfg.xml", "goods/qiangHuaShi.xml"); }},
+        {"fastfighting/fastfighting.xml", [](F f) { return own().initLianGongBaseData(f, "fastfighting/fastfighting.xml"); }},
+        {"goods/lianGongDanId.xml", [](F f) { return own().initLianGongDanIds(f, "goods/lianGongDanId.xml"); }},
+        {"shop/shop.xml", [](F f) { return own().initMZSRBaseData(f, "shop/shop.xml"); }},
+        {"jjc/jjc.xml", [](F f) { return own().initJJCStageScoreInfo(f, "jjc/jjc.xml"); }},
+        {"jjc/jjcClient.xml", [](F f) { return own().initJJCStageNameAndPic(f, "jjc/jjcClient.xml"); }},
+        {"battle/battleGroundConfig.xml", [](F f) { return BattleCfg::getInstance()->backgrounds.initWithXMLFile(f, "battle/battleGroundConfig.xml"); }},
+        {"battle/PendulumCfg.xml", [](F f) { return BattleCfg::getInstance()->pendulum.initWithXMLFile(f, "battle/PendulumCfg.xml"); }},
+        {"pve/ChapterImgCfg.xml", [](F f) { return ChapterImgCfg::getInstance()->initWithXMLFile(f, "pve/ChapterImgCfg.xml"); }},
+        {"chapter/chapters.xml", [](F f) { return ChapterCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
+        {"chapter/ResetCost.xml", [](F f) { return ResetAndCostCfg::getInstance()->initWithXMLFile(f, "chapter/ResetCost.xml"); }},
+        {"chapter/chapters.xml", [](F f) { return XZChapterCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
+        {"chapter/xz/huarongdao.xml", [](F f) { return XZTongGuanCfg::getInstance()->initWithXMLFile(f, "chapter/xz/huarongdao.xml"); }},
+        {"chapter/chapters.xml", [](F f) { return CardJFChapterCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
+        {"jiaofei/Card_JiaoFeiCfg.xml", [](F f) { return CardJFChapterCfg::getInstance()->initSuitInfoWithXMLFile(f, "jiaofei/Card_JiaoFeiCfg.xml"); }},
+        {"chapter/chapters.xml", [](F f) { return GuildCopyCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
+        {"tipsCfg.xml", [](F f) { return csTipsCfg::getInstance()->initWithXMLFile(f, "tipsCfg.xml"); }},
+        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", Open},
+        {"explore/exploreParam.xml", Open},
+        {"explore/buildInfo.xml", Open},
+        {"explore/buildImgCfg.xml", Open},
+        {"explore/dropGoods.xml", Open},
+        {"explore/stageSoulStone.xml", Open},
+        {"buildOpenLv.xml", Open},
+        {"buildOpenTip.xml", Open},
+        {"role/exchangeCfg.xml", Open},
+        {"buildImgsOfNotOpened.xml", Open},
+        {"guides.xml", Open},
+        {"colorModel.xml", Open},
+        {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
+        {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},
+        {"fief/moneyWareHouse.xml", Open},
+        {"fief/herooffice.xml", Open},
+        {"battle/heroFormatPos.xml", Open},
+        {"hero/cardHeroSkillInfo.xml", Open},
+        {"concubine/haremBehaviorsGear.xml", Open},
+        {"concubine/haremBehaviorsMark.xml", Open},
+        {"concubine/behaviorDamping.xml", Open},
+        {"Harem/ConcubineCfg.xml", Open},
+        {"goods/haremPropBase.xml", [](F f) { return goods().haremProps().initWithXmlFile(f, "goods/haremPropBase.xml"); }},
+        {"concubine/concubineQuestion.xml", Open},
+        {"concubine/concubineAnswer.xml", Open},
+        {"concubine/concubineBegin.xml", Open},
+        {"concubine/concubineAnserOfProp.xml", Open},
+        {"CeShi_NB_Goods.xml", [](F f) { return CeShiCfg::getInstance()->initWithXMLFile(f, "CeShi_NB_Goods.xml"); }},
+        {"guild/GuildCfgInfo.xml", Open},
+        {"OnlineTimeRewardCfgInfo.xml", Open},
+        {"role/RoleUpLevelCfgInfo.xml", Open},
+        {"Guides_RoleRewardInfo.xml", Open},
+        {"liLian/liLian.xml", Open},
+        {"role/payRewardCfginfo.xml", Open},
+        {"role/payRewardCfginfo.xml", Open},
+        {"role/payRewardCfginfo.xml", Open},
+        {"role/RMBEverdayBuyCfginfo.xml", Open},
+        {"config/serverConfig.xml", Open},
+        {"chapter/chapterOpenCondition.xml", Open},
+        {"groupGift/groupGift.xml", Open},
+        {"config/PlatformIdInfo.xml", Open},
+        {"announcementTip.xml", Open},
+    };
+    // clang-format on
+    return steps;
+}
