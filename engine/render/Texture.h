@@ -1,0 +1,77 @@
+#pragma once
+// A picture in memory. Pixels are kept on the CPU until the renderer first draws the texture (so a
+// run that never draws still knows every size), then uploaded and dropped.
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // RGBA, 8 bits each, rows bottom-up or top-down as given by `topDown`; alpha not premultiplied.
+    static Ptr<Texture> createFromPixels(int width, int height, std::vector<uint8_t> rgba,
+                                         bool topDown = true);
+    // Decodes a PNG (or any format the image loader reads) from memory; null when it cannot.
+    static Ptr<Texture> createFromEncoded(const std::vector<uint8_t>& bytes);
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    Size getContentSize() const { return {float(_width), float(_height)}; }
+    // Rows top-down, RGBA (empty once uploaded).
+    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    // The file name it was loaded from, if any.
+    const std::string& getPath() const { return _path; }
+    void setPath(std::string p) { _path = std::move(p); }
+
+    // ---- renderer side
+    // Sub-rectangle in a shared atlas, when the texture lives in one (small pictures and glyphs).
+    struct Placement {
+        uint32_t handle = 0; // GL name; 0 = not uploaded
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    Placement& placement() { return _placement; }
+    void releasePixels() { std::vector<uint8_t>().swap(_pixels); }
+    // Called by the renderer when a texture dies, to free its GL storage.
+    static void setReleaseHook(std::function<void(Texture&)> hook);
+
+protected:
+    Texture() = default;
+    ~Texture() override;
+
+private:
+    int _width = 0, _height = 0;
+    std::vector<uint8_t> _pixels;
+    std::string _path;
+    Placement _placement;
+};
+
+// Textures by file name, resolved through the search paths. Missing or undecodable files give null
+// (and no log: the callers test for null and fall back).
+class TextureCache {
+public:
+    static TextureCache& get();
+    Ptr<Texture> load(std::string_view file);
+    // Loads on a worker thread; the callback runs on the main thread with the texture or null.
+    void loadAsync(std::string file, std::function<void(Ptr<Texture>)> done);
+    Texture* find(std::string_view file) const;
+    void add(std::string file, Ptr<Texture> texture);
+    void remove(std::string_view file);
+    // Drops textures that only the cache holds.
+    void removeUnused();
+    void clear();
+
+private:
+    TextureCache() = default;
+    struct Impl;
+    std::shared_ptr<Impl> impl() const;
+    mutable std::shared_ptr<Impl> _impl;
+};
+
+} // namespace eng

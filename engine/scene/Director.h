@@ -1,0 +1,104 @@
+#pragma once
+// The director runs the scene stack and the frame. The host calls runFrame() once per frame with
+// the frame's delta; drawing is a separate call so that headless runs draw only when asked.
+//
+// Scene changes are deferred: run, replace, push and pop take effect in the next runFrame(), after
+// the frame's actions and timers, so the caller goes on with the old scene. A replaced or popped
+// scene leaves (onExit), has its actions and timers stopped, and is released; a pushed-over scene
+// leaves but keeps everything and enters again when it is uncovered.
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+
+class Director {
+public:
+    static constexpr float kDesignWidth = 720;
+    static constexpr float kDesignHeight = 1280;
+    static constexpr double kDefaultFrameInterval = 1.0 / 40;
+
+    // The process director, created on first use.
+    static Director& get();
+    // The director if it was created already (for destructors during shutdown), else null.
+    static Director* existing();
+
+    Scene* getRunningScene() const { return _running.get(); }
+    void runWithScene(Ptr<Scene> scene);
+    void replaceScene(Ptr<Scene> scene);
+    void pushScene(Ptr<Scene> scene);
+    // Pops the running scene; popping the last one ends the director.
+    void popScene();
+    size_t getSceneCount() const { return _stack.size(); }
+    // The scene that will run after the pending change, or the running one.
+    Scene* getNextScene() const { return _next ? _next.get() : _running.get(); }
+
+    // Design size (720 x 1280): all game coordinates are in it, whatever the window.
+    Size getWinSize() const { return _designSize; }
+    Size getVisibleSize() const { return _designSize; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    void setDesignSize(Size s) { _designSize = s; }
+
+    Scheduler& getScheduler() { return *_scheduler; }
+    ActionManager& getActionManager() { return *_actions; }
+    EventDispatcher& getEventDispatcher() { return *_events; }
+    // The renderer of the host, or null in runs that never draw.
+    Renderer* getRenderer() const { return _renderer; }
+    void setRenderer(Renderer* r) { _renderer = r; }
+
+    // Frame pacing, as the host should apply it.
+    double getAnimationInterval() const { return _interval; }
+    void setAnimationInterval(double seconds) { _interval = seconds > 0 ? seconds : kDefaultFrameInterval; }
+    // Stopped animation: the host runs no frames (while minimised, say) until started again.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+
+    // Asks the host to end after this frame.
+    void end() { _ended = true; }
+    bool hasEnded() const { return _ended; }
+
+    // One frame: actions, updates and timers, then the pending scene change, then the release of
+    // objects kept for the frame.
+    void runFrame(float dt);
+    // Draws the running scene into the renderer (the host binds the target and presents).
+    void drawScene(Renderer& renderer);
+    uint64_t getFrameCount() const { return _frames; }
+    // The dt of the frame being run.
+    float getDeltaTime() const { return _dt; }
+
+    // Keeps an object alive until the end of the current frame.
+    void keepUntilFrameEnd(Ptr<Ref> object);
+
+    // Drops every scene, action, timer and listener and starts afresh (used at shutdown and by tests).
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void applyNextScene();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actions;
+    std::unique_ptr<EventDispatcher> _events;
+    Renderer* _renderer = nullptr;
+    std::vector<Ptr<Scene>> _stack;
+    Ptr<Scene> _running, _next;
+    bool _cleanupLeaving = true;
+    Size _designSize{kDesignWidth, kDesignHeight};
+    double _interval = kDefaultFrameInterval;
+    bool _animating = true, _ended = false;
+    uint64_t _frames = 0;
+    float _dt = 0;
+    std::vector<Ptr<Ref>> _framePool;
+};
+
+} // namespace eng

@@ -1,0 +1,115 @@
+#include "EngineFixture.h"
+
+#include "engine/input/EventDispatcher.h"
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+using engtest::EngineTest;
+
+namespace {
+class Touches : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = runScene();
+    }
+    // A node with a listener that logs "<name>.<phase>", claims when `claim` and swallows when `swallow`.
+    Ptr<Node> listening(Node* parent, std::string name, int z, bool claim, bool swallow) {
+        Ptr<Node> n = Node::create();
+        n->setName(name);
+        parent->addChild(n, z);
+        auto l = TouchListener::create();
+        l->setSwallowTouches(swallow);
+        l->onBegan = [this, name, claim](Touch&) {
+            log.push_back(name + ".began");
+            return claim;
+        };
+        l->onMoved = [this, name](Touch&) { log.push_back(name + ".moved"); };
+        l->onEnded = [this, name](Touch&) { log.push_back(name + ".ended"); };
+        n->addTouchListener(l);
+        listeners[name] = l;
+        return n;
+    }
+    EventDispatcher& events() { return Director::get().getEventDispatcher(); }
+    void tap(Vec2 p = {10, 10}) {
+        events().touchBegan(1, p);
+        events().touchMoved(1, p + Vec2{1, 1});
+        events().touchEnded(1, p);
+    }
+    Scene* scene = nullptr;
+    std::vector<std::string> log;
+    std::map<std::string, Ptr<TouchListener>> listeners;
+};
+} // namespace
+
+TEST_F(Touches, TopmostFirstAndSwallowOnlyWhenClaimed) {
+    Ptr<Node> back = listening(scene, "back", 0, true, false);
+    listening(scene, "front", 5, false, true); // swallows, but does not claim: passes on
+    Ptr<Node> panel = listening(scene, "panel", 1, true, true);
+    listening(panel, "button", 0, true, false); // a child draws above its parent: asked first
+    listening(scene, "behind", -1, true, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"front.began", "button.began", "panel.began", "button.moved",
+                                             "panel.moved", "button.ended", "panel.ended"}));
+}
+
+TEST_F(Touches, SwallowingMayBeSwitchedInsideBeganAndDisabledListenersAreSkipped) {
+    listening(scene, "low", 0, true, false);
+    listening(scene, "high", 1, true, true);
+    listeners["high"]->onBegan = [this](Touch& t) {
+        log.push_back("high.began");
+        listeners["high"]->setSwallowTouches(t.location.x > 100);
+        return true;
+    };
+    tap({10, 10});
+    EXPECT_EQ(log[1], "low.began");
+    log.clear();
+    tap({200, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"high.began", "high.moved", "high.ended"}));
+    log.clear();
+    listeners["high"]->setEnabled(false);
+    tap();
+    EXPECT_EQ(log.front(), "low.began");
+}
+
+TEST_F(Touches, ANodeRemovedInsideItsCallbackHearsNothingMoreAndItsListenerDies) {
+    Ptr<Node> low = listening(scene, "low", 0, true, false);
+    Ptr<Node> high = listening(scene, "high", 1, true, false);
+    WeakPtr<TouchListener> weakListener(listeners["high"]);
+    listeners["high"]->onBegan = [&](Touch&) {
+        log.push_back("high.began");
+        high->removeFromParent();
+        high.reset(); // destroyed while its own callback runs
+        return true;
+    };
+    listeners.erase("high");
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"high.began", "low.began", "low.moved", "low.ended"}));
+    EXPECT_TRUE(weakListener.expired());
+}
+
+TEST_F(Touches, NodesOutsideTheRunningSceneGetNoTouches) {
+    Ptr<Node> loose = Node::create();
+    auto l = TouchListener::create();
+    l->onBegan = [&](Touch&) { return log.emplace_back("loose"), true; };
+    loose->addTouchListener(l);
+    tap();
+    EXPECT_TRUE(log.empty());
+    scene->addChild(loose);
+    tap();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(Touches, KeysReachEveryListenerWithBackAsSix) {
+    Ptr<Node> n = Node::create();
+    scene->addChild(n);
+    std::vector<int> released;
+    auto k = KeyListener::create();
+    k->onReleased = [&](KeyCode c) { released.push_back(int(c)); };
+    n->addKeyListener(k);
+    events().keyPressed(KeyCode::Back);
+    events().keyReleased(KeyCode::Back);
+    EXPECT_EQ(released, std::vector<int>{6});
+}
