@@ -1,0 +1,370 @@
+#include "sandbox/AccountStore.h"
+
+#include <fcntl.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cscommon/Log.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr std::size_t kMaxUserLength = 32;
+constexpr std::size_t kMinPasswordLength = 6;
+constexpr std::size_t kMaxPasswordLength = 64;
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(Writer& w, const char* key, const std::string& value) {
+    w.Key(key);
+    w.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+void writeInt(Writer& w, const char* key, int value) {
+    w.Key(key);
+    w.Int(value);
+}
+
+std::string toBase64(const std::string& bytes) {
+    std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                      bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1); // the terminating zero
+    return out;
+}
+
+std::optional<std::string> fromBase64(const std::string& text) {
+    std::string out(text.size(), '\0');
+    std::size_t length = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(), text.size(),
+                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+        return std::nullopt;
+    }
+    out.resize(length);
+    return out;
+}
+
+int readInt(const rapidjson::Value& object, const char* key, int fallback = 0) {
+    const auto it = object.FindMember(key);
+    return it != object.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : fallback;
+}
+
+std::string readString(const rapidjson::Value& object, const char* key) {
+    const auto it = object.FindMember(key);
+    return it != object.MemberEnd() && it->value.IsString()
+               ? std::string(it->value.GetString(), it->value.GetStringLength())
+               : std::string();
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& text) {
+    const auto temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const auto wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!flushed) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temp, path, error);
+    return !error;
+}
+
+} // namespace
+
+std::string accountToJson(const Account& a) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    writeInt(w, "id", a.id);
+    writeString(w, "user", a.user);
+    writeString(w, "passwordHash", a.passwordHash);
+    writeString(w, "loginSign", a.loginSign);
+    w.Key("hasRole");
+    w.Bool(a.hasRole);
+    w.Key("role");
+    w.StartObject();
+    writeString(w, "name", a.role.name);
+    writeInt(w, "sex", a.role.sex);
+    writeInt(w, "level", a.role.level);
+    writeInt(w, "exp", a.role.exp);
+    writeInt(w, "copper", a.role.copper);
+    writeInt(w, "ingots", a.role.ingots);
+    writeInt(w, "stamina", a.role.stamina);
+    writeInt(w, "vip", a.role.vip);
+    writeString(w, "headIcon", a.role.headIcon);
+    writeInt(w, "tieXueLing", a.role.tieXueLing);
+    writeInt(w, "tiliInfo", a.role.tiliInfo);
+    writeInt(w, "packCapacity", a.role.packCapacity);
+    writeInt(w, "pveChapter", a.role.pveChapter);
+    writeInt(w, "pveMission", a.role.pveMission);
+    w.EndObject();
+    w.Key("guides");
+    w.StartArray();
+    for (int id : a.guides) {
+        w.Int(id);
+    }
+    w.EndArray();
+    const auto writeRecords = [&w](const char* key, const std::map<int, std::string>& records) {
+        w.Key(key);
+        w.StartObject();
+        for (const auto& [uid, bytes] : records) {
+            const auto name = std::to_string(uid);
+            w.Key(name.c_str());
+            const auto text = toBase64(bytes);
+            w.String(text.c_str());
+        }
+        w.EndObject();
+    };
+    writeRecords("heroes", a.heroes);
+    writeRecords("goods", a.goods);
+    writeInt(w, "nextHeroUid", a.nextHeroUid);
+    writeInt(w, "nextGoodsUid", a.nextGoodsUid);
+    w.Key("features");
+    w.StartObject();
+    for (const auto& [feature, values] : a.features) {
+        w.Key(feature.c_str());
+        w.StartObject();
+        for (const auto& [key, value] : values) {
+            writeString(w, key.c_str(), value);
+        }
+        w.EndObject();
+    }
+    w.EndObject();
+    w.EndObject();
+    return buffer.GetString();
+}
+
+std::optional<Account> accountFromJson(const std::string& text) {
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        return std::nullopt;
+    }
+    Account a;
+    a.id = readInt(doc, "id");
+    a.user = readString(doc, "user");
+    a.passwordHash = readString(doc, "passwordHash");
+    a.loginSign = readString(doc, "loginSign");
+    if (a.id <= 0 || a.user.empty()) {
+        return std::nullopt;
+    }
+    const auto hasRole = doc.FindMember("hasRole");
+    a.hasRole = hasRole != doc.MemberEnd() && hasRole->value.IsBool() && hasRole->value.GetBool();
+    const auto role = doc.FindMember("role");
+    if (role != doc.MemberEnd() && role->value.IsObject()) {
+        const auto& r = role->value;
+        a.role.name = readString(r, "name");
+        a.role.sex = readInt(r, "sex");
+        a.role.level = readInt(r, "level", 1);
+        a.role.exp = readInt(r, "exp");
+        a.role.copper = readInt(r, "copper");
+        a.role.ingots = readInt(r, "ingots");
+        a.role.stamina = readInt(r, "stamina");
+        a.role.vip = readInt(r, "vip");
+        a.role.headIcon = readString(r, "headIcon");
+        a.role.tieXueLing = readInt(r, "tieXueLing");
+        a.role.tiliInfo = readInt(r, "tiliInfo");
+        a.role.packCapacity = readInt(r, "packCapacity");
+        a.role.pveChapter = readInt(r, "pveChapter");
+        a.role.pveMission = readInt(r, "pveMission");
+    }
+    const auto guides = doc.FindMember("guides");
+    if (guides != doc.MemberEnd() && guides->value.IsArray()) {
+        for (const auto& id : guides->value.GetArray()) {
+            if (id.IsInt()) {
+                a.guides.push_back(id.GetInt());
+            }
+        }
+    }
+    const auto readRecords = [&doc](const char* key, std::map<int, std::string>& records) {
+        const auto it = doc.FindMember(key);
+        if (it == doc.MemberEnd() || !it->value.IsObject()) {
+            return;
+        }
+        for (const auto& entry : it->value.GetObject()) {
+            if (!entry.value.IsString()) {
+                continue;
+            }
+            const int uid = std::atoi(entry.name.GetString());
+            if (auto bytes = fromBase64(entry.value.GetString()); bytes && uid > 0) {
+                records[uid] = std::move(*bytes);
+            }
+        }
+    };
+    readRecords("heroes", a.heroes);
+    readRecords("goods", a.goods);
+    a.nextHeroUid = readInt(doc, "nextHeroUid", 1);
+    a.nextGoodsUid = readInt(doc, "nextGoodsUid", 1);
+    const auto features = doc.FindMember("features");
+    if (features != doc.MemberEnd() && features->value.IsObject()) {
+        for (const auto& section : features->value.GetObject()) {
+            if (!section.value.IsObject()) {
+                continue;
+            }
+            auto& values = a.features[section.name.GetString()];
+            for (const auto& value : section.value.GetObject()) {
+                if (value.value.IsString()) {
+                    values[value.name.GetString()] = value.value.GetString();
+                }
+            }
+        }
+    }
+    return a;
+}
+
+AccountStore::AccountStore(std::filesystem::path dataDir) : _dir(std::move(dataDir) / "accounts") {
+    if (sodium_init() < 0) {
+        cscommon::logf("sandbox: the crypto library does not start");
+    }
+}
+
+void AccountStore::load() {
+    _accounts.clear();
+    std::error_code error;
+    std::filesystem::create_directories(_dir, error);
+    for (const auto& entry : std::filesystem::directory_iterator(_dir, error)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto account = accountFromJson(text.str());
+        if (!account) {
+            cscommon::logf("sandbox: account file {} is damaged; left out", entry.path().filename().string());
+            continue;
+        }
+        _nextId = std::max(_nextId, account->id + 1);
+        const int id = account->id;
+        _accounts.insert_or_assign(id, std::move(*account));
+    }
+}
+
+bool AccountStore::validUserName(const std::string& user) {
+    if (user.empty() || user.size() > kMaxUserLength) {
+        return false;
+    }
+    for (const char c : user) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == '@';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AccountStore::validPassword(const std::string& password) {
+    return password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
+}
+
+std::string AccountStore::randomToken() {
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof(bytes));
+    char hex[sizeof(bytes) * 2 + 1];
+    sodium_bin2hex(hex, sizeof(hex), bytes, sizeof(bytes));
+    return hex;
+}
+
+RegisterResult AccountStore::registerAccount(const std::string& user, const std::string& password) {
+    if (!validUserName(user)) {
+        return RegisterResult::BadName;
+    }
+    if (!validPassword(password)) {
+        return RegisterResult::BadPassword;
+    }
+    if (findByUser(user)) {
+        return RegisterResult::NameTaken;
+    }
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        return RegisterResult::StorageFailed;
+    }
+    Account account;
+    account.id = _nextId;
+    account.user = user;
+    account.passwordHash = hash;
+    if (!save(account)) {
+        return RegisterResult::StorageFailed;
+    }
+    ++_nextId;
+    _accounts.emplace(account.id, std::move(account));
+    return RegisterResult::Created;
+}
+
+Account* AccountStore::checkPassword(const std::string& user, const std::string& password) {
+    Account* account = findByUser(user);
+    if (!account || account->passwordHash.empty()) {
+        return nullptr;
+    }
+    if (crypto_pwhash_str_verify(account->passwordHash.c_str(), password.data(), password.size()) != 0) {
+        return nullptr;
+    }
+    return account;
+}
+
+Account* AccountStore::findByUser(const std::string& user) {
+    for (auto& [id, account] : _accounts) {
+        if (account.user == user) {
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+Account* AccountStore::findBySign(const std::string& sign) {
+    if (sign.empty()) {
+        return nullptr;
+    }
+    for (auto& [id, account] : _accounts) {
+        if (account.loginSign.size() == sign.size() &&
+            sodium_memcmp(account.loginSign.data(), sign.data(), sign.size()) == 0) {
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+Account* AccountStore::findById(int id) {
+    const auto it = _accounts.find(id);
+    return it == _accounts.end() ? nullptr : &it->second;
+}
+
+std::string AccountStore::issueSign(Account& account) {
+    account.loginSign = randomToken();
+    save(account);
+    return account.loginSign;
+}
+
+bool AccountStore::save(const Account& account) {
+    std::error_code error;
+    std::filesystem::create_directories(_dir, error);
+    const auto path = _dir / (std::to_string(account.id) + ".json");
+    if (!writeFileAtomically(path, accountToJson(account))) {
+        cscommon::logf("sandbox: account {} could not be saved", account.id);
+        return false;
+    }
+    return true;
+}
+
+} // namespace sandbox

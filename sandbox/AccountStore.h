@@ -1,0 +1,55 @@
+#pragma once
+// The sandbox's accounts, one JSON file each under <data dir>/accounts. A file is replaced
+// atomically (written beside it, flushed, renamed over it), so a kill at any moment leaves either
+// the old or the new account, never half of one. Passwords are kept as libsodium hashes.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sandbox/Account.h"
+
+namespace sandbox {
+
+enum class RegisterResult {
+    Created,
+    NameTaken,
+    BadName,
+    BadPassword,
+    StorageFailed
+};
+
+class AccountStore {
+public:
+    explicit AccountStore(std::filesystem::path dataDir);
+
+    // Reads every account file; a damaged file is logged and left out.
+    void load();
+
+    RegisterResult registerAccount(const std::string& user, const std::string& password);
+    // The account when the password matches.
+    Account* checkPassword(const std::string& user, const std::string& password);
+    Account* findByUser(const std::string& user);
+    Account* findBySign(const std::string& sign);
+    Account* findById(int id);
+    // A fresh random login sign for the account (saved).
+    std::string issueSign(Account& account);
+
+    bool save(const Account& account);
+    std::size_t size() const { return _accounts.size(); }
+
+    static bool validUserName(const std::string& user);
+    static bool validPassword(const std::string& password);
+    static std::string randomToken();
+
+private:
+    std::filesystem::path _dir;
+    std::map<int, Account> _accounts;
+    int _nextId = 10001;
+};
+
+std::string accountToJson(const Account& account);
+std::optional<Account> accountFromJson(const std::string& text);
+
+} // namespace sandbox

@@ -1,0 +1,58 @@
+#pragma once
+// One client connection to the sandbox's game server: reads frames, hands each to the features
+// under the world lock, and writes the answers in order.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "cscommon/MessageType.h"
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace sandbox {
+
+class World;
+
+class Session {
+public:
+    static constexpr std::int64_t kMaxPayload = 16 * 1024 * 1024;
+
+    Session(World& world, int fd);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void start();
+    // Ends the connection; the reader thread returns soon after.
+    void close();
+    bool finished() const { return _finished.load(); }
+
+    bool sendFrame(cscommon::MessageType type, const std::string& payload);
+    bool send(cscommon::MessageType type, const google::protobuf::Message& msg);
+    void sendError(int errorType, const std::string& text);
+
+    int accountId() const { return _accountId; }
+    void setAccountId(int id) { _accountId = id; }
+    // The account that passed CHECK_EXIST on this connection, before it logs in.
+    int pendingAccountId() const { return _pendingAccountId; }
+    void setPendingAccountId(int id) { _pendingAccountId = id; }
+
+private:
+    void readLoop();
+    void handleFrame(cscommon::MessageType type, const std::string& payload);
+
+    World& _world;
+    int _fd;
+    std::thread _reader;
+    std::mutex _writeMutex;
+    std::atomic<bool> _finished{false};
+    int _accountId = 0;        // world lock
+    int _pendingAccountId = 0; // world lock
+};
+
+} // namespace sandbox

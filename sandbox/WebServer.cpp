@@ -1,0 +1,173 @@
+#include "sandbox/WebServer.h"
+
+#include <httplib.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cscommon/Log.h"
+#include "sandbox/World.h"
+
+namespace sandbox {
+
+struct WebServer::Impl {
+    httplib::Server server;
+};
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeServers(Writer& w, const ServerEntry& server) {
+    w.Key("server");
+    w.StartArray();
+    w.StartObject();
+    const auto put = [&w](const char* key, const std::string& value) {
+        w.Key(key);
+        w.String(value.c_str());
+    };
+    put("index", std::to_string(server.index));
+    put("ip", server.host);
+    put("port", std::to_string(server.port));
+    put("name", server.name);
+    put("state", std::to_string(server.state));
+    w.EndObject();
+    w.EndArray();
+}
+
+std::string failure(const std::string& text) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("recode");
+    w.Int(1);
+    w.Key("error");
+    w.String(text.c_str());
+    w.EndObject();
+    return buffer.GetString();
+}
+
+std::string success(const std::string& sign, const ServerEntry& server) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("recode");
+    w.Int(0);
+    w.Key("userLoginSign");
+    w.String(sign.c_str());
+    writeServers(w, server);
+    w.EndObject();
+    return buffer.GetString();
+}
+
+} // namespace
+
+WebServer::WebServer(World& world, std::filesystem::path updateDir)
+    : _world(world), _updateDir(std::move(updateDir)), _impl(std::make_unique<Impl>()) {}
+
+WebServer::~WebServer() {
+    stop();
+}
+
+std::string WebServer::answerLogin(const std::string& kind, const std::string& user,
+                                   const std::string& password, const std::string& sign) {
+    std::lock_guard lock(_world.mutex());
+    AccountStore& accounts = _world.accounts();
+    if (kind == "register") {
+        switch (accounts.registerAccount(user, password)) {
+        case RegisterResult::Created:
+            break;
+        case RegisterResult::NameTaken:
+            return failure("That account name is taken.");
+        case RegisterResult::BadName:
+            return failure("Account names use letters, digits and - _ . @ only.");
+        case RegisterResult::BadPassword:
+            return failure("Passwords are 6 to 64 characters long.");
+        case RegisterResult::StorageFailed:
+            return failure("The account could not be stored. Please try again.");
+        }
+        Account* account = accounts.findByUser(user);
+        return success(accounts.issueSign(*account), _world.server());
+    }
+    if (kind == "login") {
+        Account* account = accounts.checkPassword(user, password);
+        if (!account) {
+            return failure("Wrong account name or password.");
+        }
+        return success(accounts.issueSign(*account), _world.server());
+    }
+    if (kind == "sign") {
+        Account* account = accounts.findBySign(sign);
+        if (!account) {
+            return failure("Please log in again.");
+        }
+        return success(account->loginSign, _world.server());
+    }
+    if (kind == "channel") {
+        // The account SDK's stand-in vouches for the user; its account is made on first sight.
+        if (!accounts.findByUser(user)) {
+            const auto made = accounts.registerAccount(user, password);
+            if (made != RegisterResult::Created) {
+                return failure("The platform account is not accepted.");
+            }
+        }
+        Account* account = accounts.checkPassword(user, password);
+        if (!account) {
+            return failure("The platform account is not accepted.");
+        }
+        return success(accounts.issueSign(*account), _world.server());
+    }
+    return failure("Unknown request.");
+}
+
+int WebServer::start(int port) {
+    auto& server = _impl->server;
+    server.Post("/login.php", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto value = [&request](const char* key) {
+            return request.has_param(key) ? request.get_param_value(key) : std::string();
+        };
+        response.set_content(
+            answerLogin(value("reType"), value("user"), value("password"), value("userLoginSign")),
+            "application/json");
+    });
+    server.Get("/YJSdkLogin.php", [](const httplib::Request& request, httplib::Response& response) {
+        const bool complete = request.has_param("uin") && request.has_param("sess");
+        response.set_content(complete ? "{\"recode\":0}" : "{\"recode\":1}", "application/json");
+    });
+    server.Get(R"(/update/([A-Za-z0-9_.\-]+))",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   std::ifstream in(_updateDir / request.matches[1].str(), std::ios::binary);
+                   if (!in) {
+                       response.status = 404;
+                       return;
+                   }
+                   std::stringstream text;
+                   text << in.rdbuf();
+                   response.set_content(text.str(), "application/json");
+               });
+    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (response.body.empty()) {
+            response.set_content(failure("Unknown request."), "application/json");
+        }
+    });
+    _port = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                      : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (_port <= 0) {
+        cscommon::logf("sandbox: web port {} is not free", port);
+        _port = 0;
+        return 0;
+    }
+    _thread = std::thread([this] { _impl->server.listen_after_bind(); });
+    return _port;
+}
+
+void WebServer::stop() {
+    if (_thread.joinable()) {
+        _impl->server.stop();
+        _thread.join();
+    }
+}
+
+} // namespace sandbox

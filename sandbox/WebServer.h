@@ -1,0 +1,41 @@
+#pragma once
+// The sandbox's HTTP side on loopback: the web login ("login.php": register, sign, login and
+// channel), the account check of the account SDK ("YJSdkLogin.php") and the update manifests
+// ("update/..."), served from the assets the client ships so that an unchanged install is up to
+// date.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace sandbox {
+
+class World;
+
+class WebServer {
+public:
+    WebServer(World& world, std::filesystem::path updateDir);
+    ~WebServer();
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    // The port listened on (0 picks a free one), or 0 on failure.
+    int start(int port);
+    void stop();
+    int port() const { return _port; }
+
+    // The JSON answer of one web-login form, for the server and for tests.
+    std::string answerLogin(const std::string& kind, const std::string& user, const std::string& password,
+                            const std::string& sign);
+
+private:
+    struct Impl;
+    World& _world;
+    std::filesystem::path _updateDir;
+    std::unique_ptr<Impl> _impl;
+    std::thread _thread;
+    int _port = 0;
+};
+
+} // namespace sandbox

@@ -1,0 +1,64 @@
+#pragma once
+// Everything the sandbox's handlers share: the accounts, the registered features, the game's
+// tables, and which connection plays which account. One lock covers it all; the game server holds
+// it while a handler runs and the web server while it answers a request.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "cscommon/table/ContentFiles.h"
+#include "sandbox/AccountStore.h"
+#include "sandbox/Feature.h"
+
+namespace sandbox {
+
+class Session;
+
+struct ServerEntry {
+    int index = 1;
+    std::string name = "Sandbox";
+    std::string host = "127.0.0.1";
+    int port = 0;
+    int state = 1;
+};
+
+class World {
+public:
+    World(std::filesystem::path dataDir, std::shared_ptr<const cscommon::ContentFiles> content);
+
+    std::mutex& mutex() { return _mutex; }
+    AccountStore& accounts() { return _accounts; }
+    Registry& registry() { return _registry; }
+    const Registry& registry() const { return _registry; }
+    const cscommon::ContentFiles& content() const { return *_content; }
+    ServerEntry& server() { return _server; }
+    const ServerEntry& server() const { return _server; }
+
+    // The connection playing the account, or null.
+    Session* sessionOf(int accountId) const;
+    void bind(int accountId, Session* session);
+    void unbind(Session* session);
+
+    // Seconds since the epoch; replaceable by tests.
+    std::int64_t now() const;
+    void setClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
+
+    // Gives a role to the account: the starting team, goods and money of config/newRole.xml, the
+    // tutorial over, then every feature's new-account hook.
+    void createRole(Account& account, const std::string& name, int sex);
+
+private:
+    std::mutex _mutex;
+    AccountStore _accounts;
+    Registry _registry;
+    std::shared_ptr<const cscommon::ContentFiles> _content;
+    ServerEntry _server;
+    std::map<int, Session*> _sessions;
+    std::function<std::int64_t()> _clock;
+};
+
+} // namespace sandbox

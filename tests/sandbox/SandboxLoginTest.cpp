@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+
+#include "cscommon/proto/CSMessage.pb.h"
+#include "sandbox/FrameClient.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/WebServer.h"
+#include "sandbox/World.h"
+
+#undef ADD
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SandboxLogin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("kv-sandbox-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "assets/config");
+        std::ofstream(root / "assets/config/newRole.xml")
+            << R"(<newRole level="1" copper="500" ingots="20" stamina="60" packCapacity="50">)"
+               R"(<hero id="heroA" level="3"/><hero id="heroB"/><goods id="itemA" num="2"/></newRole>)";
+        options.dataDir = root / "data";
+        options.assetDir = root / "assets";
+        ASSERT_TRUE(server.start(options));
+    }
+    void TearDown() override {
+        server.stop();
+        fs::remove_all(root);
+    }
+
+    // POST of the web-login form, as the client sends it.
+    std::string webLogin(const std::string& form) {
+        httplib::Client client("127.0.0.1", server.webPort());
+        auto result = client.Post("/login.php", form, "application/x-www-form-urlencoded; charset=utf-8");
+        return result ? result->body : std::string();
+    }
+
+    static std::string signOf(const std::string& json) {
+        const auto at = json.find("\"userLoginSign\":\"");
+        if (at == std::string::npos) {
+            return {};
+        }
+        const auto start = at + 17;
+        return json.substr(start, json.find('"', start) - start);
+    }
+
+    template <class Msg> static Msg parse(const std::optional<Frame>& frame) {
+        Msg msg;
+        EXPECT_TRUE(frame.has_value());
+        if (frame) {
+            EXPECT_TRUE(msg.ParseFromString(frame->payload));
+        }
+        return msg;
+    }
+
+    fs::path root;
+    sandbox::SandboxOptions options;
+    sandbox::Sandbox server;
+};
+
+TEST_F(SandboxLogin, WebLoginKindsAndRefusals) {
+    const auto made = webLogin("user=alice&password=secret1&reType=register&channel=yisdk");
+    EXPECT_NE(made.find("\"recode\":0"), std::string::npos) << made;
+    EXPECT_NE(made.find("\"port\":\"" + std::to_string(server.gamePort()) + "\""), std::string::npos);
+    const std::string sign = signOf(made);
+    EXPECT_FALSE(sign.empty());
+
+    EXPECT_NE(webLogin("user=alice&password=other12&reType=register&channel=yisdk").find("\"recode\":1"),
+              std::string::npos);
+    EXPECT_NE(webLogin("user=alice&password=wrong12&reType=login&channel=yisdk").find("\"error\""),
+              std::string::npos);
+    EXPECT_NE(webLogin("user=bad name&password=secret1&reType=register&channel=yisdk").find("\"recode\":1"),
+              std::string::npos);
+    EXPECT_NE(webLogin("user=bob&password=123&reType=register&channel=yisdk").find("\"recode\":1"),
+              std::string::npos);
+    EXPECT_NE(webLogin("reType=sign&userLoginSign=" +
+                       signOf(webLogin("user=alice&password=secret1&reType=login&channel=yisdk")) +
+                       "&channel=yisdk")
+                  .find("\"recode\":0"),
+              std::string::npos);
+    EXPECT_NE(webLogin("reType=sign&userLoginSign=forged&channel=yisdk").find("\"recode\":1"),
+              std::string::npos);
+    EXPECT_NE(webLogin("reType=channel&user=dev123&password=dev123&channel=yisdk").find("\"recode\":0"),
+              std::string::npos);
+    EXPECT_NE(webLogin("garbage").find("\"recode\":1"), std::string::npos);
+
+    // The account file holds a hash, never the password.
+    for (const auto& file : fs::directory_iterator(options.dataDir / "accounts")) {
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("secret1"), std::string::npos);
+    }
+}
+
+TEST_F(SandboxLogin, NewRoleThenLoadThenSecondLaunchFindsIt) {
+    const std::string sign = signOf(webLogin("user=carol&password=secret1&reType=register&channel=yisdk"));
+    std::string guid;
+    {
+        FrameClient client(server.gamePort());
+        ASSERT_TRUE(client.connected());
+        LoginMsg check;
+        check.set_type(LoginMsg_Type_CHECK_EXIST);
+        check.set_uuid(sign);
+        client.send(1, check);
+        const auto exists = parse<LoginMsg>(client.readType(1));
+        EXPECT_EQ(exists.type(), LoginMsg_Type_CHECK_EXIST);
+        EXPECT_FALSE(exists.role_exist());
+        guid = exists.guid();
+
+        LoginMsg create;
+        create.set_type(LoginMsg_Type_REAL_NAME_LOGIN);
+        create.set_name("Carol");
+        create.set_guid(guid);
+        create.set_sex(LoginMsg_SexType_WOMAN);
+        client.send(1, create);
+        EXPECT_EQ(parse<LoginMsg>(client.readType(1)).type(), LoginMsg_Type_OK);
+
+        client.sendFrame(2, "");
+        const auto role = parse<RoleMsg>(client.readType(2));
+        EXPECT_EQ(role.name(), "Carol");
+        EXPECT_EQ(role.gamemoney(), 500);
+        EXPECT_GT(role.severtime(), 0);
+
+        client.sendFrame(3, "");
+        const auto begin = parse<HeroMsg>(client.readType(3));
+        EXPECT_EQ(begin.param(), 2);
+        EXPECT_EQ(parse<HeroMsg>(client.readType(3)).id(), "heroA");
+        EXPECT_EQ(parse<HeroMsg>(client.readType(3)).id(), "heroB");
+        EXPECT_EQ(parse<HeroMsg>(client.readType(3)).type(), HeroMsg_Type_END);
+
+        GoodsMsg page;
+        page.set_index(1);
+        client.send(4, page);
+        const auto goods = parse<GoodsMsg>(client.readType(4));
+        EXPECT_EQ(goods.type(), GoodsMsg_Type_GOODARRAY);
+        EXPECT_EQ(goods.param(), 1);
+        EXPECT_TRUE(goods.isendpack());
+
+        client.sendFrame(31, "");
+        const auto guides = parse<GuideMsg>(client.readType(31));
+        ASSERT_EQ(guides.guideid_size(), 1);
+        EXPECT_EQ(guides.guideid(0), 99999);
+    }
+    // A restart keeps the role.
+    server.stop();
+    ASSERT_TRUE(server.start(options));
+    const std::string again = signOf(webLogin("user=carol&password=secret1&reType=login&channel=yisdk"));
+    FrameClient client(server.gamePort());
+    LoginMsg check;
+    check.set_type(LoginMsg_Type_CHECK_EXIST);
+    check.set_uuid(again);
+    client.send(1, check);
+    const auto exists = parse<LoginMsg>(client.readType(1));
+    EXPECT_TRUE(exists.role_exist());
+    LoginMsg login;
+    login.set_type(LoginMsg_Type_LOGIN);
+    login.set_uuid(again);
+    login.set_guid(exists.guid());
+    client.send(1, login);
+    EXPECT_EQ(parse<LoginMsg>(client.readType(1)).type(), LoginMsg_Type_OK);
+}
+
+TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
+    FrameClient client(server.gamePort());
+    client.sendFrame(2, ""); // role record before any login
+    EXPECT_EQ(parse<ErrorMsg>(client.readType(19)).type(), ErrorMsg_ErrorType_msgErr);
+    client.sendFrame(77, "x"); // no such message
+    EXPECT_TRUE(client.readType(19).has_value());
+    client.sendFrame(1, std::string("\x0a\xff", 2)); // a length beyond the data
+    EXPECT_TRUE(client.readType(19).has_value());
+    LoginMsg forged;
+    forged.set_type(LoginMsg_Type_LOGIN);
+    forged.set_uuid("not-a-sign");
+    client.send(1, forged);
+    EXPECT_EQ(parse<LoginMsg>(client.readType(1)).type(), LoginMsg_Type_GUID_ERR);
+
+    FrameClient hostile(server.gamePort());
+    hostile.sendRaw(FrameClient::header(1, -5));
+    EXPECT_TRUE(hostile.closedByPeer());
+    FrameClient next(server.gamePort());
+    next.sendFrame(2, "");
+    EXPECT_TRUE(next.readType(19).has_value());
+}
+
+TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-accounts-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        sandbox::AccountStore store(dir);
+        store.load();
+        ASSERT_EQ(store.registerAccount("dave", "secret1"), sandbox::RegisterResult::Created);
+    }
+    std::ofstream(dir / "accounts" / "99999.json") << "{ not json";
+    std::ofstream(dir / "accounts" / "10001.json.tmp") << "half written";
+    sandbox::AccountStore store(dir);
+    store.load();
+    EXPECT_EQ(store.size(), 1u);
+    EXPECT_NE(store.checkPassword("dave", "secret1"), nullptr);
+    EXPECT_EQ(store.checkPassword("dave", "secret2"), nullptr);
+    fs::remove_all(dir);
+}
+
+} // namespace
