@@ -9,13 +9,6 @@
 #include "cscommon/Log.h"
 #include "sandbox/Sandbox.h"
 
-namespace {
-std::sig_atomic_t volatile g_stop = 0;
-void onSignal(int) {
-    g_stop = 1;
-}
-} // namespace
-
 int main(int argc, char** argv) {
     CLI::App app{"Local stand-in for the account service and the game server"};
     sandbox::SandboxOptions options;
