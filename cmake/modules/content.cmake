@@ -1,0 +1,48 @@
+# The content bake: content/ (text) -> ${KV_ASSET_DIR}, before any program or test is built.
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+
+file(GLOB KV_BAKE_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/bake/*.cpp)
+list(FILTER KV_BAKE_SRCS EXCLUDE REGEX "Main\\.cpp$")
+add_library(kv_bakelib STATIC ${KV_BAKE_SRCS})
+target_include_directories(kv_bakelib PUBLIC ${CMAKE_SOURCE_DIR}/tools/bake)
+target_link_libraries(kv_bakelib PUBLIC tinyxml2::tinyxml2 PkgConfig::RSVG PkgConfig::SNDFILE Threads::Threads)
+target_compile_options(kv_bakelib PRIVATE ${KV_WARNINGS})
+add_executable(kv-bake ${CMAKE_SOURCE_DIR}/tools/bake/BakeMain.cpp)
+target_link_libraries(kv-bake PRIVATE kv_bakelib)
+target_compile_options(kv-bake PRIVATE ${KV_WARNINGS})
+# The bake is a build tool: sanitising it only slows every build and reports the SVG stack's own leaks.
+foreach(target kv_bakelib kv-bake)
+  foreach(prop COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(opts ${target} ${prop})
+    if(opts)
+      list(FILTER opts EXCLUDE REGEX "sanitize")
+      set_target_properties(${target} PROPERTIES ${prop} "${opts}")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE KV_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set(KV_BAKE_STAMP ${CMAKE_BINARY_DIR}/bake.stamp)
+add_custom_command(OUTPUT ${KV_BAKE_STAMP}
+  COMMAND kv-bake ${CMAKE_SOURCE_DIR}/content ${KV_ASSET_DIR} --quiet --jobs 3 --stamp ${KV_BAKE_STAMP}
+  DEPENDS kv-bake ${KV_CONTENT_SOURCES}
+  COMMENT "Baking content into ${KV_ASSET_DIR}"
+  VERBATIM)
+add_custom_target(kv_bake ALL DEPENDS ${KV_BAKE_STAMP})
+
+# Every program and test reads baked content, so each waits for the bake. Deferred to the end of the
+# configuration, so that targets defined after this module are included.
+function(kv_bake_attach)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE" AND NOT t STREQUAL "kv-bake")
+      add_dependencies(${t} kv_bake)
+    endif()
+  endforeach()
+  # The bake's own tests call it in-process.
+  if(TARGET test_bake)
+    target_link_libraries(test_bake PRIVATE kv_bakelib)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_bake_attach)
