@@ -1,0 +1,43 @@
+#pragma once
+// The questions behind the red points and "new" marks: can a hero rise a star or level up, can a
+// stone or material be made, is there unopened mail or a friend request. Also keeps the heroes whose
+// news the tavern and the handbook still have to show, and tells its observers of every change.
+
+#include "core/Singleton.h"
+#include "ui/menu/ConditionObservers.h"
+
+#include <set>
+#include <string>
+
+class ConditionManager : public ConditionObservers, public Singleton<ConditionManager> {
+public:
+    // --- flags set by the stores and windows that know them
+    void updateSignNoviceState(bool canSign) { _isSignNovice = canSign; }
+    void updateSignDailyState(bool canSign) { _isSignDaily = canSign; }
+    bool isSignNovice() const { return _isSignNovice; }
+    bool isSignDaily() const { return _isSignDaily; }
+    void updateFriendsListState(bool attention);
+    void updateFriendRequestListState(bool requests);
+    bool isFriendsList() const { return _isFriendsList; }
+    bool isFriendRequest() const { return _isFriendRequest; }
+    void updateMailState(bool noneUnopened);
+    bool mailsNotOpenedEmpty() const { return _isMailsNotOpenedEmpty; }
+
+    // --- heroes with news
+    void addConditionMeetOfCollect(int uid);
+    void delConditionMeetOfCollect(int uid);
+    bool isConditionMeetOfCollect(int uid) const { return _conditionMeetOfCollect.contains(uid); }
+    const std::set<int>& conditionMeetOfCollect() const { return _conditionMeetOfCollect; }
+    void addConditionMeetOfJiuGuan(int uid);
+    void delConditionMeetOfJiuGuan(int uid);
+    bool isConditionMeetOfJiuGuan(int uid) const { return _conditionMeetOfJiuGuan.contains(uid); }
+
+private:
+    bool _isSignNovice = true;
+    bool _isSignDaily = true;
+    bool _isFriendsList = false;
+    bool _isFriendRequest = false;
+    std::set<int> _conditionMeetOfCollect;
+    std::set<int> _conditionMeetOfJiuGuan;
+    bool _isMailsNotOpenedEmpty = true;
+};
