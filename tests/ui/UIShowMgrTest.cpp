@@ -120,7 +120,7 @@ TEST_F(OpenWindowList, EdgeCasesOfTheList) {
 TEST(ConditionObservers, RegistrationAndChangesDuringNotification) {
     ConditionObservers observers;
     std::vector<int> calls;
-    int owners[3];
+    int owners[3] = {};
     EXPECT_TRUE(observers.registe(ConditionType::MailState, &owners[0], [&] { calls.push_back(0); }));
     EXPECT_FALSE(observers.registe(ConditionType::MailState, &owners[0], [&] { calls.push_back(9); }));
     EXPECT_FALSE(observers.registe(ConditionType::MailState, &owners[2], nullptr));
