@@ -1,9 +1,10 @@
 #include "core/net/NetSocket.h"
 
+#include "cscommon/Log.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <fmt/core.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -30,7 +31,7 @@ int NetSocket::connect(const std::string& host, unsigned short port, const std::
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-        fmt::print(stderr, "net: cannot resolve {}\n", host);
+        cscommon::logf("net: cannot resolve {}", host);
         return -1;
     }
     sockaddr_in address{};
@@ -40,10 +41,10 @@ int NetSocket::connect(const std::string& host, unsigned short port, const std::
 
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
-        fmt::print(stderr, "net: socket creation failed ({})\n", std::strerror(errno));
+        cscommon::logf("net: socket creation failed ({})", std::strerror(errno));
         return -1;
     }
-    fmt::print(stderr, "net: connecting to {}:{}\n", host, port);
+    cscommon::logf("net: connecting to {}:{}", host, port);
     const int flags = ::fcntl(m_fd, F_GETFL, 0);
     ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
     int result = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));

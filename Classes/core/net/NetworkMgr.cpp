@@ -1,6 +1,7 @@
 #include "core/net/NetworkMgr.h"
 
-#include <fmt/core.h>
+#include "cscommon/Log.h"
+
 #include <google/protobuf/message.h>
 
 #include <chrono>
@@ -74,13 +75,13 @@ NetworkMgr::~NetworkMgr() {
 bool NetworkMgr::send(cscommon::MessageType type, const google::protobuf::Message& msg) {
     const auto size = msg.ByteSizeLong();
     if (size > static_cast<std::size_t>(kMaxSendPayload)) {
-        fmt::print(stderr, "net: message of type {} is {} bytes, more than a frame holds; not sent\n",
-                   cscommon::toInt(type), size);
+        cscommon::logf("net: message of type {} is {} bytes, more than a frame holds; not sent",
+                       cscommon::toInt(type), size);
         return false;
     }
     char payload[kMaxSendPayload];
     if (!msg.SerializeToArray(payload, static_cast<int>(size))) {
-        fmt::print(stderr, "net: message of type {} does not encode; not sent\n", cscommon::toInt(type));
+        cscommon::logf("net: message of type {} does not encode; not sent", cscommon::toInt(type));
         return false;
     }
     return queueFrame(type, payload, static_cast<int>(size));
@@ -144,7 +145,7 @@ bool NetworkMgr::startThread() {
     // A connection that ended (a failed connect, or a loss still being reported) is joined first.
     teardownCurrent();
     if (!init()) {
-        fmt::print(stderr, "net: no server address set\n");
+        cscommon::logf("net: no server address set");
         return false;
     }
     auto connection = std::make_shared<Connection>();
@@ -222,10 +223,10 @@ void NetworkMgr::endConnection(const std::shared_ptr<Connection>& connection, co
         }
     }
     if (!connection->established.load()) {
-        fmt::print(stderr, "net: connect failed\n");
+        cscommon::logf("net: connect failed");
         return;
     }
-    fmt::print(stderr, "net: connection lost ({})\n", reason);
+    cscommon::logf("net: connection lost ({})", reason);
     postToMain([this, connection] {
         bool current = false;
         {
@@ -267,13 +268,14 @@ void NetworkMgr::sendThreadMain(std::shared_ptr<Connection> connection, std::str
             auto frames = std::move(m_queue);
             m_queue.clear();
             lock.unlock();
+            const auto started = now(); // a frame counts from before it was written
             for (const auto& frame : frames) {
                 if (!writeAll(connection->socket, frame.data(), frame.size())) {
                     endConnection(connection, "write failed");
                     return;
                 }
-                connection->lastSend = now();
             }
+            connection->lastSend = started;
             lock.lock();
             continue;
         }
@@ -364,7 +366,7 @@ void NetworkMgr::onRecive() {
         }
     }
     if (broken) {
-        fmt::print(stderr, "net: bad frame length from the server\n");
+        cscommon::logf("net: bad frame length from the server");
         endConnection(connection, "bad frame length");
     }
 }
