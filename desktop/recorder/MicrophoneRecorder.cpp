@@ -17,7 +17,8 @@ constexpr int CaptureChunkSamples = 1024;
 
 void onCapture(void* user, Uint8* stream, int bytes) {
     static_cast<MicrophoneRecorder*>(user)->appendCaptured(reinterpret_cast<const std::int16_t*>(stream),
-                                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+                                                           static_cast<std::size_t>(bytes) /
+                                                               sizeof(std::int16_t));
 }
 
 } // namespace
@@ -50,9 +51,13 @@ bool MicrophoneRecorder::openDevice() {
     return _device != 0;
 }
 
-void MicrophoneRecorder::init() { openDevice(); }
+void MicrophoneRecorder::init() {
+    openDevice();
+}
 
-bool MicrophoneRecorder::isHasPermission() { return openDevice(); }
+bool MicrophoneRecorder::isHasPermission() {
+    return openDevice();
+}
 
 void MicrophoneRecorder::startRecord() {
     if (!openDevice()) return;
@@ -83,10 +88,13 @@ void MicrophoneRecorder::appendCaptured(const std::int16_t* samples, std::size_t
     if (!_recording) return;
     _pending.insert(_pending.end(), samples, samples + count);
     if (_pending.size() > MaxPendingSamples)
-        _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(_pending.size() - MaxPendingSamples));
+        _pending.erase(_pending.begin(),
+                       _pending.begin() + static_cast<std::ptrdiff_t>(_pending.size() - MaxPendingSamples));
 }
 
-void MicrophoneRecorder::feed(const std::vector<std::int16_t>& samples) { appendCaptured(samples.data(), samples.size()); }
+void MicrophoneRecorder::feed(const std::vector<std::int16_t>& samples) {
+    appendCaptured(samples.data(), samples.size());
+}
 
 bool MicrophoneRecorder::feedFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

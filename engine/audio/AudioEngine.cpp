@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/SoundDecoder.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 #include <AL/al.h>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_set>
 
 namespace eng {
@@ -24,7 +24,9 @@ std::unique_ptr<AudioEngine>& sharedEngine() {
     return engine;
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 std::string swappedExtension(const std::string& name) {
     auto dot = name.rfind('.');
@@ -37,10 +39,12 @@ std::string swappedExtension(const std::string& name) {
 
 void logMissingOnce(const std::string& name) {
     static std::unordered_set<std::string> reported;
-    if (reported.insert(name).second) std::fprintf(stderr, "audio: cannot play \"%s\"\n", name.c_str());
+    if (reported.insert(name).second) log::warn("audio", "cannot play \"{}\"", name);
 }
 
-float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float clamp01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 } // namespace
 
@@ -59,7 +63,9 @@ AudioEngine* AudioEngine::getInstance() {
     return engine.get();
 }
 
-void AudioEngine::destroyInstance() { sharedEngine().reset(); }
+void AudioEngine::destroyInstance() {
+    sharedEngine().reset();
+}
 
 std::unique_ptr<AudioEngine> AudioEngine::createLoopback(int sampleRate) {
     std::unique_ptr<AudioEngine> engine(new AudioEngine());
@@ -72,13 +78,20 @@ AudioEngine::AudioEngine() = default;
 bool AudioEngine::openDevice(bool loopback, int sampleRate) {
     auto device = std::make_unique<Device>();
     if (loopback) {
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        device->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        device->render =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!open || !device->render) return false;
         device->device = open(nullptr);
         if (!device->device) return false;
-        ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                          ALC_FREQUENCY, sampleRate, 0};
+        ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_SHORT_SOFT,
+                          ALC_FREQUENCY,
+                          sampleRate,
+                          0};
         device->context = alcCreateContext(device->device, attrs);
     } else {
         device->device = alcOpenDevice(nullptr);
@@ -115,8 +128,10 @@ AudioEngine::~AudioEngine() {
 std::string AudioEngine::resolveSoundPath(const std::string& name) {
     auto* files = FileUtils::getInstance();
     std::vector<std::string> candidates{name};
-    if (startsWith(name, MusicFolder)) candidates.push_back(name.substr(std::char_traits<char>::length(MusicFolder)));
-    else candidates.push_back(MusicFolder + name);
+    if (startsWith(name, MusicFolder))
+        candidates.push_back(name.substr(std::char_traits<char>::length(MusicFolder)));
+    else
+        candidates.push_back(MusicFolder + name);
     for (std::size_t i = 0, n = candidates.size(); i < n; ++i) {
         std::string other = swappedExtension(candidates[i]);
         if (!other.empty()) candidates.push_back(other);
@@ -160,8 +175,10 @@ void AudioEngine::playMusic(const std::string& name, bool loop) {
         logMissingOnce(name);
         return;
     }
-    if (_musicSource) alSourceStop(_musicSource);
-    else alGenSources(1, &_musicSource);
+    if (_musicSource)
+        alSourceStop(_musicSource);
+    else
+        alGenSources(1, &_musicSource);
     alSourcei(_musicSource, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(_musicSource, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcei(_musicSource, AL_SOURCE_RELATIVE, AL_TRUE);

@@ -16,7 +16,9 @@ struct MemoryFile {
     sf_count_t position = 0;
 };
 
-sf_count_t length(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->data->size()); }
+sf_count_t length(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->data->size());
+}
 
 sf_count_t seek(sf_count_t offset, int whence, void* user) {
     auto* f = static_cast<MemoryFile*>(user);
@@ -35,8 +37,12 @@ sf_count_t read(void* dest, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t write(const void*, sf_count_t, void*) { return 0; }
-sf_count_t tell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+sf_count_t write(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t tell(void* user) {
+    return static_cast<MemoryFile*>(user)->position;
+}
 
 } // namespace
 
@@ -52,7 +58,8 @@ bool decodeSound(const std::vector<std::uint8_t>& data, bool mono, DecodedSound&
     if (ok) {
         raw.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
         sf_count_t got = sf_readf_short(sf, raw.data(), info.frames);
-        raw.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0)) * static_cast<std::size_t>(info.channels));
+        raw.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0)) *
+                   static_cast<std::size_t>(info.channels));
         ok = got > 0;
     }
     sf_close(sf);

@@ -45,8 +45,10 @@ FileUtils::FileUtils() : _searchPaths{""} {
 void FileUtils::setContentRoot(const std::string& dir) {
     std::unique_lock lock(_mutex);
     std::string root = asFolder(normalised(fs::absolute(dir).generic_string()));
-    if (_roots.empty()) _roots.push_back(root);
-    else _roots.back() = root;
+    if (_roots.empty())
+        _roots.push_back(root);
+    else
+        _roots.back() = root;
     purgeCache();
 }
 
@@ -54,8 +56,10 @@ void FileUtils::addResourceRoot(const std::string& dir, bool front) {
     std::unique_lock lock(_mutex);
     std::string root = asFolder(normalised(fs::absolute(dir).generic_string()));
     std::erase(_roots, root);
-    if (front) _roots.insert(_roots.begin(), root);
-    else _roots.push_back(root);
+    if (front)
+        _roots.insert(_roots.begin(), root);
+    else
+        _roots.push_back(root);
     purgeCache();
 }
 
@@ -68,8 +72,10 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::unique_lock lock(_mutex);
     std::string entry = path.empty() ? std::string() : asFolder(path);
     if (std::find(_searchPaths.begin(), _searchPaths.end(), entry) != _searchPaths.end()) return;
-    if (front) _searchPaths.insert(_searchPaths.begin(), entry);
-    else _searchPaths.push_back(entry);
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), entry);
+    else
+        _searchPaths.push_back(entry);
     purgeCache();
 }
 
@@ -89,7 +95,9 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return _searchPaths;
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 bool FileUtils::isSafeRelativePath(const std::string& name) {
     if (name.empty() || isAbsolutePath(name) || name.find('\\') != std::string::npos) return false;
@@ -112,7 +120,8 @@ bool FileUtils::insideAllowedFolder(const std::string& absolute) const {
 
 std::string FileUtils::resolveLocked(const std::string& name) const {
     if (name.empty()) return {};
-    if (isAbsolutePath(name)) return insideAllowedFolder(name) && exists(name) ? normalised(name) : std::string();
+    if (isAbsolutePath(name))
+        return insideAllowedFolder(name) && exists(name) ? normalised(name) : std::string();
     if (!isSafeRelativePath(name)) return {};
     {
         std::lock_guard cacheLock(_cacheMutex);

@@ -1,5 +1,8 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+
 #include <atomic>
 
 namespace eng {
@@ -52,8 +55,13 @@ void setDefaultMainThreadPoster(MainThreadPoster poster) {
 }
 
 MainThreadPoster defaultMainThreadPoster() {
-    std::lock_guard lock(posterMutex());
-    return posterSlot();
+    {
+        std::lock_guard lock(posterMutex());
+        if (posterSlot()) return posterSlot();
+    }
+    // The scheduler's queue, taken here on the main thread, so that workers never create the director.
+    Scheduler* scheduler = &Director::get().getScheduler();
+    return [scheduler](std::function<void()> fn) { scheduler->runOnMainThread(std::move(fn)); };
 }
 
 HttpClient::HttpClient(MainThreadPoster poster) : _shared(std::make_shared<Shared>()) {
@@ -97,8 +105,8 @@ void HttpClient::workerLoop() {
             shared->queue.pop_front();
             ++shared->running;
         }
-        HttpTransferRequest transfer{request.method, request.url, request.headers, request.body, 10,
-                                     request.timeoutSeconds};
+        HttpTransferRequest transfer{request.method, request.url, request.headers,
+                                     request.body,   10,          request.timeoutSeconds};
         HttpTransferResult result = runHttpTransfer(transfer, &shared->stopping);
 
         auto response = std::make_shared<HttpResponse>();
@@ -116,7 +124,8 @@ void HttpClient::workerLoop() {
             response->body = std::move(result.body);
         }
 
-        auto callback = std::make_shared<std::function<void(const HttpResponse&)>>(std::move(request.onResponse));
+        auto callback =
+            std::make_shared<std::function<void(const HttpResponse&)>>(std::move(request.onResponse));
         bool deliver = false;
         {
             std::lock_guard lock(shared->mutex);

@@ -20,12 +20,17 @@ namespace eng {
 
 // Runs a function on the main thread, later, in the order of the calls. Callable from any thread.
 using MainThreadPoster = std::function<void(std::function<void()>)>;
-// The poster that clients and the asset updater use when given none; set once by the host.
+// The poster that clients and the asset updater use when given none: the scheduler's run-on-main-thread
+// queue, unless another one was set (tests set their own). Call the getter on the main thread.
 void setDefaultMainThreadPoster(MainThreadPoster poster);
 MainThreadPoster defaultMainThreadPoster();
 
 // What came back: no reply at all (no connection, time-out), a reply with an error status, or a body.
-enum class HttpOutcome { NoReply = 0, Failed = 1, Body = 2 };
+enum class HttpOutcome {
+    NoReply = 0,
+    Failed = 1,
+    Body = 2
+};
 
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::NoReply;

@@ -9,7 +9,10 @@
 
 namespace eng {
 
-enum class HttpMethod { Get, Post };
+enum class HttpMethod {
+    Get,
+    Post
+};
 
 struct HttpTransferRequest {
     HttpMethod method = HttpMethod::Get;
@@ -31,7 +34,7 @@ struct HttpTransferResult {
 using HttpBodySink = std::function<bool(const char* data, std::size_t size)>;
 
 // Runs the exchange; stops early (with an error) once `cancel` becomes true.
-HttpTransferResult runHttpTransfer(const HttpTransferRequest& request, const std::atomic<bool>* cancel = nullptr,
-                                   const HttpBodySink& sink = {});
+HttpTransferResult runHttpTransfer(const HttpTransferRequest& request,
+                                   const std::atomic<bool>* cancel = nullptr, const HttpBodySink& sink = {});
 
 } // namespace eng

@@ -72,7 +72,8 @@ bool parseRectText(const std::string& text, float& x, float& y, float& w, float&
     auto split = inner.find("},");
     if (split == std::string::npos) return false;
     float px, py, pw, ph;
-    if (!parsePointText(inner.substr(0, split + 1), px, py) || !parsePointText(inner.substr(split + 2), pw, ph))
+    if (!parsePointText(inner.substr(0, split + 1), px, py) ||
+        !parsePointText(inner.substr(split + 2), pw, ph))
         return false;
     x = px;
     y = py;

@@ -17,7 +17,15 @@ using PlistDict = std::map<std::string, PlistValue>;
 
 class PlistValue {
 public:
-    enum class Kind { None, Integer, Real, Boolean, Text, Array, Dict };
+    enum class Kind {
+        None,
+        Integer,
+        Real,
+        Boolean,
+        Text,
+        Array,
+        Dict
+    };
 
     PlistValue() = default;
     PlistValue(std::int64_t v) : _v(v) {}

@@ -40,7 +40,8 @@ std::string urlPath(const std::string& name) {
 
 std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : std::string();
+    return in ? std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())
+              : std::string();
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
@@ -133,7 +134,9 @@ void AssetUpdater::addListener(const void* owner, Listener listener) {
     _shared->listeners[owner] = std::move(listener);
 }
 
-void AssetUpdater::removeListener(const void* owner) { _shared->listeners.erase(owner); }
+void AssetUpdater::removeListener(const void* owner) {
+    _shared->listeners.erase(owner);
+}
 
 bool AssetUpdater::localManifestNeedsReboot() const {
     std::lock_guard lock(_shared->mutex);
@@ -145,7 +148,9 @@ std::string AssetUpdater::localVersion() const {
     return _shared->localVersion;
 }
 
-AssetUpdater::State AssetUpdater::state() const { return _shared->state; }
+AssetUpdater::State AssetUpdater::state() const {
+    return _shared->state;
+}
 
 void AssetUpdater::emit(UpdateEventCode code, std::string message, std::string assetId, float percent) {
     auto shared = _shared;
@@ -238,8 +243,10 @@ void AssetUpdater::runCheck(bool announce) {
         return;
     }
     if (!announce) return;
-    if (_remote->version == _local->version) emit(UpdateEventCode::AlreadyUpToDate, _remote->version);
-    else emit(UpdateEventCode::NewVersionFound, _remote->version);
+    if (_remote->version == _local->version)
+        emit(UpdateEventCode::AlreadyUpToDate, _remote->version);
+    else
+        emit(UpdateEventCode::NewVersionFound, _remote->version);
 }
 
 void AssetUpdater::runUpdate(bool retryOnly) {
@@ -278,7 +285,8 @@ void AssetUpdater::runUpdate(bool retryOnly) {
             emit(UpdateEventCode::AssetUpdateFailed, error, name);
         }
         ++done;
-        emit(UpdateEventCode::Progress, {}, name, 100.0f * static_cast<float>(done) / static_cast<float>(total));
+        emit(UpdateEventCode::Progress, {}, name,
+             100.0f * static_cast<float>(done) / static_cast<float>(total));
     }
     if (_shared->stopping) return;
     if (!_failed.empty()) {
@@ -317,8 +325,8 @@ bool AssetUpdater::downloadAsset(const std::string& name, const ManifestAsset& a
         return static_cast<bool>(out);
     };
     HttpTransferResult result = runHttpTransfer(
-        {HttpMethod::Get, _remote->packageUrl + urlPath(name), {}, {}, 10, AssetTimeoutSeconds}, &_shared->stopping,
-        sink);
+        {HttpMethod::Get, _remote->packageUrl + urlPath(name), {}, {}, 10, AssetTimeoutSeconds},
+        &_shared->stopping, sink);
     out.close();
     auto discard = [&](std::string why) {
         fs::remove(part, ec);
@@ -345,8 +353,8 @@ bool AssetUpdater::switchToNewVersion(std::string& error) {
     std::error_code ec;
     fs::path staging = _storage + StagingFolder;
     if (fs::exists(staging, ec)) {
-        for (auto it = fs::recursive_directory_iterator(staging, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(staging, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file()) continue;
             fs::path relative = fs::relative(it->path(), staging, ec);
             fs::path target = fs::path(liveFolder()) / relative;

@@ -48,7 +48,11 @@ struct UpdateEvent {
 
 class AssetUpdater {
 public:
-    enum class State { Idle, Checking, Updating };
+    enum class State {
+        Idle,
+        Checking,
+        Updating
+    };
     using Listener = std::function<void(const UpdateEvent&)>;
 
     // manifestName is looked up on the search paths; storagePath must be writable (it is created).
@@ -78,13 +82,18 @@ public:
 
 private:
     struct Shared;
-    enum class Step { Check, Update, Retry };
+    enum class Step {
+        Check,
+        Update,
+        Retry
+    };
 
     void workerLoop();
     void runCheck(bool announce);
     void runUpdate(bool retryOnly);
     bool loadLocalManifest();
-    bool downloadAsset(const std::string& name, const ManifestAsset& asset, std::string& error, bool& unpackFailed);
+    bool downloadAsset(const std::string& name, const ManifestAsset& asset, std::string& error,
+                       bool& unpackFailed);
     bool switchToNewVersion(std::string& error);
     void emit(UpdateEventCode code, std::string message = {}, std::string assetId = {}, float percent = 0);
 

@@ -24,7 +24,8 @@ std::string hex(const unsigned char* bytes, std::size_t n) {
 
 std::string member(const rapidjson::Value& object, const char* name) {
     auto it = object.FindMember(name);
-    return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : std::string();
+    return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString())
+                                                            : std::string();
 }
 
 } // namespace
@@ -50,13 +51,14 @@ std::optional<Manifest> Manifest::parse(const std::string& text, std::string* er
         if (!entry.value.IsObject()) return fail("an asset is not an object");
         ManifestAsset asset;
         asset.hash = member(entry.value, "hash");
-        if (asset.hash.size() != HashBytes * 2 || asset.hash.find_first_not_of("0123456789abcdef") != std::string::npos)
+        if (asset.hash.size() != HashBytes * 2 ||
+            asset.hash.find_first_not_of("0123456789abcdef") != std::string::npos)
             return fail("an asset has no valid hash");
         auto size = entry.value.FindMember("size");
         if (size != entry.value.MemberEnd() && size->value.IsInt64()) asset.size = size->value.GetInt64();
         auto compressed = entry.value.FindMember("compressed");
-        asset.compressed =
-            compressed != entry.value.MemberEnd() && compressed->value.IsBool() && compressed->value.GetBool();
+        asset.compressed = compressed != entry.value.MemberEnd() && compressed->value.IsBool() &&
+                           compressed->value.GetBool();
         m.assets.emplace(std::string(entry.name.GetString(), entry.name.GetStringLength()), asset);
     }
     return m;

@@ -58,7 +58,8 @@ bool unpackZip(const std::string& archivePath, const std::string& targetFolder, 
         }
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(archive.get(), static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) == 0 &&
+        if (zip_file_get_external_attributes(archive.get(), static_cast<zip_uint64_t>(i), 0, &opsys,
+                                             &attributes) == 0 &&
             opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000) {
             error = "refused link " + name;
             return false;
@@ -67,8 +68,8 @@ bool unpackZip(const std::string& archivePath, const std::string& targetFolder, 
             error = "entry too large " + name;
             return false;
         }
-        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0),
-                                                             &zip_fclose);
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(
+            zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0), &zip_fclose);
         if (!in) {
             error = "cannot open entry " + name;
             return false;

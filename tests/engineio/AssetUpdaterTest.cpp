@@ -15,7 +15,9 @@ using Code = eng::UpdateEventCode;
 
 namespace {
 
-std::string hashOf(const std::string& s) { return eng::assetHash(s.data(), s.size()); }
+std::string hashOf(const std::string& s) {
+    return eng::assetHash(s.data(), s.size());
+}
 
 // A zip archive in memory with the given entries.
 std::string zipOf(const std::map<std::string, std::string>& entries, const testio::ScratchDir& dir) {
@@ -31,10 +33,10 @@ std::string zipOf(const std::map<std::string, std::string>& entries, const testi
 }
 
 struct RemoteAsset {
-    std::string body;         // what the server sends
-    std::string hash;         // what the manifest promises ("" = hash of body)
+    std::string body; // what the server sends
+    std::string hash; // what the manifest promises ("" = hash of body)
     bool compressed = false;
-    bool cut = false;         // the server drops the connection half-way
+    bool cut = false; // the server drops the connection half-way
 };
 
 class AssetUpdaterTest : public ::testing::Test {
@@ -75,20 +77,23 @@ protected:
     void TearDown() override { files->reset(content.path()); }
 
     void writeLocalManifest() {
-        content.write("update/project.manifest",
-                      R"({"version":"1.0","remoteManifestUrl":"","packageUrl":"","assets":{"config/a.xml":{"hash":")" +
-                          hashOf("old a") + R"("},"config/keep.xml":{"hash":")" + hashOf("keep") + R"("}}})");
+        content.write(
+            "update/project.manifest",
+            R"({"version":"1.0","remoteManifestUrl":"","packageUrl":"","assets":{"config/a.xml":{"hash":")" +
+                hashOf("old a") + R"("},"config/keep.xml":{"hash":")" + hashOf("keep") + R"("}}})");
     }
 
     // Publishes version `version` with the given assets (plus the unchanged keep.xml).
-    void publish(const std::string& version, const std::map<std::string, RemoteAsset>& assets, bool reboot = false) {
+    void publish(const std::string& version, const std::map<std::string, RemoteAsset>& assets,
+                 bool reboot = false) {
         std::lock_guard lock(mutex);
         served.clear();
         std::string list = R"("config/keep.xml":{"hash":")" + hashOf("keep") + R"("})";
         for (const auto& [name, asset] : assets) {
             served[name] = asset;
-            list += ",\"" + name + "\":{\"hash\":\"" + (asset.hash.empty() ? hashOf(asset.body) : asset.hash) +
-                    "\"" + (asset.compressed ? ",\"compressed\":true" : "") + "}";
+            list += ",\"" + name + "\":{\"hash\":\"" +
+                    (asset.hash.empty() ? hashOf(asset.body) : asset.hash) + "\"" +
+                    (asset.compressed ? ",\"compressed\":true" : "") + "}";
         }
         manifestStatus = 200;
         manifestBody = R"({"version":")" + version + R"(","packageUrl":")" + server.url("/files/") +
@@ -96,7 +101,8 @@ protected:
     }
 
     std::unique_ptr<AssetUpdater> makeUpdater() {
-        auto updater = std::make_unique<AssetUpdater>("update/project.manifest", files->getWritablePath(), main.poster());
+        auto updater = std::make_unique<AssetUpdater>("update/project.manifest", files->getWritablePath(),
+                                                      main.poster());
         updater->setRemoteManifestUrl(server.url("/manifest"));
         updater->addListener(this, [this](const UpdateEvent& e) { events.push_back(e); });
         return updater;
@@ -148,8 +154,10 @@ TEST_F(AssetUpdaterTest, CheckOutcomesArriveLaterOnTheMainThread) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.localManifest) writeLocalManifest();
-        else std::filesystem::remove(content / "update/project.manifest");
+        if (c.localManifest)
+            writeLocalManifest();
+        else
+            std::filesystem::remove(content / "update/project.manifest");
         {
             std::lock_guard lock(mutex);
             manifestStatus = c.status;
@@ -167,7 +175,8 @@ TEST_F(AssetUpdaterTest, UpdateSwitchesToTheNewVersionWhenEverythingArrived) {
     publish("2.0",
             {{"config/a.xml", {"new a"}},
              {"Harem/lixian (1).png", {"picture"}},
-             {"pack/ui.zip", {zipOf({{"ccsRes/x.csb", "<layout/>"}, {"ccsRes/deep/y.csb", "<y/>"}}, outside), "", true}}},
+             {"pack/ui.zip",
+              {zipOf({{"ccsRes/x.csb", "<layout/>"}, {"ccsRes/deep/y.csb", "<y/>"}}, outside), "", true}}},
             true);
     auto updater = makeUpdater();
     updater->checkUpdate();
@@ -178,7 +187,8 @@ TEST_F(AssetUpdaterTest, UpdateSwitchesToTheNewVersionWhenEverythingArrived) {
     auto codes = until({Code::UpdateFinished, Code::UpdateFailed});
     EXPECT_EQ(std::count(codes.begin(), codes.end(), Code::AssetUpdated), 3);
     EXPECT_EQ(codes.back(), Code::UpdateFinished);
-    auto lastProgress = std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.code == Code::Progress; });
+    auto lastProgress =
+        std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.code == Code::Progress; });
     ASSERT_NE(lastProgress, events.rend());
     EXPECT_FLOAT_EQ(lastProgress->percent, 100.0f);
 
@@ -197,7 +207,8 @@ TEST_F(AssetUpdaterTest, UpdateSwitchesToTheNewVersionWhenEverythingArrived) {
     auto again = makeUpdater();
     EXPECT_EQ(files->getStringFromFile("config/a.xml"), "new a");
     again->checkUpdate();
-    EXPECT_EQ(until({Code::AlreadyUpToDate, Code::NewVersionFound}), std::vector<Code>{Code::AlreadyUpToDate});
+    EXPECT_EQ(until({Code::AlreadyUpToDate, Code::NewVersionFound}),
+              std::vector<Code>{Code::AlreadyUpToDate});
 }
 
 TEST_F(AssetUpdaterTest, AFailedFileLeavesTheOldVersionWhole) {
@@ -210,11 +221,18 @@ TEST_F(AssetUpdaterTest, AFailedFileLeavesTheOldVersionWhole) {
         bool retryHeals; // serving it right and retrying finishes the update
     };
     const Case cases[] = {
-        {"cut download", "big.bin", {std::string(200000, 'x'), "", false, true}, Code::AssetUpdateFailed, true},
+        {"cut download",
+         "big.bin",
+         {std::string(200000, 'x'), "", false, true},
+         Code::AssetUpdateFailed,
+         true},
         {"wrong hash", "config/b.xml", {"tampered", hashOf("genuine")}, Code::AssetUpdateFailed, true},
         {"path leaves the storage", "../../escape.txt", {"evil"}, Code::AssetUpdateFailed, false},
-        {"archive entry leaves the storage", "pack/evil.zip",
-         {zipOf({{"ok.txt", "ok"}, {"../../escape.txt", "evil"}}, outside), "", true}, Code::DecompressFailed, false},
+        {"archive entry leaves the storage",
+         "pack/evil.zip",
+         {zipOf({{"ok.txt", "ok"}, {"../../escape.txt", "evil"}}, outside), "", true},
+         Code::DecompressFailed,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +248,8 @@ TEST_F(AssetUpdaterTest, AFailedFileLeavesTheOldVersionWhole) {
         auto codes = until({Code::UpdateFinished, Code::UpdateFailed});
         EXPECT_NE(std::find(codes.begin(), codes.end(), c.reported), codes.end());
         EXPECT_EQ(codes.back(), Code::UpdateFailed);
-        auto failed = std::find_if(events.begin(), events.end(), [&](auto& e) { return e.code == c.reported; });
+        auto failed =
+            std::find_if(events.begin(), events.end(), [&](auto& e) { return e.code == c.reported; });
         ASSERT_NE(failed, events.end());
         EXPECT_EQ(failed->assetId, c.name);
 

@@ -22,8 +22,10 @@ void writeTone(const std::string& path, int format, int channels, double hz, dou
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
     std::vector<float> frames(static_cast<std::size_t>(seconds * Rate) * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < frames.size(); ++i)
-        frames[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i / channels) / Rate));
-    sf_writef_float(f, frames.data(), static_cast<sf_count_t>(frames.size() / static_cast<std::size_t>(channels)));
+        frames[i] =
+            0.5f * static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i / channels) / Rate));
+    sf_writef_float(f, frames.data(),
+                    static_cast<sf_count_t>(frames.size() / static_cast<std::size_t>(channels)));
     sf_close(f);
 }
 
@@ -66,8 +68,9 @@ protected:
 };
 
 TEST_F(AudioEngineTest, NamesResolveWithOrWithoutMusicFolderAndOtherExtension) {
-    const std::pair<const char*, bool> cases[] = {{"music/hit.ogg", true}, {"hit.ogg", true}, {"hit.mp3", true},
-                                                  {"music/click.wav", true}, {"click.wav", true}, {"none.ogg", false}};
+    const std::pair<const char*, bool> cases[] = {{"music/hit.ogg", true}, {"hit.ogg", true},
+                                                  {"hit.mp3", true},       {"music/click.wav", true},
+                                                  {"click.wav", true},     {"none.ogg", false}};
     for (const auto& [name, found] : cases)
         EXPECT_EQ(!eng::AudioEngine::resolveSoundPath(name).empty(), found) << name;
     EXPECT_EQ(audio->playEffect("none.ogg"), 0);

@@ -39,8 +39,13 @@ TEST_F(HttpClientTest, RepliesArriveOnTheMainThreadWithTagAndBody) {
     std::vector<HttpResponse> replies;
     auto keep = [&](const HttpResponse& r) { replies.push_back(r); };
     client.send({eng::HttpMethod::Get, server.url("/hello"), {"X-Player: Zhao Yun"}, "", "greet", 30, keep});
-    client.send({eng::HttpMethod::Post, server.url("/echo"), {"Content-Type: application/x-www-form-urlencoded"},
-                 "login=1&sign=abc", "login", 30, keep});
+    client.send({eng::HttpMethod::Post,
+                 server.url("/echo"),
+                 {"Content-Type: application/x-www-form-urlencoded"},
+                 "login=1&sign=abc",
+                 "login",
+                 30,
+                 keep});
     client.send({eng::HttpMethod::Get, server.url("/missing"), {}, "", "gone", 30, keep});
     client.send({eng::HttpMethod::Get, "http://127.0.0.1:1/closed", {}, "", "refused", 30, keep});
     EXPECT_TRUE(replies.empty()) << "nothing is delivered inside send";
@@ -61,14 +66,21 @@ TEST_F(HttpClientTest, RequestHoldsItsTargetAndClientMayDieInItsCallback) {
     auto target = std::make_shared<int>(7);
     std::weak_ptr<int> watch = target;
     int delivered = 0;
-    HttpClient::getInstance()->send({eng::HttpMethod::Get, server.url("/hello"), {}, "", "first", 30,
+    HttpClient::getInstance()->send({eng::HttpMethod::Get,
+                                     server.url("/hello"),
+                                     {},
+                                     "",
+                                     "first",
+                                     30,
                                      [target, &delivered](const HttpResponse& r) {
                                          ++delivered;
                                          EXPECT_EQ(*target, 7);
                                          HttpClient::destroyInstance();
                                      }});
-    HttpClient::getInstance()->send({eng::HttpMethod::Get, server.url("/hello"), {}, "", "second", 30,
-                                     [&delivered](const HttpResponse&) { ++delivered; }});
+    HttpClient::getInstance()->send(
+        {eng::HttpMethod::Get, server.url("/hello"), {}, "", "second", 30, [&delivered](const HttpResponse&) {
+             ++delivered;
+         }});
     target.reset();
     EXPECT_FALSE(watch.expired()) << "the request keeps what its callback needs";
     ASSERT_TRUE(main.runUntil([&] { return delivered > 0; }));

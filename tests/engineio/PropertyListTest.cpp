@@ -67,7 +67,8 @@ TEST(PropertyList, NumbersIgnoreTheLocale) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"3.25", 3.25}, {" -0.5 ", -0.5}, {"+7", 7}, {"1e-3", 0.001}, {"3,25", 0}, {"", 0}, {"1.5x", 0}};
+    } cases[] = {{"3.25", 3.25}, {" -0.5 ", -0.5}, {"+7", 7},  {"1e-3", 0.001},
+                 {"3,25", 0},    {"", 0},          {"1.5x", 0}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(eng::parseDouble(c.text), c.value) << c.text;
     EXPECT_EQ(eng::parseInt("42"), 42);
