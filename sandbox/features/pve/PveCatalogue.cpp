@@ -11,6 +11,8 @@ namespace {
 constexpr int kLastCampaignChapter = 99;
 constexpr int kFirstBloodChapter = 100;
 constexpr int kLastBloodChapter = 199;
+constexpr int kFirstCardBanditChapter = 200;
+constexpr int kLastCardBanditChapter = 299;
 constexpr int kUnlistedChapterStars = 100;
 
 std::vector<Gain> readGains(cscommon::XmlRow list) {
@@ -64,7 +66,8 @@ bool PveCatalogue::load(const cscommon::ContentFiles& files) {
         const int seq = chapter.integer("sequence");
         const bool campaign = seq >= 1 && seq <= kLastCampaignChapter;
         const bool blood = seq >= kFirstBloodChapter && seq <= kLastBloodChapter;
-        if (!campaign && !blood) continue;
+        const bool cardBandit = seq >= kFirstCardBanditChapter && seq <= kLastCardBanditChapter;
+        if (!campaign && !blood && !cardBandit) continue;
         std::map<int, Stage> missions;
         for (const cscommon::XmlRow m : chapter.rows()) {
             if (!m.has("sequence", "gqType")) continue;
@@ -78,6 +81,8 @@ bool PveCatalogue::load(const cscommon::ContentFiles& files) {
         }
         if (campaign) {
             _stages.try_emplace(seq, std::move(missions));
+        } else if (cardBandit) {
+            _cardBandit.try_emplace(seq, std::move(missions));
         } else {
             std::vector<Stage>& tollgates = _bloodChapters[seq];
             for (auto& [mission, stage] : missions)
@@ -137,6 +142,13 @@ std::optional<int> PveCatalogue::resetCost(StageKind kind, int n) const {
     auto it = _resetCosts.find(static_cast<int>(kind));
     if (it == _resetCosts.end() || n < 1 || n > static_cast<int>(it->second.size())) return std::nullopt;
     return it->second[n - 1];
+}
+
+const Stage* PveCatalogue::cardBanditStage(int chapter, int mission) const {
+    auto c = _cardBandit.find(chapter);
+    if (c == _cardBandit.end()) return nullptr;
+    auto m = c->second.find(mission);
+    return m == c->second.end() ? nullptr : &m->second;
 }
 
 const std::vector<Stage>* PveCatalogue::bloodChapter(int chapter) const {

@@ -63,12 +63,15 @@ public:
     // Ingots of the n-th reset (from 1) of a stage kind; nothing beyond the last priced reset.
     std::optional<int> resetCost(StageKind kind, int n) const;
 
-    // Blood-battle tollgates of a chapter (100 and above), in order.
+    // Blood-battle tollgates of a chapter (100 to 199), in order.
     const std::vector<Stage>* bloodChapter(int chapter) const;
+    // A level of the card bandit suppression (chapters 200 to 299); the mission is the difficulty + 1.
+    const Stage* cardBanditStage(int chapter, int mission) const;
 
 private:
     std::map<int, std::map<int, Stage>> _stages;      // chapter -> mission -> stage
     std::map<int, std::vector<Stage>> _bloodChapters; // chapter -> tollgates
+    std::map<int, std::map<int, Stage>> _cardBandit;  // chapter -> difficulty + 1 -> stage
     std::map<int, int> _starsToOpen;
     std::map<int, std::vector<int>> _resetCosts; // stage kind -> cost of reset 1, 2, ...
 };

@@ -1,0 +1,237 @@
+// Bandit suppression on the sandbox, in both forms. The real-time form has two lines with tries per
+// day and open week days, and purses dropped by every fallen bandit; the card form has levels fought
+// as card battles at five difficulties, with the best difficulty kept per level.
+
+#include <ctime>
+
+#include "cscommon/proto/CSMessage.pb.h"
+#include "cscommon/table/XmlTable.h"
+#include "sandbox/Feature.h"
+#include "sandbox/World.h"
+#include "sandbox/features/pve/PveAccount.h"
+
+namespace sandbox::pve {
+namespace {
+
+using cscommon::MessageType;
+
+const char* const kFeature = "bandit";
+constexpr const char* kLineNames[] = {"heiHuZhai", "qingLongShan"};
+constexpr const char* kLineTypes[] = {"heiHu", "qingLong"};
+constexpr int kLines = 2;
+constexpr int kLineShift = 16;
+constexpr int kPurse = 60; // copper a fallen bandit drops
+constexpr int kFirstCardChapter = 200;
+constexpr int kLevelCodeStep = 10;
+
+int roll100() {
+    return roll(1, 100);
+}
+
+// Week day as the client reads it: 0 Sunday to 6 Saturday, local time.
+int weekDay(const World& world) {
+    const std::time_t now = static_cast<std::time_t>(world.now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_wday;
+}
+
+struct LineRules {
+    int times = 0;
+    bool open = false;
+    int levelNeeded = -1;
+    std::vector<Gain> drops;
+};
+
+// The rules of one line and stage from "jiaofei/jiaoFei.xml" for today.
+LineRules rulesOf(const World& world, int line, int stage) {
+    LineRules rules;
+    if (line < 0 || line >= kLines) return rules;
+    cscommon::XmlTable table = cscommon::XmlTable::open(tablesFiles(world), "jiaofei/jiaoFei.xml");
+    rules.times = table.child("times").child(kLineNames[line]).integer("value");
+    const int today = weekDay(world);
+    for (const cscommon::XmlRow day : table.child("openWeek").rows())
+        if (day.integer("value", -1) == today) rules.open = day.view(kLineNames[line]) == "open";
+    for (const cscommon::XmlRow row : table.child("config").rows()) {
+        const int rowLine = row.view("type") == kLineTypes[0] ? 0 : 1;
+        if (rowLine != line || row.integer("stage") != stage) continue;
+        rules.levelNeeded = row.integer("playerLv");
+        for (const cscommon::XmlRow drop : row.child("diaoLuos").rows())
+            rules.drops.push_back({drop.text("id"), drop.integer("value", 1), drop.integer("gaiLv", 100)});
+        break;
+    }
+    return rules;
+}
+
+int usedToday(const Account& a, const World& world, int line) {
+    if (a.getInt(kFeature, "day", -1) != dayOf(world)) return 0;
+    return a.getInt(kFeature, "used" + std::to_string(line));
+}
+
+void sendTimes(Context& ctx) {
+    JiaofeiMsg reply;
+    reply.set_type(JiaofeiMsg::TIMES);
+    const Account& a = *ctx.account();
+    reply.set_times((usedToday(a, ctx.world(), 0) << kLineShift) | usedToday(a, ctx.world(), 1));
+    ctx.send(MessageType::Jiaofei, reply);
+}
+
+bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
+    if (!ctx.account()) return false;
+    Account& a = *ctx.account();
+    switch (msg.type()) {
+    case JiaofeiMsg::TIMES:
+        sendTimes(ctx);
+        return true;
+    case JiaofeiMsg::BEGIN: {
+        const int line = msg.chapter();
+        const LineRules rules = rulesOf(ctx.world(), line, msg.mission());
+        if (!rules.open || rules.levelNeeded < 0 || a.role.level < rules.levelNeeded ||
+            usedToday(a, ctx.world(), line) >= rules.times) {
+            ctx.sendError(ErrorMsg::conditionErr, "This bandit camp cannot be attacked now.");
+            return true;
+        }
+        a.setInt(kFeature, "battleLine", line + 1);
+        a.setInt(kFeature, "battleStage", msg.mission());
+        a.setInt(kFeature, "purses", 0);
+        ctx.changed();
+        JiaofeiMsg reply;
+        reply.set_type(JiaofeiMsg::BEGIN);
+        ctx.send(MessageType::Jiaofei, reply);
+        return true;
+    }
+    case JiaofeiMsg::KILL: {
+        JiaofeiMsg reply;
+        reply.set_type(JiaofeiMsg::KILL);
+        if (a.getInt(kFeature, "battleLine") > 0) {
+            a.setInt(kFeature, "purses", a.getInt(kFeature, "purses") + 1);
+            ctx.changed();
+            reply.add_giftsinfo()->set_money(kPurse);
+        }
+        ctx.send(MessageType::Jiaofei, reply);
+        return true;
+    }
+    case JiaofeiMsg::END: {
+        JiaofeiMsg reply;
+        reply.set_type(JiaofeiMsg::END);
+        const int line = a.getInt(kFeature, "battleLine") - 1;
+        if (line >= 0) {
+            const int used = usedToday(a, ctx.world(), line);
+            a.setInt(kFeature, "day", dayOf(ctx.world()));
+            a.setInt(kFeature, "used" + std::to_string(line), used + 1);
+            a.setInt(kFeature, "battleLine", 0);
+            if (msg.fight_rslt() == JiaofeiMsg::WIN) {
+                Payout pay(ctx);
+                const int copper = kPurse * a.getInt(kFeature, "purses");
+                pay.addCopper(copper);
+                reply.add_giftsinfo()->set_money(copper);
+                for (const Gain& drop : rulesOf(ctx.world(), line, a.getInt(kFeature, "battleStage")).drops) {
+                    if (roll100() > drop.chance) continue;
+                    const Granted granted = pay.addGoods(drop.goodsId, drop.count);
+                    auto* gift = reply.add_giftsinfo();
+                    gift->set_goodsuid(granted.uid);
+                    gift->set_goodsnum(granted.count);
+                }
+                pay.flushRole();
+            }
+            ctx.changed();
+        }
+        ctx.send(MessageType::Jiaofei, reply);
+        sendTimes(ctx);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- the card form ----
+
+std::string recordKey(int level) {
+    return "card" + std::to_string(level);
+}
+
+void sendCardRecords(Context& ctx) {
+    Card_JiaofeiMsg reply;
+    reply.set_type(Card_JiaofeiMsg::ALL_INFO);
+    auto section = ctx.account()->features.find(kFeature);
+    if (section != ctx.account()->features.end()) {
+        for (const auto& [key, value] : section->second) {
+            if (key.rfind("card", 0) != 0) continue;
+            auto* info = reply.add_mapfightinfo();
+            info->set_maplevel((std::atoi(key.c_str() + 4) - 1) * kLevelCodeStep);
+            info->set_hardlevel(static_cast<Card_JiaofeiMsg::HardType>(std::atoi(value.c_str()) - 1));
+        }
+    }
+    ctx.send(MessageType::CardJiaofei, reply);
+}
+
+// Level L travels as (L - 1) x 10 and is fought as chapter 200 + L - 2, mission = difficulty + 1.
+std::pair<int, int> cardStage(int levelCode, int difficulty) {
+    return {kFirstCardChapter + levelCode / kLevelCodeStep - 1, difficulty + 1};
+}
+
+bool onCardBandit(Context& ctx, const Card_JiaofeiMsg& msg) {
+    if (!ctx.account()) return false;
+    Account& a = *ctx.account();
+    switch (msg.type()) {
+    case Card_JiaofeiMsg::ALL_INFO:
+        sendCardRecords(ctx);
+        return true;
+    case Card_JiaofeiMsg::BEGIN: {
+        const auto [chapter, mission] = cardStage(msg.copylevel(), msg.hardtype());
+        const Stage* stage = catalogueOf(ctx.world()).cardBanditStage(chapter, mission);
+        if (!stage || a.role.stamina < stage->stamina) {
+            ctx.sendError(ErrorMsg::conditionErr, "This bandit lair cannot be attacked now.");
+            return true;
+        }
+        a.setInt(kFeature, "cardBattle", packStage(chapter, mission));
+        ctx.changed();
+        Card_JiaofeiMsg reply;
+        reply.set_type(Card_JiaofeiMsg::BEGIN);
+        reply.set_copylevel(msg.copylevel());
+        reply.set_hardtype(msg.hardtype());
+        ctx.send(MessageType::CardJiaofei, reply);
+        return true;
+    }
+    case Card_JiaofeiMsg::END: {
+        Card_JiaofeiMsg reply;
+        reply.set_type(Card_JiaofeiMsg::END);
+        const int packed = a.getInt(kFeature, "cardBattle");
+        a.setInt(kFeature, "cardBattle", 0);
+        const Stage* stage =
+            catalogueOf(ctx.world()).cardBanditStage(packed / kStagePack, packed % kStagePack);
+        if (stage && msg.fight_result() == Card_JiaofeiMsg::WIN) {
+            Payout pay(ctx);
+            pay.spendStamina(stage->stamina);
+            pay.addCopper(stage->copper);
+            pay.addRoleExp(stage->roleExp);
+            for (const Gain& drop : stage->drops) {
+                if (roll100() > drop.chance) continue;
+                const Granted granted = pay.addGoods(drop.goodsId, drop.count);
+                auto* gift = reply.add_giftsinfo();
+                gift->set_goodsuid(granted.uid);
+                gift->set_goodsnum(granted.count);
+            }
+            pay.flushRole();
+            const int level = packed / kStagePack - kFirstCardChapter + 2;
+            const int best = a.getInt(kFeature, recordKey(level));
+            a.setInt(kFeature, recordKey(level), std::max(best, packed % kStagePack));
+        }
+        ctx.changed();
+        sendCardRecords(ctx);
+        ctx.send(MessageType::CardJiaofei, reply);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+} // namespace sandbox::pve
+
+KV_SANDBOX_FEATURE(bandit) {
+    registry.onMessage<JiaofeiMsg>(cscommon::MessageType::Jiaofei, sandbox::pve::onBandit);
+    registry.onMessage<Card_JiaofeiMsg>(cscommon::MessageType::CardJiaofei, sandbox::pve::onCardBandit);
+}

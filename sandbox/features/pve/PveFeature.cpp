@@ -1,0 +1,259 @@
+// The campaign on the sandbox: stage begin, end, sweep and reset, the star and fight-count records,
+// the card formation, and the tutorial battle's acknowledgement.
+
+#include "cscommon/proto/CSMessage.pb.h"
+#include "sandbox/Feature.h"
+#include "sandbox/World.h"
+#include "sandbox/features/pve/PveAccount.h"
+
+namespace sandbox::pve {
+namespace {
+
+using cscommon::MessageType;
+
+const char* const kFeature = "pve";
+const char* const kLastEnd = "lastEnd"; // the last END reply, sent again for a repeated end
+const char* const kTutorialHero = "zhangChunHua";
+const char* const kSweepTicket = "dj_saoDang";
+
+Roll chance() {
+    return roll;
+}
+
+std::string toHex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string fromHex(const std::string& hex) {
+    std::string out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+void addFightTimes(PveMsg& msg, const PveState& state, int chapter, int mission) {
+    auto it = state.stages.find(packStage(chapter, mission));
+    auto* entry = msg.add_fighttimesinfo();
+    entry->set_stage(packStage(chapter, mission));
+    if (it == state.stages.end()) return;
+    entry->set_fighttimes(it->second.fights);
+    entry->set_resettimes(it->second.resets);
+}
+
+// Pays the outcome of a won fight or a sweep, tells the client every change, and ends with END.
+void payAndEnd(Context& ctx, PveState& state, const Outcome& out) {
+    Account& account = *ctx.account();
+    Payout pay(ctx);
+    PveMsg end;
+    end.set_type(PveMsg::END);
+    auto* gifts = end.mutable_giftsinfo();
+    if (out.won) {
+        pay.spendStamina(out.staminaSpent);
+        if (out.ticketsSpent > 0) pay.takeGoods(kSweepTicket, out.ticketsSpent);
+        pay.addCopper(out.copper);
+        pay.addRoleExp(out.roleExp);
+        for (const auto& [heroId, exp] : pay.addFormationExp(out.heroExp)) {
+            auto* e = gifts->add_expheros();
+            e->set_heroid(heroId);
+            e->set_exps(exp);
+        }
+        for (const Gain& gain : out.goods) {
+            const Granted granted = pay.addGoods(gain.goodsId, gain.count);
+            auto* g = gifts->add_goodses();
+            g->set_goodses(granted.uid);
+            g->set_num(granted.count);
+        }
+        if (out.frontierMoved) pay.moveFrontier(state.chapter, state.mission);
+        gifts->set_money(out.copper);
+        gifts->set_exphero(out.heroExp);
+        gifts->set_exprole(out.roleExp);
+        gifts->set_starlevel(out.stars);
+        gifts->set_firstpass(out.firstPass);
+        gifts->set_threepass(out.threeStarPass);
+    }
+    pay.flushRole();
+
+    PveMsg score;
+    score.set_type(PveMsg::ScoreInfo);
+    auto* s = score.add_allscore();
+    s->set_chapter(out.chapter);
+    s->set_mission(out.mission);
+    s->set_score(state.stages[packStage(out.chapter, out.mission)].stars);
+    ctx.send(MessageType::Pve, score);
+
+    PveMsg times;
+    times.set_type(PveMsg::FIGHT_TIMES_CHANGE);
+    addFightTimes(times, state, out.chapter, out.mission);
+    ctx.send(MessageType::Pve, times);
+
+    saveState(account, state);
+    account.setText(kFeature, kLastEnd, toHex(end.SerializeAsString()));
+    ctx.send(MessageType::Pve, end);
+    ctx.changed();
+}
+
+void onBegin(Context& ctx, const PveMsg& msg) {
+    Account& account = *ctx.account();
+    const PveRules rules(catalogueOf(ctx.world()), chance());
+    PveState state = loadState(account);
+    rules.startDay(state, dayOf(ctx.world()));
+    const Outcome out = rules.begin(state, purseOf(account), msg.chapter(), msg.mission());
+    PveMsg reply;
+    reply.set_type(PveMsg::BEGIN);
+    reply.set_retcode(out.ok() ? PveMsg::PveRetCode_OK : PveMsg::PveRetCode_ERROR);
+    reply.set_chapter(msg.chapter());
+    reply.set_mission(msg.mission());
+    saveState(account, state);
+    ctx.changed();
+    ctx.send(MessageType::Pve, reply);
+}
+
+void onEnd(Context& ctx, const PveMsg& msg) {
+    Account& account = *ctx.account();
+    const PveRules rules(catalogueOf(ctx.world()), chance());
+    PveState state = loadState(account);
+    if (!state.battle) {
+        // The same end again (a re-sync after a lost connection): the battle was credited once, so
+        // the client only hears its reward again.
+        PveMsg last;
+        if (!last.ParseFromString(fromHex(account.getText(kFeature, kLastEnd)))) last.set_type(PveMsg::END);
+        ctx.send(MessageType::Pve, last);
+        return;
+    }
+    Outcome out;
+    if (msg.fight_rslt() == PveMsg::WIN) {
+        const int stars = msg.iscardfight() ? PveRules::starsForLosses(msg.cardfightdieheroval())
+                                            : PveRules::starsForBloodLeft(msg.hpleftpercent());
+        out = rules.win(state, purseOf(account), stars);
+    } else {
+        out = rules.lose(state);
+    }
+    payAndEnd(ctx, state, out);
+}
+
+void onSweep(Context& ctx, const PveMsg& msg) {
+    Account& account = *ctx.account();
+    const PveRules rules(catalogueOf(ctx.world()), chance());
+    PveState state = loadState(account);
+    rules.startDay(state, dayOf(ctx.world()));
+    const Outcome out = rules.sweep(state, purseOf(account), msg.chapter(), msg.mission());
+    if (!out.ok()) {
+        ctx.sendError(ErrorMsg::conditionErr, "This stage cannot be swept now.");
+        return;
+    }
+    payAndEnd(ctx, state, out);
+}
+
+void onReset(Context& ctx, const PveMsg& msg) {
+    Account& account = *ctx.account();
+    const PveRules rules(catalogueOf(ctx.world()), chance());
+    PveState state = loadState(account);
+    rules.startDay(state, dayOf(ctx.world()));
+    const Outcome out = rules.reset(state, purseOf(account), msg.chapter(), msg.mission());
+    PveMsg reply;
+    reply.set_type(PveMsg::RESET);
+    reply.set_retcode(out.ok() ? PveMsg::PveRetCode_OK : PveMsg::PveRetCode_ERROR);
+    if (out.ok()) {
+        Payout pay(ctx);
+        pay.spendIngots(out.ingotsSpent);
+        pay.flushRole();
+        addFightTimes(reply, state, msg.chapter(), msg.mission());
+    }
+    saveState(account, state);
+    ctx.changed();
+    ctx.send(MessageType::Pve, reply);
+}
+
+void onRecords(Context& ctx, PveMsg::Type type) {
+    Account& account = *ctx.account();
+    PveState state = loadState(account);
+    const PveRules rules(catalogueOf(ctx.world()), chance());
+    rules.startDay(state, dayOf(ctx.world()));
+    PveMsg reply;
+    reply.set_type(type);
+    for (const auto& [packed, record] : state.stages) {
+        if (type == PveMsg::ScoreInfo) {
+            if (record.stars == 0) continue;
+            auto* s = reply.add_allscore();
+            s->set_chapter(packed / kStagePack);
+            s->set_mission(packed % kStagePack);
+            s->set_score(record.stars);
+        } else {
+            auto* t = reply.add_fighttimesinfo();
+            t->set_stage(packed);
+            t->set_fighttimes(record.fights);
+            t->set_resettimes(record.resets);
+        }
+    }
+    saveState(account, state);
+    ctx.changed();
+    ctx.send(MessageType::Pve, reply);
+}
+
+void onFormation(Context& ctx, const PveMsg& msg) {
+    std::map<int, std::string> formation;
+    for (const auto& entry : msg.cardmsg())
+        if (!entry.heroid().empty()) formation[entry.sequence()] = entry.heroid();
+    saveFormation(*ctx.account(), formation);
+    ctx.changed();
+}
+
+void onPlayGuide(Context& ctx) {
+    Payout pay(ctx);
+    pay.addHero(kTutorialHero);
+    ctx.changed();
+    PveMsg reply;
+    reply.set_type(PveMsg::PLAY_GUIDE);
+    ctx.send(MessageType::Pve, reply);
+}
+
+bool onPve(Context& ctx, const PveMsg& msg) {
+    if (!ctx.account()) return false;
+    switch (msg.type()) {
+    case PveMsg::BEGIN:
+        onBegin(ctx, msg);
+        return true;
+    case PveMsg::END:
+        onEnd(ctx, msg);
+        return true;
+    case PveMsg::FAST_WIN:
+        onSweep(ctx, msg);
+        return true;
+    case PveMsg::RESET:
+        onReset(ctx, msg);
+        return true;
+    case PveMsg::ScoreInfo:
+        onRecords(ctx, PveMsg::ScoreInfo);
+        return true;
+    case PveMsg::FIGHT_TIMES:
+        onRecords(ctx, PveMsg::FIGHT_TIMES);
+        return true;
+    case PveMsg::CARD_SEQUENCE:
+        onFormation(ctx, msg);
+        return true;
+    case PveMsg::PLAY_GUIDE:
+        onPlayGuide(ctx);
+        return true;
+    // Counters of the tutorial and the battles: noted by the client's own records, nothing to answer.
+    case PveMsg::PICKUPGAMEMONEY:
+    case PveMsg::CARD_PKINFO:
+    case PveMsg::CONTACT_INTO:
+    case PveMsg::HIT_INFO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+} // namespace sandbox::pve
+
+KV_SANDBOX_FEATURE(pve) {
+    registry.onMessage<PveMsg>(cscommon::MessageType::Pve, sandbox::pve::onPve);
+}

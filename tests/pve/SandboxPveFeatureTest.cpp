@@ -1,0 +1,175 @@
+#include "pve/SandboxFixture.h"
+
+#include "sandbox/Records.h"
+
+namespace {
+
+using cscommon::MessageType;
+
+class SandboxPve : public pvetest::SandboxFixture {
+protected:
+    PveMsg stageMsg(PveMsg::Type type, int chapter, int mission) {
+        PveMsg msg;
+        msg.set_type(type);
+        msg.set_chapter(chapter);
+        msg.set_mission(mission);
+        return msg;
+    }
+    PveMsg cardWin(int dead) {
+        PveMsg msg;
+        msg.set_type(PveMsg::END);
+        msg.set_fight_rslt(PveMsg::WIN);
+        msg.set_iscardfight(true);
+        msg.set_cardfightdieheroval(dead);
+        return msg;
+    }
+    int beginRetcode(int chapter, int mission) {
+        auto frames = call(MessageType::Pve, stageMsg(PveMsg::BEGIN, chapter, mission));
+        EXPECT_EQ(frames.size(), 1u);
+        return frames.empty() ? -1 : frames[0].as<PveMsg>().retcode();
+    }
+    void giveGoods(const std::string& id, int num) {
+        GoodsMsg goods;
+        goods.set_uid(account->nextGoodsUid++);
+        goods.set_id(id);
+        goods.set_num(num);
+        account->goods[goods.uid()] = sandbox::encodeRecord(goods);
+    }
+};
+
+TEST_F(SandboxPve, AWonStageIsPaidToldAndCreditedOnce) {
+    ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+    const int copperBefore = account->role.copper;
+    const auto frames = call(MessageType::Pve, cardWin(0));
+    ASSERT_FALSE(frames.empty());
+    // Everything the result screen looks up arrives before the END that shows it.
+    ASSERT_EQ(frames.back().type, MessageType::Pve);
+    const PveMsg end = frames.back().as<PveMsg>();
+    EXPECT_EQ(end.type(), PveMsg::END);
+    EXPECT_EQ(end.giftsinfo().starlevel(), 3);
+    EXPECT_TRUE(end.giftsinfo().firstpass());
+    EXPECT_GT(end.giftsinfo().money(), 0);
+    EXPECT_EQ(account->role.copper, copperBefore + end.giftsinfo().money());
+    std::set<int> announced;
+    for (const auto& f : ofType(frames, MessageType::Goods))
+        announced.insert(f.as<GoodsMsg>().uid());
+    ASSERT_GT(end.giftsinfo().goodses_size(), 0);
+    for (const auto& g : end.giftsinfo().goodses())
+        EXPECT_TRUE(announced.count(g.goodses())) << g.goodses();
+
+    std::vector<PveMsg> pve;
+    for (const auto& f : ofType(frames, MessageType::Pve))
+        pve.push_back(f.as<PveMsg>());
+    ASSERT_EQ(pve.size(), 3u);
+    EXPECT_EQ(pve[0].type(), PveMsg::ScoreInfo);
+    ASSERT_EQ(pve[0].allscore_size(), 1);
+    EXPECT_EQ(pve[0].allscore(0).score(), 3);
+    EXPECT_EQ(pve[1].type(), PveMsg::FIGHT_TIMES_CHANGE);
+    EXPECT_EQ(pve[1].fighttimesinfo(0).stage(), 101);
+    EXPECT_EQ(pve[1].fighttimesinfo(0).fighttimes(), 1);
+    bool progressed = false;
+    for (const auto& f : ofType(frames, MessageType::Role)) {
+        const RoleMsg role = f.as<RoleMsg>();
+        if (role.type() == RoleMsg::PVE_PROGRESS) {
+            progressed = true;
+            EXPECT_EQ(std::pair(role.pvechapter0(), role.pvemission0()), std::pair(1, 2));
+        }
+    }
+    EXPECT_TRUE(progressed);
+
+    // The same end again, as a client re-syncing after a lost connection sends it: the reward is
+    // shown again but not paid again.
+    const auto again = call(MessageType::Pve, cardWin(0));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].as<PveMsg>().giftsinfo().money(), end.giftsinfo().money());
+    EXPECT_EQ(account->role.copper, copperBefore + end.giftsinfo().money());
+}
+
+TEST_F(SandboxPve, BeginsThePlayerCannotPayForAreRefused) {
+    EXPECT_EQ(beginRetcode(1, 2), PveMsg::PveRetCode_ERROR); // beyond the frontier
+    EXPECT_EQ(beginRetcode(2, 1), PveMsg::PveRetCode_ERROR); // a locked chapter
+    account->role.stamina = 4;
+    EXPECT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_ERROR); // the stage costs 5
+    account->role.stamina = 5;
+    EXPECT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+}
+
+TEST_F(SandboxPve, ALossPaysNothingAndKeepsTheFrontier) {
+    ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+    PveMsg lose;
+    lose.set_type(PveMsg::END);
+    lose.set_fight_rslt(PveMsg::LOSE);
+    const int stamina = account->role.stamina;
+    const auto frames = call(MessageType::Pve, lose);
+    const PveMsg end = frames.back().as<PveMsg>();
+    EXPECT_EQ(end.type(), PveMsg::END);
+    EXPECT_EQ(end.giftsinfo().starlevel(), 0);
+    EXPECT_EQ(end.giftsinfo().goodses_size(), 0);
+    EXPECT_EQ(account->role.stamina, stamina);
+    EXPECT_TRUE(ofType(frames, MessageType::Goods).empty());
+    EXPECT_EQ(beginRetcode(1, 2), PveMsg::PveRetCode_ERROR);
+}
+
+TEST_F(SandboxPve, SweepSpendsATicketAndResetBuysFights) {
+    ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+    call(MessageType::Pve, cardWin(1)); // two stars: no sweep yet
+    auto refused = call(MessageType::Pve, stageMsg(PveMsg::FAST_WIN, 1, 1));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].type, MessageType::Error);
+
+    ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+    call(MessageType::Pve, cardWin(0));
+    giveGoods("dj_saoDang", 1);
+    auto swept = call(MessageType::Pve, stageMsg(PveMsg::FAST_WIN, 1, 1));
+    const PveMsg end = swept.back().as<PveMsg>();
+    EXPECT_EQ(end.type(), PveMsg::END);
+    EXPECT_FALSE(end.giftsinfo().firstpass());
+    int tickets = 0;
+    for (const auto& [uid, bytes] : account->goods) {
+        const GoodsMsg g = sandbox::decodeRecord<GoodsMsg>(bytes);
+        if (g.id() == "dj_saoDang") tickets += g.num();
+    }
+    EXPECT_EQ(tickets, 0);
+
+    // Fight the stage out, then buy a reset with ingots.
+    const int limit = 10;
+    for (int fights = 3; fights < limit; ++fights) {
+        ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+        call(MessageType::Pve, cardWin(0));
+    }
+    EXPECT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_ERROR);
+    account->role.ingots = 19;
+    auto poor = call(MessageType::Pve, stageMsg(PveMsg::RESET, 1, 1));
+    EXPECT_EQ(poor.back().as<PveMsg>().retcode(), PveMsg::PveRetCode_ERROR);
+    account->role.ingots = 25;
+    auto reset = call(MessageType::Pve, stageMsg(PveMsg::RESET, 1, 1));
+    const PveMsg answer = reset.back().as<PveMsg>();
+    EXPECT_EQ(answer.retcode(), PveMsg::PveRetCode_OK);
+    ASSERT_EQ(answer.fighttimesinfo_size(), 1);
+    EXPECT_EQ(answer.fighttimesinfo(0).fighttimes(), 0);
+    EXPECT_EQ(answer.fighttimesinfo(0).resettimes(), 1);
+    EXPECT_EQ(account->role.ingots, 5);
+    EXPECT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+}
+
+TEST_F(SandboxPve, FightCountsStartAfreshOnANewDay) {
+    ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+    call(MessageType::Pve, cardWin(0));
+    PveMsg ask;
+    ask.set_type(PveMsg::FIGHT_TIMES);
+    EXPECT_EQ(call(MessageType::Pve, ask)[0].as<PveMsg>().fighttimesinfo(0).fighttimes(), 1);
+    now += 24 * 60 * 60;
+    EXPECT_EQ(call(MessageType::Pve, ask)[0].as<PveMsg>().fighttimesinfo(0).fighttimes(), 0);
+}
+
+TEST_F(SandboxPve, TheTutorialBattleGrantsItsHeroOnce) {
+    PveMsg guide;
+    guide.set_type(PveMsg::PLAY_GUIDE);
+    auto frames = call(MessageType::Pve, guide);
+    ASSERT_EQ(ofType(frames, MessageType::Hero).size(), 1u);
+    EXPECT_EQ(ofType(frames, MessageType::Hero)[0].as<HeroMsg>().id(), "zhangChunHua");
+    EXPECT_EQ(frames.back().as<PveMsg>().type(), PveMsg::PLAY_GUIDE);
+    EXPECT_TRUE(ofType(call(MessageType::Pve, guide), MessageType::Hero).empty());
+}
+
+} // namespace
