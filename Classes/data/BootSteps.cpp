@@ -1,5 +1,7 @@
 #include "data/BootSteps.h"
 
+#include "core/ChineseCfg.h"
+
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
@@ -43,7 +45,7 @@ constexpr BootLoader Open = nullptr;
 const std::vector<BootStep>& bootSteps() {
     // clang-format off
     static const std::vector<BootStep> steps = {
-        {"ChineseCfg.xml", Open},
+        {"ChineseCfg.xml", [](F f) { return ChineseCfg::getInstance()->initWithXMLFile(f, "ChineseCfg.xml"); }},
         {"announcement.xml", [](F f) { return own().initAnnouncementInfos(f, "announcement.xml"); }},
         {"skill/, skill/buffs/", Open, BootFailure::Ignored},
         {"skill/client_config/", Open, BootFailure::Ignored},

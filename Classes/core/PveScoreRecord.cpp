@@ -1,0 +1,157 @@
+#include "core/PveScoreRecord.h"
+
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/Singleton.h"
+#include "core/WritablePath.h"
+#include "cscommon/Log.h"
+
+namespace {
+
+constexpr const char* kRootName = "pveScoreRecordRoot";
+
+int valueOf(const tinyxml2::XMLElement* element, const char* attribute) {
+    const char* text = element->Attribute(attribute);
+    return text ? std::atoi(text) : 0;
+}
+
+tinyxml2::XMLElement* findByValue(tinyxml2::XMLElement* parent, const char* name, int value) {
+    for (auto* e = parent->FirstChildElement(name); e; e = e->NextSiblingElement(name)) {
+        if (e->Attribute("value") && valueOf(e, "value") == value) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+template <class Map>
+auto lookup(const Map& map, const PveScoreRecord::Stage& stage) -> typename Map::mapped_type {
+    const auto it = map.find(stage);
+    return it == map.end() ? typename Map::mapped_type{} : it->second;
+}
+
+// Parses the file into doc; false when it is missing, empty, damaged or has no root.
+bool load(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    return !s.empty() && doc.Parse(s.c_str(), s.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
+}
+
+} // namespace
+
+PveScoreRecord* PveScoreRecord::getInstance() {
+    return Singleton<PveScoreRecord>::getInstance();
+}
+
+void PveScoreRecord::destroy() {
+    Singleton<PveScoreRecord>::destroy();
+}
+
+PveScoreRecord::PveScoreRecord() : _filePath(core::writablePath() / "pveScoreRecord.xml") {
+    std::error_code error;
+    _hasFile = std::filesystem::exists(_filePath, error) || createXMLFile();
+    if (!_hasFile) {
+        cscommon::logf("pve record: {} cannot be created; scores are kept in memory", _filePath.string());
+    }
+}
+
+bool PveScoreRecord::createXMLFile() {
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    doc.InsertEndChild(doc.NewElement(kRootName));
+    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+}
+
+bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
+    setScoreToMem(chapter, mission, score);
+    setMissionStateToMem(chapter, mission, true);
+    tinyxml2::XMLDocument doc;
+    if (!load(_filePath, doc)) {
+        // Empty or damaged: start again from the empty record.
+        if (!createXMLFile() || !load(_filePath, doc)) {
+            return false;
+        }
+    }
+    tinyxml2::XMLElement* root = doc.RootElement();
+    tinyxml2::XMLElement* chapterNode = findByValue(root, "chapter", chapter);
+    if (!chapterNode) {
+        chapterNode = root->InsertNewChildElement("chapter");
+        chapterNode->SetAttribute("value", chapter);
+    }
+    tinyxml2::XMLElement* missionNode = findByValue(chapterNode, "mission", mission);
+    if (!missionNode) {
+        missionNode = chapterNode->InsertNewChildElement("mission");
+        missionNode->SetAttribute("value", mission);
+    }
+    missionNode->SetAttribute("score", score);
+    missionNode->SetAttribute("finishedState", "true");
+    _hasFile = doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return _hasFile;
+}
+
+PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int frontierMission) {
+    _missionState.clear();
+    tinyxml2::XMLDocument doc;
+    if (load(_filePath, doc)) {
+        tinyxml2::XMLElement* root = doc.RootElement();
+        for (auto* c = root->FirstChildElement("chapter"); c; c = c->NextSiblingElement("chapter")) {
+            if (!c->Attribute("value")) {
+                continue;
+            }
+            const int chapter = valueOf(c, "value");
+            for (auto* m = c->FirstChildElement("mission"); m; m = m->NextSiblingElement("mission")) {
+                if (!m->Attribute("value") || !m->Attribute("score")) {
+                    continue;
+                }
+                setScoreToMem(chapter, valueOf(m, "value"), valueOf(m, "score"));
+                setMissionStateToMem(chapter, valueOf(m, "value"), true);
+            }
+        }
+        const bool lastCleared = _scoreInfo.count({frontierChapter, frontierMission - 1}) > 0;
+        const bool frontierOpen = _scoreInfo.count({frontierChapter, frontierMission}) == 0;
+        if (lastCleared && frontierOpen) {
+            return Check::Consistent;
+        }
+    }
+    // Missing, empty, damaged or not fitting the frontier: start from an empty record.
+    _scoreInfo.clear();
+    _missionState.clear();
+    if (!delateAllChilds()) {
+        _hasFile = createXMLFile();
+    }
+    return Check::AskTheServer;
+}
+
+bool PveScoreRecord::delateAllChilds() {
+    tinyxml2::XMLDocument doc;
+    if (!load(_filePath, doc)) {
+        return false;
+    }
+    doc.RootElement()->DeleteChildren();
+    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+}
+
+int PveScoreRecord::getScoreFromMem(int chapter, int mission) const {
+    return lookup(_scoreInfo, {chapter, mission});
+}
+
+bool PveScoreRecord::isMissionFinished(int chapter, int mission) const {
+    return lookup(_missionState, {chapter, mission});
+}
+
+int PveScoreRecord::getFightTimes(int chapter, int mission) const {
+    return lookup(_fightTimes, {chapter, mission});
+}
+
+int PveScoreRecord::getResetTimes(int chapter, int mission) const {
+    return lookup(_resetTimes, {chapter, mission});
+}
