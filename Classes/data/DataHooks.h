@@ -1,14 +1,14 @@
 #pragma once
-// What the goods and hero handlers set in motion in features that own it: the reconnect state, the first requests
-// after login, tutorials, tips and red dots, the home scene. Each owner installs its hook at start-up; an empty
-// hook does nothing (a reconnect type of 0, no tutorial running, the tavern closed).
+// What the goods and hero handlers set in motion in features that own it: the reconnect state, the first
+// requests after login, tutorials, tips and red dots, the home scene. Each owner installs its hook at
+// start-up; an empty hook does nothing (a reconnect type of 0, no tutorial running, the tavern closed).
 
 #include <functional>
 #include <string>
 
 struct DataHooks {
-    // Reconnection: the running reconnect's kind (2 re-syncs heroes and goods) and the game state saved before
-    // the connection was lost (8: a PvP battle, resumed by resumePvp).
+    // Reconnection: the running reconnect's kind (2 re-syncs heroes and goods) and the game state saved
+    // before the connection was lost (8: a PvP battle, resumed by resumePvp).
     std::function<int()> reconnectType;
     std::function<int()> savedGameState;
     std::function<void()> resumePvp;
@@ -25,9 +25,9 @@ struct DataHooks {
     // Heroes: the tavern draw window holds new-hero tips back while it is open.
     std::function<bool()> tavernOpen;
     std::function<void(int uid)> showNewHeroTip;
-    std::function<void(int uid)> heroGained;     // handbook, tavern and fetter red dots
-    std::function<void(int uid)> heroCollected;  // handbook red dot after a removal or a star
-    std::function<void()> heroLevelChanged;      // exploration re-reads its heroes
+    std::function<void(int uid)> heroGained;    // handbook, tavern and fetter red dots
+    std::function<void(int uid)> heroCollected; // handbook red dot after a removal or a star
+    std::function<void()> heroLevelChanged;     // exploration re-reads its heroes
     std::function<void(const std::string& text)> floatingTip;
     // Experience within a level and needed for the next, for the experience tip.
     std::function<int(int level, int exp)> expWithinLevel;

@@ -14,6 +14,12 @@ UserInfo& userInfo() {
     return installed() ? *installed() : fallback;
 }
 
-void setUserInfo(UserInfo* record) { installed() = record; }
-UserBackPackManager& backPack() { return userInfo().getBackPackManagerHandle(); }
-UserWuJiangManager& wuJiangManager() { return userInfo().getWuJiangManagerHandle(); }
+void setUserInfo(UserInfo* record) {
+    installed() = record;
+}
+UserBackPackManager& backPack() {
+    return userInfo().getBackPackManagerHandle();
+}
+UserWuJiangManager& wuJiangManager() {
+    return userInfo().getWuJiangManagerHandle();
+}

@@ -6,8 +6,12 @@
 
 namespace cscommon {
 
-inline bool isBackpackUid(long long uid) { return uid >= 0 && uid < WornUidBegin; }
-inline bool isWornUid(long long uid) { return uid >= WornUidBegin && uid < WornUidEnd; }
+inline bool isBackpackUid(long long uid) {
+    return uid >= 0 && uid < WornUidBegin;
+}
+inline bool isWornUid(long long uid) {
+    return uid >= WornUidBegin && uid < WornUidEnd;
+}
 
 // False, leaving the outputs untouched, for a uid outside the worn range.
 inline bool getGoodsPosInHero(unsigned int uid, int& heroUid, int& pos) {

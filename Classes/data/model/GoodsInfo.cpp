@@ -12,7 +12,8 @@ GoodsInfo& GoodsInfo::operator<<(const GoodsMsg& msg) {
     count = msg.num();
     gdsType = msg.gdstype();
     grade = csGoodsCfg::getInstance()->getGoodsPinJie(id);
-    if (const cscommon::csGoodsInfo* info = csGoodsCfg::getInstance()->getGoodsInfo(id)) useFor = info->useFor;
+    if (const cscommon::csGoodsInfo* info = csGoodsCfg::getInstance()->getGoodsInfo(id))
+        useFor = info->useFor;
     return *this;
 }
 
@@ -55,16 +56,23 @@ constexpr float Tiny = 0.000001f;
 std::vector<std::pair<int, float>> extrasOf(const ZhuangBeiInfo& item) {
     const cscommon::EquimentEffect& e = item.effect;
     switch (item.slot) {
-    case cscommon::EquipWeapon: return {{ShowFang, e.fang}, {ShowMinjie, e.minjie}, {ShowXue, e.xue}};
-    case cscommon::EquipClothes: return {{ShowGong, e.gong}, {ShowMinjie, e.minjie}, {ShowXue, e.xue}};
-    case cscommon::EquipHelmet: return {{ShowGong, e.gong}, {ShowFang, e.fang}, {ShowMinjie, e.minjie}};
-    case cscommon::EquipBelt: return {{ShowGong, e.gong}, {ShowFang, e.fang}, {ShowXue, e.xue}};
-    default: return {};
+    case cscommon::EquipWeapon:
+        return {{ShowFang, e.fang}, {ShowMinjie, e.minjie}, {ShowXue, e.xue}};
+    case cscommon::EquipClothes:
+        return {{ShowGong, e.gong}, {ShowMinjie, e.minjie}, {ShowXue, e.xue}};
+    case cscommon::EquipHelmet:
+        return {{ShowGong, e.gong}, {ShowFang, e.fang}, {ShowMinjie, e.minjie}};
+    case cscommon::EquipBelt:
+        return {{ShowGong, e.gong}, {ShowFang, e.fang}, {ShowXue, e.xue}};
+    default:
+        return {};
     }
 }
 } // namespace
 
-bool ZhuangBeiInfo::isEquipWithExtraAttr() const { return getExtraAttrInfo().first != 0; }
+bool ZhuangBeiInfo::isEquipWithExtraAttr() const {
+    return getExtraAttrInfo().first != 0;
+}
 
 std::pair<int, float> ZhuangBeiInfo::getExtraAttrInfo() const {
     for (const auto& extra : extrasOf(*this))
@@ -75,17 +83,27 @@ std::pair<int, float> ZhuangBeiInfo::getExtraAttrInfo() const {
 std::vector<std::pair<int, float>> ZhuangBeiInfo::getEquipAttrInfos() const {
     std::vector<std::pair<int, float>> shown;
     switch (slot) {
-    case cscommon::EquipWeapon: shown.emplace_back(ShowGong, effect.gong); break;
-    case cscommon::EquipClothes: shown.emplace_back(ShowFang, effect.fang); break;
+    case cscommon::EquipWeapon:
+        shown.emplace_back(ShowGong, effect.gong);
+        break;
+    case cscommon::EquipClothes:
+        shown.emplace_back(ShowFang, effect.fang);
+        break;
     case cscommon::EquipMount:
         shown.emplace_back(ShowZhuanPercent, effect.zhuanPercent * 100);
         shown.emplace_back(ShowLiPercent, effect.liPercent * 100);
         break;
-    case cscommon::EquipHelmet: shown.emplace_back(ShowXue, effect.xue); break;
-    case cscommon::EquipBelt: shown.emplace_back(ShowMinjie, effect.minjie * 100); break;
-    default: break;
+    case cscommon::EquipHelmet:
+        shown.emplace_back(ShowXue, effect.xue);
+        break;
+    case cscommon::EquipBelt:
+        shown.emplace_back(ShowMinjie, effect.minjie * 100);
+        break;
+    default:
+        break;
     }
     auto [type, value] = getExtraAttrInfo();
-    if (type != 0) shown.emplace_back(type, type == ShowMinjie || type == ShowZhuanPercent ? value * 100 : value);
+    if (type != 0)
+        shown.emplace_back(type, type == ShowMinjie || type == ShowZhuanPercent ? value * 100 : value);
     return shown;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The player's items as the server sends them: a backpack item, and a piece of equipment with its strengthening
-// and attribute effect.
+// The player's items as the server sends them: a backpack item, and a piece of equipment with its
+// strengthening and attribute effect.
 
 #include "cscommon/GameTypes.h"
 #include "cscommon/goods/EquimentEffect.h"

@@ -5,13 +5,16 @@
 
 #include <cmath>
 
-HeroEquimentManager::HeroEquimentManager(const HeroEquimentManager& other) { *this = other; }
+HeroEquimentManager::HeroEquimentManager(const HeroEquimentManager& other) {
+    *this = other;
+}
 
 HeroEquimentManager& HeroEquimentManager::operator=(const HeroEquimentManager& other) {
     if (this == &other) return *this;
     _sumEffect = other._sumEffect;
     _equiments.clear();
-    for (const auto& [uid, item] : other._equiments) _equiments.emplace(uid, std::make_unique<ZhuangBeiInfo>(*item));
+    for (const auto& [uid, item] : other._equiments)
+        _equiments.emplace(uid, std::make_unique<ZhuangBeiInfo>(*item));
     return *this;
 }
 
@@ -31,7 +34,9 @@ bool HeroEquimentManager::addEquiment(std::unique_ptr<ZhuangBeiInfo> item) {
     return true;
 }
 
-bool HeroEquimentManager::addEquiment(const GoodsMsg& msg) { return addEquiment(fromMessage(msg)); }
+bool HeroEquimentManager::addEquiment(const GoodsMsg& msg) {
+    return addEquiment(fromMessage(msg));
+}
 
 void HeroEquimentManager::modifyEquiment(const ZhuangBeiInfo& item) {
     auto it = _equiments.find(item.uid);
@@ -39,14 +44,18 @@ void HeroEquimentManager::modifyEquiment(const ZhuangBeiInfo& item) {
     calculateEquimentEffect();
 }
 
-void HeroEquimentManager::modifyEquiment(const GoodsMsg& msg) { modifyEquiment(*fromMessage(msg)); }
+void HeroEquimentManager::modifyEquiment(const GoodsMsg& msg) {
+    modifyEquiment(*fromMessage(msg));
+}
 
 void HeroEquimentManager::removeEquiment(int uid) {
     _equiments.erase(uid);
     calculateEquimentEffect();
 }
 
-void HeroEquimentManager::removeEquiment(const GoodsMsg& msg) { removeEquiment(msg.uid()); }
+void HeroEquimentManager::removeEquiment(const GoodsMsg& msg) {
+    removeEquiment(msg.uid());
+}
 
 ZhuangBeiInfo* HeroEquimentManager::getEquiment(int uid) const {
     auto it = _equiments.find(uid);
@@ -61,7 +70,8 @@ ZhuangBeiInfo* HeroEquimentManager::getEquiment(cscommon::EquimentType slot) con
 
 void HeroEquimentManager::calculateEquimentEffect() {
     _sumEffect = cscommon::EquimentEffect{};
-    for (const auto& [uid, item] : _equiments) _sumEffect += item->effect;
+    for (const auto& [uid, item] : _equiments)
+        _sumEffect += item->effect;
 }
 
 cscommon::EquimentEffect HeroEquimentManager::getNextLevelEffect(cscommon::EquimentType slot, int level,
@@ -72,11 +82,13 @@ cscommon::EquimentEffect HeroEquimentManager::getNextLevelEffect(cscommon::Equim
     constexpr float Tiny = 0.000001f;
     const int baseLevel = item->power + item->needLevel;
     const int grade = item->grade;
-    // Whole-number attributes scale by the truncated formula; a zero base gives nothing rather than a division.
+    // Whole-number attributes scale by the truncated formula; a zero base gives nothing rather than a
+    // division.
     auto scaled = [&](float current, int idx) -> float {
         if (current <= Tiny) return 0.f;
         const double base = std::trunc(formula(baseLevel, grade, idx));
-        return base == 0 ? 0.f : static_cast<float>(std::trunc(formula(level, grade, idx)) * (current / base));
+        return base == 0 ? 0.f
+                         : static_cast<float>(std::trunc(formula(level, grade, idx)) * (current / base));
     };
     result.gong = scaled(item->effect.gong, cscommon::AttribGong);
     result.fang = scaled(item->effect.fang, cscommon::AttribFang);
@@ -84,7 +96,8 @@ cscommon::EquimentEffect HeroEquimentManager::getNextLevelEffect(cscommon::Equim
     if (item->effect.minjie > Tiny) {
         const double base = formula(baseLevel, grade, cscommon::AttribCrit);
         if (base != 0)
-            result.minjie = static_cast<float>(formula(level, grade, cscommon::AttribCrit) * (item->effect.minjie / base));
+            result.minjie = static_cast<float>(formula(level, grade, cscommon::AttribCrit) *
+                                               (item->effect.minjie / base));
     }
     return result;
 }

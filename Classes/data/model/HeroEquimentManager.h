@@ -36,7 +36,7 @@ public:
 
     // The main attributes of the item in `slot` at another strengthening level.
     cscommon::EquimentEffect getNextLevelEffect(cscommon::EquimentType slot, int level,
-                                               const EquipFormula& formula) const;
+                                                const EquipFormula& formula) const;
 
 private:
     static std::unique_ptr<ZhuangBeiInfo> fromMessage(const GoodsMsg& msg);

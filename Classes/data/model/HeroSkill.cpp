@@ -9,14 +9,17 @@ HeroSkillsControl& HeroSkillsControl::operator=(const HeroSkillsControl& other) 
     if (this == &other) return *this;
     _activeSkills.clear();
     _passiveSkills.clear();
-    for (const auto& [id, skill] : other._activeSkills) _activeSkills.emplace(id, std::make_shared<HeroSkill>(*skill));
+    for (const auto& [id, skill] : other._activeSkills)
+        _activeSkills.emplace(id, std::make_shared<HeroSkill>(*skill));
     for (const auto& [id, skill] : other._passiveSkills)
         _passiveSkills.emplace(id, std::make_shared<HeroSkill>(*skill));
     return *this;
 }
 
 HeroSkillsControl::SkillTable* HeroSkillsControl::tableOf(HeroSkillType type) {
-    return type == cscommon::SkillActive ? &_activeSkills : type == cscommon::SkillPassive ? &_passiveSkills : nullptr;
+    return type == cscommon::SkillActive    ? &_activeSkills
+           : type == cscommon::SkillPassive ? &_passiveSkills
+                                            : nullptr;
 }
 
 const HeroSkillsControl::SkillTable* HeroSkillsControl::tableOf(HeroSkillType type) const {
@@ -27,12 +30,16 @@ int HeroSkillsControl::addSkill(const HeroSkill& skill) {
     SkillTable* table = tableOf(skill.type);
     if (!table) return 0;
     auto it = table->find(skill.id);
-    if (it == table->end()) table->emplace(skill.id, std::make_shared<HeroSkill>(skill));
-    else it->second->level = skill.level;
+    if (it == table->end())
+        table->emplace(skill.id, std::make_shared<HeroSkill>(skill));
+    else
+        it->second->level = skill.level;
     return 1;
 }
 
-int HeroSkillsControl::modifySkill(const HeroSkill& skill) { return modifySkill(skill.id, skill.type, skill.level) ? 1 : 0; }
+int HeroSkillsControl::modifySkill(const HeroSkill& skill) {
+    return modifySkill(skill.id, skill.type, skill.level) ? 1 : 0;
+}
 
 HeroSkill* HeroSkillsControl::modifySkill(std::string_view id, HeroSkillType type, int level) {
     HeroSkill* skill = getSkillById(id, type);

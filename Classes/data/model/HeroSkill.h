@@ -34,7 +34,9 @@ public:
     int replaceSkill(std::string_view oldId, const HeroSkill& skill);
     int removeSkill(std::string_view id, cscommon::HeroSkillType type);
     HeroSkill* getSkillById(std::string_view id, cscommon::HeroSkillType type) const;
-    bool isSkillExsit(std::string_view id, cscommon::HeroSkillType type) const { return getSkillById(id, type); }
+    bool isSkillExsit(std::string_view id, cscommon::HeroSkillType type) const {
+        return getSkillById(id, type);
+    }
     bool isSkillEmpty(cscommon::HeroSkillType type) const;
     // A copy of the table; the skill records are shared with this control.
     SkillTable getSkills(cscommon::HeroSkillType type) const;

@@ -6,7 +6,10 @@
 #include <utility>
 
 // PveChapterType values that choose a mode in the tests below.
-enum PlayerRecordMode : int { RecordPve = 1, RecordXz = 2 };
+enum PlayerRecordMode : int {
+    RecordPve = 1,
+    RecordXz = 2
+};
 
 struct SPlayerRecord {
     int pvpWin = 0;
@@ -51,7 +54,9 @@ public:
 
     bool isMissionFinished(int chapter, int mission, int mode = RecordPve) const;
     bool isMissionToBeFinished(int chapter, int mission, int mode = RecordPve) const;
-    bool isXZMIssionToBeFinished(int chapter, int mission) const { return isMissionToBeFinished(chapter, mission, RecordXz); }
+    bool isXZMIssionToBeFinished(int chapter, int mission) const {
+        return isMissionToBeFinished(chapter, mission, RecordXz);
+    }
     bool isMissionCanOpen(int chapter, int mission, int mode = RecordPve) const;
     bool isCardJFMissionFinished(int chapter, int mission) const;
 

@@ -11,13 +11,15 @@ using cscommon::GoodsType;
 
 namespace {
 std::unique_ptr<GoodsInfo> copyOf(const GoodsInfo& item) {
-    if (auto* equipment = dynamic_cast<const ZhuangBeiInfo*>(&item)) return std::make_unique<ZhuangBeiInfo>(*equipment);
+    if (auto* equipment = dynamic_cast<const ZhuangBeiInfo*>(&item))
+        return std::make_unique<ZhuangBeiInfo>(*equipment);
     return std::make_unique<GoodsInfo>(item);
 }
 
 std::unique_ptr<GoodsInfo> fromMessage(const GoodsMsg& msg) {
     std::unique_ptr<GoodsInfo> item;
-    if (msg.gdstype() == cscommon::GoodsEquipment) item = std::make_unique<ZhuangBeiInfo>();
+    if (msg.gdstype() == cscommon::GoodsEquipment)
+        item = std::make_unique<ZhuangBeiInfo>();
     else if (msg.gdstype() >= cscommon::GoodsProp && msg.gdstype() <= cscommon::GoodsSkillBook)
         item = std::make_unique<GoodsInfo>();
     if (item) *item << msg;
@@ -25,7 +27,9 @@ std::unique_ptr<GoodsInfo> fromMessage(const GoodsMsg& msg) {
 }
 } // namespace
 
-UserBackPackManager::UserBackPackManager(const UserBackPackManager& other) { *this = other; }
+UserBackPackManager::UserBackPackManager(const UserBackPackManager& other) {
+    *this = other;
+}
 
 UserBackPackManager& UserBackPackManager::operator=(const UserBackPackManager& other) {
     if (this == &other) return *this;
@@ -33,7 +37,8 @@ UserBackPackManager& UserBackPackManager::operator=(const UserBackPackManager& o
     for (int type = cscommon::GoodsEquipment; type <= cscommon::GoodsSkillBook; ++type) {
         ItemList& mine = *listOf(type);
         mine.clear();
-        for (const auto& item : *other.listOf(type)) mine.push_back(copyOf(*item));
+        for (const auto& item : *other.listOf(type))
+            mine.push_back(copyOf(*item));
     }
     _goodsTypes = other._goodsTypes;
     _goodsInfos.clear();
@@ -46,12 +51,18 @@ UserBackPackManager::ItemList* UserBackPackManager::listOf(int type) {
 
 const UserBackPackManager::ItemList* UserBackPackManager::listOf(int type) const {
     switch (type) {
-    case cscommon::GoodsEquipment: return &_equiments;
-    case cscommon::GoodsProp: return &_props;
-    case cscommon::GoodsSoulStone: return &_soulStones;
-    case cscommon::GoodsMaterial: return &_materials;
-    case cscommon::GoodsSkillBook: return &_skillBooks;
-    default: return nullptr;
+    case cscommon::GoodsEquipment:
+        return &_equiments;
+    case cscommon::GoodsProp:
+        return &_props;
+    case cscommon::GoodsSoulStone:
+        return &_soulStones;
+    case cscommon::GoodsMaterial:
+        return &_materials;
+    case cscommon::GoodsSkillBook:
+        return &_skillBooks;
+    default:
+        return nullptr;
     }
 }
 
@@ -94,14 +105,18 @@ void UserBackPackManager::modifyItem(const GoodsInfo& item) {
         const int index = held->index;
         auto* heldEquipment = dynamic_cast<ZhuangBeiInfo*>(held.get());
         auto* newEquipment = dynamic_cast<const ZhuangBeiInfo*>(&item);
-        if (heldEquipment && newEquipment) *heldEquipment = *newEquipment;
-        else *held = item;
+        if (heldEquipment && newEquipment)
+            *heldEquipment = *newEquipment;
+        else
+            *held = item;
         held->index = index;
         return;
     }
 }
 
-void UserBackPackManager::removeItem(const GoodsMsg& msg) { removeItem(msg.uid(), -1); }
+void UserBackPackManager::removeItem(const GoodsMsg& msg) {
+    removeItem(msg.uid(), -1);
+}
 
 void UserBackPackManager::removeItem(int uid, int) {
     if (ItemList* list = listOf(getGoodsType(uid)))
@@ -164,7 +179,8 @@ size_t UserBackPackManager::size() const {
 const std::vector<GoodsInfo*>& UserBackPackManager::getGoodsInfos() {
     _goodsInfos.clear();
     for (const ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks})
-        for (const auto& g : *list) _goodsInfos.push_back(g.get());
+        for (const auto& g : *list)
+            _goodsInfos.push_back(g.get());
     std::stable_sort(_goodsInfos.begin(), _goodsInfos.end(),
                      [](const GoodsInfo* a, const GoodsInfo* b) { return a->index < b->index; });
     return _goodsInfos;
@@ -174,23 +190,31 @@ void UserBackPackManager::sortList(ItemList& list, int type) {
     if (type == cscommon::GoodsEquipment) {
         auto key = [](const GoodsInfo& g) {
             auto* e = dynamic_cast<const ZhuangBeiInfo*>(&g);
-            return std::tuple(g.isLock ? 0 : 1, e ? -e->needLevel : 0, e ? -e->effect.equipType : 0, e ? e->slot : 0);
+            return std::tuple(g.isLock ? 0 : 1, e ? -e->needLevel : 0, e ? -e->effect.equipType : 0,
+                              e ? e->slot : 0);
         };
-        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
     } else if (type == cscommon::GoodsSoulStone) {
         const auto& general = cscommon::csGoodsCfg::getInstance()->generalSoulStones();
-        auto key = [&](const GoodsInfo& g) { return std::pair(general.getGoodsInfo(g.id) ? 0 : 1, -g.grade); };
-        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+        auto key = [&](const GoodsInfo& g) {
+            return std::pair(general.getGoodsInfo(g.id) ? 0 : 1, -g.grade);
+        };
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
     } else {
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->grade > b->grade; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a->grade > b->grade; });
     }
 }
 
 void UserBackPackManager::sortGoods() {
-    for (int type = cscommon::GoodsEquipment; type <= cscommon::GoodsSkillBook; ++type) sortList(*listOf(type), type);
+    for (int type = cscommon::GoodsEquipment; type <= cscommon::GoodsSkillBook; ++type)
+        sortList(*listOf(type), type);
     int index = 0;
     for (ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks})
-        for (auto& g : *list) g->index = index++;
+        for (auto& g : *list)
+            g->index = index++;
     getGoodsInfos();
 }
 
@@ -201,9 +225,11 @@ void UserBackPackManager::sortGoods(GoodsType type) {
 
 void UserBackPackManager::swapGoods(int a, int b, GoodsType type) {
     std::vector<GoodsInfo*> items;
-    if (type == cscommon::GoodsNone) items = getGoodsInfos(); // never a stale list
+    if (type == cscommon::GoodsNone)
+        items = getGoodsInfos(); // never a stale list
     else if (ItemList* list = listOf(type))
-        for (auto& g : *list) items.push_back(g.get());
+        for (auto& g : *list)
+            items.push_back(g.get());
     auto find = [&](int index) {
         auto it = std::find_if(items.begin(), items.end(), [&](GoodsInfo* g) { return g->index == index; });
         return it == items.end() ? nullptr : *it;
@@ -218,7 +244,8 @@ void UserBackPackManager::swapGoods(const GoodsInfo* a, const GoodsInfo* b, Good
 }
 
 void UserBackPackManager::cleanup() {
-    for (ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks}) list->clear();
+    for (ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks})
+        list->clear();
     _goodsInfos.clear();
     _goodsTypes.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The player's backpack: one list per goods type, an index from uid to type, a position number per item and the
-// sort orders the backpack window shows. A uid is held at most once, in the list of its own type.
+// The player's backpack: one list per goods type, an index from uid to type, a position number per item and
+// the sort orders the backpack window shows. A uid is held at most once, in the list of its own type.
 
 #include "data/model/GoodsInfo.h"
 
@@ -19,7 +19,8 @@ public:
     UserBackPackManager(const UserBackPackManager& other);
     UserBackPackManager& operator=(const UserBackPackManager& other);
 
-    // A known uid adds the new count to the held item (removing it at 0 or less); otherwise the item is appended.
+    // A known uid adds the new count to the held item (removing it at 0 or less); otherwise the item is
+    // appended.
     void addItem(const GoodsMsg& msg);
     void addItem(std::unique_ptr<GoodsInfo> item);
     void modifyItem(const GoodsMsg& msg);

@@ -14,7 +14,8 @@ UserConcubineManager& UserConcubineManager::operator=(const UserConcubineManager
     if (this == &other) return *this;
     _clues = other._clues;
     _concubines.clear();
-    for (const auto& [uid, c] : other._concubines) _concubines.emplace(uid, std::make_shared<ConcubineInfo>(*c));
+    for (const auto& [uid, c] : other._concubines)
+        _concubines.emplace(uid, std::make_shared<ConcubineInfo>(*c));
     return *this;
 }
 
@@ -28,7 +29,8 @@ int UserConcubineManager::onHandleConcubineInfo(const HaremMsg& msg) {
 }
 
 int UserConcubineManager::onHandleConcubineClues(const HaremMsg& msg) {
-    for (const auto& clue : msg.culeinfo()) _clues[clue.cuid()][clue.clueid()] = clue.cluevalue();
+    for (const auto& clue : msg.culeinfo())
+        _clues[clue.cuid()][clue.clueid()] = clue.cluevalue();
     return 1;
 }
 

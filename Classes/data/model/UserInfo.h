@@ -42,10 +42,14 @@ public:
     void updatePVPRecord(int win, int lose) { playerRecord.updatePVPRecord({win, lose}); }
     int getPVPWinAmout() const { return playerRecord.getPVPWinAmout(); }
     int getPVPLoseAmout() const { return playerRecord.getPVPLoseAmout(); }
-    void updateHeroOnlyCode(std::string_view text) { heroOnlyCode = cscommon::csHeroOnlyCodeMgr::parserCodeString(text); }
+    void updateHeroOnlyCode(std::string_view text) {
+        heroOnlyCode = cscommon::csHeroOnlyCodeMgr::parserCodeString(text);
+    }
     const cscommon::csHeroOnlyCode& getHeroOnlyCode() const { return heroOnlyCode; }
 
-    int getGoodsBuySuccNumOfCopper(const std::string& id) const { return countOf(goodsBuySuccNumOfCopper, id); }
+    int getGoodsBuySuccNumOfCopper(const std::string& id) const {
+        return countOf(goodsBuySuccNumOfCopper, id);
+    }
     int getGoodsBuySuccNumOfIngot(const std::string& id) const { return countOf(goodsBuySuccNumOfIngot, id); }
     void updateGoodsBuySuccNumOfCopper(const std::string& id, int n) { goodsBuySuccNumOfCopper[id] = n; }
     void updateGoodsBuySuccNumOfIngot(const std::string& id, int n) { goodsBuySuccNumOfIngot[id] = n; }

@@ -15,18 +15,28 @@ UserWuJiangManager& UserWuJiangManager::operator=(const UserWuJiangManager& othe
     _jiaoFeiWuJiangUid = other._jiaoFeiWuJiangUid;
     _curSelectWuJiangUid = other._curSelectWuJiangUid;
     _wuJiangInfos.clear();
-    for (const auto& [uid, hero] : other._wuJiangInfos) _wuJiangInfos.emplace(uid, std::make_unique<WuJiangInfo>(*hero));
+    for (const auto& [uid, hero] : other._wuJiangInfos)
+        _wuJiangInfos.emplace(uid, std::make_unique<WuJiangInfo>(*hero));
     return *this;
 }
 
 bool UserWuJiangManager::addWuJiang(std::unique_ptr<WuJiangInfo> hero) {
     if (!hero || _wuJiangInfos.contains(hero->uid)) return false;
     switch (hero->state) {
-    case HeroStatePve: _pveWuJiangUid = hero->uid; break;
-    case HeroStatePvp: _pvpWuJiangUid = hero->uid; break;
-    case HeroStatePveAndPvp: _pveWuJiangUid = _pvpWuJiangUid = hero->uid; break;
-    case HeroStateGuard: _guardWuJiangUid = hero->uid; break;
-    default: break;
+    case HeroStatePve:
+        _pveWuJiangUid = hero->uid;
+        break;
+    case HeroStatePvp:
+        _pvpWuJiangUid = hero->uid;
+        break;
+    case HeroStatePveAndPvp:
+        _pveWuJiangUid = _pvpWuJiangUid = hero->uid;
+        break;
+    case HeroStateGuard:
+        _guardWuJiangUid = hero->uid;
+        break;
+    default:
+        break;
     }
     const int uid = hero->uid;
     _wuJiangInfos.emplace(uid, std::move(hero));
@@ -41,6 +51,12 @@ bool UserWuJiangManager::addWuJiang(const HeroMsg& msg) {
 
 bool UserWuJiangManager::addWuJiang(const HeroMsg_heroAttributeInfo* e) {
     if (!e) return false;
+    addWuJiang(toHeroMsg(*e));
+    return true;
+}
+
+HeroMsg UserWuJiangManager::toHeroMsg(const HeroMsg_heroAttributeInfo& entry) {
+    const HeroMsg_heroAttributeInfo* e = &entry;
     HeroMsg m;
     m.set_uid(e->uid());
     m.set_id(e->id());
@@ -73,8 +89,7 @@ bool UserWuJiangManager::addWuJiang(const HeroMsg_heroAttributeInfo* e) {
     m.set_unitstype(e->unitstype());
     m.set_bodynum(e->bodynum());
     *m.mutable_suitinfo() = e->suitinfo();
-    addWuJiang(m);
-    return true;
+    return m;
 }
 
 void UserWuJiangManager::modifyWuJiang(const WuJiangInfo& hero) {
@@ -100,7 +115,9 @@ void UserWuJiangManager::removeWuJiang(int uid) {
     _wuJiangInfos.erase(uid);
 }
 
-void UserWuJiangManager::removeWuJiang(const HeroMsg& msg) { removeWuJiang(msg.uid()); }
+void UserWuJiangManager::removeWuJiang(const HeroMsg& msg) {
+    removeWuJiang(msg.uid());
+}
 
 void UserWuJiangManager::modifyWuJiangState(int uid, int state) {
     WuJiangInfo* hero = getWuJiangById(uid);
@@ -111,11 +128,20 @@ void UserWuJiangManager::modifyWuJiangState(int uid, int state) {
     switch (state) {
     case HeroStateNone:
         switch (hero->state) {
-        case HeroStatePve: _pveWuJiangUid = NoHero; break;
-        case HeroStatePvp: _pvpWuJiangUid = NoHero; break;
-        case HeroStatePveAndPvp: _pveWuJiangUid = _pvpWuJiangUid = NoHero; break;
-        case HeroStateGuard: _guardWuJiangUid = NoHero; break;
-        default: break;
+        case HeroStatePve:
+            _pveWuJiangUid = NoHero;
+            break;
+        case HeroStatePvp:
+            _pvpWuJiangUid = NoHero;
+            break;
+        case HeroStatePveAndPvp:
+            _pveWuJiangUid = _pvpWuJiangUid = NoHero;
+            break;
+        case HeroStateGuard:
+            _guardWuJiangUid = NoHero;
+            break;
+        default:
+            break;
         }
         break;
     case HeroStatePve:
@@ -137,18 +163,23 @@ void UserWuJiangManager::modifyWuJiangState(int uid, int state) {
         clearIfHeld(_pveWuJiangUid);
         clearIfHeld(_pvpWuJiangUid);
         break;
-    default: break;
+    default:
+        break;
     }
     hero->state = state;
 }
 
-void UserWuJiangManager::modifyWuJiangState(const HeroMsg& msg) { modifyWuJiangState(msg.uid(), msg.state()); }
+void UserWuJiangManager::modifyWuJiangState(const HeroMsg& msg) {
+    modifyWuJiangState(msg.uid(), msg.state());
+}
 
 void UserWuJiangManager::modifyWuJiangShape(int uid, int shape) {
     if (WuJiangInfo* hero = getWuJiangById(uid)) hero->changeShape(shape);
 }
 
-void UserWuJiangManager::modifyWuJiangShape(const HeroMsg& msg) { modifyWuJiangShape(msg.uid(), msg.shape()); }
+void UserWuJiangManager::modifyWuJiangShape(const HeroMsg& msg) {
+    modifyWuJiangShape(msg.uid(), msg.shape());
+}
 
 WuJiangInfo* UserWuJiangManager::getWuJiangById(int uid) const {
     auto it = _wuJiangInfos.find(uid);
@@ -199,11 +230,15 @@ WuJiangInfo* UserWuJiangManager::getPVPWuJiang() const {
     WuJiangInfo* lastStrong = nullptr;
     WuJiangInfo* firstWeak = nullptr;
     for (const auto& [uid, hero] : _wuJiangInfos) {
-        if (hero->state != HeroStateNone && hero->state != HeroStatePvp && hero->state != HeroStatePveAndPvp) continue;
+        if (hero->state != HeroStateNone && hero->state != HeroStatePvp && hero->state != HeroStatePveAndPvp)
+            continue;
         if (uid == saved && hero->star > 1) return hero.get();
-        if (uid == saved) savedHero = hero.get();
-        else if (hero->star > 1) lastStrong = hero.get();
-        else if (!firstWeak) firstWeak = hero.get();
+        if (uid == saved)
+            savedHero = hero.get();
+        else if (hero->star > 1)
+            lastStrong = hero.get();
+        else if (!firstWeak)
+            firstWeak = hero.get();
     }
     if (lastStrong) return lastStrong;
     if (savedHero) return savedHero;

@@ -1,5 +1,6 @@
 #pragma once
-// The heroes the player owns, by uid (ascending uid is the order everywhere), and the hero chosen for each mode.
+// The heroes the player owns, by uid (ascending uid is the order everywhere), and the hero chosen for each
+// mode.
 
 #include "data/model/WuJiangInfo.h"
 
@@ -27,6 +28,8 @@ public:
     bool addWuJiang(std::unique_ptr<WuJiangInfo> hero);
     bool addWuJiang(const HeroMsg& msg);
     bool addWuJiang(const HeroMsg_heroAttributeInfo* entry);
+    // The hero message of the same field names as one entry of a hero list.
+    static HeroMsg toHeroMsg(const HeroMsg_heroAttributeInfo& entry);
     // Updates in place (pointers stay valid), keeping the worn equipment.
     void modifyWuJiang(const WuJiangInfo& hero);
     void modifyWuJiang(const HeroMsg& msg);

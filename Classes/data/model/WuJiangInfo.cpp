@@ -12,7 +12,9 @@
 using cscommon::FThreshold;
 using cscommon::WuJiangAttribute;
 
-WuJiangInfo::WuJiangInfo(const WuJiangInfo& other) { *this = other; }
+WuJiangInfo::WuJiangInfo(const WuJiangInfo& other) {
+    *this = other;
+}
 
 WuJiangInfo& WuJiangInfo::operator=(const WuJiangInfo& other) {
     if (this == &other) return *this;
@@ -84,8 +86,8 @@ WuJiangInfo& WuJiangInfo::operator<<(const HeroMsg& m) {
 
     const auto& skillTable = SkillsCfg::getInstance()->base;
     if (!m.skillid().empty())
-        skills.addSkill(HeroSkill(m.skillid(), skillTable.getSkillType(m.skillid()), skillTable.getSkillPinJie(m.skillid()),
-                                  m.skilllv()));
+        skills.addSkill(HeroSkill(m.skillid(), skillTable.getSkillType(m.skillid()),
+                                  skillTable.getSkillPinJie(m.skillid()), m.skilllv()));
     for (const auto& suit : m.suitinfo())
         suitEffects.push_back({suit.id(), suit.type(), suit.proval(), suit.skill()});
     return *this;
@@ -102,8 +104,8 @@ void WuJiangInfo::changeShape(int newShape) {
     attribute.rigid.powerGain.value = attribute.rigid.powerGain.max = power;
 }
 
-WuJiangAttribute WuJiangInfo::calculateBaseAttribute(int a, int b, const std::string& heroId, int idx, bool ai,
-                                                     const HeroFormula& formula) {
+WuJiangAttribute WuJiangInfo::calculateBaseAttribute(int a, int b, const std::string& heroId, int idx,
+                                                     bool ai, const HeroFormula& formula) {
     WuJiangAttribute result;
     if (!formula) return result;
     auto set = [&](FThreshold& t, int attrib) {
@@ -140,27 +142,57 @@ cscommon::HeroDataAttribute WuJiangInfo::getHeroProInfoWithoutEquip(int uid, csc
     };
     for (const EquipSuitEffectInfo& suit : hero->suitEffects) {
         switch (suit.type) {
-        case EquipSuitEffectInfo::Xue: less(d.xue, suit.value); break;
-        case EquipSuitEffectInfo::Attack: less(d.atn, suit.value), less(d.apn, suit.value); break;
-        case EquipSuitEffectInfo::Defence: less(d.addef, suit.value), less(d.apdef, suit.value); break;
-        case EquipSuitEffectInfo::Minjie: d.minjie.value -= d.minjie.value * suit.value / 100.f; break;
-        default: break;
+        case EquipSuitEffectInfo::Xue:
+            less(d.xue, suit.value);
+            break;
+        case EquipSuitEffectInfo::Attack:
+            less(d.atn, suit.value), less(d.apn, suit.value);
+            break;
+        case EquipSuitEffectInfo::Defence:
+            less(d.addef, suit.value), less(d.apdef, suit.value);
+            break;
+        case EquipSuitEffectInfo::Minjie:
+            d.minjie.value -= d.minjie.value * suit.value / 100.f;
+            break;
+        default:
+            break;
         }
     }
     const auto& e = item->effect;
     FThreshold* main = nullptr;
     switch (e.mainPro) {
-    case cscommon::AttribAtn: main = &d.atn; break;
-    case cscommon::AttribApn: main = &d.apn; break;
-    case cscommon::AttribAddef: main = &d.addef; break;
-    case cscommon::AttribApdef: main = &d.apdef; break;
-    case cscommon::AttribCrit: main = &d.minjie; break;
-    case cscommon::AttribSpeed: main = &d.speed; break;
-    case cscommon::AttribParry: main = &d.parry; break;
-    case cscommon::AttribDodge: main = &d.dodge; break;
-    case cscommon::AttribBodynum: main = &d.bodynum; break;
-    case cscommon::AttribXue: main = &d.xue; break;
-    default: return d;
+    case cscommon::AttribAtn:
+        main = &d.atn;
+        break;
+    case cscommon::AttribApn:
+        main = &d.apn;
+        break;
+    case cscommon::AttribAddef:
+        main = &d.addef;
+        break;
+    case cscommon::AttribApdef:
+        main = &d.apdef;
+        break;
+    case cscommon::AttribCrit:
+        main = &d.minjie;
+        break;
+    case cscommon::AttribSpeed:
+        main = &d.speed;
+        break;
+    case cscommon::AttribParry:
+        main = &d.parry;
+        break;
+    case cscommon::AttribDodge:
+        main = &d.dodge;
+        break;
+    case cscommon::AttribBodynum:
+        main = &d.bodynum;
+        break;
+    case cscommon::AttribXue:
+        main = &d.xue;
+        break;
+    default:
+        return d;
     }
     main->value -= e.mainValue;
     d.atn.value -= static_cast<float>(e.atn);

@@ -16,7 +16,12 @@ class HeroMsg;
 
 struct EquipSuitEffectInfo {
     // What a suit effect raises, by its type.
-    enum Type : int { Xue = 1, Attack = 2, Defence = 3, Minjie = 4 };
+    enum Type : int {
+        Xue = 1,
+        Attack = 2,
+        Defence = 3,
+        Minjie = 4
+    };
     int id = 0;
     int type = 0;
     int value = 0; // a percentage or an amount, by type
@@ -26,7 +31,8 @@ struct EquipSuitEffectInfo {
 class WuJiangInfo {
 public:
     // A hero attribute from the formulas: (a, b, hero id, idx, attribute index, AI flag) -> value.
-    using HeroFormula = std::function<double(int a, int b, const std::string& heroId, int idx, int attrib, bool ai)>;
+    using HeroFormula =
+        std::function<double(int a, int b, const std::string& heroId, int idx, int attrib, bool ai)>;
 
     WuJiangInfo() = default;
     WuJiangInfo(const WuJiangInfo& other);
@@ -47,13 +53,17 @@ public:
     void updateEquimentEffect() { equipment.updateEquimentEffect(); }
     void cleanup() { equipment.cleanup(); }
 
-    bool isSkillExsit(std::string_view id, cscommon::HeroSkillType t) const { return skills.isSkillExsit(id, t); }
+    bool isSkillExsit(std::string_view id, cscommon::HeroSkillType t) const {
+        return skills.isSkillExsit(id, t);
+    }
     bool isSkillEmpty(cscommon::HeroSkillType t) const { return skills.isSkillEmpty(t); }
     int addSkill(const HeroSkill& s) { return skills.addSkill(s); }
     int replaceSkill(std::string_view oldId, const HeroSkill& s) { return skills.replaceSkill(oldId, s); }
     int removeSkill(std::string_view id, cscommon::HeroSkillType t) { return skills.removeSkill(id, t); }
     int modifySkill(const HeroSkill& s) { return skills.modifySkill(s); }
-    HeroSkill* getSkillById(std::string_view id, cscommon::HeroSkillType t) const { return skills.getSkillById(id, t); }
+    HeroSkill* getSkillById(std::string_view id, cscommon::HeroSkillType t) const {
+        return skills.getSkillById(id, t);
+    }
     HeroSkillsControl::SkillTable getSkills(cscommon::HeroSkillType t) const { return skills.getSkills(t); }
     void clearSkills(cscommon::HeroSkillType t) { skills.clearSkills(t); }
     HeroSkillsControl& getSkillControl() { return skills; }

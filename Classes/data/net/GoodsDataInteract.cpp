@@ -11,18 +11,23 @@
 using cscommon::MessageType;
 
 namespace {
-constexpr int ResyncReconnect = 2;     // the reconnect kind that re-syncs heroes and goods
-constexpr int SavedStateInPvp = 8;     // the game state saved when the connection dropped in a PvP battle
+constexpr int ResyncReconnect = 2; // the reconnect kind that re-syncs heroes and goods
+constexpr int SavedStateInPvp = 8; // the game state saved when the connection dropped in a PvP battle
 constexpr int TutorialEndsAfterLevel = 20;
 
-void post(DataChange id) { DataChangeNotification::getInstance()->notification(id); }
-bool tutorialOver() { return dataHooks().tutorialOver && dataHooks().tutorialOver(); }
+void post(DataChange id) {
+    DataChangeNotification::getInstance()->notification(id);
+}
+bool tutorialOver() {
+    return dataHooks().tutorialOver && dataHooks().tutorialOver();
+}
 } // namespace
 
 GoodsDataInteract::GoodsDataInteract()
     : MessageHandler<GoodsMsg>(MessageType::Goods), MessageHandler<EquipCreateMsg>(MessageType::EquipCreate),
-      MessageHandler<SellGoodsMsg>(MessageType::SellGoods),
-      MessageHandler<ErrorMsg>(MessageType::Error, MessageHandler<ErrorMsg>::Consume::No) {}
+      MessageHandler<SellGoodsMsg>(MessageType::SellGoods), MessageHandler<ErrorMsg>(
+                                                                MessageType::Error,
+                                                                MessageHandler<ErrorMsg>::Consume::No) {}
 
 GoodsDataInteract* GoodsDataInteract::create() {
     GoodsDataInteract* handler = adopt(std::make_unique<GoodsDataInteract>());
@@ -33,14 +38,17 @@ GoodsDataInteract* GoodsDataInteract::create() {
     return handler;
 }
 
-int GoodsDataInteract::messageTypeOf(const GoodsMsg& msg) { return msg.type(); }
+int GoodsDataInteract::messageTypeOf(const GoodsMsg& msg) {
+    return msg.type();
+}
 
 bool GoodsDataInteract::isResync() const {
     return userInfo().getUserState() > cscommon::UserStateOffline && dataHooks().reconnectType &&
            dataHooks().reconnectType() == ResyncReconnect;
 }
 
-// A re-sync loads the whole backpack again; a known uid adds its count, so the old items go first, once a load.
+// A re-sync loads the whole backpack again; a known uid adds its count, so the old items go first, once a
+// load.
 void GoodsDataInteract::emptyForResync() {
     if (_resyncEmptied || !isResync()) return;
     backPack().cleanup();
@@ -89,7 +97,8 @@ void GoodsDataInteract::sendEquipItem(int uid, int heroUid, int skillBookOp) {
     msg.set_type(GoodsMsg::EQUIP);
     msg.set_uid(uid);
     msg.set_herouid(heroUid);
-    if (GoodsMsg::SKBookOpType_IsValid(skillBookOp)) msg.set_skillbookop(static_cast<GoodsMsg::SKBookOpType>(skillBookOp));
+    if (GoodsMsg::SKBookOpType_IsValid(skillBookOp))
+        msg.set_skillbookop(static_cast<GoodsMsg::SKBookOpType>(skillBookOp));
     NetworkMgr::getInstance()->send(MessageType::Goods, msg);
 }
 
@@ -144,9 +153,13 @@ void GoodsDataInteract::sendSaleGoodsByPinJie(const std::set<int>& grades, int g
 
 // ---- receiving ----
 
-void GoodsDataInteract::handle(const SellGoodsMsg& msg) { onHandleSaleMsg(msg.type(), msg); }
+void GoodsDataInteract::handle(const SellGoodsMsg& msg) {
+    onHandleSaleMsg(msg.type(), msg);
+}
 
-void GoodsDataInteract::handle(const ErrorMsg&) { post(DataChange::GoodsRequestFailed); }
+void GoodsDataInteract::handle(const ErrorMsg&) {
+    post(DataChange::GoodsRequestFailed);
+}
 
 bool GoodsDataInteract::onHandlePackInfo(int type, const GoodsMsg& m) {
     cscommon::logf("paris goods OK uid = {}", m.uid());
@@ -166,8 +179,10 @@ bool GoodsDataInteract::onHandlePackInfo(int type, const GoodsMsg& m) {
         _isLoading = false;
         _isCounting = false;
         cscommon::logLine("msg---goods----end");
-        if (_expectedCount == _addCount) onHandleGetInfoSucc();
-        else onHandleGetInfoFail();
+        if (_expectedCount == _addCount)
+            onHandleGetInfoSucc();
+        else
+            onHandleGetInfoFail();
         return true;
     case GoodsMsg::ADD:
         if (_isCounting) {
@@ -182,15 +197,26 @@ bool GoodsDataInteract::onHandlePackInfo(int type, const GoodsMsg& m) {
         }
         cscommon::logLine("msg---goods----add");
         return true;
-    case GoodsMsg::DEL: remove(m); return true;
-    case GoodsMsg::MOD: modify(m); return true;
+    case GoodsMsg::DEL:
+        remove(m);
+        return true;
+    case GoodsMsg::MOD:
+        modify(m);
+        return true;
     case GoodsMsg::USE:
         post(m.usresult() == GoodsMsg::SUCC ? DataChange::GoodsUseSucceeded : DataChange::GoodsUseFailed);
         return false;
-    case GoodsMsg::EQUIP: post(DataChange::HeroEquipped); return false;
-    case GoodsMsg::GOODARRAY: onPage(m); return true;
-    case GoodsMsg::OP_LOCK: post(DataChange::GoodsLockAnswered); return false;
-    default: return false;
+    case GoodsMsg::EQUIP:
+        post(DataChange::HeroEquipped);
+        return false;
+    case GoodsMsg::GOODARRAY:
+        onPage(m);
+        return true;
+    case GoodsMsg::OP_LOCK:
+        post(DataChange::GoodsLockAnswered);
+        return false;
+    default:
+        return false;
     }
 }
 
@@ -199,7 +225,8 @@ void GoodsDataInteract::add(const GoodsMsg& m, bool guideHook) {
         backPack().addItem(m);
         if (backPack().getGoodsInfo(m.uid())) {
             post(DataChange::BackpackChanged);
-            if (guideHook && m.gdstype() == cscommon::GoodsSoulStone && !tutorialOver() && dataHooks().soulStoneGuide)
+            if (guideHook && m.gdstype() == cscommon::GoodsSoulStone && !tutorialOver() &&
+                dataHooks().soulStoneGuide)
                 dataHooks().soulStoneGuide();
         }
     } else if (cscommon::isWornUid(m.uid())) {
@@ -261,12 +288,14 @@ void GoodsDataInteract::onHandleGetInfoSucc() {
     DataHooks& hooks = dataHooks();
     _resyncEmptied = false;
     if (userInfo().getUserState() > cscommon::UserStateOffline) {
-        if (hooks.reconnectType && hooks.reconnectType() == ResyncReconnect) post(DataChange::ReconnectRoleReloaded);
+        if (hooks.reconnectType && hooks.reconnectType() == ResyncReconnect)
+            post(DataChange::ReconnectRoleReloaded);
         return;
     }
     post(DataChange::LoginComplete);
     userInfo().setUserState(cscommon::UserStateInGame);
-    if (hooks.savedGameState && hooks.savedGameState() == SavedStateInPvp && hooks.resumePvp) hooks.resumePvp();
+    if (hooks.savedGameState && hooks.savedGameState() == SavedStateInPvp && hooks.resumePvp)
+        hooks.resumePvp();
     if (hooks.firstRequests) hooks.firstRequests();
     if (userInfo().level > TutorialEndsAfterLevel && hooks.endTutorial) hooks.endTutorial();
     if (hooks.reportRole) hooks.reportRole();
@@ -290,7 +319,9 @@ bool GoodsDataInteract::onHandleSynthesis(const EquipCreateMsg& msg) {
 }
 
 bool GoodsDataInteract::onHandleSaleMsg(int type, const SellGoodsMsg&) {
-    if (type == SellGoodsMsg::SELL) post(DataChange::GoodsSold);
-    else if (type == SellGoodsMsg::SELL_PINJIE) post(DataChange::GoodsSoldByGrade);
+    if (type == SellGoodsMsg::SELL)
+        post(DataChange::GoodsSold);
+    else if (type == SellGoodsMsg::SELL_PINJIE)
+        post(DataChange::GoodsSoldByGrade);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The network handler of the player's goods: loads the backpack at login (counted or paged), keeps the backpack
-// and the worn equipment in step with the server, sends the goods requests of the windows, and ends the login
-// data load.
+// The network handler of the player's goods: loads the backpack at login (counted or paged), keeps the
+// backpack and the worn equipment in step with the server, sends the goods requests of the windows, and ends
+// the login data load.
 
 #include "core/Singleton.h"
 #include "core/net/MessageHandler.h"
