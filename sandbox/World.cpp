@@ -31,6 +31,12 @@ void World::unbind(Session* session) {
     }
 }
 
+void World::forEachSession(const std::function<void(int accountId, Session&)>& fn) const {
+    for (const auto& [id, session] : _sessions) {
+        fn(id, *session);
+    }
+}
+
 std::int64_t World::now() const {
     if (_clock) {
         return _clock();

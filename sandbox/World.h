@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,8 @@ public:
     Session* sessionOf(int accountId) const;
     void bind(int accountId, Session* session);
     void unbind(Session* session);
+    // Every connection that plays an account, with that account's id.
+    void forEachSession(const std::function<void(int accountId, Session&)>& fn) const;
 
     // Seconds since the epoch; replaceable by tests.
     std::int64_t now() const;
