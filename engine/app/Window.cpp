@@ -15,6 +15,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
         return nullptr;
     };
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
+    // Loaded once for the whole process: unloading the GL driver with the last window would make its
+    // allocations (kept until exit) unreadable to the leak checker, and reloading is slow.
+    static bool glLoaded = false;
+    if (!glLoaded) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail("no OpenGL ES library");
+        glLoaded = true;
+    }
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
