@@ -11,13 +11,19 @@ std::function<void(const std::string&)>& shower() {
 }
 } // namespace
 
-CommomErrorMsg* CommomErrorMsg::create() { return Singleton<CommomErrorMsg>::getInstance(); }
+CommomErrorMsg* CommomErrorMsg::create() {
+    return Singleton<CommomErrorMsg>::getInstance();
+}
 
-void CommomErrorMsg::destroy() { Singleton<CommomErrorMsg>::destroy(); }
+void CommomErrorMsg::destroy() {
+    Singleton<CommomErrorMsg>::destroy();
+}
 
 CommomErrorMsg::CommomErrorMsg() : MessageHandler<ErrorMsg>(cscommon::MessageType::Error) {}
 
-void CommomErrorMsg::setMessageShower(std::function<void(const std::string&)> show) { shower() = std::move(show); }
+void CommomErrorMsg::setMessageShower(std::function<void(const std::string&)> show) {
+    shower() = std::move(show);
+}
 
 void CommomErrorMsg::onHandleErrorMsg(const ErrorMsg& msg) {
     auto* bus = DataChangeNotification::getInstance();

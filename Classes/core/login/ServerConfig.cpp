@@ -85,7 +85,9 @@ ServerConfig* ServerConfig::getInstance() {
     return Singleton<ServerConfig>::peekInstance();
 }
 
-void ServerConfig::destroy() { Singleton<ServerConfig>::destroy(); }
+void ServerConfig::destroy() {
+    Singleton<ServerConfig>::destroy();
+}
 
 void ServerConfig::setWebLoginUrlOverride(std::string url) {
     webLoginOverride() = std::move(url);
@@ -94,9 +96,13 @@ void ServerConfig::setWebLoginUrlOverride(std::string url) {
     }
 }
 
-void ServerConfig::setAccountCheckUrl(std::string url) { accountCheck() = std::move(url); }
+void ServerConfig::setAccountCheckUrl(std::string url) {
+    accountCheck() = std::move(url);
+}
 
-const std::string& ServerConfig::accountCheckUrl() { return accountCheck(); }
+const std::string& ServerConfig::accountCheckUrl() {
+    return accountCheck();
+}
 
 ServerConfig::ServerConfig(const cscommon::ContentFiles& content)
     : _filePath(core::writablePath() / "ServerCfg.xml"), _webLoginUrl(kDefaultWebLogin) {
@@ -178,7 +184,9 @@ void ServerConfig::saveLoginSign(const std::string& sign) {
 
 void ServerConfig::saveUserIDName(const std::string& name) {
     _userIDName = name;
-    editFile([&](tinyxml2::XMLElement* root) { childOf(root, "UserIDName")->SetAttribute("value", name.c_str()); });
+    editFile([&](tinyxml2::XMLElement* root) {
+        childOf(root, "UserIDName")->SetAttribute("value", name.c_str());
+    });
 }
 
 void ServerConfig::saveDefaultServer(const ServerInfo& server) {
@@ -187,8 +195,9 @@ void ServerConfig::saveDefaultServer(const ServerInfo& server) {
 }
 
 void ServerConfig::sortServer(std::vector<ServerInfo>& servers) {
-    std::stable_sort(servers.begin(), servers.end(),
-                     [](const ServerInfo& a, const ServerInfo& b) { return loginTimeKey(a) < loginTimeKey(b); });
+    std::stable_sort(servers.begin(), servers.end(), [](const ServerInfo& a, const ServerInfo& b) {
+        return loginTimeKey(a) < loginTimeKey(b);
+    });
     std::stable_sort(servers.begin(), servers.end(),
                      [](const ServerInfo& a, const ServerInfo& b) { return a.state < b.state; });
 }

@@ -4,7 +4,11 @@
 
 // One game server of the web login's list.
 struct ServerInfo {
-    enum State { New = 0, Normal = 1, Closed = 2 }; // Closed: not enterable
+    enum State {
+        New = 0,
+        Normal = 1,
+        Closed = 2
+    }; // Closed: not enterable
 
     int index = 0; // unique within a list; the zone id
     int port = 0;

@@ -32,9 +32,13 @@ std::function<int()>& reconnectType() {
     return type;
 }
 
-int currentReconnectType() { return reconnectType() ? reconnectType()() : 0; }
+int currentReconnectType() {
+    return reconnectType() ? reconnectType()() : 0;
+}
 
-bool inGame() { return userInfo().getUserState() > cscommon::UserStateOffline; }
+bool inGame() {
+    return userInfo().getUserState() > cscommon::UserStateOffline;
+}
 
 void setSex(LoginMsg& msg, cscommon::GameSexType sex) {
     if (sex == cscommon::SexMale) {
@@ -44,7 +48,9 @@ void setSex(LoginMsg& msg, cscommon::GameSexType sex) {
     }
 }
 
-void post(DataChange id) { DataChangeNotification::getInstance()->notification(id); }
+void post(DataChange id) {
+    DataChangeNotification::getInstance()->notification(id);
+}
 
 bool send(cscommon::MessageType type, const google::protobuf::Message& msg) {
     return NetworkMgr::getInstance()->send(type, msg);
@@ -52,16 +58,23 @@ bool send(cscommon::MessageType type, const google::protobuf::Message& msg) {
 
 } // namespace
 
-UserDataInteract* UserDataInteract::create() { return Singleton<UserDataInteract>::getInstance(); }
+UserDataInteract* UserDataInteract::create() {
+    return Singleton<UserDataInteract>::getInstance();
+}
 
-UserDataInteract* UserDataInteract::getInstance() { return Singleton<UserDataInteract>::getInstance(); }
+UserDataInteract* UserDataInteract::getInstance() {
+    return Singleton<UserDataInteract>::getInstance();
+}
 
-void UserDataInteract::destroy() { Singleton<UserDataInteract>::destroy(); }
+void UserDataInteract::destroy() {
+    Singleton<UserDataInteract>::destroy();
+}
 
 UserDataInteract::UserDataInteract()
-    : MessageHandler<LoginMsg>(cscommon::MessageType::Login), MessageHandler<RoleMsg>(cscommon::MessageType::Role),
-      MessageHandler<BuildOpenMsg>(cscommon::MessageType::BuildOpen),
-      MessageHandler<BuySoulMsg>(cscommon::MessageType::BuySoul) {}
+    : MessageHandler<LoginMsg>(cscommon::MessageType::Login), MessageHandler<RoleMsg>(
+                                                                  cscommon::MessageType::Role),
+      MessageHandler<BuildOpenMsg>(cscommon::MessageType::BuildOpen), MessageHandler<BuySoulMsg>(
+                                                                          cscommon::MessageType::BuySoul) {}
 
 void UserDataInteract::addFirstRequest(std::function<void()> request) {
     if (request) {
@@ -69,13 +82,20 @@ void UserDataInteract::addFirstRequest(std::function<void()> request) {
     }
 }
 
-void UserDataInteract::setReceiveBlocked(std::function<bool()> blocked) { receiveBlocked() = std::move(blocked); }
+void UserDataInteract::setReceiveBlocked(std::function<bool()> blocked) {
+    receiveBlocked() = std::move(blocked);
+}
 
-void UserDataInteract::setReconnectType(std::function<int()> type) { reconnectType() = std::move(type); }
+void UserDataInteract::setReconnectType(std::function<int()> type) {
+    reconnectType() = std::move(type);
+}
 
-bool UserDataInteract::wantsFrames() const { return !(receiveBlocked() && receiveBlocked()()); }
+bool UserDataInteract::wantsFrames() const {
+    return !(receiveBlocked() && receiveBlocked()());
+}
 
-bool UserDataInteract::checkIsExsit(const std::string& loginSign, const std::string& serverSign, const std::string& ip) {
+bool UserDataInteract::checkIsExsit(const std::string& loginSign, const std::string& serverSign,
+                                    const std::string& ip) {
     LoginMsg msg;
     msg.set_type(LoginMsg_Type_CHECK_EXIST);
     msg.set_uuid(loginSign);
@@ -117,7 +137,9 @@ bool UserDataInteract::sendLoginWithRealName(const std::string& name, const std:
     return send(cscommon::MessageType::Login, msg);
 }
 
-bool UserDataInteract::sendGetUserInfo() { return send(cscommon::MessageType::Role, RoleMsg()); }
+bool UserDataInteract::sendGetUserInfo() {
+    return send(cscommon::MessageType::Role, RoleMsg());
+}
 
 bool UserDataInteract::sendGetManual() {
     RoleMsg msg;
@@ -132,7 +154,9 @@ bool UserDataInteract::sendChangeHeader(const std::string& picture) {
     return send(cscommon::MessageType::Role, msg);
 }
 
-bool UserDataInteract::sendGetBuildOpenState() { return send(cscommon::MessageType::BuildOpen, BuildOpenMsg()); }
+bool UserDataInteract::sendGetBuildOpenState() {
+    return send(cscommon::MessageType::BuildOpen, BuildOpenMsg());
+}
 
 bool UserDataInteract::sendGetGoodsBuySuccInfo(const std::string& heroId) {
     BuySoulMsg msg;
@@ -296,7 +320,8 @@ void UserDataInteract::handle(const RoleMsg& msg) {
 }
 
 void UserDataInteract::handle(const BuildOpenMsg& msg) {
-    if (msg.type() == BuildOpenMsg_Type_REQUEST_OPEN_BUILD || msg.type() == BuildOpenMsg_Type_NOTICE_OPEN_BUILD) {
+    if (msg.type() == BuildOpenMsg_Type_REQUEST_OPEN_BUILD ||
+        msg.type() == BuildOpenMsg_Type_NOTICE_OPEN_BUILD) {
         post(DataChange::BuildOpenChanged);
     }
 }

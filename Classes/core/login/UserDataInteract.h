@@ -32,7 +32,8 @@ public:
     bool checkIsExsit(const std::string& loginSign, const std::string& serverSign, const std::string& ip);
     bool sendLoginMessage(const std::string& loginSign, const std::string& serverSign, const std::string& ip);
     bool sendAskName(cscommon::GameSexType sex);
-    bool sendLoginWithRealName(const std::string& name, const std::string& serverSign, cscommon::GameSexType sex);
+    bool sendLoginWithRealName(const std::string& name, const std::string& serverSign,
+                               cscommon::GameSexType sex);
     bool sendGetUserInfo();
     bool sendGetManual();
     bool sendChangeHeader(const std::string& picture);

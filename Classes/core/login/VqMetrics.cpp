@@ -9,11 +9,17 @@ std::string& platformName() {
 }
 } // namespace
 
-VqMetrics* VqMetrics::create() { return Singleton<VqMetrics>::getInstance(); }
+VqMetrics* VqMetrics::create() {
+    return Singleton<VqMetrics>::getInstance();
+}
 
-VqMetrics* VqMetrics::getInstance() { return Singleton<VqMetrics>::getInstance(); }
+VqMetrics* VqMetrics::getInstance() {
+    return Singleton<VqMetrics>::getInstance();
+}
 
-void VqMetrics::destroy() { Singleton<VqMetrics>::destroy(); }
+void VqMetrics::destroy() {
+    Singleton<VqMetrics>::destroy();
+}
 
 void VqMetrics::setPlatformDeviceName(std::string name) {
     if (!name.empty()) {
@@ -21,4 +27,6 @@ void VqMetrics::setPlatformDeviceName(std::string name) {
     }
 }
 
-std::string VqMetrics::getDeviceName() const { return platformName(); }
+std::string VqMetrics::getDeviceName() const {
+    return platformName();
+}
