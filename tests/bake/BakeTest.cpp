@@ -79,6 +79,10 @@ TEST_F(BakeTest, FaultsNameFileAndLine) {
         {"output twice",
          {{"a/x.layout", "<layout out=\"ui/btn.png\"/>\n"}},
          "error: output 'ui/btn.png' is defined twice"},
+        {"two outputs found by one name",
+         {{"a/p.art", "<art>\n  <picture out=\"page/ui/btn.png\" template=\"box\"/>\n</art>\n"}},
+         "a/p.art:2: error: 'page/ui/btn.png' and 'ui/btn.png' (theme/ui.art:5) are both found as "
+         "'ui/btn.png'"},
         {"unknown picture",
          {{"a/x.layout", "<layout out=\"ccsRes/x.csb\">\n\n  <sprite image=\"ui/nothing.png\" w=\"4\" "
                          "h=\"4\"/>\n</layout>\n"}},
