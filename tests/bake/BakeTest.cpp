@@ -79,10 +79,6 @@ TEST_F(BakeTest, FaultsNameFileAndLine) {
         {"output twice",
          {{"a/x.layout", "<layout out=\"ui/btn.png\"/>\n"}},
          "error: output 'ui/btn.png' is defined twice"},
-        {"two outputs found by one name",
-         {{"a/p.art", "<art>\n  <picture out=\"page/ui/btn.png\" template=\"box\"/>\n</art>\n"}},
-         "a/p.art:2: error: 'page/ui/btn.png' and 'ui/btn.png' (theme/ui.art:5) are both found as "
-         "'ui/btn.png'"},
         {"unknown picture",
          {{"a/x.layout", "<layout out=\"ccsRes/x.csb\">\n\n  <sprite image=\"ui/nothing.png\" w=\"4\" "
                          "h=\"4\"/>\n</layout>\n"}},
@@ -125,6 +121,17 @@ TEST_F(BakeTest, FaultsNameFileAndLine) {
         EXPECT_FALSE(fs::exists(_root / "assets" / "ui/btn.png"))
             << c.what << ": a faulty bake writes nothing";
     }
+}
+
+TEST_F(BakeTest, TwoOutputsFoundByOneNameAreReported) {
+    write(kBase);
+    write({{"a/p.art", "<art>\n  <picture out=\"page/ui/btn.png\" template=\"box\"/>\n</art>\n"}});
+    bake::Diag diag;
+    EXPECT_TRUE(bake(diag));
+    ASSERT_EQ(diag.messages().size(), 1u);
+    EXPECT_EQ(diag.messages()[0],
+              "theme/ui.art:5: warning: 'ui/btn.png' and 'page/ui/btn.png' (a/p.art:2) are both "
+              "found as 'ui/btn.png'; the game gets only one of them");
 }
 
 TEST_F(BakeTest, LayoutsArePlacedAndTextsJoined) {

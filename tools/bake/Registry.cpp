@@ -147,9 +147,10 @@ bool Registry::claimOutput(const std::string& path, const Where& where, bool pic
         auto [other, freshName] = _askedAs.try_emplace(asked, path);
         if (!freshName && other->second != path) {
             const Where& first = _outputs.at(other->second);
-            diag.error(where, "'" + path + "' and '" + other->second + "' (" + first.file + ":" +
-                                  std::to_string(first.line) + ") are both found as '" + asked + "'");
-            return false;
+            diag.warning(where, "'" + path + "' and '" + other->second + "' (" + first.file + ":" +
+                                    std::to_string(first.line) + ") are both found as '" + asked +
+                                    "'; the game gets only one of them");
+            break;
         }
     }
     if (picture) _pictures[path] = {w, h};
