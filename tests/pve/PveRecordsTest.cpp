@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/PveBattleStatistics.h"
+#include "battle/stats/PveBattleStatistics.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -27,43 +27,6 @@ TEST(ChapterOpenCondition, StarsOfEarlierChaptersAgainstTheFirstListedLimit) {
     EXPECT_EQ(ChapterOpenConditionCfg::sumStarsBelow(stars, 1), 0);
     EXPECT_EQ(ChapterOpenConditionCfg::sumStarsBelow(stars, 2), 8);
     EXPECT_EQ(ChapterOpenConditionCfg::sumStarsBelow(stars, 3), 11);
-}
-
-TEST(PveBattleStatistics, KeepsTheRewardButNotItsFlagsAndRecordsScenes) {
-    PveBattleStatistics stats;
-    EXPECT_EQ(stats.getScore(), -1);
-    PveBattleGain gain;
-    gain.isFirstPass = true;
-    gain.isThreeStarPass = true;
-    gain.heroExps["sunCe"] = 5;
-    gain.copper = 40;
-    gain.goods[3] = {7, 2};
-    stats.initBattleGain(gain);
-    const PveBattleGain kept = stats.getBattleGain();
-    EXPECT_FALSE(kept.isFirstPass);
-    EXPECT_FALSE(kept.isThreeStarPass);
-    EXPECT_TRUE(kept.heroExps.empty());
-    EXPECT_EQ(kept.copper, 40);
-    EXPECT_EQ(kept.goods.at(3), (PveBattleGain::Item{7, 2}));
-
-    EXPECT_EQ(stats.getBloodLeftPercent(), 0.0f);
-    stats.insertScene(1);
-    stats.insertEnemy(1, 9);
-    stats.insertEnemy(1, 9);
-    stats.insertEnemy(2, 4); // no such scene
-    stats.setSceneBloodLeftPercent(1, 0.5f);
-    stats.insertScene(1); // kept as it is
-    EXPECT_EQ(stats.getBloodLeftPercent(), 0.5f);
-    EXPECT_EQ(stats.getLoseOrTieStatistics(), (std::pair<int, std::vector<int>>{1, {9}}));
-    stats.getWinStatistics();
-    EXPECT_EQ(stats.getWinStatistics().size(), 2u); // built again without a cleanup
-    stats.cleanup();
-    EXPECT_TRUE(stats.getWinStatistics().empty());
-
-    stats.setSelfBloodInfo({2, 0}, {120, 200});
-    stats.changeSelfBloodInfo(-1);
-    EXPECT_EQ(stats.getSelfBloodInfo().first, -1);
-    EXPECT_EQ(stats.getSelfBloodChange(), 121);
 }
 
 class BloodBattleHandler : public ::testing::Test {

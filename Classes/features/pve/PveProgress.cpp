@@ -5,30 +5,8 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
-#include "data/tables/ChapterTables.h"
-#include "features/pve/ChapterOpenConditionCfg.h"
 
 namespace pveprogress {
-namespace {
-constexpr int kCampaign = 1;
-} // namespace
-
-bool isMissionFinished(int chapter, int mission) {
-    return userInfo().getPlayerRecordHandle().isMissionFinished(chapter, mission);
-}
-
-int shownChapter() {
-    return userInfo().getPlayerRecordHandle().getChapterRecord(kCampaign);
-}
-
-int missionCount(int chapter) {
-    return static_cast<int>(ChapterCfg::getInstance()->getMissions(chapter).size());
-}
-
-bool isChapterStarsReached(int chapter) {
-    return ChapterOpenConditionCfg::getInstance()->isStarOK_chapter(chapter);
-}
-
 void setBloodBattleFrontier(int chapter, int progress) {
     userInfo().updateXZRecord(chapter, progress);
 }

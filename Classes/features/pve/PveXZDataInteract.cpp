@@ -1,6 +1,6 @@
 #include "features/pve/PveXZDataInteract.h"
 
-#include "battle/PveBattleStatistics.h"
+#include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/pve/PveProgress.h"
