@@ -11,6 +11,7 @@
 
 #include <cscommon/battle/Random.h>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <tinyxml2.h>
@@ -113,9 +114,18 @@ Outcome battle(std::uint64_t seed, const std::vector<std::string>& heroes, Seen&
     return outcome;
 }
 
+// The baked assets beside the test program, when the environment does not name them.
+void findAssets() {
+    if (const char* set = std::getenv("KV_ASSET_DIR"); set && *set) return;
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) setenv("KV_ASSET_DIR", (exe.parent_path().parent_path() / "assets").c_str(), 1);
+}
+
 class CardSoak : public ::testing::Test {
 protected:
     void SetUp() override {
+        findAssets();
         ASSERT_TRUE(
             Card_SkillDefManager::getInstance()->initSkillConfigs("skillCard/", "skillCard/CardBuff/"));
         ASSERT_TRUE(CardHeroSkillCfg::getInstance()->initWithXMLFile("hero/cardHeroSkillInfo.xml"));
