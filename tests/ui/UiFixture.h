@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -19,10 +20,8 @@ protected:
     static constexpr float kFrame = 1.0f / 40;
 
     void SetUp() override {
-        const char* dir = std::getenv("KV_ASSET_DIR");
-        ASSERT_TRUE(dir && *dir) << "KV_ASSET_DIR names the baked assets";
         eng::FileUtils* files = eng::FileUtils::getInstance();
-        files->reset(dir);
+        files->reset(assetDir());
         std::vector<std::string> folders;
         for (const auto& folder : cscommon::assetFolders())
             folders.emplace_back(folder);
@@ -45,6 +44,13 @@ protected:
         eng::log::setSink({});
         eng::assets::setReader({}, {});
         EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    // $KV_ASSET_DIR, else the assets baked beside the test program (build/<preset>/assets).
+    static std::string assetDir() {
+        const char* dir = std::getenv("KV_ASSET_DIR");
+        if (dir && *dir) return dir;
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets").string();
     }
 
     void frame(int n = 1) {
