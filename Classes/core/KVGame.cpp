@@ -10,6 +10,7 @@
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/noticeDataInteract.h"
 #include "cscommon/Log.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -49,6 +50,7 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    noticeDataInteract::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
     SignManager::destroy();
@@ -85,6 +87,7 @@ bool KVGame::init() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     CommomErrorMsg::create();
+    noticeDataInteract::getInstance()->init();
     VqMetrics::create();
     return true;
 }
@@ -98,6 +101,7 @@ void KVGame::clearLast() {
     MailDataInteract::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    noticeDataInteract::destroy();
     info.cleanup();
     info = UserInfo();
     NetworkMgr::getInstance()->clear();
@@ -112,6 +116,7 @@ void KVGame::recreateNext() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    noticeDataInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {
