@@ -50,7 +50,8 @@ protected:
     static std::string assetDir() {
         const char* dir = std::getenv("KV_ASSET_DIR");
         if (dir && *dir) return dir;
-        return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets").string();
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets")
+            .string();
     }
 
     void frame(int n = 1) {
