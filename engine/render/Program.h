@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,16 +44,14 @@ public:
         float v[4];
     };
     const std::map<std::string, Uniform>& uniforms() const { return _uniforms; }
-    // Renderer side: the GL name once compiled, 0 before, -1 when compiling failed.
-    int& handle() { return _handle; }
-    static void setReleaseHook(void (*hook)(int handle));
+    // Renderer side: told when a program dies, to free what it compiled.
+    static void setReleaseHook(std::function<void(const Program*)> hook);
 
 private:
     Program() = default;
     ~Program() override;
     std::string _vertex, _fragment;
     std::map<std::string, Uniform> _uniforms;
-    int _handle = 0;
 };
 
 } // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
-// A picture in memory. Pixels are kept on the CPU until the renderer first draws the texture (so a
-// run that never draws still knows every size), then uploaded and dropped.
+// A picture in memory. Pixels stay on the CPU (a run that never draws still knows every size); the
+// renderer uploads them when it first draws the texture.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -24,7 +24,7 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     Size getContentSize() const { return {float(_width), float(_height)}; }
-    // Rows top-down, RGBA (empty once uploaded).
+    // Rows top-down, RGBA. Kept after upload, so that a new GL context can upload again.
     const std::vector<uint8_t>& pixels() const { return _pixels; }
     // The file name it was loaded from, if any.
     const std::string& getPath() const { return _path; }
@@ -33,11 +33,13 @@ public:
     // ---- renderer side
     // Sub-rectangle in a shared atlas, when the texture lives in one (small pictures and glyphs).
     struct Placement {
-        uint32_t handle = 0; // GL name; 0 = not uploaded
+        uint32_t handle = 0;     // GL name of the texture or atlas page; 0 = not uploaded
+        uint32_t generation = 0; // which renderer uploaded it (a later one uploads again)
+        int page = -1;           // atlas page, or -1 for a texture of its own
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        uint32_t solo = 0; // a texture of its own for custom programs, which need 0..1 coordinates
     };
     Placement& placement() { return _placement; }
-    void releasePixels() { std::vector<uint8_t>().swap(_pixels); }
     // Called by the renderer when a texture dies, to free its GL storage.
     static void setReleaseHook(std::function<void(Texture&)> hook);
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -42,12 +43,17 @@ bool ColorLayer::init() {
 }
 bool ColorLayer::initWithColor(Color4 color, Size size) {
     Layer::init();
+    setCascadeOpacityEnabled(false); // a dimmed backdrop must not dim what stands on it
     setContentSize(size);
     setColor(color.rgb());
     setOpacity(color.a);
     return true;
 }
 
-void ColorLayer::draw(Renderer& renderer, const Affine& transform, uint32_t flags) {}
+void ColorLayer::draw(Renderer& renderer, const Affine& transform, uint32_t) {
+    const Color4 c(getDisplayedColor(), getDisplayedOpacity());
+    if (c.a == 0) return;
+    renderer.drawQuad(nullptr, transform, Rect({0, 0}, getContentSize()), {0, 0}, {1, 1}, c);
+}
 
 } // namespace eng

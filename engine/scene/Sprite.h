@@ -1,17 +1,12 @@
 #pragma once
 // A textured rectangle: a picture file, a frame of a sheet, or a part of a texture. Its content size
 // is the frame's size. A picture that cannot be loaded gives a null sprite from create().
+#include "engine/render/Blend.h"
 #include "engine/render/Program.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
-
-enum class BlendMode {
-    Normal,   // source over
-    Additive, // glow
-    None,     // opaque copy
-};
 
 class Sprite : public Node {
 public:

@@ -1,0 +1,82 @@
+#pragma once
+// Draws the scene with OpenGL ES 2 (the GL calls live in the .cpp). Nodes hand it quads and
+// triangles in design coordinates; consecutive draws that share texture, program and blend go out as
+// one draw call. Pictures up to 256 x 256 pixels and every glyph share atlas pages, so most of a
+// window is a handful of calls. Needs a current GL context; one renderer per context.
+#include "engine/base/Geometry.h"
+#include "engine/render/Blend.h"
+#include "engine/render/Program.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Vertex {
+    float x, y;         // design coordinates (after the node's transform)
+    uint8_t r, g, b, a; // straight alpha
+    float u, v;         // in the texture's own 0..1 space (the renderer maps atlas placements)
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int vertices = 0;
+};
+
+class Renderer {
+public:
+    // Null (with a log line) when the context lacks what drawing needs.
+    static std::unique_ptr<Renderer> create();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A frame into the bound framebuffer of the given pixel size; the design area fills it.
+    void beginFrame(int pixelWidth, int pixelHeight, Color4 clear);
+    void endFrame();
+    // Framebuffer pixels per design point, for text rasterised sharp at any window size.
+    float pixelScale() const;
+
+    // A textured quad: the local rectangle `local` under `t`, with texture coordinates from the
+    // top-left of the texture (uv0) to the bottom-right (uv1). Null texture = solid colour.
+    void drawQuad(Texture* texture, const Affine& t, const Rect& local, Vec2 uv0, Vec2 uv1, Color4 color,
+                  Program* program = nullptr, BlendMode blend = BlendMode::Normal);
+    // Triangles with their own vertices (already in design coordinates).
+    void drawTriangles(Texture* texture, const Vertex* vertices, size_t count, const uint16_t* indices,
+                       size_t indexCount, Program* program = nullptr, BlendMode blend = BlendMode::Normal);
+
+    // A quad drawn alone with a custom program: four corners (design coordinates, in the order
+    // bottom-left, bottom-right, top-left, top-right) as a triangle strip, texture coordinates and
+    // per-corner colours optional. Counts one draw call and four vertices.
+    void drawCustomQuad(Program* program, Texture* texture, const Vec2 corners[4], const Vec2* uvs = nullptr,
+                        const Color4f* colors = nullptr);
+
+    // Stencil clipping. Between beginStencil and beginClippedContent the draws only shape the mask
+    // (pixels whose alpha is not above `alphaThreshold` do not count when it is below 1); afterwards
+    // draws show inside the mask (outside it when inverted) until endStencil. Nests.
+    void beginStencil(bool inverted, float alphaThreshold);
+    void beginClippedContent();
+    void endStencil();
+
+    // Whether a node's content rectangle under `t` reaches the screen.
+    bool isOnScreen(const Affine& t, Size size) const;
+
+    // Counters of the frame in progress and of the last finished frame.
+    FrameStats currentStats() const;
+    FrameStats lastFrameStats() const;
+    void addStats(int drawCalls, int vertices);
+
+    // RGBA rows top-down of the bound framebuffer (call after endFrame, before presenting).
+    std::vector<uint8_t> readPixels(int& width, int& height);
+    static bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+private:
+    Renderer();
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace eng

@@ -1,0 +1,159 @@
+#include "engine/render/Texture.h"
+
+#include "engine/base/Assets.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+std::mutex g_hookMutex;
+std::function<void(Texture&)> g_releaseHook;
+} // namespace
+
+Ptr<Texture> Texture::createFromPixels(int width, int height, std::vector<uint8_t> rgba, bool topDown) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return nullptr;
+    Ptr<Texture> t(new Texture);
+    t->_width = width;
+    t->_height = height;
+    if (!topDown) {
+        const size_t row = size_t(width) * 4;
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(rgba.begin() + long(size_t(y) * row), rgba.begin() + long(size_t(y + 1) * row),
+                             rgba.begin() + long(size_t(height - 1 - y) * row));
+    }
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    t->_pixels = std::move(rgba);
+    return t;
+}
+
+Ptr<Texture> Texture::createFromEncoded(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + size_t(y) * size_t(rgba->w) * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return createFromPixels(w, h, std::move(pixels));
+}
+
+Texture::~Texture() {
+    std::function<void(Texture&)> hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_releaseHook;
+    }
+    if (hook && _placement.handle) hook(*this);
+}
+
+void Texture::setReleaseHook(std::function<void(Texture&)> hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_releaseHook = std::move(hook);
+}
+
+// ---- cache
+
+struct TextureCache::Impl {
+    mutable std::mutex mutex;
+    std::unordered_map<std::string, Ptr<Texture>> byName;
+};
+
+TextureCache& TextureCache::get() {
+    static TextureCache* cache = new TextureCache; // outlives every texture user
+    return *cache;
+}
+
+std::shared_ptr<TextureCache::Impl> TextureCache::impl() const {
+    if (!_impl) _impl = std::make_shared<Impl>();
+    return _impl;
+}
+
+Ptr<Texture> TextureCache::load(std::string_view file) {
+    if (file.empty()) return nullptr;
+    auto im = impl();
+    std::string name(file);
+    {
+        std::lock_guard lock(im->mutex);
+        auto it = im->byName.find(name);
+        if (it != im->byName.end()) return it->second;
+    }
+    Ptr<Texture> t = Texture::createFromEncoded(assets::read(name));
+    if (!t) return nullptr;
+    t->setPath(name);
+    std::lock_guard lock(im->mutex);
+    im->byName[name] = t;
+    return t;
+}
+
+void TextureCache::loadAsync(std::string file, std::function<void(Ptr<Texture>)> done) {
+    // Decoding is quick for our pictures; the answer still comes later, on the main thread.
+    Ptr<Texture> t = load(file);
+    Director::get().getScheduler().runOnMainThread([t, done = std::move(done)] {
+        if (done) done(t);
+    });
+}
+
+Texture* TextureCache::find(std::string_view file) const {
+    auto im = impl();
+    std::lock_guard lock(im->mutex);
+    auto it = im->byName.find(std::string(file));
+    return it == im->byName.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::add(std::string file, Ptr<Texture> texture) {
+    if (!texture) return;
+    auto im = impl();
+    std::lock_guard lock(im->mutex);
+    im->byName[std::move(file)] = std::move(texture);
+}
+
+void TextureCache::remove(std::string_view file) {
+    auto im = impl();
+    Ptr<Texture> gone;
+    std::lock_guard lock(im->mutex);
+    auto it = im->byName.find(std::string(file));
+    if (it != im->byName.end()) {
+        gone = std::move(it->second);
+        im->byName.erase(it);
+    }
+}
+
+void TextureCache::removeUnused() {
+    auto im = impl();
+    std::vector<Ptr<Texture>> gone;
+    std::lock_guard lock(im->mutex);
+    for (auto it = im->byName.begin(); it != im->byName.end();) {
+        if (it->second->referenceCount() == 1) {
+            gone.push_back(std::move(it->second));
+            it = im->byName.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::clear() {
+    auto im = impl();
+    std::unordered_map<std::string, Ptr<Texture>> gone;
+    std::lock_guard lock(im->mutex);
+    gone.swap(im->byName);
+}
+
+} // namespace eng

@@ -1,0 +1,214 @@
+#include "engine/text/Font.h"
+
+#include "engine/base/Assets.h"
+#include "engine/base/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace eng::text {
+namespace {
+constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
+constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf";
+constexpr int kMaxPixelSize = 400;
+
+std::vector<uint8_t> readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) return {};
+    return bytes;
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+} // namespace
+
+struct FontSet::Impl {
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> data; // by font id
+    std::unordered_map<std::string, int> byName;
+    std::unordered_map<std::string, int> byFile;
+    std::map<std::tuple<int, int, int>, TTF_Font*> open; // (font, size, outline)
+    std::map<std::tuple<int, int, int, char32_t>, Glyph> glyphs;
+    bool warned = false;
+
+    int load(const std::string& key, std::vector<uint8_t> bytes) {
+        auto it = byFile.find(key);
+        if (it != byFile.end()) return it->second;
+        data.push_back(std::make_shared<std::vector<uint8_t>>(std::move(bytes)));
+        int id = int(data.size() - 1);
+        byFile[key] = id;
+        return id;
+    }
+
+    TTF_Font* font(int id, int size, int outline) {
+        if (id < 0 || size_t(id) >= data.size() || data[size_t(id)]->empty()) return nullptr;
+        size = std::clamp(size, 1, kMaxPixelSize);
+        auto key = std::make_tuple(id, size, outline);
+        auto it = open.find(key);
+        if (it != open.end()) return it->second;
+        auto& bytes = *data[size_t(id)];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+        if (f) {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            if (outline > 0) TTF_SetFontOutline(f, outline);
+        }
+        open[key] = f;
+        return f;
+    }
+
+    ~Impl() {
+        for (auto& [k, f] : open)
+            if (f) TTF_CloseFont(f);
+        glyphs.clear();
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
+FontSet::FontSet() : _impl(std::make_unique<Impl>()) {
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        log::error("text", "font engine does not start: {}", TTF_GetError());
+}
+
+FontSet& FontSet::get() {
+    static FontSet set;
+    return set;
+}
+
+const char* FontSet::fallbackPath(bool bold) {
+    return bold ? kFallbackBold : kFallbackRegular;
+}
+
+int FontSet::resolve(const std::string& name) {
+    auto it = _impl->byName.find(name);
+    if (it != _impl->byName.end()) return it->second;
+    int id = -1;
+    // A font file of the content: the name itself, or the name with ".ttf".
+    for (const std::string& candidate : {name, name + ".ttf"}) {
+        if (candidate.empty() || !(endsWith(candidate, ".ttf") || endsWith(candidate, ".otf"))) continue;
+        if (!assets::exists(candidate)) continue;
+        auto bytes = assets::read(candidate);
+        if (!bytes.empty()) {
+            id = _impl->load("content:" + candidate, std::move(bytes));
+            break;
+        }
+    }
+    if (id < 0) {
+        const bool bold = name.find("Bold") != std::string::npos || name.find("bold") != std::string::npos;
+        const char* path = fallbackPath(bold);
+        auto known = _impl->byFile.find(path);
+        if (known != _impl->byFile.end()) {
+            id = known->second;
+        } else {
+            auto bytes = readFile(path);
+            if (bytes.empty() && bold) bytes = readFile(fallbackPath(false));
+            if (bytes.empty() && !_impl->warned) {
+                _impl->warned = true;
+                log::error("text", "the game's font is missing ({})", path);
+            }
+            id = _impl->load(path, std::move(bytes));
+        }
+    }
+    _impl->byName[name] = id;
+    return id;
+}
+
+FontMetrics FontSet::metrics(int font, int size) {
+    TTF_Font* f = _impl->font(font, size, 0);
+    if (!f) return {};
+    return {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f)), true};
+}
+
+float FontSet::advance(int font, int size, char32_t ch) {
+    TTF_Font* f = _impl->font(font, size, 0);
+    if (!f) return 0;
+    int minx, maxx, miny, maxy, adv = 0;
+    if (TTF_GlyphMetrics32(f, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
+    return float(adv);
+}
+
+const Glyph& FontSet::glyph(int font, int size, int outline, char32_t ch) {
+    auto key = std::make_tuple(font, size, outline, ch);
+    auto it = _impl->glyphs.find(key);
+    if (it != _impl->glyphs.end()) return it->second;
+    Glyph g;
+    TTF_Font* f = _impl->font(font, size, outline);
+    TTF_Font* plain = _impl->font(font, size, 0);
+    if (f && plain) {
+        int minx, maxx, miny, maxy, adv = 0;
+        if (TTF_GlyphMetrics32(plain, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) == 0)
+            g.advance = float(adv);
+        if (ch > U' ') {
+            SDL_Surface* s = TTF_RenderGlyph32_Blended(f, Uint32(ch), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (s) SDL_FreeSurface(s);
+            if (rgba && rgba->w > 0 && rgba->h > 0) {
+                std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
+                SDL_LockSurface(rgba);
+                for (int y = 0; y < rgba->h; ++y)
+                    std::memcpy(px.data() + size_t(y) * size_t(rgba->w) * 4,
+                                static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                                size_t(rgba->w) * 4);
+                SDL_UnlockSurface(rgba);
+                g.texture = Texture::createFromPixels(rgba->w, rgba->h, std::move(px));
+                g.width = float(rgba->w);
+                g.height = float(rgba->h);
+                // The surface is a one-character line: its top is the ascent line, outlines add a border.
+                g.left = -float(outline);
+                g.top = float(TTF_FontAscent(plain) + outline);
+            }
+            if (rgba) SDL_FreeSurface(rgba);
+        }
+    }
+    return _impl->glyphs.emplace(key, std::move(g)).first->second;
+}
+
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = len > 0 && i + size_t(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(len);
+    }
+    return out;
+}
+
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+} // namespace eng::text

@@ -1,0 +1,177 @@
+#include "RenderFixture.h"
+
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/NineSlice.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdlib>
+
+using namespace eng;
+using engtest::RenderTest;
+using engtest::Rgba;
+
+namespace {
+class Drawing : public RenderTest {};
+
+bool near(Rgba a, Rgba b, int tolerance = 3) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[size_t(i)] - b[size_t(i)]) > tolerance) return false;
+    return true;
+}
+const Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+} // namespace
+
+TEST_F(Drawing, ClippingShowsInsideTheStencilOrOutsideWhenInverted) {
+    auto clipped = [&](bool inverted, float x) {
+        Ptr<DrawNode> stencil = DrawNode::create();
+        stencil->drawSolidRect({100, 100}, {300, 300}, {1, 1, 1, 1});
+        Ptr<ClippingNode> clip = ClippingNode::create(stencil);
+        clip->setInverted(inverted);
+        clip->setPositionX(x);
+        clip->addChild(ColorLayer::create({255, 0, 0, 255}));
+        return clip;
+    };
+    scene->addChild(clipped(false, 0));
+    scene->addChild(clipped(true, 360)); // the inverted one, moved right by half the screen
+    render();
+    EXPECT_TRUE(near(at(200, 200), kRed)) << "inside the plain clip";
+    EXPECT_TRUE(near(at(50, 50), kBlack)) << "outside the plain clip";
+    EXPECT_TRUE(near(at(560, 200), kBlack)) << "inside the inverted clip";
+    EXPECT_TRUE(near(at(700, 1000), kRed)) << "outside the inverted clip";
+}
+
+TEST_F(Drawing, AlphaThresholdCutsTheStencilToItsOpaquePixels) {
+    // Left half opaque, right half transparent.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            px.insert(px.end(), {255, 255, 255, uint8_t(x < 32 ? 255 : 0)});
+    Ptr<Sprite> mask = Sprite::createWithTexture(Texture::createFromPixels(64, 64, px));
+    mask->setScale(4);
+    mask->setPosition(360, 640);
+    Ptr<ClippingNode> clip = ClippingNode::create(mask);
+    clip->setAlphaThreshold(0.5f);
+    clip->addChild(ColorLayer::create({0, 255, 0, 255}));
+    scene->addChild(clip);
+    render();
+    EXPECT_TRUE(near(at(300, 640), kGreen));
+    EXPECT_TRUE(near(at(420, 640), kBlack));
+    EXPECT_TRUE(near(at(100, 100), kBlack));
+}
+
+TEST_F(Drawing, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    // 30 x 30: a blue border 10 wide around a red middle.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            bool border = x < 10 || x >= 20 || y < 10 || y >= 20;
+            px.insert(px.end(), {uint8_t(border ? 0 : 255), 0, uint8_t(border ? 255 : 0), 255});
+        }
+    Ptr<NineSlice> panel = NineSlice::createWithSpriteFrame(
+        SpriteFrame::createWhole(Texture::createFromPixels(30, 30, px)), {10, 10, 10, 10});
+    panel->setPreferredSize({400, 300});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    render();
+    EXPECT_TRUE(near(at(104, 104), kBlue)) << "corner";
+    EXPECT_TRUE(near(at(300, 104), kBlue)) << "bottom edge stays 10 high";
+    EXPECT_TRUE(near(at(300, 150), kRed)) << "above the bottom edge";
+    EXPECT_FALSE(near(at(300, 114), kBlue)) << "the edge does not stretch";
+    EXPECT_TRUE(near(at(300, 250), kRed)) << "middle";
+    EXPECT_TRUE(near(at(496, 250), kBlue)) << "right edge";
+    EXPECT_TRUE(near(at(50, 50), kBlack)) << "outside";
+}
+
+TEST_F(Drawing, GreyUsesLumaWeightsKeepsAlphaAndOnlyThatSprite) {
+    Ptr<Sprite> red = Sprite::createWithTexture(solid(100, 100, {255, 0, 0, 255}));
+    red->setPosition(200, 640);
+    red->setGrey(true);
+    Ptr<Sprite> child = Sprite::createWithTexture(solid(40, 40, {0, 0, 255, 255}));
+    child->setPosition(50, 50);
+    red->addChild(child); // children keep their colours
+    Ptr<Sprite> half = Sprite::createWithTexture(solid(100, 100, {0, 255, 0, 128}));
+    half->setPosition(500, 640);
+    half->setGrey(true);
+    scene->addChild(red);
+    scene->addChild(half);
+    render();
+    Rgba grey = at(170, 610);
+    EXPECT_NEAR(grey[0], 54, 2);
+    EXPECT_EQ(grey[0], grey[1]);
+    EXPECT_EQ(grey[1], grey[2]);
+    EXPECT_TRUE(near(at(200, 640), kBlue)) << "child not greyed";
+    EXPECT_NEAR(at(500, 640)[1], int(0.7152 * 255 * 128 / 255), 3) << "alpha kept";
+}
+
+TEST_F(Drawing, ProgressBarsAndRadialSweeps) {
+    Ptr<ProgressTimer> bar =
+        ProgressTimer::create(Sprite::createWithTexture(solid(200, 40, {255, 0, 0, 255})));
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(25);
+    bar->setPosition(360, 1000);
+    Ptr<ProgressTimer> radial =
+        ProgressTimer::create(Sprite::createWithTexture(solid(200, 200, {0, 0, 255, 255})));
+    radial->setPercentage(25); // the upper right quarter, clockwise from twelve
+    radial->setPosition(360, 400);
+    scene->addChild(bar);
+    scene->addChild(radial);
+    render();
+    EXPECT_TRUE(near(at(280, 1000), kRed));
+    EXPECT_TRUE(near(at(400, 1000), kBlack));
+    EXPECT_TRUE(near(at(420, 460), kBlue));
+    EXPECT_TRUE(near(at(300, 460), kBlack));
+    EXPECT_TRUE(near(at(420, 340), kBlack));
+}
+
+TEST_F(Drawing, ManySmallPicturesShareOneDrawCall) {
+    for (int i = 0; i < 40; ++i) {
+        Ptr<Sprite> s = Sprite::createWithTexture(solid(32 + i, 32, {uint8_t(i * 6), 100, 200, 255}));
+        s->setPosition(float(40 + (i % 8) * 80), float(200 + (i / 8) * 100));
+        scene->addChild(s);
+    }
+    scene->addChild(ColorLayer::create({0, 0, 0, 100}, 720, 100));
+    render();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1);
+    EXPECT_GE(renderer->lastFrameStats().vertices, 41 * 4);
+}
+
+TEST_F(Drawing, CustomProgramsGetTheirUniformsAndTheScreenshotRoundTrips) {
+    Ptr<Program> p = Program::create(Program::stockVertexSourceNoProjection(), R"(precision mediump float;
+uniform vec4 u_color;
+void main() { gl_FragColor = u_color; })");
+    p->setUniform("u_color", Color4f{0, 1, 0, 1});
+    const Vec2 corners[4] = {{0, 0}, {720, 0}, {0, 640}, {720, 640}};
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    renderer->beginFrame(w, h, {0, 0, 0, 255});
+    renderer->drawCustomQuad(p, nullptr, corners);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->lastFrameStats().vertices, 4);
+    pixels = renderer->readPixels(width, height);
+    EXPECT_TRUE(near(at(100, 100), kGreen));
+    EXPECT_TRUE(near(at(100, 1000), kBlack));
+
+    const std::string file = ::testing::TempDir() + "shot.png";
+    ASSERT_TRUE(Renderer::writePng(file, width, height, pixels));
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<uint8_t> bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        bytes.push_back(uint8_t(c));
+    std::fclose(f);
+    Ptr<Texture> back = Texture::createFromEncoded(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getWidth(), width);
+    EXPECT_EQ(back->pixels(), pixels);
+}
+
+TEST_F(Drawing, MissingPicturesGiveNullSprites) {
+    EXPECT_FALSE(Sprite::create("no/such/picture.png"));
+    EXPECT_FALSE(NineSlice::create("no/such/picture.png"));
+}

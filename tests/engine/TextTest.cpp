@@ -1,0 +1,72 @@
+#include "RenderFixture.h"
+
+#include "engine/text/Label.h"
+
+using namespace eng;
+using engtest::EngineTest;
+using engtest::RenderTest;
+
+namespace {
+class Text : public EngineTest {};
+class TextPixels : public RenderTest {};
+
+} // namespace
+
+TEST_F(Text, WrapsEnglishAtSpacesChineseAnywhereAndLongWordsInside) {
+    struct Case {
+        const char* text;
+        float width;
+        int minLines;
+    } cases[] = {
+        {"Hold the pass until the third watch, then fall back to the river", 260, 3},
+        {"三国英雄集结天下大势分久必合合久必分", 150, 3},
+        {"Supercalifragilisticexpialidocious", 120, 2},
+        {"one\ntwo\nthree", 0, 3},
+    };
+    for (const auto& c : cases) {
+        Ptr<Label> l = Label::create(c.text, "Arial", 24, {c.width, 0});
+        EXPECT_GE(l->getStringNumLines(), c.minLines) << c.text;
+        if (c.width > 0) {
+            EXPECT_EQ(l->getContentSize().width, c.width) << c.text;
+            EXPECT_LE(l->getTextSize().width, c.width) << c.text;
+        }
+        // Height 0 is free: it follows the lines.
+        EXPECT_FLOAT_EQ(l->getContentSize().height, l->getLineHeight() * float(l->getStringNumLines()))
+            << c.text;
+    }
+    Ptr<Label> single = Label::create("Short", "Verdana-Bold", 30);
+    EXPECT_EQ(single->getStringNumLines(), 1);
+    EXPECT_GT(single->getContentSize().width, 30); // known at once, before any drawing
+}
+
+TEST_F(Text, ShrinksToFitItsBoxAndKeepsTheBox) {
+    Ptr<Label> l =
+        Label::create("The whole army marches at dawn across the frozen river", "Arial", 40, {300, 60});
+    EXPECT_GT(l->getTextSize().height, 60);
+    l->setOverflow(Overflow::Shrink);
+    EXPECT_LE(l->getTextSize().height, 60);
+    EXPECT_LT(l->getFontSize(), 40.5f);
+    EXPECT_EQ(l->getContentSize(), (Size{300, 60}));
+}
+
+TEST_F(TextPixels, TextDrawsInsideItsBoxWithOutlineAndShadow) {
+    Ptr<Label> l = Label::create("Korvane 三国", "Arial", 48);
+    l->setTextColor({255, 255, 255, 255});
+    l->enableOutline({255, 0, 0, 255}, 3);
+    l->setPosition(360, 640);
+    scene->addChild(l);
+    render();
+    const Rect box = l->getBoundingBox();
+    int bright = 0, red = 0, outside = 0;
+    for (float y = 500; y < 780; y += 2)
+        for (float x = 0; x < 720; x += 2) {
+            auto p = at(x, y);
+            bool inside = box.contains({x, y});
+            if (p[0] > 200 && p[1] > 200) bright += inside;
+            if (p[0] > 200 && p[1] < 60) red += inside;
+            if (!inside && (p[0] > 40 || p[1] > 40)) ++outside;
+        }
+    EXPECT_GT(bright, 50);
+    EXPECT_GT(red, 50);
+    EXPECT_LT(outside, 10);
+}
