@@ -32,7 +32,7 @@ private:
 
 cscommon::FolderFiles baked() {
     const char* dir = std::getenv("KV_ASSET_DIR");
-    return cscommon::FolderFiles(dir ? dir : "assets", cscommon::assetFolders());
+    return cscommon::FolderFiles(dir && *dir ? dir : KV_TEST_ASSET_DIR, cscommon::assetFolders());
 }
 
 struct BootRun {

@@ -29,8 +29,7 @@ class StarterContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const char* dir = std::getenv("KV_ASSET_DIR");
-        ASSERT_TRUE(dir && *dir) << "KV_ASSET_DIR names the baked assets";
-        files = std::make_unique<FolderFiles>(dir, assetFolders());
+        files = std::make_unique<FolderFiles>(dir && *dir ? dir : KV_TEST_ASSET_DIR, assetFolders());
         destroyBootTables();
         setLogSink([](std::string_view line) { log.emplace_back(line); });
         loaded = GoodsBaseData::create(*files) != nullptr;
