@@ -13,6 +13,7 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/pve/ChapterOpenConditionCfg.h"
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -147,7 +148,12 @@ const std::vector<BootStep>& bootSteps() {
         {"role/payRewardCfginfo.xml", Open},
         {"role/RMBEverdayBuyCfginfo.xml", Open},
         {"config/serverConfig.xml", Open},
-        {"chapter/chapterOpenCondition.xml", Open},
+        {"chapter/chapterOpenCondition.xml", [](F f) {
+            // The chapter table asks the campaign's open conditions whether a chapter's stars are reached.
+            ChapterCfg::getInstance()->setStarCondition(
+                [](int chapter) { return ChapterOpenConditionCfg::getInstance()->isStarOK_chapter(chapter); });
+            return ChapterOpenConditionCfg::getInstance()->initDataWithXml(f, "chapter/chapterOpenCondition.xml");
+        }},
         {"groupGift/groupGift.xml", Open},
         {"config/PlatformIdInfo.xml", Open},
         {"announcementTip.xml", Open},
