@@ -20,6 +20,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/pve/PveStartup.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
@@ -49,6 +50,7 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
     SignManager::destroy();
@@ -78,6 +80,7 @@ bool KVGame::init() {
     HeroDataInteract::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    pvestartup::create();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
