@@ -10,6 +10,7 @@
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/noticeDataInteract.h"
 #include "cscommon/Log.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -50,6 +51,7 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    noticeDataInteract::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
@@ -88,6 +90,7 @@ bool KVGame::init() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     CommomErrorMsg::create();
+    noticeDataInteract::getInstance()->init();
     VqMetrics::create();
     return true;
 }
@@ -101,6 +104,7 @@ void KVGame::clearLast() {
     MailDataInteract::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    noticeDataInteract::destroy();
     info.cleanup();
     info = UserInfo();
     NetworkMgr::getInstance()->clear();
@@ -115,6 +119,7 @@ void KVGame::recreateNext() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    noticeDataInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {
