@@ -161,3 +161,27 @@ const std::vector<BootStep>& bootSteps() {
     // clang-format on
     return steps;
 }
+
+void destroyBootTables() {
+    cscommon::csGoodsCfg::destroy();
+    cscommon::csHeroCfg::destroy();
+    cscommon::cHeroCfg::destroy();
+    cscommon::cAiHeroCfg::destroy();
+    cscommon::csRoleCfg::destroy();
+    cscommon::ZhuangBeiSuitInfo::destroy();
+    cscommon::GoodsSynthesisCfg::destroy();
+    cscommon::GoodsStrengthenCfg::destroy();
+    SkillsCfg::destroy();
+    BattleCfg::destroy();
+    ChapterImgCfg::destroy();
+    ChapterCfg::destroy();
+    ResetAndCostCfg::destroy();
+    XZChapterCfg::destroy();
+    XZTongGuanCfg::destroy();
+    CardJFChapterCfg::destroy();
+    GuildCopyCfg::destroy();
+    csTipsCfg::destroy();
+    PveCaptureEliteCfg::destroy();
+    PveCaptureNormalCfg::destroy();
+    CeShiCfg::destroy();
+}
