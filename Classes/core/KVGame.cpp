@@ -10,6 +10,7 @@
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/noticeDataInteract.h"
 #include "cscommon/Log.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -20,6 +21,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/pve/PveStartup.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
@@ -49,6 +51,8 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    noticeDataInteract::destroy();
+    pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
     SignManager::destroy();
@@ -78,6 +82,7 @@ bool KVGame::init() {
     HeroDataInteract::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    pvestartup::create();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -85,6 +90,7 @@ bool KVGame::init() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     CommomErrorMsg::create();
+    noticeDataInteract::getInstance()->init();
     VqMetrics::create();
     return true;
 }
@@ -98,6 +104,7 @@ void KVGame::clearLast() {
     MailDataInteract::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    noticeDataInteract::destroy();
     info.cleanup();
     info = UserInfo();
     NetworkMgr::getInstance()->clear();
@@ -112,6 +119,7 @@ void KVGame::recreateNext() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    noticeDataInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {

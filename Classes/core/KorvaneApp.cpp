@@ -5,6 +5,7 @@
 #include "core/NativeEntries.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
+#include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
@@ -99,11 +100,13 @@ bool KorvaneApp::onLaunch() {
 
 void KorvaneApp::onBackground() {
     eng::Director::get().stopAnimation();
+    BehaviorRecordInteract::getInstance()->sendBehavior(BehaviorRecordInteract::kBackground);
     eng::AudioEngine::getInstance()->pauseMusic();
 }
 
 void KorvaneApp::onForeground() {
     eng::Director::get().startAnimation();
+    BehaviorRecordInteract::getInstance()->sendBehavior(BehaviorRecordInteract::kForeground);
     eng::AudioEngine::getInstance()->resumeMusic();
     DataChangeNotification::getInstance()->notification(DataChange::ForegroundReturned);
     DataChangeNotification::getInstance()->notification(DataChange::BackToForeground);
