@@ -21,6 +21,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/pve/PveStartup.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
@@ -51,6 +52,7 @@ KVGame::~KVGame() {
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
     noticeDataInteract::destroy();
+    pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
     SignManager::destroy();
@@ -80,6 +82,7 @@ bool KVGame::init() {
     HeroDataInteract::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    pvestartup::create();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
