@@ -132,19 +132,22 @@ TEST(CardStacking, CountdownAndPriorityOrder) {
             R"(<B id="cbuff_p" lifecycle="2" stackType="stackbuff" priority="3000"/>)"));
     Field f(kit);
     auto* a = f.hero(1001, 1);
-    CardBuff* once = f.give("cjn_lives", a, a, 0);
-    CardBuff* lasting = f.give("cjn_lives", a, a, 1);
-    CardBuff* two = f.give("cjn_lives", a, a, 2);
-    EXPECT_EQ(once->priorityIndex, 1);
-    EXPECT_EQ(two->priorityIndex, 3001);
+    EXPECT_EQ(f.give("cjn_lives", a, a, 0)->priorityIndex, 1);
+    EXPECT_EQ(f.give("cjn_lives", a, a, 1)->priorityIndex, 2);
+    EXPECT_EQ(f.give("cjn_lives", a, a, 2)->priorityIndex, 3001);
+    auto held = [a] {
+        std::vector<int> keys;
+        for (CardBuff* buff : a->heldBuffs())
+            keys.push_back(buff->priorityIndex);
+        return keys;
+    };
+    a->onRoundEnd(); // lifecycle 0 ends at the first round end
+    EXPECT_EQ(held(), (std::vector<int>{2, 3001}));
     a->onRoundEnd();
-    EXPECT_TRUE(once->isEnd);
-    EXPECT_FALSE(two->isEnd);
-    a->onRoundEnd();
-    EXPECT_TRUE(two->isEnd);
+    EXPECT_EQ(held(), (std::vector<int>{2}));
     for (int n = 0; n < 5; ++n)
-        a->onRoundEnd();
-    EXPECT_FALSE(lasting->isEnd);
+        a->onRoundEnd(); // -10 never ends by counting
+    EXPECT_EQ(held(), (std::vector<int>{2}));
 }
 
 TEST(CardSkills, DamageRecordsChangeTheFormula) {
