@@ -9,11 +9,11 @@
 #include "engine/base/Random.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/TextInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "engine/ui/TextInput.h"
 
 #ifdef KV_GAME_ENTRIES
 #include "core/NativeEntries.h"
@@ -199,19 +199,20 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& given, std::strin
     m.renderer = eng::Renderer::create();
     if (!m.renderer) return fail("no usable OpenGL ES 2 drawing");
 
-    if (!o.headless)
-        eng::TextInput::setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
-                                  [&m](eng::Rect r) {
-                                      int w = 1, h = 1;
-                                      m.window->windowSize(w, h);
-                                      const eng::Size d = eng::Director::get().getWinSize();
-                                      SDL_Rect rect{int(r.minX() / d.width * float(w)),
-                                                    int((1 - r.maxY() / d.height) * float(h)),
-                                                    int(r.size.width / d.width * float(w)),
-                                                    int(r.size.height / d.height * float(h))};
-                                      SDL_SetTextInputRect(&rect);
-                                  }});
-    if (!o.headless) SDL_StopTextInput();
+    if (!o.headless) {
+        eng::Window* window = m.window.get();
+        eng::TextInput::setHostSwitch([window](bool on, eng::Rect r) {
+            if (!on) return SDL_StopTextInput();
+            int w = 1, h = 1;
+            window->windowSize(w, h);
+            const eng::Size d = eng::Director::get().getWinSize();
+            SDL_Rect rect{int(r.minX() / d.width * float(w)), int((1 - r.maxY() / d.height) * float(h)),
+                          int(r.size.width / d.width * float(w)), int(r.size.height / d.height * float(h))};
+            SDL_SetTextInputRect(&rect);
+            SDL_StartTextInput();
+        });
+        SDL_StopTextInput();
+    }
 
     ServiceSettings ss{o.server, o.dataDir, o.contentDir, o.account, o.headless};
     m.services = startServices(ss, &why);
@@ -236,7 +237,7 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& given, std::strin
 
 Runtime::~Runtime() {
     Impl& m = *_impl;
-    eng::TextInput::setHooks({});
+    eng::TextInput::setHostSwitch(nullptr);
     m.app.reset();
     eng::Director::get().reset();
     m.services.reset();
@@ -273,12 +274,12 @@ void Runtime::Impl::keyEvent(const SDL_KeyboardEvent& k, bool down) {
         tiltY = down ? -1 : (tiltY == -1 ? 0 : tiltY);
         break;
     case SDLK_BACKSPACE:
-        if (down) eng::TextInput::deliverBackspace();
+        if (down) eng::TextInput::deleteBackward();
         send(eng::KeyCode::Backspace);
         break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        if (down) eng::TextInput::deliverReturn();
+        if (down) eng::TextInput::returnPressed();
         send(eng::KeyCode::Enter);
         break;
     default:
@@ -357,10 +358,10 @@ void Runtime::Impl::handle(const SDL_Event& e) {
         keyEvent(e.key, false);
         break;
     case SDL_TEXTINPUT:
-        eng::TextInput::deliverText(e.text.text);
+        eng::TextInput::insertText(e.text.text);
         break;
     case SDL_TEXTEDITING:
-        eng::TextInput::deliverComposition(e.edit.text, e.edit.start);
+        eng::TextInput::setComposition(e.edit.text);
         break;
     default:
         break;
@@ -456,10 +457,10 @@ void Runtime::key(eng::KeyCode k) {
 }
 
 void Runtime::type(const std::string& utf8) {
-    eng::TextInput::deliverText(utf8);
+    eng::TextInput::insertText(utf8);
 }
 void Runtime::backspace() {
-    eng::TextInput::deliverBackspace();
+    eng::TextInput::deleteBackward();
 }
 
 eng::Scene* Runtime::scene() const {

@@ -21,7 +21,7 @@ bool Sandbox::start(const SandboxOptions& options) {
     _world->accounts().load();
     registerAllFeatures(_world->registry());
     _game = std::make_unique<GameServer>(*_world);
-    _web = std::make_unique<WebServer>(*_world, options.assetDir / "update");
+    _web = std::make_unique<WebServer>(*_world, options.assetDir / "update", options.dataDir / "update");
     const int game = _game->start(options.gamePort);
     const int web = _web->start(options.webPort);
     if (game == 0 || web == 0) {

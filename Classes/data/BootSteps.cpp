@@ -13,6 +13,9 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/harem/ConcubineCfg.h"
+#include "features/harem/HaremDataMgr.h"
+#include "features/pve/ChapterOpenConditionCfg.h"
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -35,6 +38,9 @@ cscommon::csRoleCfg& roles() {
 }
 SkillsCfg& skills() {
     return *SkillsCfg::getInstance();
+}
+HaremDataMgr& harem() {
+    return *HaremDataMgr::getInstance();
 }
 GoodsBaseData& own() {
     return *GoodsBaseData::getInstance();
@@ -127,15 +133,15 @@ const std::vector<BootStep>& bootSteps() {
         {"fief/herooffice.xml", Open},
         {"battle/heroFormatPos.xml", Open},
         {"hero/cardHeroSkillInfo.xml", Open},
-        {"concubine/haremBehaviorsGear.xml", Open},
-        {"concubine/haremBehaviorsMark.xml", Open},
-        {"concubine/behaviorDamping.xml", Open},
-        {"Harem/ConcubineCfg.xml", Open},
+        {"concubine/haremBehaviorsGear.xml", [](F f) { return harem().initGearWithXml(f, "concubine/haremBehaviorsGear.xml"); }},
+        {"concubine/haremBehaviorsMark.xml", [](F f) { return harem().initMarkWithXml(f, "concubine/haremBehaviorsMark.xml"); }},
+        {"concubine/behaviorDamping.xml", [](F f) { return harem().initDampingWithXml(f, "concubine/behaviorDamping.xml"); }},
+        {"Harem/ConcubineCfg.xml", [](F f) { return ConcubineCfg::getInstance()->initBaseInfoWithXml(f, "Harem/ConcubineCfg.xml"); }},
         {"goods/haremPropBase.xml", [](F f) { return goods().haremProps().initWithXmlFile(f, "goods/haremPropBase.xml"); }},
-        {"concubine/concubineQuestion.xml", Open},
-        {"concubine/concubineAnswer.xml", Open},
-        {"concubine/concubineBegin.xml", Open},
-        {"concubine/concubineAnserOfProp.xml", Open},
+        {"concubine/concubineQuestion.xml", [](F f) { return harem().initQuestionWithXml(f, "concubine/concubineQuestion.xml"); }},
+        {"concubine/concubineAnswer.xml", [](F f) { return harem().initAnswerWithXml(f, "concubine/concubineAnswer.xml"); }},
+        {"concubine/concubineBegin.xml", [](F f) { return harem().initBeginWithXml(f, "concubine/concubineBegin.xml"); }},
+        {"concubine/concubineAnserOfProp.xml", [](F f) { return harem().initPropAnswerWithXml(f, "concubine/concubineAnserOfProp.xml"); }},
         {"CeShi_NB_Goods.xml", [](F f) { return CeShiCfg::getInstance()->initWithXMLFile(f, "CeShi_NB_Goods.xml"); }},
         {"guild/GuildCfgInfo.xml", Open},
         {"OnlineTimeRewardCfgInfo.xml", Open},
@@ -147,11 +153,40 @@ const std::vector<BootStep>& bootSteps() {
         {"role/payRewardCfginfo.xml", Open},
         {"role/RMBEverdayBuyCfginfo.xml", Open},
         {"config/serverConfig.xml", Open},
-        {"chapter/chapterOpenCondition.xml", Open},
+        {"chapter/chapterOpenCondition.xml", [](F f) {
+            // The chapter table asks the campaign's open conditions whether a chapter's stars are reached.
+            ChapterCfg::getInstance()->setStarCondition(
+                [](int chapter) { return ChapterOpenConditionCfg::getInstance()->isStarOK_chapter(chapter); });
+            return ChapterOpenConditionCfg::getInstance()->initDataWithXml(f, "chapter/chapterOpenCondition.xml");
+        }},
         {"groupGift/groupGift.xml", Open},
         {"config/PlatformIdInfo.xml", Open},
         {"announcementTip.xml", Open},
     };
     // clang-format on
     return steps;
+}
+
+void destroyBootTables() {
+    cscommon::csGoodsCfg::destroy();
+    cscommon::csHeroCfg::destroy();
+    cscommon::cHeroCfg::destroy();
+    cscommon::cAiHeroCfg::destroy();
+    cscommon::csRoleCfg::destroy();
+    cscommon::ZhuangBeiSuitInfo::destroy();
+    cscommon::GoodsSynthesisCfg::destroy();
+    cscommon::GoodsStrengthenCfg::destroy();
+    SkillsCfg::destroy();
+    BattleCfg::destroy();
+    ChapterImgCfg::destroy();
+    ChapterCfg::destroy();
+    ResetAndCostCfg::destroy();
+    XZChapterCfg::destroy();
+    XZTongGuanCfg::destroy();
+    CardJFChapterCfg::destroy();
+    GuildCopyCfg::destroy();
+    csTipsCfg::destroy();
+    PveCaptureEliteCfg::destroy();
+    PveCaptureNormalCfg::destroy();
+    CeShiCfg::destroy();
 }

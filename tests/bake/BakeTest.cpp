@@ -123,6 +123,17 @@ TEST_F(BakeTest, FaultsNameFileAndLine) {
     }
 }
 
+TEST_F(BakeTest, TwoOutputsFoundByOneNameAreReported) {
+    write(kBase);
+    write({{"a/p.art", "<art>\n  <picture out=\"page/ui/btn.png\" template=\"box\"/>\n</art>\n"}});
+    bake::Diag diag;
+    EXPECT_TRUE(bake(diag));
+    ASSERT_EQ(diag.messages().size(), 1u);
+    EXPECT_EQ(diag.messages()[0],
+              "theme/ui.art:5: warning: 'ui/btn.png' and 'page/ui/btn.png' (a/p.art:2) are both "
+              "found as 'ui/btn.png'; the game gets only one of them");
+}
+
 TEST_F(BakeTest, LayoutsArePlacedAndTextsJoined) {
     write(kBase);
     write({{"a/a.texts", "<texts>\n  <ui key=\"ok\">OK</ui>\n  <ui index=\"12\" key=\"go\">Go\n   on</ui>\n"

@@ -48,6 +48,7 @@ std::unique_ptr<CardBattlePlayerDef> makeDef(const HeroSpec& spec) {
     def->name = spec.heroId;
     auto& h = def->hero;
     h.heroId = spec.heroId;
+    h.star = spec.star;
     h.base.unitType = spec.units;
     h.base.attackType = spec.attackType;
     auto fixed = [](float v) { return cardbattle::CardStat{v, v, 0}; };

@@ -39,6 +39,7 @@ struct HeroSpec {
     float dodge = 0;
     int units = 1;
     int attackType = 1;
+    int star = 1;
 };
 
 // Plays every show at once: attacks land and end, skill shows apply and reach each target, round begin and

@@ -12,6 +12,13 @@ void Diag::error(const Where& at, const std::string& message) {
     if (!_quiet) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+void Diag::warning(const Where& at, const std::string& message) {
+    std::lock_guard lock(_mutex);
+    std::string text = at.file + (at.line > 0 ? ":" + std::to_string(at.line) : "") + ": warning: " + message;
+    _messages.push_back(text);
+    if (!_quiet) std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 std::vector<std::string> Diag::messages() const {
     std::lock_guard lock(_mutex);
     return _messages;

@@ -15,6 +15,8 @@ struct Where {
 class Diag {
 public:
     void error(const Where& at, const std::string& message);
+    // Reported like an error but does not fail the bake.
+    void warning(const Where& at, const std::string& message);
     bool failed() const;
     int count() const;
     // Every message so far, as printed ("file:line: error: ...").

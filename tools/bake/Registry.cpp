@@ -139,6 +139,20 @@ bool Registry::claimOutput(const std::string& path, const Where& where, bool pic
                               std::to_string(it->second.line) + ")");
         return false;
     }
+    // The game asks for files by names relative to its search folders, so two outputs that the same name
+    // would find are as much a clash as one output made twice: the first folder would silently win.
+    for (const auto& folder : searchFolders()) {
+        if (!folder.empty() && path.rfind(folder + "/", 0) != 0) continue;
+        std::string asked = folder.empty() ? path : path.substr(folder.size() + 1);
+        auto [other, freshName] = _askedAs.try_emplace(asked, path);
+        if (!freshName && other->second != path) {
+            const Where& first = _outputs.at(other->second);
+            diag.warning(where, "'" + path + "' and '" + other->second + "' (" + first.file + ":" +
+                                    std::to_string(first.line) + ") are both found as '" + asked +
+                                    "'; the game gets only one of them");
+            break;
+        }
+    }
     if (picture) _pictures[path] = {w, h};
     return true;
 }

@@ -94,6 +94,7 @@ private:
     std::vector<TextEntry> _texts;
     std::map<std::string, size_t> _uiKeys, _tipKeys, _uiIndex, _tipIndex;
     std::map<std::string, Where> _outputs;
+    std::map<std::string, std::string> _askedAs; // name relative to a search folder -> output path
     std::map<std::string, std::pair<double, double>> _pictures;
 };
 

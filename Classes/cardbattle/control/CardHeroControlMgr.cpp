@@ -119,6 +119,7 @@ void Card_HeroControlMgr::setCurAttackHeroInfo(int uid) {
         return;
     }
     const int attacksBefore = _attacksPosted;
+    _attackCountAtRoundBegin = hero->attackCount;
     hero->onRoundBegin();
     // A taunted hero's round is its taunt buff's attack; when no attack came of it, the round goes on.
     if (hero->getAttribute(kAttrChaoFeng, true) > 0 && _attacksPosted != attacksBefore) return;
@@ -364,11 +365,18 @@ void Card_HeroControlMgr::setIsAutoFight(bool autoFight) {
     handleAutoFight();
 }
 
+void Card_HeroControlMgr::countRound() {
+    // A round without a normal attack (a skill, a stun, a heal) still counts towards the time-out, or a
+    // battle of healers and stunned heroes would never end.
+    if (_acting && _acting->attackCount == _attackCountAtRoundBegin) ++_acting->attackCount;
+}
+
 void Card_HeroControlMgr::onRoundEnd() {
     if (!_acting) return;
     if (_counterPending > 0) {
         if (++_counterDone < _counterPending) return;
         _counterPending = _counterDone = 0;
+        countRound();
         _acting->onRoundEnd();
         int uid = _acting->uid;
         bus()->notificationEvent(CardBattleEventType::RoundEnd, &uid);
@@ -378,6 +386,7 @@ void Card_HeroControlMgr::onRoundEnd() {
     for (CardBuff* buff : _acting->heldBuffs())
         if (buff->buffId == "cbuff_fanJiShangHai") carriers.push_back(buff);
     if (carriers.empty()) {
+        countRound();
         _acting->onRoundEnd();
         int uid = _acting->uid;
         bus()->notificationEvent(CardBattleEventType::RoundEnd, &uid);

@@ -89,6 +89,7 @@ private:
     bool isGenerelTokenEnougth(const _CARD_BATTLE_HERO_INFO* hero, bool enemy) const;
     bool isTargetEnough(const _CARD_BATTLE_HERO_INFO* hero, bool enemy) const;
     void startDuel(int attackerUid, int targetUid);
+    void countRound();
 
     Card_DamageDispose _damage;
     CardHeroAttackMgr _builder;
@@ -106,5 +107,6 @@ private:
     bool _locked = true;
     int _counterPending = 0;
     int _counterDone = 0;
+    int _attackCountAtRoundBegin = 0;
     int _attacksPosted = 0; // normal attacks posted, to tell whether a taunt attacked at round begin
 };

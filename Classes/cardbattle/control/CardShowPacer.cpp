@@ -132,9 +132,15 @@ void CardShowPacer::onSkill(const CardSkillDamageInfo* info) {
     if (it->second.damageArrived) _queue.emplace_back(info->skillIndex, info->targetUid);
 }
 
+bool CardShowPacer::endsItsOwnAction(const std::string& skillId) {
+    // Every counter-attack of a round end waits for its own end, so each counter show reports it even when
+    // another counter show still runs.
+    return skillId == "cjn_fanJiShangHai";
+}
+
 void CardShowPacer::skillEndedAtOnce(const std::string& skillId) {
     // The skill does not apply, but it ends the round like a show that ended at once.
-    if (!isPassive(skillId) && _skills.empty()) {
+    if (!isPassive(skillId) && (_skills.empty() || endsItsOwnAction(skillId))) {
         int payload = -1;
         bus()->notificationEvent(CardBattleEventType::ActionOver, &payload);
     }
@@ -198,6 +204,6 @@ void CardShowPacer::checkSkillOver(int skillIndex) {
     if (reached != it->second.expected) return;
     SkillAttackInfo entry = it->second;
     _skills.erase(it);
-    if (!isPassive(entry.skillId) && _skills.empty())
+    if (!isPassive(entry.skillId) && (_skills.empty() || endsItsOwnAction(entry.skillId)))
         bus()->notificationEvent(CardBattleEventType::ActionOver, &entry.payload);
 }

@@ -69,6 +69,7 @@ private:
     void checkSkillOver(int skillIndex);
     void skillEndedAtOnce(const std::string& skillId);
     static bool isPassive(const std::string& skillId);
+    static bool endsItsOwnAction(const std::string& skillId);
 
     CardShowStage* _stage;
     CardAttackInfo _stored;

@@ -45,10 +45,12 @@ protected:
     }
 
     virtual void handle(const Msg& msg) = 0;
+    // False lets every frame go on to the next dispatcher unparsed (while someone else takes them).
+    virtual bool wantsFrames() const { return true; }
 
 private:
     bool onFrame(cscommon::MessageType frameType, const char* payload, int length) {
-        if (frameType != m_type) {
+        if (frameType != m_type || !wantsFrames()) {
             return false;
         }
         Msg msg;

@@ -2,8 +2,8 @@
 #ifdef GL_ES
 precision mediump float;
 #endif
-varying vec2 v_texCoord;
-varying vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec3 u_HSL;
 uniform vec4 u_color;
@@ -43,5 +43,5 @@ void main() {
     hsl.x = fract(hsl.x + u_HSL.x);
     hsl.y = clamp(hsl.y * (1.0 + u_HSL.y), 0.0, 1.0);
     hsl.z = clamp(hsl.z + u_HSL.z * (u_HSL.z > 0.0 ? 1.0 - hsl.z : hsl.z), 0.0, 1.0);
-    gl_FragColor = vec4(hslToRgb(hsl), texel.a) * u_color * v_fragmentColor;
+    gl_FragColor = vec4(hslToRgb(hsl), texel.a) * u_color * v_color;
 }

@@ -3,8 +3,8 @@
 #ifdef GL_ES
 precision mediump float;
 #endif
-varying vec2 v_texCoord;
-varying vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec2 u_resolution;
 uniform vec2 u_circlecenter;
@@ -17,5 +17,5 @@ void main() {
     float edge = max(u_coefficient.z, 1.0);
     float inside = 1.0 - smoothstep(u_coefficient.y - edge, u_coefficient.y, distance(pixel, u_circlecenter));
     vec4 outside = mix(texel, vec4(u_color.rgb, texel.a * u_color.a), u_coefficient.x);
-    gl_FragColor = mix(outside, texel, inside) * v_fragmentColor;
+    gl_FragColor = mix(outside, texel, inside) * v_color;
 }

@@ -1,0 +1,140 @@
+#include "core/KVGame.h"
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "core/GloableSchedule.h"
+#include "core/MyUserDefault.h"
+#include "core/PveScoreRecord.h"
+#include "core/Singleton.h"
+#include "core/login/CommomErrorMsg.h"
+#include "core/login/UserDataInteract.h"
+#include "core/login/VqMetrics.h"
+#include "core/net/NetworkMgr.h"
+#include "core/notice/noticeDataInteract.h"
+#include "cscommon/Log.h"
+#include "data/GoodsBaseData.h"
+#include "data/UserInfoAccess.h"
+#include "data/net/GoodsDataInteract.h"
+#include "data/net/HeroDataInteract.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+#include "features/pve/PveStartup.h"
+#include "features/rewards/SignDataInteract.h"
+#include "features/rewards/SignManager.h"
+#include "features/rewards/TaskDataInteract.h"
+#include "features/social/chat/ChatDataInteract.h"
+#include "features/social/chat/ChatManager.h"
+#include "features/social/mail/MailDataInteract.h"
+
+KVGame* KVGame::create() {
+    Singleton<KVGame>::adopt(std::make_unique<KVGame>());
+    KVGame* game = Singleton<KVGame>::peekInstance();
+    if (!game->init()) {
+        Singleton<KVGame>::destroy();
+        return nullptr;
+    }
+    return game;
+}
+
+KVGame* KVGame::getInstance() {
+    return Singleton<KVGame>::peekInstance();
+}
+
+KVGame::KVGame() {
+    setUserInfo(&info);
+}
+
+KVGame::~KVGame() {
+    NetworkMgr::getInstance()->stopThread();
+    // Each feature's singleton ends here, in the reverse order of init.
+    VqMetrics::destroy();
+    noticeDataInteract::destroy();
+    pvestartup::destroy();
+    ChatManager::destroy();
+    ChatDataInteract::destroy();
+    SignManager::destroy();
+    SignDataInteract::destroy();
+    TaskDataInteract::destroy();
+    MailDataInteract::destroy();
+    CommomErrorMsg::destroy();
+    PvpBattleStatistics::destroy();
+    PveBattleStatistics::destroy();
+    Singleton<HeroDataInteract>::destroy();
+    Singleton<GoodsDataInteract>::destroy();
+    UserDataInteract::destroy();
+    GloableSchedule::destroy();
+    PveScoreRecord::destroy();
+    NetworkMgr::destroyInstance();
+    DataChangeNotification::destroy();
+    setUserInfo(nullptr);
+}
+
+// One line a step, in order; features add their own steps where their place is.
+bool KVGame::init() {
+    cscommon::logf("KVGame::init begin");
+    GoodsBaseData::create();
+    GloableSchedule::getInstance()->start();
+    UserDataInteract::create();
+    GoodsDataInteract::create();
+    HeroDataInteract::create();
+    PveBattleStatistics::create();
+    PvpBattleStatistics::create();
+    pvestartup::create();
+    MailDataInteract::create();
+    TaskDataInteract::getInstance()->init();
+    SignDataInteract::create();
+    SignManager::create();
+    ChatDataInteract::create();
+    ChatManager::getInstance();
+    CommomErrorMsg::create();
+    noticeDataInteract::getInstance()->init();
+    VqMetrics::create();
+    return true;
+}
+
+void KVGame::clearLast() {
+    PveBattleStatistics::destroy();
+    PveScoreRecord::destroy();
+    PvpBattleStatistics::destroy();
+    Singleton<GoodsDataInteract>::destroy();
+    Singleton<HeroDataInteract>::destroy();
+    MailDataInteract::destroy();
+    ChatDataInteract::destroy();
+    ChatManager::destroy();
+    noticeDataInteract::destroy();
+    info.cleanup();
+    info = UserInfo();
+    NetworkMgr::getInstance()->clear();
+    VqMetrics::destroy();
+}
+
+void KVGame::recreateNext() {
+    PveBattleStatistics::create();
+    PvpBattleStatistics::create();
+    GoodsDataInteract::create();
+    HeroDataInteract::create();
+    ChatDataInteract::create();
+    ChatManager::getInstance();
+    MailDataInteract::create();
+    noticeDataInteract::getInstance()->init();
+}
+
+void KVGame::resetGameEnv() {
+    clearLast();
+    recreateNext();
+}
+
+void KVGame::logout() {
+    cscommon::logf("KVGame::Logout()-------------------");
+    NetworkMgr::getInstance()->send(cscommon::MessageType::Empty, nullptr, 0);
+    eng::AudioEngine::getInstance()->stopMusic(true);
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    eng::Director::get().getScheduler().unscheduleAll();
+    eng::SpriteFrameCache::get().removeUnusedFrames();
+    MyUserDefault::getInstance()->setIntegerForKey("userInfo.lastLogoutTime",
+                                                   static_cast<int>(eng::clock().epochSeconds()));
+    eng::Director::get().end();
+}

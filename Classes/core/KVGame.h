@@ -1,0 +1,31 @@
+#pragma once
+// The game root: creates every feature's singletons in a fixed order, tears down and rebuilds the
+// ones that belong to one account, and ends the game. One instance per process, reached through
+// Singleton<KVGame>.
+
+#include <string>
+
+#include "data/model/UserInfo.h"
+
+class KVGame {
+public:
+    static KVGame* create();
+    static KVGame* getInstance();
+
+    KVGame();
+    ~KVGame();
+    KVGame(const KVGame&) = delete;
+    KVGame& operator=(const KVGame&) = delete;
+
+    // The composition root; a step whose singleton cannot be made leaves it absent. Always true.
+    bool init();
+    // Ends the game: tells the server, stores the logout time, ends the director.
+    void logout();
+    // Tear-down and rebuild of everything that belongs to one account.
+    void clearLast();
+    void recreateNext();
+    void resetGameEnv();
+
+    UserInfo info;
+    std::string platformId; // the account SDK's channel of the logged-in account
+};

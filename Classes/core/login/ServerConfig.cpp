@@ -1,0 +1,228 @@
+#include "core/login/ServerConfig.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/Singleton.h"
+#include "core/WritablePath.h"
+#include "core/login/SignProtector.h"
+#include "cscommon/Log.h"
+#include "cscommon/table/XmlTable.h"
+#include "data/ClientContent.h"
+
+namespace {
+
+constexpr const char* kDefaultWebLogin = "http://127.0.0.1:8700/login.php";
+
+std::string& webLoginOverride() {
+    static std::string url;
+    return url;
+}
+
+std::string& accountCheck() {
+    static std::string url = "http://127.0.0.1:8700/YJSdkLogin.php";
+    return url;
+}
+
+bool parseFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    return !s.empty() && doc.Parse(s.c_str(), s.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
+}
+
+void newDocument(tinyxml2::XMLDocument& doc) {
+    doc.Clear();
+    doc.InsertEndChild(doc.NewDeclaration());
+    doc.InsertEndChild(doc.NewElement("root"));
+}
+
+tinyxml2::XMLElement* childOf(tinyxml2::XMLElement* root, const char* name) {
+    tinyxml2::XMLElement* element = root->FirstChildElement(name);
+    return element ? element : root->InsertNewChildElement(name);
+}
+
+void writeServer(const ServerInfo& server, tinyxml2::XMLElement* element) {
+    element->SetAttribute("index", server.index);
+    element->SetAttribute("ip", server.ip.c_str());
+    element->SetAttribute("port", server.port);
+    element->SetAttribute("name", server.name.c_str());
+    element->SetAttribute("sign", core::protectSign(server.sign).c_str());
+    element->SetAttribute("loginTime", server.loginTime.c_str());
+    element->SetAttribute("state", server.state);
+}
+
+int intOf(const tinyxml2::XMLElement* element, const char* name) {
+    const char* text = element->Attribute(name);
+    return text ? std::atoi(text) : 0;
+}
+
+std::string textOf(const tinyxml2::XMLElement* element, const char* name) {
+    const char* text = element->Attribute(name);
+    return text ? text : "";
+}
+
+int loginTimeKey(const ServerInfo& server) {
+    const int time = std::atoi(server.loginTime.c_str());
+    return server.loginTime.empty() || time == 0 ? INT_MAX : time;
+}
+
+} // namespace
+
+ServerConfig* ServerConfig::getInstance() {
+    if (!Singleton<ServerConfig>::exists()) {
+        Singleton<ServerConfig>::adopt(std::make_unique<ServerConfig>(clientContent()));
+    }
+    return Singleton<ServerConfig>::peekInstance();
+}
+
+void ServerConfig::destroy() {
+    Singleton<ServerConfig>::destroy();
+}
+
+void ServerConfig::setWebLoginUrlOverride(std::string url) {
+    webLoginOverride() = std::move(url);
+    if (ServerConfig* store = Singleton<ServerConfig>::peekInstance(); store && !webLoginOverride().empty()) {
+        store->_webLoginUrl = webLoginOverride();
+    }
+}
+
+void ServerConfig::setAccountCheckUrl(std::string url) {
+    accountCheck() = std::move(url);
+}
+
+const std::string& ServerConfig::accountCheckUrl() {
+    return accountCheck();
+}
+
+ServerConfig::ServerConfig(const cscommon::ContentFiles& content)
+    : _filePath(core::writablePath() / "ServerCfg.xml"), _webLoginUrl(kDefaultWebLogin) {
+    cscommon::XmlTable table = cscommon::XmlTable::open(content, "config/serverConfig.xml");
+    if (const cscommon::XmlRow row = table.child("webLoginIp"); row && row.has("value")) {
+        _webLoginUrl = row.text("value");
+    }
+    if (!webLoginOverride().empty()) {
+        _webLoginUrl = webLoginOverride();
+    }
+    readFile();
+}
+
+void ServerConfig::readFile() {
+    tinyxml2::XMLDocument doc;
+    if (!parseFile(_filePath, doc)) {
+        // Missing, empty, damaged or without a root: start again with an empty file.
+        std::error_code error;
+        if (std::filesystem::exists(_filePath, error)) {
+            cscommon::logf("server list: {} was damaged and is made anew", _filePath.filename().string());
+        }
+        newDocument(doc);
+        if (doc.SaveFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+            cscommon::logf("server list: {} cannot be written; nothing is remembered", _filePath.string());
+        }
+        return;
+    }
+    tinyxml2::XMLElement* root = doc.RootElement();
+    if (const auto* sign = root->FirstChildElement("LoginSign")) {
+        _loginSign = core::unprotectSign(textOf(sign, "value"));
+    }
+    if (const auto* name = root->FirstChildElement("UserIDName")) {
+        _userIDName = textOf(name, "value");
+    }
+    if (const auto* server = root->FirstChildElement("DefaultServer");
+        server && server->Attribute("ip") && server->Attribute("port")) {
+        ServerInfo info;
+        info.ip = textOf(server, "ip");
+        info.port = intOf(server, "port");
+        info.index = intOf(server, "index");
+        info.name = textOf(server, "name");
+        info.sign = core::unprotectSign(textOf(server, "sign"));
+        info.loginTime = textOf(server, "loginTime");
+        info.state = intOf(server, "state");
+        _defaultServer = info;
+    }
+}
+
+template <class Change> void ServerConfig::editFile(Change change) {
+    tinyxml2::XMLDocument doc;
+    if (!parseFile(_filePath, doc)) {
+        newDocument(doc);
+    }
+    change(doc.RootElement());
+    if (doc.SaveFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+        cscommon::logf("server list: {} cannot be written", _filePath.string());
+    }
+}
+
+ServerInfo* ServerConfig::getDefaultServer() {
+    if (!_defaultServer) {
+        return _serverInfos.empty() ? nullptr : &_serverInfos.begin()->second;
+    }
+    for (const auto& [index, server] : _serverInfos) {
+        if (server.name == _defaultServer->name) {
+            _defaultServer->state = server.state;
+            break;
+        }
+    }
+    return &*_defaultServer;
+}
+
+void ServerConfig::saveLoginSign(const std::string& sign) {
+    _loginSign = sign;
+    editFile([&](tinyxml2::XMLElement* root) {
+        childOf(root, "LoginSign")->SetAttribute("value", core::protectSign(sign).c_str());
+    });
+}
+
+void ServerConfig::saveUserIDName(const std::string& name) {
+    _userIDName = name;
+    editFile([&](tinyxml2::XMLElement* root) {
+        childOf(root, "UserIDName")->SetAttribute("value", name.c_str());
+    });
+}
+
+void ServerConfig::saveDefaultServer(const ServerInfo& server) {
+    _defaultServer = server;
+    editFile([&](tinyxml2::XMLElement* root) { writeServer(server, childOf(root, "DefaultServer")); });
+}
+
+void ServerConfig::sortServer(std::vector<ServerInfo>& servers) {
+    std::stable_sort(servers.begin(), servers.end(), [](const ServerInfo& a, const ServerInfo& b) {
+        return loginTimeKey(a) < loginTimeKey(b);
+    });
+    std::stable_sort(servers.begin(), servers.end(),
+                     [](const ServerInfo& a, const ServerInfo& b) { return a.state < b.state; });
+}
+
+void ServerConfig::saveServerInfos(std::vector<ServerInfo>& servers) {
+    if (servers.empty()) {
+        return;
+    }
+    sortServer(servers);
+    _serverInfos.clear();
+    for (const auto& server : servers) {
+        _serverInfos.try_emplace(server.index, server);
+    }
+    editFile([&](tinyxml2::XMLElement* root) {
+        tinyxml2::XMLElement* list = childOf(root, "ServerRoot");
+        list->DeleteChildren();
+        for (const auto& server : servers) {
+            tinyxml2::XMLElement* node = nullptr;
+            for (auto* e = list->FirstChildElement("node"); e; e = e->NextSiblingElement("node")) {
+                if (intOf(e, "index") == server.index) {
+                    node = e;
+                    break;
+                }
+            }
+            writeServer(server, node ? node : list->InsertNewChildElement("node"));
+        }
+    });
+}

@@ -1,0 +1,140 @@
+#include "core/sdk/AccountSdkInterface.h"
+
+#include "core/Singleton.h"
+#include "core/login/ServerConfig.h"
+#include "core/sdk/SdkNativeInterface.h"
+#include "engine/net/HttpClient.h"
+
+namespace {
+
+std::function<void()>& accountChanged() {
+    static std::function<void()> handler;
+    return handler;
+}
+std::function<void()>& logoutNotice() {
+    static std::function<void()> handler;
+    return handler;
+}
+std::function<void()>& exitGame() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+class LoginCallback : public SdkOnlineLoginCallback, public std::enable_shared_from_this<LoginCallback> {
+public:
+    LoginCallback(std::function<bool()> alive, std::function<void()> onChecked)
+        : _alive(std::move(alive)), _onChecked(std::move(onChecked)) {}
+
+    void onLogout(const char*) override {
+        if (logoutNotice()) {
+            logoutNotice()();
+        }
+    }
+
+    void onLoginFailed(const char*, const char*) override { SdkNativeInterface::login("login"); }
+
+    void onLoginSuccess(SdkOnlineUser* user, const char*) override {
+        using Sdk = AccountSdkInterface;
+        const std::string channel = Sdk::urlencode(user->channelId);
+        const std::string uin = Sdk::urlencode(user->userId);
+        auto* sdk = Sdk::getInstance();
+        sdk->setRolePlatfromId(uin);
+        sdk->setRolePlatfromPasssword(uin);
+        const std::string url = ServerConfig::accountCheckUrl() + "?app=" + Sdk::urlencode(user->appCode) +
+                                "&sdk=" + channel + "&uin=" + uin + "&sess=" + Sdk::urlencode(user->token);
+        eng::HttpRequest request;
+        request.method = eng::HttpMethod::Get;
+        request.url = url;
+        request.tag = "SDKLOGIN";
+        // The callback object stays alive until the reply is handled, even if replaced meanwhile.
+        request.onResponse = [self = shared_from_this()](const eng::HttpResponse&) { self->checked(); };
+        eng::HttpClient::getInstance()->send(std::move(request));
+    }
+
+private:
+    void checked() {
+        if (_alive && _alive()) {
+            if (_onChecked) {
+                _onChecked();
+            }
+        } else if (accountChanged()) {
+            accountChanged()();
+        }
+    }
+
+    std::function<bool()> _alive;
+    std::function<void()> _onChecked;
+};
+
+class ExitCallback : public SdkOnlineExitCallback {
+public:
+    void onNoExiterProvide() override { leave(); }
+    void onSDKExit(bool leaveGame) override {
+        if (leaveGame) {
+            leave();
+        }
+    }
+
+private:
+    static void leave() {
+        if (exitGame()) {
+            exitGame()();
+        }
+    }
+};
+
+} // namespace
+
+AccountSdkInterface* AccountSdkInterface::getInstance() {
+    return Singleton<AccountSdkInterface>::getInstance();
+}
+
+void AccountSdkInterface::destroy() {
+    Singleton<AccountSdkInterface>::destroy();
+}
+
+void AccountSdkInterface::setAccountChangedHandler(std::function<void()> handler) {
+    accountChanged() = std::move(handler);
+}
+
+void AccountSdkInterface::setLogoutHandler(std::function<void()> handler) {
+    logoutNotice() = std::move(handler);
+}
+
+void AccountSdkInterface::setExitGameHandler(std::function<void()> handler) {
+    exitGame() = std::move(handler);
+}
+
+bool AccountSdkInterface::Sdk_CallLogin(std::function<bool()> alive, std::function<void()> onChecked) {
+    _login = std::make_shared<LoginCallback>(std::move(alive), std::move(onChecked));
+    SdkNativeInterface::setLoginCallback(_login);
+    SdkNativeInterface::login("login");
+    return true;
+}
+
+bool AccountSdkInterface::Sdk_CallExit() {
+    if (!_exit) {
+        _exit = std::make_shared<ExitCallback>();
+    }
+    SdkNativeInterface::setExitCallback(_exit);
+    SdkNativeInterface::exit();
+    return true;
+}
+
+std::string AccountSdkInterface::urlencode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}

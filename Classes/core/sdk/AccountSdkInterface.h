@@ -1,0 +1,39 @@
+#pragma once
+// The game's side of the account SDK: starts its login and exit, checks a login with the
+// account-check endpoint, keeps the role platform id and password derived from the SDK account
+// (memory only, never logged), and reports the role at fixed moments.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SdkOnlineLoginCallback;
+class SdkOnlineExitCallback;
+
+class AccountSdkInterface {
+public:
+    static AccountSdkInterface* getInstance();
+    static void destroy();
+
+    // Starts the SDK login. onChecked runs once the account check has answered, while alive()
+    // says the login scene that asked still exists; otherwise the account changed under a running
+    // game and onAccountChanged runs instead.
+    bool Sdk_CallLogin(std::function<bool()> alive, std::function<void()> onChecked);
+    bool Sdk_CallExit();
+    static void setAccountChangedHandler(std::function<void()> handler);
+    static void setLogoutHandler(std::function<void()> handler);
+    static void setExitGameHandler(std::function<void()> handler);
+
+    std::string getRolePlatfromId() const { return _roleId; }
+    std::string getRolePlatfromPasssword() const { return _rolePassword; }
+    void setRolePlatfromId(std::string id) { _roleId = std::move(id); }
+    void setRolePlatfromPasssword(std::string password) { _rolePassword = std::move(password); }
+
+    static std::string urlencode(const std::string& text);
+
+private:
+    std::shared_ptr<SdkOnlineLoginCallback> _login;
+    std::shared_ptr<SdkOnlineExitCallback> _exit;
+    std::string _roleId;
+    std::string _rolePassword;
+};

@@ -1,0 +1,131 @@
+#include "features/items/horse/HorseDataInteract.h"
+
+#include "core/DataChangeNotification.h"
+#include "core/Singleton.h"
+#include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/proto/CSMessage.pb.h"
+
+namespace {
+bool sendHorse(MajiuMsg::Type type, int horseUid = -1, int heroUid = -1) {
+    MajiuMsg msg;
+    msg.set_type(type);
+    if (horseUid >= 0) {
+        msg.set_horseid(horseUid);
+    }
+    if (heroUid >= 0) {
+        msg.set_heroid(heroUid);
+    }
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Majiu, msg);
+}
+} // namespace
+
+HorseDataInteract::HorseDataInteract() : MessageHandler(cscommon::MessageType::Majiu) {}
+
+HorseDataInteract* HorseDataInteract::create() {
+    return Singleton<HorseDataInteract>::adopt(std::make_unique<HorseDataInteract>());
+}
+
+HorseDataInteract* HorseDataInteract::getInstance() {
+    return Singleton<HorseDataInteract>::getInstance();
+}
+
+void HorseDataInteract::destroy() {
+    Singleton<HorseDataInteract>::destroy();
+}
+
+bool HorseDataInteract::sendGetList() {
+    return sendHorse(MajiuMsg::LIST);
+}
+bool HorseDataInteract::sendSyn() {
+    return sendHorse(MajiuMsg::ADD);
+}
+bool HorseDataInteract::sendEquip(int horseUid, int heroUid) {
+    return sendHorse(MajiuMsg::EQUIMENT, horseUid, heroUid);
+}
+bool HorseDataInteract::sendAdvance(int horseUid) {
+    return sendHorse(MajiuMsg::ADVANCE, horseUid);
+}
+bool HorseDataInteract::sendRelease(int horseUid) {
+    return sendHorse(MajiuMsg::RELEASE, horseUid);
+}
+bool HorseDataInteract::sendRefine(int horseUid) {
+    return sendHorse(MajiuMsg::WASH, horseUid);
+}
+bool HorseDataInteract::sendEnsureRefine(int horseUid) {
+    return sendHorse(MajiuMsg::CONFIRM_WASH, horseUid);
+}
+bool HorseDataInteract::sendAskRefine(int horseUid) {
+    return sendHorse(MajiuMsg::OPEN_WASH, horseUid);
+}
+bool HorseDataInteract::sendCancelRefine(int horseUid) {
+    return sendHorse(MajiuMsg::CANCEL_WASH, horseUid);
+}
+
+int HorseDataInteract::riderOf(int horseUid) {
+    if (horseUid < 10000 || horseUid > 19999) {
+        return -1;
+    }
+    return ((horseUid % 10000) / 1000) * 100 + ((horseUid % 1000) / 100) * 10 + (horseUid % 100) / 10;
+}
+
+HorseInfo HorseDataInteract::getHorseInfo(const MajiuMsg_MajiuInfo& info) {
+    HorseInfo horse;
+    horse.uid = info.hid();
+    horse.riderUid = riderOf(info.hid());
+    const auto* goods = cscommon::csGoodsCfg::getInstance()->getGoodsInfo(info.idstr());
+    horse.star = goods ? goods->pinJie : 0;
+    horse.refineCount = info.flushtimes();
+    horse.effect.li = static_cast<float>(info.strength());
+    horse.effect.zhuan = static_cast<float>(info.rotate());
+    return horse;
+}
+
+void HorseDataInteract::handle(const MajiuMsg& msg) {
+    auto* store = HorseManager::getInstance();
+    auto each = [&](void (HorseManager::*apply)(const HorseInfo&)) {
+        for (const auto& info : msg.maju()) {
+            (store->*apply)(getHorseInfo(info));
+        }
+    };
+    DataChange event;
+    switch (msg.type()) {
+    case MajiuMsg::LIST:
+        each(&HorseManager::initHorseInfo);
+        event = DataChange::HorseListReceived;
+        break;
+    case MajiuMsg::ADD:
+        each(&HorseManager::addHorse);
+        event = DataChange::HorseAdded;
+        break;
+    case MajiuMsg::EQUIMENT:
+        each(&HorseManager::modHorse);
+        event = DataChange::HorseEquipped;
+        break;
+    case MajiuMsg::ADVANCE:
+        each(&HorseManager::modHorse);
+        event = DataChange::HorseAdvanced;
+        break;
+    case MajiuMsg::RELEASE:
+        store->delHorse(msg.horseid());
+        event = DataChange::HorseReleased;
+        break;
+    case MajiuMsg::WASH:
+        each(&HorseManager::modHorse);
+        store->updateBonusDelta(static_cast<float>(msg.strength()), static_cast<float>(msg.rotate()));
+        event = DataChange::HorseRefineRolled;
+        break;
+    case MajiuMsg::CONFIRM_WASH:
+        each(&HorseManager::modHorse);
+        event = DataChange::HorseRefineKept;
+        break;
+    case MajiuMsg::OPEN_WASH:
+        event = DataChange::HorseRefineOpened;
+        break;
+    case MajiuMsg::CANCEL_WASH:
+        event = DataChange::HorseRefineCancelled;
+        break;
+    default:
+        return;
+    }
+    DataChangeNotification::getInstance()->notification(event);
+}

@@ -1,0 +1,86 @@
+#include "features/pve/JFDataInteract.h"
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/DataChangeNotification.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "features/pve/JFModelBaseConfig.h"
+
+namespace {
+constexpr int kLineShift = 16;
+constexpr int kLineMask = 0xFFFF;
+} // namespace
+
+JFDataInteract::JFDataInteract() : MessageHandler<JiaofeiMsg>(cscommon::MessageType::Jiaofei) {}
+
+bool JFDataInteract::sendGetCurTimes(int line) {
+    JiaofeiMsg msg;
+    msg.set_type(JiaofeiMsg::TIMES);
+    msg.set_chapter(static_cast<JiaofeiMsg::ChapterType>(line));
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Jiaofei, msg);
+}
+
+bool JFDataInteract::sendBegin(int line, int difficulty, int mission) {
+    JiaofeiMsg msg;
+    msg.set_type(JiaofeiMsg::BEGIN);
+    msg.set_chapter(static_cast<JiaofeiMsg::ChapterType>(line));
+    msg.set_hardtype(static_cast<JiaofeiMsg::HardType>(difficulty));
+    msg.set_mission(mission);
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Jiaofei, msg);
+}
+
+bool JFDataInteract::sendEnd(int result) {
+    JiaofeiMsg msg;
+    msg.set_type(JiaofeiMsg::END);
+    msg.set_fight_rslt(static_cast<JiaofeiMsg::FightResult>(result));
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Jiaofei, msg);
+}
+
+bool JFDataInteract::sendKill() {
+    JiaofeiMsg msg;
+    msg.set_type(JiaofeiMsg::KILL);
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Jiaofei, msg);
+}
+
+std::pair<int, int> JFDataInteract::unpackTimes(int times) {
+    const auto bits = static_cast<unsigned>(times);
+    return {static_cast<int>(bits >> kLineShift), static_cast<int>(bits & kLineMask)};
+}
+
+PveBattleGain JFDataInteract::gainOfEnd(const JiaofeiMsg& msg) {
+    PveBattleGain gain;
+    for (int i = 0; i < msg.giftsinfo_size(); ++i) {
+        const auto& gift = msg.giftsinfo(i);
+        gain.copper += gift.money();
+        gain.goods.emplace(i, PveBattleGain::Item{gift.goodsuid(), gift.goodsnum()});
+    }
+    return gain;
+}
+
+void JFDataInteract::handle(const JiaofeiMsg& msg) {
+    DataChangeNotification* bus = DataChangeNotification::getInstance();
+    switch (msg.type()) {
+    case JiaofeiMsg::BEGIN:
+        bus->notification(DataChange::BanditBeginAccepted);
+        break;
+    case JiaofeiMsg::KILL:
+        for (const auto& gift : msg.giftsinfo()) {
+            std::pair<int, int> drop{gift.goodsuid(), gift.goodsnum()};
+            bus->notificationParam(DataChange::BanditKillDrop, &drop);
+        }
+        break;
+    case JiaofeiMsg::END:
+        PveBattleStatistics::getInstance()->initBattleGain(gainOfEnd(msg));
+        bus->notification(DataChange::BanditGainsReceived);
+        break;
+    case JiaofeiMsg::TIMES:
+        if (JFModelBaseConfig* cfg = JFModelBaseConfig::getInstance()) {
+            auto [line0, line1] = unpackTimes(msg.times());
+            cfg->setUsedTimes(0, line0);
+            cfg->setUsedTimes(1, line1);
+        }
+        bus->notification(DataChange::BanditTimesReceived);
+        break;
+    default:
+        break;
+    }
+}

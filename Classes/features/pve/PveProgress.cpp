@@ -1,0 +1,30 @@
+#include "features/pve/PveProgress.h"
+
+#include "data/UserInfoAccess.h"
+#include "data/model/PlayerRecord.h"
+#include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+
+namespace pveprogress {
+void setBloodBattleFrontier(int chapter, int progress) {
+    userInfo().updateXZRecord(chapter, progress);
+}
+
+cscommon::WuJiangAttribute bloodBattleHeroAttributes(int heroUid) {
+    UserWuJiangManager& heroes = wuJiangManager();
+    heroes.setXZWuJiang(heroUid);
+    const WuJiangInfo* hero = heroes.getXZWuJiang();
+    cscommon::WuJiangAttribute attr;
+    if (hero) {
+        attr.data = hero->attribute.data;
+        attr.rigid = hero->attribute.rigid;
+    }
+    return attr;
+}
+
+void setCardBanditRecord(std::pair<int, int> record) {
+    userInfo().getPlayerRecordHandle().updateCardJFRecord(record);
+}
+
+} // namespace pveprogress

@@ -1,0 +1,48 @@
+#include "features/pve/PveStartup.h"
+
+#include "core/PveScoreRecord.h"
+#include "core/login/UserDataInteract.h"
+#include "data/ClientContent.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "features/pve/CardJFDataInteract.h"
+#include "features/pve/JFDataInteract.h"
+#include "features/pve/JFModelBaseConfig.h"
+#include "features/pve/PveDataInteract.h"
+#include "features/pve/PveXZDataInteract.h"
+
+namespace pvestartup {
+namespace {
+
+void askAfterLogin() {
+    PveDataInteract::getInstance()->sendGetFightTimes();
+    const PlayerRecord& record = userInfo().getPlayerRecordHandle();
+    const auto check = PveScoreRecord::getInstance()->readStateToMem(record.getPlayerRecord().pveChapter,
+                                                                     record.getPlayerRecord().pveMission);
+    if (check != PveScoreRecord::Check::Consistent) PveDataInteract::getInstance()->sendGetScoreRecord();
+    CardJFDataInteract::getInstance()->sendCardJFRecord();
+}
+
+} // namespace
+
+void create() {
+    PveDataInteract::create();
+    PveXZDataInteract::create();
+    JFDataInteract::create();
+    CardJFDataInteract::create();
+    // A bandit configuration that cannot be read leaves the mode closed; the game goes on without it.
+    JFModelBaseConfig::createWithXml(clientContent(), "jiaofei/jiaoFei.xml");
+    static bool asking = false;
+    if (!asking) UserDataInteract::addFirstRequest(askAfterLogin);
+    asking = true;
+}
+
+void destroy() {
+    JFModelBaseConfig::destroy();
+    CardJFDataInteract::destroy();
+    JFDataInteract::destroy();
+    PveXZDataInteract::destroy();
+    PveDataInteract::destroy();
+}
+
+} // namespace pvestartup

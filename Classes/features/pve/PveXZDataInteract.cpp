@@ -1,0 +1,83 @@
+#include "features/pve/PveXZDataInteract.h"
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/DataChangeNotification.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "features/pve/PveProgress.h"
+
+namespace {
+constexpr float kPercent = 100.0f;
+} // namespace
+
+PveXZDataInteract::PveXZDataInteract() : MessageHandler<XuezhanMsg>(cscommon::MessageType::Xuezhan) {}
+
+bool PveXZDataInteract::sendType(int type, int heroUid, float leftHp) {
+    XuezhanMsg msg;
+    msg.set_type(static_cast<XuezhanMsg::MsgType>(type));
+    msg.set_herouid(heroUid);
+    msg.set_lefthppercent(leftHp);
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Xuezhan, msg);
+}
+
+bool PveXZDataInteract::sendPveXZRequest() {
+    return sendType(XuezhanMsg::REQUEST);
+}
+bool PveXZDataInteract::sendPveXZReset() {
+    return sendType(XuezhanMsg::RESET);
+}
+bool PveXZDataInteract::sendPveXZStart(int heroUid) {
+    return sendType(XuezhanMsg::START, heroUid);
+}
+bool PveXZDataInteract::sendPveXZWin(float leftHpPercent) {
+    return sendType(XuezhanMsg::WIN, 0, leftHpPercent);
+}
+bool PveXZDataInteract::sendPveXZLose() {
+    return sendType(XuezhanMsg::FAIL);
+}
+
+void PveXZDataInteract::applyHero(const XuezhanMsg& msg) {
+    // The hero of the run carries the blood the server has kept for it.
+    cscommon::WuJiangAttribute attr = pveprogress::bloodBattleHeroAttributes(msg.herouid());
+    attr.data.xue.value = attr.data.xue.max * msg.lefthppercent() / kPercent;
+    PveBattleStatistics::getInstance()->setBattleHeroAttr(attr);
+}
+
+PveBattleGain PveXZDataInteract::gainOfEnd(const XuezhanMsg& msg) {
+    PveBattleGain gain;
+    gain.copper = msg.money();
+    for (int i = 0; i < msg.gifts_size(); ++i)
+        gain.goods.emplace(i, PveBattleGain::Item{msg.gifts(i).goodses(), msg.gifts(i).num()});
+    return gain;
+}
+
+void PveXZDataInteract::handle(const XuezhanMsg& msg) {
+    DataChangeNotification* bus = DataChangeNotification::getInstance();
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    switch (msg.type()) {
+    case XuezhanMsg::REQUEST:
+        bus->notification(DataChange::BloodBattleRequestAnswered);
+        break;
+    case XuezhanMsg::UPDATE:
+        pveprogress::setBloodBattleFrontier(msg.chapter(), msg.progress());
+        applyHero(msg);
+        stats->setXZFettersState(false);
+        stats->setCanReset(msg.canreset());
+        bus->notification(DataChange::BloodBattleReceived);
+        break;
+    case XuezhanMsg::START:
+        applyHero(msg);
+        pveprogress::setBloodBattleFrontier(msg.chapter(), msg.progress());
+        bus->notification(DataChange::BloodBattleStarted);
+        break;
+    case XuezhanMsg::REFUSE:
+        bus->notification(DataChange::BloodBattleRefused);
+        break;
+    case XuezhanMsg::END:
+        stats->setMissionsFinished(msg.isallpassed());
+        stats->initBattleGain(gainOfEnd(msg));
+        bus->notification(DataChange::BloodBattleEnded);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The local stand-in servers inside the game process: starts the sandbox on free loopback ports
+// and points the login road (web login, account check, update manifests) at it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sandbox {
+class Sandbox;
+}
+
+namespace desktop {
+
+class LocalServices {
+public:
+    LocalServices();
+    ~LocalServices();
+
+    bool start(const std::filesystem::path& assetDir, const std::filesystem::path& dataDir);
+    void stop();
+    // "http://127.0.0.1:<port>/", empty before start.
+    std::string webBase() const;
+    sandbox::Sandbox* server() { return _server.get(); }
+
+private:
+    std::unique_ptr<sandbox::Sandbox> _server;
+};
+
+// Points the login road at servers elsewhere (another korvane-sandbox, for several clients).
+void useServices(const std::string& webBase);
+
+} // namespace desktop

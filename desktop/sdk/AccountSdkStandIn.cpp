@@ -1,0 +1,103 @@
+// The account SDK's stand-in on the desktop. It has no screens: a login succeeds at once with this
+// install's stable user id and a fresh token, and an exit has no dialog of its own. Answers come
+// on the main thread after the call returns, since a failed login asks to log in again at once.
+
+#include <sodium.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "core/WritablePath.h"
+#include "core/sdk/SdkNativeInterface.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+
+namespace {
+
+struct StandIn {
+    std::weak_ptr<SdkOnlineLoginCallback> login;
+    std::weak_ptr<SdkOnlineExitCallback> exit;
+    std::string userId;
+    std::string token;
+};
+
+StandIn& standIn() {
+    static StandIn state;
+    return state;
+}
+
+std::string randomHex(std::size_t bytes) {
+    std::string raw(bytes, '\0');
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    hex.resize(bytes * 2);
+    return hex;
+}
+
+// The same user id on every launch of this install.
+const std::string& stableUserId() {
+    auto& state = standIn();
+    if (state.userId.empty()) {
+        const auto path = core::writablePath() / "platform-user";
+        std::ifstream in(path);
+        std::getline(in, state.userId);
+        if (state.userId.size() < 8) {
+            state.userId = "desk" + randomHex(8);
+            std::ofstream(path) << state.userId << '\n';
+        }
+    }
+    return state.userId;
+}
+
+void later(std::function<void()> fn) {
+    eng::Director::get().getScheduler().runOnMainThread(std::move(fn));
+}
+
+} // namespace
+
+namespace SdkNativeInterface {
+
+void setLoginCallback(std::weak_ptr<SdkOnlineLoginCallback> callback) {
+    standIn().login = std::move(callback);
+}
+
+void login(const char*) {
+    if (sodium_init() < 0) {
+        return;
+    }
+    stableUserId();
+    standIn().token = randomHex(16);
+    later([] {
+        auto& state = standIn();
+        if (auto callback = state.login.lock()) {
+            SdkOnlineUser user;
+            user.channelId = "desktop";
+            user.userId = state.userId.c_str();
+            user.nickname = state.userId.c_str();
+            user.token = state.token.c_str();
+            user.appCode = "korvane";
+            callback->onLoginSuccess(&user, "");
+        }
+    });
+}
+
+void setExitCallback(std::weak_ptr<SdkOnlineExitCallback> callback) {
+    standIn().exit = std::move(callback);
+}
+
+void exit() {
+    later([] {
+        if (auto callback = standIn().exit.lock()) {
+            callback->onNoExiterProvide();
+        }
+    });
+}
+
+void setRoleData(const char*, const char*, const char*, const char*, const char*) {}
+
+void setData(const char*, const char*) {}
+
+} // namespace SdkNativeInterface

@@ -1,0 +1,180 @@
+#include "engine/ui/ListView.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace eng {
+
+Ptr<ListView> ListView::create() {
+    return createNode<ListView>();
+}
+
+void ListView::setItemModel(Widget* model) {
+    _model = Ptr<Widget>(model);
+}
+
+void ListView::pushBackDefaultItem() {
+    insertDefaultItem(getItems().size());
+}
+
+void ListView::insertDefaultItem(std::size_t index) {
+    if (!_model) return;
+    insertCustomItem(_model->clone(), index);
+}
+
+void ListView::pushBackCustomItem(Ptr<Widget> item) {
+    insertCustomItem(std::move(item), getItems().size());
+}
+
+void ListView::insertCustomItem(Ptr<Widget> item, std::size_t index) {
+    if (!item) return;
+    prune();
+    if (item->getParent() == this) return;
+    if (item->getParent()) item->removeFromParent(false);
+    index = std::min(index, _items.size());
+    addChild(item);
+    _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    doLayout();
+}
+
+void ListView::removeItem(std::size_t index) {
+    prune();
+    if (index >= _items.size()) return;
+    Ptr<Widget> item = _items[index];
+    _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
+    item->removeFromParent();
+    doLayout();
+}
+
+void ListView::removeLastItem() {
+    prune();
+    if (!_items.empty()) removeItem(_items.size() - 1);
+}
+
+void ListView::removeAllItems() {
+    prune();
+    auto items = std::move(_items);
+    _items.clear();
+    for (auto& item : items)
+        item->removeFromParent();
+    doLayout();
+}
+
+void ListView::prune() const {
+    std::erase_if(_items, [this](const Ptr<Widget>& item) { return item->getParent() != this; });
+}
+
+const std::vector<Ptr<Widget>>& ListView::getItems() const {
+    prune();
+    return _items;
+}
+
+Widget* ListView::getItem(std::size_t index) const {
+    const auto& items = getItems();
+    return index < items.size() ? items[index].get() : nullptr;
+}
+
+long ListView::getIndex(const Widget* item) const {
+    const auto& items = getItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == item) return static_cast<long>(i);
+    return -1;
+}
+
+void ListView::setItemsMargin(float margin) {
+    _margin = margin;
+    doLayout();
+}
+
+void ListView::setGravity(Gravity gravity) {
+    _gravity = gravity;
+    doLayout();
+}
+
+void ListView::setDirection(Direction d) {
+    ScrollView::setDirection(d == Direction::Horizontal ? Direction::Horizontal : Direction::Vertical);
+    doLayout();
+}
+
+void ListView::doLayout() {
+    prune();
+    const Size view = getContentSize();
+    const bool vertical = getDirection() != Direction::Horizontal;
+    float total = 0;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        Rect box = _items[i]->getBoundingBox();
+        total += vertical ? box.size.height : box.size.width;
+        if (i > 0) total += _margin;
+    }
+    Size inner = vertical ? Size{view.width, std::max(total, view.height)}
+                          : Size{std::max(total, view.width), view.height};
+    setInnerContainerSize(inner);
+    Vec2 origin = getInnerContainerPosition();
+    float cursor = vertical ? origin.y + inner.height : origin.x;
+    for (auto& item : _items) {
+        Rect box = item->getBoundingBox();
+        // Where the item's position lies inside its own box.
+        Vec2 offset = item->getPosition() - box.origin;
+        Vec2 corner;
+        if (vertical) {
+            cursor -= box.size.height;
+            float x = origin.x;
+            if (_gravity == Gravity::Right)
+                x = origin.x + inner.width - box.size.width;
+            else if (_gravity == Gravity::CenterHorizontal)
+                x = origin.x + (inner.width - box.size.width) / 2;
+            corner = {x, cursor};
+            cursor -= _margin;
+        } else {
+            float y = origin.y + inner.height - box.size.height;
+            if (_gravity == Gravity::Bottom)
+                y = origin.y;
+            else if (_gravity == Gravity::CenterVertical)
+                y = origin.y + (inner.height - box.size.height) / 2;
+            corner = {cursor, y};
+            cursor += box.size.width + _margin;
+        }
+        item->setPosition(corner + offset);
+    }
+}
+
+void ListView::childTouch(TouchEventType type, Widget* sender, Touch& touch) {
+    if (type == TouchEventType::Began) {
+        _selected = -1;
+        for (Node* n = sender; n && n != this; n = n->getParent())
+            if (long i = getIndex(dynamic_cast<Widget*>(n)); i >= 0) _selected = i;
+    }
+    ScrollView::childTouch(type, sender, touch);
+}
+
+void ListView::adoptClonedChildren(const Widget& original) {
+    // Children were copied in order, skipping the ones that are not copied: match them up by name and kind.
+    auto& o = static_cast<const ListView&>(original);
+    const auto& children = getChildren();
+    std::size_t next = 0;
+    for (const auto& item : o.getItems()) {
+        for (; next < children.size(); ++next) {
+            auto* w = dynamic_cast<Widget*>(children[next].get());
+            if (w && w->getName() == item->getName() && typeid(*w) == typeid(*item)) {
+                _items.push_back(Ptr<Widget>(w));
+                ++next;
+                break;
+            }
+        }
+    }
+    doLayout();
+}
+
+Ptr<Widget> ListView::createCloneInstance() const {
+    return ListView::create();
+}
+
+void ListView::copyProperties(const Widget& other) {
+    ScrollView::copyProperties(other);
+    auto& o = static_cast<const ListView&>(other);
+    _margin = o._margin;
+    _gravity = o._gravity;
+    _model = o._model ? o._model->clone() : nullptr;
+}
+
+} // namespace eng

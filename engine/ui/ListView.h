@@ -1,0 +1,72 @@
+#pragma once
+// A scroll view whose children are items laid out in a column (or a row) from the top (left), with a
+// margin between them; the inner area grows with them. An item model (any widget, often the first row of
+// the layout) is copied for default items; the list keeps the model alive even when the model itself is
+// removed from the list. The layout's own children are the list's first items.
+#include "engine/ui/ScrollView.h"
+
+#include <vector>
+
+namespace eng {
+
+class ListView : public ScrollView {
+public:
+    enum class Gravity {
+        Left,
+        Right,
+        CenterHorizontal,
+        Top,
+        Bottom,
+        CenterVertical,
+    };
+
+    static Ptr<ListView> create();
+
+    void setItemModel(Widget* model);
+    Widget* getItemModel() const { return _model.get(); }
+    // Appends (inserts) a copy of the item model; nothing without a model.
+    void pushBackDefaultItem();
+    void insertDefaultItem(std::size_t index);
+    void pushBackCustomItem(Ptr<Widget> item);
+    void insertCustomItem(Ptr<Widget> item, std::size_t index);
+    void removeItem(std::size_t index);
+    void removeLastItem();
+    void removeAllItems();
+
+    Widget* getItem(std::size_t index) const;
+    const std::vector<Ptr<Widget>>& getItems() const;
+    std::size_t getItemCount() const { return getItems().size(); }
+    // Index of the item, or -1.
+    long getIndex(const Widget* item) const;
+    // The item in which the last touch inside the list began, or -1.
+    long getCurSelectedIndex() const { return _selected; }
+
+    void setItemsMargin(float margin);
+    float getItemsMargin() const { return _margin; }
+    void setGravity(Gravity gravity);
+    // Places the items again (after items changed their size).
+    void refreshView() { doLayout(); }
+    void doLayout();
+
+    void setDirection(Direction d);
+
+    // Public for createNode; the protected destructor keeps widgets in Ptrs.
+    ListView() = default;
+
+protected:
+    Ptr<Widget> createCloneInstance() const override;
+    void copyProperties(const Widget& other) override;
+    void childTouch(TouchEventType type, Widget* sender, Touch& touch) override;
+    void adoptClonedChildren(const Widget& original) override;
+
+private:
+    void prune() const;
+
+    mutable std::vector<Ptr<Widget>> _items;
+    Ptr<Widget> _model;
+    float _margin = 0;
+    Gravity _gravity = Gravity::Left;
+    long _selected = -1;
+};
+
+} // namespace eng

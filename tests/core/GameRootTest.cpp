@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "core/KVGame.h"
+#include "core/Singleton.h"
+#include "core/login/CommomErrorMsg.h"
+#include "core/login/UserDataInteract.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/net/GoodsDataInteract.h"
+#include "features/social/chat/ChatManager.h"
+#include "support/NetCapture.h"
+
+namespace {
+
+class GameRoot : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(KVGame::create(), nullptr); }
+    void TearDown() override { Singleton<KVGame>::destroy(); }
+};
+
+TEST_F(GameRoot, AccountResetKeepsTheAccountHandlerAndRenewsThePerAccountOnes) {
+    NetCapture net;
+    const GoodsDataInteract* goodsBefore = Singleton<GoodsDataInteract>::peekInstance();
+    ASSERT_NE(goodsBefore, nullptr);
+    KVGame::getInstance()->info.gameMoney = 99;
+    KVGame::getInstance()->resetGameEnv();
+    EXPECT_EQ(KVGame::getInstance()->info.gameMoney, 0);
+    EXPECT_NE(Singleton<GoodsDataInteract>::peekInstance(), nullptr);
+
+    EventCounter events({DataChange::LoginNoRole});
+    LoginMsg reply;
+    reply.set_type(LoginMsg_Type_CHECK_EXIST);
+    net.deliver(cscommon::MessageType::Login, reply);
+    EXPECT_EQ(events.count(DataChange::LoginNoRole), 1);
+}
+
+TEST_F(GameRoot, ServerErrorsPostTheirEventBeforeTheBoxAndHideTheTextError) {
+    NetCapture net;
+    std::vector<std::string> shown;
+    int seenBeforeBox = -1;
+    EventCounter events({DataChange::ConditionFailed, DataChange::PackageFull});
+    CommomErrorMsg::setMessageShower([&](const std::string& text) {
+        shown.push_back(text);
+        seenBeforeBox = events.count(DataChange::ConditionFailed);
+    });
+    ErrorMsg condition;
+    condition.set_type(ErrorMsg_ErrorType_conditionErr);
+    condition.set_msg("Not enough copper.");
+    net.deliver(cscommon::MessageType::Error, condition);
+    ErrorMsg quiet;
+    quiet.set_type(ErrorMsg_ErrorType_packageFull);
+    quiet.set_msg("error");
+    net.deliver(cscommon::MessageType::Error, quiet);
+    CommomErrorMsg::setMessageShower(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Not enough copper."}));
+    EXPECT_EQ(seenBeforeBox, 1);
+    EXPECT_EQ(events.count(DataChange::PackageFull), 1);
+}
+
+TEST_F(GameRoot, NoticesBecomeWorldChatLinesWithOneEvent) {
+    NetCapture net;
+    EventCounter events({DataChange::ChatLineArrived});
+    const auto before = ChatManager::getInstance()->getChatInfoBackup(ChatChannel::World).size();
+    NoticeMsg notice;
+    notice.add_noticeinfo()->set_sendmsg("A hero joined!");
+    notice.add_noticeinfo()->set_sendmsg("<color='255,0,0'>Red news");
+    net.deliver(cscommon::MessageType::Notice, notice);
+    net.deliver(cscommon::MessageType::Notice, NoticeMsg());
+    const auto& lines = ChatManager::getInstance()->getChatInfoBackup(ChatChannel::World);
+    ASSERT_EQ(lines.size(), before + 2);
+    EXPECT_EQ(lines[before].sendMsg, "A hero joined!");
+    EXPECT_EQ(events.count(DataChange::ChatLineArrived), 2);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "WidgetFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Panel.h"
+
+using namespace eng;
+
+namespace {
+
+class ListViewTest : public widgettest::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        list = ListView::create();
+        list->setContentSize({300, 200});
+        list->setAnchorPoint({0, 0});
+        list->setItemsMargin(10);
+        scene->addChild(list);
+        // The layout's first row doubles as the item model.
+        auto row = Panel::create();
+        row->setName("Panel_1");
+        row->setContentSize({300, 80});
+        auto cell = Button::create("red.png");
+        cell->setName("Button_3");
+        cell->setAnchorPoint({0, 0});
+        row->addChild(cell);
+        auto mark = ImageView::create("green.png");
+        mark->setName("Image_3_7");
+        mark->setVisible(false);
+        cell->addChild(mark);
+        list->pushBackCustomItem(row);
+        list->setItemModel(row.get());
+    }
+    Ptr<ListView> list;
+};
+
+TEST_F(ListViewTest, DefaultItemsAreDeepCopiesStackedFromTheTop) {
+    EXPECT_EQ(list->getChildByName("Panel_1"), list->getItem(0)) << "layout children are the first items";
+    list->pushBackDefaultItem();
+    list->pushBackDefaultItem();
+    ASSERT_EQ(list->getItemCount(), 3u);
+    Widget* copy = list->getItem(2);
+    EXPECT_NE(copy, list->getItemModel());
+    EXPECT_EQ(copy->getName(), "Panel_1");
+    Node* mark = copy->getChildByName("Button_3")->getChildByName("Image_3_7");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(dynamic_cast<Button*>(copy->getChildByName("Button_3"))->getNormalTextureName(), "red.png");
+
+    // 3 rows of 80 with 10 between: the inner area is 260 high, the first row at its top.
+    EXPECT_EQ(list->getInnerContainerSize().height, 260);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getBoundingBox().maxY(), 200);
+    EXPECT_FLOAT_EQ(list->getItem(1)->getBoundingBox().maxY(), 110);
+    EXPECT_FLOAT_EQ(list->getItem(2)->getBoundingBox().minY(), -60);
+
+    list->removeLastItem();
+    EXPECT_EQ(list->getItemCount(), 2u);
+    EXPECT_EQ(list->getInnerContainerSize().height, 200) << "never smaller than the view";
+    list->removeAllItems();
+    EXPECT_EQ(list->getItemCount(), 0u);
+    list->pushBackDefaultItem(); // the model outlives its removal from the list
+    ASSERT_EQ(list->getItemCount(), 1u);
+    EXPECT_NE(list->getItem(0)->getChildByName("Button_3"), nullptr);
+}
+
+TEST_F(ListViewTest, TimedScrollToPercentAndDragTakenFromAChildButton) {
+    for (int i = 0; i < 5; ++i)
+        list->pushBackDefaultItem(); // 6 rows: 530 high, 330 to scroll
+    ASSERT_EQ(list->getInnerContainerSize().height, 530);
+    list->scrollToPercentVertical(100, 0.5f, true);
+    frames(10);
+    EXPECT_GT(list->getScrolledPercentVertical(), 0);
+    EXPECT_LT(list->getScrolledPercentVertical(), 100);
+    frames(20);
+    EXPECT_FLOAT_EQ(list->getScrolledPercentVertical(), 100);
+    EXPECT_FLOAT_EQ(list->getItem(5)->getBoundingBox().minY(), 0);
+    list->jumpToTop();
+    EXPECT_FLOAT_EQ(list->getItem(0)->getBoundingBox().maxY(), 200);
+
+    auto* cell = static_cast<Widget*>(list->getItem(0)->getChildByName("Button_3"));
+    std::vector<int> events;
+    cell->addTouchEventListener([&](Ref*, TouchEventType t) { events.push_back(int(t)); });
+    down({20, 130});
+    move({20, 134}); // a small wobble stays with the button
+    move({20, 160});
+    move({20, 190});
+    up({20, 190});
+    EXPECT_EQ(events, (std::vector<int>{0, 1, 3})) << "the list took the drag: the button heard cancelled";
+    EXPECT_FLOAT_EQ(list->getItem(0)->getBoundingBox().maxY(), 256);
+    EXPECT_EQ(list->getCurSelectedIndex(), 0);
+}
+
+} // namespace
