@@ -15,7 +15,9 @@
 #include "data/tables/csTipsCfg.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
+#include "features/home/BuildOpenTables.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
+#include "features/rewards/NewHandRewardCfg.h"
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -38,6 +40,9 @@ cscommon::csRoleCfg& roles() {
 }
 SkillsCfg& skills() {
     return *SkillsCfg::getInstance();
+}
+NewHandRewardCfg& newHand() {
+    return *NewHandRewardCfg::getInstance();
 }
 HaremDataMgr& harem() {
     return *HaremDataMgr::getInstance();
@@ -121,10 +126,10 @@ const std::vector<BootStep>& bootSteps() {
         {"explore/buildImgCfg.xml", Open},
         {"explore/dropGoods.xml", Open},
         {"explore/stageSoulStone.xml", Open},
-        {"buildOpenLv.xml", Open},
-        {"buildOpenTip.xml", Open},
+        {"buildOpenLv.xml", [](F f) { return BuildOpenConfig::getInstance()->initWithXMLFile(f, "buildOpenLv.xml"); }},
+        {"buildOpenTip.xml", [](F f) { return BuildOpenTipCfg::getInstance()->initWithXMLFile(f, "buildOpenTip.xml"); }},
         {"role/exchangeCfg.xml", Open},
-        {"buildImgsOfNotOpened.xml", Open},
+        {"buildImgsOfNotOpened.xml", [](F f) { return HomeBuildsImgOfNotOpenCfg::getInstance()->initWithXMLFile(f, "buildImgsOfNotOpened.xml"); }},
         {"guides.xml", Open},
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
@@ -144,9 +149,9 @@ const std::vector<BootStep>& bootSteps() {
         {"concubine/concubineAnserOfProp.xml", [](F f) { return harem().initPropAnswerWithXml(f, "concubine/concubineAnserOfProp.xml"); }},
         {"CeShi_NB_Goods.xml", [](F f) { return CeShiCfg::getInstance()->initWithXMLFile(f, "CeShi_NB_Goods.xml"); }},
         {"guild/GuildCfgInfo.xml", Open},
-        {"OnlineTimeRewardCfgInfo.xml", Open},
-        {"role/RoleUpLevelCfgInfo.xml", Open},
-        {"Guides_RoleRewardInfo.xml", Open},
+        {"OnlineTimeRewardCfgInfo.xml", [](F f) { return newHand().initRewardInfoWithXml(f, "OnlineTimeRewardCfgInfo.xml"); }},
+        {"role/RoleUpLevelCfgInfo.xml", [](F f) { return newHand().initRoleUpRewardWithXml(f, "role/RoleUpLevelCfgInfo.xml"); }},
+        {"Guides_RoleRewardInfo.xml", [](F f) { return newHand().initGuidesExpInfoWithXml(f, "Guides_RoleRewardInfo.xml"); }},
         {"liLian/liLian.xml", Open},
         {"role/payRewardCfginfo.xml", Open},
         {"role/payRewardCfginfo.xml", Open},
