@@ -14,12 +14,14 @@ foreach(area_dir IN LISTS KV_TEST_AREAS)
   if(NOT test_srcs)
     continue()
   endif()
-  add_executable(test_${area} ${test_srcs})
+  add_executable(test_${area} ${test_srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  target_compile_definitions(test_${area} PRIVATE KV_TEST_ASSET_DIR="${KV_ASSET_DIR}")
   target_link_libraries(test_${area} PRIVATE kv_desktop GTest::gtest_main GTest::gmock)
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(test_${area} PRIVATE ${KV_WARNINGS})
-  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}."
-    PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 120)
+  # The environment comes from tests/support/TestEnvironment.cpp, so a test program run by hand behaves
+  # as under ctest.
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}." PROPERTIES TIMEOUT 120)
 endforeach()
 
 file(GLOB_RECURSE KV_DRIVE_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drive/*.cpp)

@@ -13,6 +13,8 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/harem/ConcubineCfg.h"
+#include "features/harem/HaremDataMgr.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 
 using cscommon::ContentFiles;
@@ -36,6 +38,9 @@ cscommon::csRoleCfg& roles() {
 }
 SkillsCfg& skills() {
     return *SkillsCfg::getInstance();
+}
+HaremDataMgr& harem() {
+    return *HaremDataMgr::getInstance();
 }
 GoodsBaseData& own() {
     return *GoodsBaseData::getInstance();
@@ -128,15 +133,15 @@ const std::vector<BootStep>& bootSteps() {
         {"fief/herooffice.xml", Open},
         {"battle/heroFormatPos.xml", Open},
         {"hero/cardHeroSkillInfo.xml", Open},
-        {"concubine/haremBehaviorsGear.xml", Open},
-        {"concubine/haremBehaviorsMark.xml", Open},
-        {"concubine/behaviorDamping.xml", Open},
-        {"Harem/ConcubineCfg.xml", Open},
+        {"concubine/haremBehaviorsGear.xml", [](F f) { return harem().initGearWithXml(f, "concubine/haremBehaviorsGear.xml"); }},
+        {"concubine/haremBehaviorsMark.xml", [](F f) { return harem().initMarkWithXml(f, "concubine/haremBehaviorsMark.xml"); }},
+        {"concubine/behaviorDamping.xml", [](F f) { return harem().initDampingWithXml(f, "concubine/behaviorDamping.xml"); }},
+        {"Harem/ConcubineCfg.xml", [](F f) { return ConcubineCfg::getInstance()->initBaseInfoWithXml(f, "Harem/ConcubineCfg.xml"); }},
         {"goods/haremPropBase.xml", [](F f) { return goods().haremProps().initWithXmlFile(f, "goods/haremPropBase.xml"); }},
-        {"concubine/concubineQuestion.xml", Open},
-        {"concubine/concubineAnswer.xml", Open},
-        {"concubine/concubineBegin.xml", Open},
-        {"concubine/concubineAnserOfProp.xml", Open},
+        {"concubine/concubineQuestion.xml", [](F f) { return harem().initQuestionWithXml(f, "concubine/concubineQuestion.xml"); }},
+        {"concubine/concubineAnswer.xml", [](F f) { return harem().initAnswerWithXml(f, "concubine/concubineAnswer.xml"); }},
+        {"concubine/concubineBegin.xml", [](F f) { return harem().initBeginWithXml(f, "concubine/concubineBegin.xml"); }},
+        {"concubine/concubineAnserOfProp.xml", [](F f) { return harem().initPropAnswerWithXml(f, "concubine/concubineAnserOfProp.xml"); }},
         {"CeShi_NB_Goods.xml", [](F f) { return CeShiCfg::getInstance()->initWithXMLFile(f, "CeShi_NB_Goods.xml"); }},
         {"guild/GuildCfgInfo.xml", Open},
         {"OnlineTimeRewardCfgInfo.xml", Open},
@@ -160,4 +165,28 @@ const std::vector<BootStep>& bootSteps() {
     };
     // clang-format on
     return steps;
+}
+
+void destroyBootTables() {
+    cscommon::csGoodsCfg::destroy();
+    cscommon::csHeroCfg::destroy();
+    cscommon::cHeroCfg::destroy();
+    cscommon::cAiHeroCfg::destroy();
+    cscommon::csRoleCfg::destroy();
+    cscommon::ZhuangBeiSuitInfo::destroy();
+    cscommon::GoodsSynthesisCfg::destroy();
+    cscommon::GoodsStrengthenCfg::destroy();
+    SkillsCfg::destroy();
+    BattleCfg::destroy();
+    ChapterImgCfg::destroy();
+    ChapterCfg::destroy();
+    ResetAndCostCfg::destroy();
+    XZChapterCfg::destroy();
+    XZTongGuanCfg::destroy();
+    CardJFChapterCfg::destroy();
+    GuildCopyCfg::destroy();
+    csTipsCfg::destroy();
+    PveCaptureEliteCfg::destroy();
+    PveCaptureNormalCfg::destroy();
+    CeShiCfg::destroy();
 }

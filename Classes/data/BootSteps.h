@@ -21,3 +21,5 @@ struct BootStep {
 };
 
 const std::vector<BootStep>& bootSteps();
+// Empties every table the steps fill, so that a new load starts from nothing.
+void destroyBootTables();

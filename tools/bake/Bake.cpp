@@ -5,6 +5,7 @@
 #include "Registry.h"
 #include "Sound.h"
 #include "Sources.h"
+#include "Table.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,6 +40,8 @@ bool bakeAll(const std::string& contentDir, const std::string& outDir, const Bak
             addSoundJobs(reg, s, jobs);
         else if (s.suffix == "file")
             addFileJob(reg, contentDir, s, jobs);
+        else if (s.suffix == ".table")
+            addTableJob(reg, contentDir, sources, s, jobs);
     }
     addTextJobs(reg, jobs);
     addArtJobs(reg, pictures, jobs);

@@ -13,7 +13,8 @@ namespace bake {
 
 namespace {
 
-const std::set<std::string> kXmlSuffixes = {".layout", ".fx", ".styles", ".art", ".sounds", ".texts"};
+const std::set<std::string> kXmlSuffixes = {".layout", ".fx",    ".styles", ".art",
+                                            ".sounds", ".texts", ".table"};
 
 // Text as written in a source, with its line breaks and indentation folded to single spaces.
 std::string foldSpace(const char* text) {

@@ -1,0 +1,24 @@
+// Linked into every unit-test program: the environment the tests expect, whether they run under ctest or
+// by hand. Variables already set win, so a developer can point a run elsewhere.
+
+#include <cstdlib>
+
+// Mesa keeps driver allocations until the process ends; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:dri\nleak:libLLVM\nleak:swrast_dri\n"
+           "leak:libglapi\nleak:libdbus\n";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+
+namespace {
+const bool kEnvironmentSet = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("KV_ASSET_DIR", KV_TEST_ASSET_DIR, 0);
+    return true;
+}();
+} // namespace

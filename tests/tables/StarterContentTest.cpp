@@ -1,0 +1,197 @@
+// The bootstrap over the baked starter content: it loads whole, every id one table gives for another exists,
+// and every picture a table names is baked.
+#include "cscommon/Log.h"
+#include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/hero/BattleHeroTables.h"
+#include "cscommon/hero/HeroTables.h"
+#include "cscommon/role/csRoleCfg.h"
+#include "cscommon/table/AssetFolders.h"
+#include "cscommon/table/XmlTable.h"
+#include "data/BootSteps.h"
+#include "data/GoodsBaseData.h"
+#include "data/tables/CeShiCfg.h"
+#include "data/tables/ChapterTables.h"
+#include "data/tables/PveCaptureCfg.h"
+#include "data/tables/SkillsCfg.h"
+#include "data/tables/csTipsCfg.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <set>
+
+using namespace cscommon;
+
+namespace {
+
+class StarterContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* dir = std::getenv("KV_ASSET_DIR");
+        files = std::make_unique<FolderFiles>(dir && *dir ? dir : KV_TEST_ASSET_DIR, assetFolders());
+        destroyBootTables();
+        setLogSink([](std::string_view line) { log.emplace_back(line); });
+        loaded = GoodsBaseData::create(*files) != nullptr;
+        setLogSink({});
+    }
+    static void TearDownTestSuite() {
+        GoodsBaseData::destroy();
+        destroyBootTables();
+        files.reset();
+    }
+
+    // A hero id, or a sprite id that is a hero id followed by its shape digit.
+    static bool isHero(std::string id) {
+        const auto& heroes = csHeroCfg::getInstance()->heroBase;
+        if (heroes.getHeroBaseInfo(id)) return true;
+        if (!id.empty() && std::isdigit(static_cast<unsigned char>(id.back()))) id.pop_back();
+        return heroes.getHeroBaseInfo(id) != nullptr;
+    }
+    static bool isGoods(std::string_view id) {
+        return csGoodsCfg::getInstance()->getGoodsInfo(id) != nullptr;
+    }
+    static bool pictureBaked(std::string_view name) { return files->exists(name); }
+
+    static inline std::unique_ptr<FolderFiles> files;
+    static inline std::vector<std::string> log;
+    static inline bool loaded = false;
+};
+
+} // namespace
+
+TEST_F(StarterContent, TheWholeBootstrapLoads) {
+    ASSERT_TRUE(loaded) << (log.empty() ? "" : log.back());
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("failed"), std::string::npos) << line;
+    EXPECT_EQ(GoodsBaseData::getInstance()->lastRun().step, 0);
+}
+
+TEST_F(StarterContent, HeroesCoverEveryGradeAndEveryNamedId) {
+    const auto& heroes = csHeroCfg::getInstance()->heroBase.all();
+    EXPECT_GE(heroes.size(), 30u);
+    std::set<int> grades;
+    for (const auto& [id, hero] : heroes)
+        grades.insert(hero.pinJie);
+    EXPECT_EQ(grades, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    for (const char* id : {"zhangChunHua", "daQiao", "sunCe", "liuBei", "zhangJiao", "huangJinXiaoZei",
+                           "huangJinNvBingA", "chunYuQiong", "guanHai", "gaoShun", "diaoChan"})
+        EXPECT_TRUE(heroes.contains(id)) << id;
+    const auto& skills = SkillsCfg::getInstance()->base;
+    for (const auto& [id, hero] : heroes) {
+        EXPECT_NE(cHeroCfg::getInstance()->heroBase.getHeroName(id), "") << id;
+        for (const std::string& skill : {hero.activeSkill, hero.passiveSkill})
+            EXPECT_NE(skills.getSkillBaseInfo(skill), nullptr) << id << " names " << skill;
+        EXPECT_NE(skills.getSkillType(hero.activeSkill), SkillPassive) << id;
+        EXPECT_TRUE(isGoods("hs_" + id)) << "no soul stone for " << id;
+        EXPECT_NE(cHeroCfg::getInstance()->powerExtra.getHeroPowerExtra(id + "1"),
+                  cHeroPowerExtraCfg::UnknownPower);
+    }
+    EXPECT_FALSE(skills.getSkillDesc("jn_qingLongZhan", 10).empty());
+    for (const auto& [id, skill] : skills.all())
+        EXPECT_TRUE(isGoods("js_" + id.substr(3))) << "no book for " << id;
+}
+
+TEST_F(StarterContent, EveryGoodsIdOneTableGivesExists) {
+    // The fixed ids the code asks for.
+    for (int kind : {0, 1, 2, 3})
+        EXPECT_TRUE(isGoods(csGoodsCfg::getJingYanDanId(kind))) << kind;
+    for (int kind : {0, 1, 2, 10})
+        EXPECT_TRUE(isGoods(csGoodsCfg::getBloodBagId(kind))) << kind;
+    for (int kind : {0, 1, 2})
+        EXPECT_TRUE(isGoods(csGoodsCfg::getTreasureMapId(kind))) << kind;
+    for (const char* id :
+         {"dj_qiangHuaL", "dj_qiangHuaM", "dj_qiangHuaS", "dj_qiangHuaB", "dj_saoDang", "hs_tongYong",
+          "zb_cangYunXuanTieKui_JiuYuan", "zb_fuTuYeHuo_BeiShui", "zb_yaoWuZhongJia_BaWang"})
+        EXPECT_TRUE(isGoods(id)) << id;
+
+    for (const auto& [id, suit] : ZhuangBeiSuitInfo::getInstance()->all())
+        for (const std::string& piece : suit.equipIds)
+            EXPECT_TRUE(isGoods(piece)) << "suit " << id << ": " << piece;
+    for (const auto& [id, recipe] : GoodsSynthesisCfg::getInstance()->getSynthesisBaseData()) {
+        EXPECT_TRUE(isGoods(id)) << id;
+        for (const auto& [material, count] : recipe.materials)
+            EXPECT_TRUE(isGoods(material)) << id << ": " << material;
+    }
+    for (const auto& [order, id] : GoodsBaseData::getInstance()->getLianGongDanIds()) {
+        EXPECT_TRUE(isGoods(id)) << id;
+        EXPECT_GT(GoodsBaseData::getInstance()->getLianGongDanExpById(id), 0) << id;
+    }
+    for (int grade = 1; grade <= 6; ++grade) {
+        EXPECT_TRUE(isGoods(csGoodsCfg::getInstance()->horses().getHorseId(grade)))
+            << "horse of grade " << grade;
+        EXPECT_FALSE(csGoodsCfg::getInstance()->generalSoulStones().getGenHunShiId(grade).empty()) << grade;
+        ASSERT_NE(GoodsStrengthenCfg::getInstance()->getNeed(grade, 1), nullptr) << grade;
+        for (const std::string& stone : GoodsStrengthenCfg::getInstance()->getNeed(grade, 1)->stoneIds)
+            EXPECT_TRUE(csGoodsCfg::isGoodsQiangHuaShi(stone)) << stone;
+    }
+    for (const auto& [key, amount] : CeShiCfg::getInstance()->getCeShiGoods()) {
+        if (key == CeShiCfg::RealMoneyKey) continue;
+        const bool hero = key.starts_with(CeShiCfg::HeroPrefix);
+        EXPECT_TRUE(hero ? isHero(key.substr(CeShiCfg::HeroPrefix.size())) : isGoods(key)) << key;
+    }
+    for (const auto& [range, info] : XZTongGuanCfg::getInstance()->all())
+        for (const auto& [id, drop] : info.drops)
+            EXPECT_TRUE(isGoods(id)) << id;
+    // Every slot has equipment.
+    std::set<int> slots;
+    for (const auto& [id, info] : csGoodsCfg::getInstance()->equipment().all())
+        slots.insert(info.slot);
+    EXPECT_EQ(slots, (std::set<int>{EquipWeapon, EquipClothes, EquipMount, EquipHelmet, EquipBelt}));
+}
+
+TEST_F(StarterContent, EveryHeroIdOneTableGivesExists) {
+    for (const auto& [index, id] : csRoleCfg::getInstance()->base.formation)
+        EXPECT_TRUE(isHero(id)) << id;
+    for (const auto& [id, info] : PveCaptureNormalCfg::getInstance()->heroes())
+        EXPECT_TRUE(isHero(id)) << id;
+    for (const auto& [id, info] : PveCaptureEliteCfg::getInstance()->heroes())
+        EXPECT_TRUE(isHero(id)) << id;
+    for (const ChapterMap* chapters :
+         {&ChapterCfg::getInstance()->chapters(), &XZChapterCfg::getInstance()->chapters()})
+        for (const auto& [seq, chapter] : *chapters)
+            if (!chapter.boss.empty()) {
+                EXPECT_TRUE(isHero(chapter.boss)) << "chapter " << seq << ": " << chapter.boss;
+            }
+    // The sandbox's new role and the stages' drops and enemies name goods and heroes too.
+    XmlTable newRole = XmlTable::open(*files, "config/newRole.xml");
+    for (const XmlRow row : newRole.rows("hero"))
+        EXPECT_TRUE(isHero(row.text("id"))) << row.text("id");
+    for (const XmlRow row : newRole.rows("goods"))
+        EXPECT_TRUE(isGoods(row.view("id"))) << row.text("id");
+    for (const auto& [seq, chapter] : ChapterCfg::getInstance()->chapters()) {
+        for (const auto& [m, mission] : chapter.missions) {
+            XmlTable stage = XmlTable::open(*files, "chapter/" + mission.xml);
+            ASSERT_TRUE(stage.ok()) << stage.error()->text();
+            for (const char* gains : {"diaoluo", "firstPass"})
+                for (const XmlRow g : stage.child(gains).rows())
+                    EXPECT_TRUE(isGoods(g.view("id"))) << mission.xml;
+            for (const XmlRow scene : stage.child("scenes").rows())
+                for (const XmlRow enemy : scene.child("enemys").rows())
+                    EXPECT_TRUE(isHero(enemy.text("id"))) << mission.xml << ": " << enemy.text("id");
+        }
+    }
+}
+
+TEST_F(StarterContent, EveryPictureATableNamesIsBaked) {
+    for (const auto& [id, picture] : SkillsCfg::getInstance()->statePics.all())
+        EXPECT_TRUE(pictureBaked(picture)) << id << ": " << picture;
+    for (int stage = 1; GoodsBaseData::getInstance()->getJJCStageLevel(stage) > 0; ++stage) {
+        EXPECT_TRUE(pictureBaked(GoodsBaseData::getInstance()->getJJCStagePic(stage))) << stage;
+        EXPECT_TRUE(pictureBaked(GoodsBaseData::getInstance()->getJJCStageNamePic(stage))) << stage;
+    }
+}
+
+TEST_F(StarterContent, LevelsRunToSixty) {
+    const auto& levels = csRoleCfg::getInstance()->levelExp.levels;
+    ASSERT_EQ(levels.size(), 60u);
+    int previous = 0;
+    for (const auto& [level, exp] : levels) {
+        EXPECT_GT(exp, previous) << level;
+        previous = exp;
+        EXPECT_GT(csHeroCfg::getInstance()->levelExp.getHeroExp(level), 0) << level;
+        EXPECT_GT(csRoleCfg::getInstance()->manual.getMaxManual(level), 0) << level;
+        EXPECT_NE(cAiHeroCfg::getInstance()->aiBase.getAttrib(level).data.gong.value, 0.f) << level;
+    }
+    EXPECT_FALSE(csTipsCfg::getInstance()->all().empty());
+}
