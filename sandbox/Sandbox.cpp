@@ -1,5 +1,7 @@
 #include "sandbox/Sandbox.h"
 
+#include "cscommon/table/AssetFolders.h"
+
 #include "cscommon/Log.h"
 #include "sandbox/GameServer.h"
 #include "sandbox/Session.h"
@@ -16,12 +18,12 @@ Sandbox::~Sandbox() {
 
 bool Sandbox::start(const SandboxOptions& options) {
     stop();
-    auto content = std::make_shared<cscommon::FolderFiles>(options.assetDir, std::vector<std::string>{""});
+    auto content = std::make_shared<cscommon::FolderFiles>(options.assetDir, cscommon::assetFolders());
     _world = std::make_unique<World>(options.dataDir, content);
     _world->accounts().load();
     registerAllFeatures(_world->registry());
     _game = std::make_unique<GameServer>(*_world);
-    _web = std::make_unique<WebServer>(*_world, options.assetDir / "update");
+    _web = std::make_unique<WebServer>(*_world, options.assetDir / "update", options.dataDir / "update");
     const int game = _game->start(options.gamePort);
     const int web = _web->start(options.webPort);
     if (game == 0 || web == 0) {

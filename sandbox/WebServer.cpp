@@ -64,8 +64,9 @@ std::string success(const std::string& sign, const ServerEntry& server) {
 
 } // namespace
 
-WebServer::WebServer(World& world, std::filesystem::path updateDir)
-    : _world(world), _updateDir(std::move(updateDir)), _impl(std::make_unique<Impl>()) {}
+WebServer::WebServer(World& world, std::filesystem::path updateDir, std::filesystem::path stagedDir)
+    : _world(world), _updateDir(std::move(updateDir)), _stagedDir(std::move(stagedDir)),
+      _impl(std::make_unique<Impl>()) {}
 
 WebServer::~WebServer() {
     stop();
@@ -136,17 +137,30 @@ int WebServer::start(int port) {
         const bool complete = request.has_param("uin") && request.has_param("sess");
         response.set_content(complete ? "{\"recode\":0}" : "{\"recode\":1}", "application/json");
     });
-    server.Get(R"(/update/([A-Za-z0-9_.\-]+))",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   std::ifstream in(_updateDir / request.matches[1].str(), std::ios::binary);
-                   if (!in) {
-                       response.status = 404;
-                       return;
-                   }
-                   std::stringstream text;
-                   text << in.rdbuf();
-                   response.set_content(text.str(), "application/json");
-               });
+    // A newer update staged in the data folder wins over the one the client ships.
+    server.Get(R"(/update/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1].str();
+        const std::filesystem::path relative(name);
+        bool safe = !relative.is_absolute() && !name.empty();
+        for (const auto& part : relative) {
+            safe = safe && part != ".." && part != ".";
+        }
+        std::ifstream in;
+        if (safe) {
+            in.open(_stagedDir / relative, std::ios::binary);
+            if (!in.is_open()) {
+                in.open(_updateDir / relative, std::ios::binary);
+            }
+        }
+        if (!in.is_open()) {
+            response.status = 404;
+            response.set_content(failure("No such file."), "application/json");
+            return;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        response.set_content(text.str(), "application/octet-stream");
+    });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) {
             response.set_content(failure("Unknown request."), "application/json");

@@ -15,7 +15,8 @@ class World;
 
 class WebServer {
 public:
-    WebServer(World& world, std::filesystem::path updateDir);
+    // updateDir: what the client ships; stagedDir: a newer update put there by hand or by a test.
+    WebServer(World& world, std::filesystem::path updateDir, std::filesystem::path stagedDir);
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
@@ -33,6 +34,7 @@ private:
     struct Impl;
     World& _world;
     std::filesystem::path _updateDir;
+    std::filesystem::path _stagedDir;
     std::unique_ptr<Impl> _impl;
     std::thread _thread;
     int _port = 0;

@@ -15,6 +15,7 @@
 #include "data/tables/csTipsCfg.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
+#include "features/home/BuildOpenTables.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 
 using cscommon::ContentFiles;
@@ -121,10 +122,10 @@ const std::vector<BootStep>& bootSteps() {
         {"explore/buildImgCfg.xml", Open},
         {"explore/dropGoods.xml", Open},
         {"explore/stageSoulStone.xml", Open},
-        {"buildOpenLv.xml", Open},
-        {"buildOpenTip.xml", Open},
+        {"buildOpenLv.xml", [](F f) { return BuildOpenConfig::getInstance()->initWithXMLFile(f, "buildOpenLv.xml"); }},
+        {"buildOpenTip.xml", [](F f) { return BuildOpenTipCfg::getInstance()->initWithXMLFile(f, "buildOpenTip.xml"); }},
         {"role/exchangeCfg.xml", Open},
-        {"buildImgsOfNotOpened.xml", Open},
+        {"buildImgsOfNotOpened.xml", [](F f) { return HomeBuildsImgOfNotOpenCfg::getInstance()->initWithXMLFile(f, "buildImgsOfNotOpened.xml"); }},
         {"guides.xml", Open},
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},

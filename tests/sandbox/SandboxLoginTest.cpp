@@ -189,6 +189,22 @@ TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
     EXPECT_TRUE(next.readType(19).has_value());
 }
 
+TEST_F(SandboxLogin, UpdateFilesComeFromTheStagedFolderFirstAndStayInside) {
+    fs::create_directories(options.assetDir / "update");
+    std::ofstream(options.assetDir / "update" / "project.manifest") << "shipped";
+    std::ofstream(root / "secret.txt") << "outside";
+    httplib::Client client("127.0.0.1", server.webPort());
+    auto shipped = client.Get("/update/project.manifest");
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->body, "shipped");
+    fs::create_directories(options.dataDir / "update");
+    std::ofstream(options.dataDir / "update" / "project.manifest") << "staged";
+    EXPECT_EQ(client.Get("/update/project.manifest")->body, "staged");
+    EXPECT_EQ(client.Get("/update/../../secret.txt")->status, 404);
+    EXPECT_EQ(client.Get("/update/%2e%2e/%2e%2e/secret.txt")->status, 404);
+    EXPECT_EQ(client.Get("/YJSdkLogin.php?app=a&sdk=b&uin=c&sess=d")->status, 200);
+}
+
 TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {
     const fs::path dir = fs::temp_directory_path() / ("kv-accounts-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -14,6 +14,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/net/HeroDataInteract.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
 
 namespace {
 
@@ -322,6 +323,11 @@ void UserDataInteract::handle(const RoleMsg& msg) {
 void UserDataInteract::handle(const BuildOpenMsg& msg) {
     if (msg.type() == BuildOpenMsg_Type_REQUEST_OPEN_BUILD ||
         msg.type() == BuildOpenMsg_Type_NOTICE_OPEN_BUILD) {
+        auto* builds = HomeLayerOpenStateMgr::getInstance();
+        for (const auto& build : msg.buildname()) {
+            builds->addBuidInfo(build.buildname(), build.builddesc(), std::to_string(build.openlevel()),
+                                build.isopen());
+        }
         post(DataChange::BuildOpenChanged);
     }
 }

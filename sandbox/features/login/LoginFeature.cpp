@@ -255,16 +255,6 @@ bool onGuide(sandbox::Context& ctx, const GuideMsg& msg) {
     return true;
 }
 
-bool onBuildOpen(sandbox::Context& ctx, const BuildOpenMsg& msg) {
-    if (!ctx.account() || msg.type() != BuildOpenMsg_Type_REQUEST_OPEN_BUILD) {
-        return false;
-    }
-    BuildOpenMsg reply;
-    reply.set_type(BuildOpenMsg_Type_REQUEST_OPEN_BUILD);
-    ctx.send(MessageType::BuildOpen, reply);
-    return true;
-}
-
 } // namespace
 
 KV_SANDBOX_FEATURE(login) {
@@ -273,5 +263,4 @@ KV_SANDBOX_FEATURE(login) {
     registry.onMessage<HeroMsg>(MessageType::Hero, onHero);
     registry.onMessage<GoodsMsg>(MessageType::Goods, onGoods);
     registry.onMessage<GuideMsg>(MessageType::Guide, onGuide);
-    registry.onMessage<BuildOpenMsg>(MessageType::BuildOpen, onBuildOpen);
 }
