@@ -2,6 +2,7 @@
 // day and open week days, and purses dropped by every fallen bandit; the card form has levels fought
 // as card battles at five difficulties, with the best difficulty kept per level.
 
+#include <cstring>
 #include <ctime>
 
 #include "cscommon/proto/CSMessage.pb.h"
@@ -157,9 +158,9 @@ void sendCardRecords(Context& ctx) {
     auto section = ctx.account()->features.find(kFeature);
     if (section != ctx.account()->features.end()) {
         for (const auto& [key, value] : section->second) {
-            if (key.rfind("card", 0) != 0) continue;
+            if (key.rfind(kLevelPrefix, 0) != 0) continue;
             auto* info = reply.add_mapfightinfo();
-            info->set_maplevel((std::atoi(key.c_str() + 4) - 1) * kLevelCodeStep);
+            info->set_maplevel((std::atoi(key.c_str() + std::strlen(kLevelPrefix)) - 1) * kLevelCodeStep);
             info->set_hardlevel(static_cast<Card_JiaofeiMsg::HardType>(std::atoi(value.c_str()) - 1));
         }
     }
