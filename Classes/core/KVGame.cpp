@@ -7,11 +7,14 @@
 #include "core/PveScoreRecord.h"
 #include "core/Singleton.h"
 #include "core/login/CommomErrorMsg.h"
+#include "core/login/ReconnectManager.h"
+#include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/net/NetworkMgr.h"
 #include "core/notice/noticeDataInteract.h"
 #include "cscommon/Log.h"
+#include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/net/GoodsDataInteract.h"
@@ -60,6 +63,7 @@ KVGame::~KVGame() {
     TaskDataInteract::destroy();
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
+    ReconnectManager::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
     Singleton<HeroDataInteract>::destroy();
@@ -67,14 +71,44 @@ KVGame::~KVGame() {
     UserDataInteract::destroy();
     GloableSchedule::destroy();
     PveScoreRecord::destroy();
+    ServerConfig::destroy();
+    MyUserDefault::destroyInstance();
     NetworkMgr::destroyInstance();
     DataChangeNotification::destroy();
     setUserInfo(nullptr);
 }
 
 // One line a step, in order; features add their own steps where their place is.
+namespace {
+
+// The network threads hand their work to the main thread; losses go to the reconnection.
+void wireNetwork() {
+    NetworkMgr* net = NetworkMgr::getInstance();
+    net->setWakeMainThread([] {
+        if (eng::Director* director = eng::Director::existing()) {
+            director->getScheduler().runOnMainThread([] {
+                if (NetworkMgr* live = Singleton<NetworkMgr>::peekInstance()) {
+                    live->update();
+                }
+            });
+        }
+    });
+    net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
+    dataHooks().reconnectType = [] {
+        return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
+    };
+    dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
+    dataHooks().resumePvp = [] {
+        ReconnectManager::getInstance()->initUserStateDuringGame(UserStateDuringGame::PvpFighting);
+        ReconnectManager::getInstance()->onReconnectPvp();
+    };
+}
+
+} // namespace
+
 bool KVGame::init() {
     cscommon::logf("KVGame::init begin");
+    wireNetwork();
     GoodsBaseData::create();
     GloableSchedule::getInstance()->start();
     UserDataInteract::create();
@@ -89,6 +123,7 @@ bool KVGame::init() {
     SignManager::create();
     ChatDataInteract::create();
     ChatManager::getInstance();
+    ReconnectManager::create();
     CommomErrorMsg::create();
     noticeDataInteract::getInstance()->init();
     VqMetrics::create();
@@ -107,6 +142,7 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     info.cleanup();
     info = UserInfo();
+    ReconnectManager::getInstance()->reset();
     NetworkMgr::getInstance()->clear();
     VqMetrics::destroy();
 }

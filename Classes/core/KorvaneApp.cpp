@@ -1,5 +1,7 @@
 #include "core/KorvaneApp.h"
 
+#include "cscommon/table/AssetFolders.h"
+
 #include "core/DataChangeNotification.h"
 #include "core/KVGame.h"
 #include "core/NativeEntries.h"
@@ -19,60 +21,6 @@ namespace {
 
 constexpr double kFrameInterval = 0.025; // 40 frames a second
 
-// Asset folders, in search order; each is looked up in the writable folder first, so a file the
-// hot update brought is found before the packaged one.
-constexpr const char* kAssetFolders[] = {
-    "music",
-    "music/skillEffect",
-    "commonCfg",
-    "config",
-    "ccsRes",
-    "ccsRes/resource",
-    "page",
-    "page/animation",
-    "page/animation/loginAnimate",
-    "page/animation/home",
-    "page/animation/discovery",
-    "page/guides",
-    "page/general",
-    "page/general/wuJiangHeader",
-    "page/general/zhuangBei",
-    "page/general/caiLiao",
-    "page/general/hunshi",
-    "page/general/daoJu",
-    "page/general/skillBook",
-    "page/battle/animation",
-    "page/battle/general",
-    "page/battle/heros",
-    "page/battle/heroExpression",
-    "page/battle/bg",
-    "page/battle/bg/animation",
-    "page/battle/props",
-    "page/battle/units",
-    "page/battle/units/rigid",
-    "page/battle/units/bombBird",
-    "page/battle/units/rollStone",
-    "page/battle/skills",
-    "page/battle/skills/animate",
-    "page/battle/skills/state",
-    "page/battle/weather",
-    "page/battleComplete",
-    "page/battle/biaoQingLiaoTian",
-    "page/battle/pvpResult",
-    "config/captureHero",
-    "page/guides/homeLayer",
-    "page/guides/fontAnimation",
-    "page/fief",
-    "page/cardBattle/general",
-    "page/cardBattle/skills/animate",
-    "page/cardBattle/skills/buffStatePic",
-    "page/cardBattle/skills/skillsPic",
-    "page/cardBattle/animation",
-    "page/harem",
-    "page/harem/animation",
-    "page/harem/conClues",
-};
-
 } // namespace
 
 eng::SurfaceAttributes KorvaneApp::surfaceAttributes() const {
@@ -89,9 +37,13 @@ bool KorvaneApp::onLaunch() {
     auto& files = *eng::FileUtils::getInstance();
     const std::string writable = files.getWritablePath();
     core::setWritablePath(writable);
-    for (const char* folder : kAssetFolders) {
-        files.addSearchPath(writable + folder);
-        files.addSearchPath(folder);
+    // Each asset folder is looked up in the writable folder first, so a file the hot update brought is
+    // found before the packaged one.
+    for (const std::string& folder : cscommon::assetFolders()) {
+        if (!folder.empty()) {
+            files.addSearchPath(writable + folder);
+            files.addSearchPath(folder);
+        }
     }
     KVGame::create();
     director.runWithScene(eng::Scene::create());

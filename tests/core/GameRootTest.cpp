@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/KVGame.h"
 #include "core/Singleton.h"
+#include "core/WritablePath.h"
 #include "core/login/CommomErrorMsg.h"
 #include "core/login/UserDataInteract.h"
 #include "cscommon/proto/CSMessage.pb.h"
@@ -13,8 +17,18 @@ namespace {
 
 class GameRoot : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(KVGame::create(), nullptr); }
-    void TearDown() override { Singleton<KVGame>::destroy(); }
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("kv-root-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        core::setWritablePath(dir);
+        ASSERT_NE(KVGame::create(), nullptr);
+    }
+    void TearDown() override {
+        Singleton<KVGame>::destroy();
+        core::setWritablePath(".");
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
 };
 
 TEST_F(GameRoot, AccountResetKeepsTheAccountHandlerAndRenewsThePerAccountOnes) {

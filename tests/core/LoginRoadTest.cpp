@@ -27,6 +27,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         core::setWritablePath(dir);
+        ServerConfig::destroy(); // a store of another folder must not carry over
         core::SignKey key{};
         key[0] = 7;
         core::setSignKey(key);

@@ -1,0 +1,71 @@
+#pragma once
+
+// The card battle as a scene: the one way in from a stage, and the way its result goes back.
+//
+//   auto battle = CardBattle::createWithDef(stage->getCurCardScene(), stage, [](const CardBattleOutcome& o) {
+//       /* send the result to the server; on its reply: */
+//       CardBattle::getInstance()->getBattleCtrl()->endBattle();
+//   });
+//   if (battle) eng::Director::get().replaceScene(battle);   // null: stay where you are
+#include "cardbattle/core/CardBattleSceneDef.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class TollgateInfo;
+class CardBattleGround;
+class CardHeroTimeBar;
+class CardEnergyControl;
+class CardShowPacer;
+class CardBattleControl;
+
+// What a finished card battle reports: how it ended, the player's losses and what carries on.
+struct CardBattleOutcome {
+    int endType = 0;      // 1 win, 2 lose, 3 tie, 4 time over
+    int deadHeroes = 0;   // the player's heroes that fell
+    float tokensLeft = 0; // general tokens the next scene of the stage starts with
+    int sceneSequence = 1;
+    std::map<int, float> bloodByPosition; // the player's heroes' blood, by formation position
+};
+
+using CardBattleResultSender = std::function<void(const CardBattleOutcome&)>;
+
+class CardBattle : public eng::Scene {
+public:
+    // Builds the battle of one card scene. Null when it cannot be built (no heroes, a hero without its
+    // card): the failure is logged and the caller stays where it is.
+    static eng::Ptr<CardBattle> createWithDef(const CardBattleSceneDef& def, TollgateInfo* stage,
+                                              CardBattleResultSender sendResult = {});
+    static CardBattle* getInstance();
+
+    CardBattle(const CardBattleSceneDef& def, TollgateInfo* stage, CardBattleResultSender sendResult);
+    ~CardBattle() override;
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+
+    CardBattleControl* getBattleCtrl() { return _control.get(); }
+    CardBattleGround* getBattleGround() { return _ground; }
+    CardEnergyControl* getEnergyControl() { return _panel; }
+    CardHeroTimeBar* getHeroTimeBar() { return _timeBar; }
+    TollgateInfo* getTollgateInfo() const { return _stage; }
+    const CardBattleSceneDef& sceneDef() const { return _def; }
+
+    static constexpr const char* kSceneName = "cardBattleSecne";
+    static constexpr float kStartWait = 0.5f;
+
+private:
+    void tearDown();
+
+    CardBattleSceneDef _def;
+    TollgateInfo* _stage;
+    CardBattleResultSender _sendResult;
+    std::unique_ptr<CardBattleControl> _control;
+    std::unique_ptr<CardShowPacer> _pacer;
+    CardBattleGround* _ground = nullptr;
+    CardHeroTimeBar* _timeBar = nullptr;
+    CardEnergyControl* _panel = nullptr;
+    bool _started = false;
+};

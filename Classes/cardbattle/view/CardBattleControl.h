@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cardbattle/view/CardBattle.h"
+
+// Runs the frame of one card scene around its rounds: the opening, the end report, the result sent to
+// whoever started the battle, and the victory or defeat shown once that result is answered.
+class CardBattleControl {
+public:
+    CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult);
+
+    bool onBattleStart();
+    bool onBattleEnd(int kind);
+    // The result was answered: shows the victory or the defeat. False when no result is waiting.
+    bool endBattle();
+    bool isStarted() const { return _started; }
+    const CardBattleOutcome& outcome() const { return _outcome; }
+
+private:
+    void preStartBattle();
+    void startBattle();
+    void collectOutcome(int kind);
+
+    CardBattle& _battle;
+    CardBattleResultSender _sendResult;
+    CardBattleOutcome _outcome;
+    bool _started = false;
+    bool _resultSent = false;
+};

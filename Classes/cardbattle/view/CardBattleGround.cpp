@@ -1,0 +1,136 @@
+#include "cardbattle/view/CardBattleGround.h"
+
+#include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/core/CardElementsUidMaker.h"
+#include "cardbattle/core/CardFormatPosCfg.h"
+#include "cardbattle/view/CardBattleLook.h"
+#include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/scene/Sprite.h"
+
+using namespace cardlook;
+
+namespace {
+CardBattleNotification* bus() {
+    return CardBattleNotification::getInstance();
+}
+int uidOf(void* pointer) {
+    return pointer ? *static_cast<int*>(pointer) : -1;
+}
+constexpr float kColumnX[] = {150, 360, 570};
+constexpr float kOwnFront = 470, kOwnBack = 300, kEnemyFront = 820, kEnemyBack = 990;
+} // namespace
+
+CardBattleGround::CardBattleGround(const CardBattleSceneDef& def) : _def(def) {}
+
+CardBattleGround::~CardBattleGround() {
+    if (auto* b = CardBattleNotification::existing()) b->unregisteAll(this);
+}
+
+eng::Vec2 CardBattleGround::slotPosition(int team, int position) {
+    // The formation table when it has the slot; otherwise two rows of three, the front rows facing.
+    const auto table = team == 1001 ? CardFormatPosCfg::getInstance()->getSelfFormatPosInfo()
+                                    : CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo();
+    if (auto it = table.find(position); it != table.end()) return {it->second.x, it->second.y};
+    const int column = (position - 1) % 3;
+    const bool front = position <= 3;
+    const float y = team == 1001 ? (front ? kOwnFront : kOwnBack) : (front ? kEnemyFront : kEnemyBack);
+    return {kColumnX[column], y};
+}
+
+void CardBattleGround::drawGround() {
+    if (!_def.background.empty())
+        if (auto picture = eng::Sprite::create(_def.background + ".jpg")) {
+            picture->setPosition(360, 640);
+            addChild(picture, -10);
+            return;
+        }
+    // Ink ground with a paper band where the two lines meet.
+    auto ground = eng::DrawNode::create();
+    ground->drawSolidRect({0, 0}, {720, 1280}, eng::Color4f(kInk));
+    ground->drawSolidRect({0, 600}, {720, 690}, eng::Color4f(0x2a / 255.f, 0x22 / 255.f, 0x1c / 255.f, 1));
+    ground->drawSegment({30, 645}, {690, 645}, 1.5f, eng::Color4f(kGold));
+    for (int team : {1001, 4001})
+        for (int position = 1; position <= 6; ++position) {
+            const eng::Vec2 at = slotPosition(team, position);
+            ground->drawRect(at - eng::Vec2{kCardWidth / 2 + 6, kCardHeight / 2 + 6},
+                             at + eng::Vec2{kCardWidth / 2 + 6, kCardHeight / 2 + 6},
+                             eng::Color4f(0x5a / 255.f, 0x4a / 255.f, 0x36 / 255.f, 1));
+        }
+    addChild(ground, -10);
+}
+
+bool CardBattleGround::init() {
+    if (!Layer::init()) return false;
+    drawGround();
+    auto* uids = CardElementsUidMaker::getInstance();
+    for (const auto& def : _def.heroes) {
+        int uid = -1;
+        if (!uids->getElemUid(def->team, def->hero.heroId, def->position, uid)) continue;
+        auto card = eng::createNode<CardPlayerAndBloodbar>(uid, def->team, def->position);
+        if (!card) continue;
+        card->setHomePosition(slotPosition(def->team, def->position));
+        addChild(card, CardPlayerAndBloodbar::kCardZ);
+        _cards[uid] = card;
+    }
+    if (_cards.empty()) return false;
+    _stage = std::make_unique<CardBattleStage>(this, [this](int uid) { return getPlayerByUid(uid); });
+    bus()->registeEvent(CardBattleEventType::RoundBegin, this,
+                        [this](void* uid, void*, void*) { onRoundBegin(uidOf(uid)); });
+    bus()->registeEvent(CardBattleEventType::RoundEnd, this,
+                        [this](void* uid, void*, void*) { onRoundEnd(uidOf(uid)); });
+    return true;
+}
+
+CardPlayerAndBloodbar* CardBattleGround::getPlayerByUid(int uid) const {
+    auto it = _cards.find(uid);
+    return it == _cards.end() ? nullptr : it->second.get();
+}
+
+void CardBattleGround::playStartAction() {
+    // The player's cards leap in column by column; the enemy's stand ready.
+    for (auto& [uid, card] : _cards) {
+        if (card->getTeam() != 1001) continue;
+        const int column = (card->getPosition() - 1) % 3;
+        card->setPosition(-200, -200);
+        card->runAction(eng::Sequence::create(
+            {eng::Delay::create(column * 0.15f),
+             eng::Ease::create(eng::EaseKind::In,
+                               eng::JumpTo::create(0.35f, card->homePosition(), column * 120.0f + 510, 1), 3),
+             eng::JumpBy::create(0.1f, {0, 0}, column * 10.0f + 45, 1)}));
+    }
+}
+
+void CardBattleGround::onRoundBegin(int uid) {
+    if (auto* old = getPlayerByUid(_acting)) old->setActing(false);
+    _acting = uid;
+    auto* card = getPlayerByUid(uid);
+    if (card) card->setActing(true);
+    // The turn flag over the acting card, then the round goes on.
+    auto flag = label(card && card->getTeam() == 1001 ? "Your move" : "Enemy move", 30,
+                      card && card->getTeam() == 1001 ? kHeal : kDamage);
+    if (flag && card) {
+        flag->setPosition(card->homePosition() + eng::Vec2{0, kCardHeight / 2 + 24});
+        addChild(flag, 2000);
+        flag->runAction(
+            eng::Sequence::create({eng::Delay::create(kTurnFlagSeconds), eng::RemoveSelf::create()}));
+    }
+    runAction(eng::Sequence::create({eng::Delay::create(kTurnFlagSeconds), eng::Call::create([uid] {
+                                         int acting = uid;
+                                         bus()->notificationEvent(CardBattleEventType::CurAttackHero,
+                                                                  &acting);
+                                     })}));
+}
+
+void CardBattleGround::onRoundEnd(int uid) {
+    runAction(eng::Sequence::create({eng::Delay::create(kRoundEndSeconds), eng::Call::create([this, uid] {
+                                         if (auto* card = getPlayerByUid(uid)) card->setActing(false);
+                                         int acting = uid;
+                                         bus()->notificationEvent(CardBattleEventType::RoundEndToTimeBar,
+                                                                  &acting);
+                                     })}));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "cardbattle/view/CardBattleStage.h"
+#include "engine/scene/Scene.h"
+
+#include <map>
+#include <memory>
+
+class CardBattleSceneDef;
+class CardPlayerAndBloodbar;
+
+// The battlefield: its ground, the hero cards in their formation slots, the turn flag that opens every
+// round and the pause that closes it, and the stage on which attacks and skills are shown.
+class CardBattleGround : public eng::Layer {
+public:
+    explicit CardBattleGround(const CardBattleSceneDef& def);
+    ~CardBattleGround() override;
+    bool init() override;
+
+    CardPlayerAndBloodbar* getPlayerByUid(int uid) const;
+    const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& cards() const { return _cards; }
+    CardBattleStage& stage() { return *_stage; }
+    void playStartAction();
+
+    static eng::Vec2 slotPosition(int team, int position);
+    static constexpr float kTurnFlagSeconds = 0.45f;
+    static constexpr float kRoundEndSeconds = 0.25f;
+
+private:
+    void onRoundBegin(int uid);
+    void onRoundEnd(int uid);
+    void drawGround();
+
+    const CardBattleSceneDef& _def;
+    std::map<int, eng::Ptr<CardPlayerAndBloodbar>> _cards;
+    std::unique_ptr<CardBattleStage> _stage;
+    int _acting = -1;
+};

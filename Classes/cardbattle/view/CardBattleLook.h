@@ -1,0 +1,35 @@
+#pragma once
+
+// The card battle's look in one place: colours of the theme, sizes, fonts and the small drawing helpers
+// the battle's nodes share.
+#include "engine/base/Geometry.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/text/Label.h"
+
+#include <string>
+
+namespace cardlook {
+
+constexpr eng::Color4 kInk{0x1f, 0x1a, 0x17};
+constexpr eng::Color4 kPaper{0xf1, 0xe4, 0xc6};
+constexpr eng::Color4 kRed{0xa3, 0x2a, 0x22};
+constexpr eng::Color4 kGold{0xd9, 0xab, 0x4e};
+constexpr eng::Color4 kJade{0x2f, 0x6f, 0x5e};
+constexpr eng::Color4 kLacquer{0x3a, 0x16, 0x12};
+constexpr eng::Color4 kHeal{0x6f, 0xd3, 0x7a};
+constexpr eng::Color4 kDamage{0xff, 0x5a, 0x3c};
+constexpr eng::Color4 kCritical{0xff, 0xd2, 0x4a};
+constexpr eng::Color4 kMuted{0xb8, 0xac, 0x92};
+
+eng::Color4 gradeColor(int grade);
+
+constexpr float kCardWidth = 176;
+constexpr float kCardHeight = 150;
+constexpr const char* kFont = "yanTiJian2.ttf";
+
+// Text in the battle's font, anchored at its centre, with a dark outline so it reads on any ground.
+eng::Ptr<eng::Label> label(const std::string& text, float size, eng::Color4 color, float width = 0);
+// A lacquered panel with a gold edge, its origin at the bottom-left corner.
+void panel(eng::DrawNode& draw, eng::Vec2 size, eng::Color4 fill, eng::Color4 edge, float edgeWidth = 3);
+
+} // namespace cardlook

@@ -1,0 +1,165 @@
+#include "cardbattle/view/CardBattleStage.h"
+
+#include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/rules/CardRuleTexts.h"
+#include "cardbattle/rules/CardSkillDefManager.h"
+#include "cardbattle/runtime/CardHeroInfo.h"
+#include "cardbattle/view/CardBattleLook.h"
+#include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace cardlook;
+
+namespace {
+constexpr int kEffectZ = 1000;
+constexpr float kBurstSeconds = 0.3f;
+float moveTime(float distance, float speed) {
+    return std::max(CardBattleStage::kMinMove, distance / speed);
+}
+
+void post(const CardSkillDamageInfo& info, int kind, int target) {
+    CardSkillDamageInfo out = info;
+    out.kind = kind;
+    out.targetUid = target;
+    int uid = info.uid;
+    CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::Skill, &uid, nullptr, &out);
+}
+} // namespace
+
+CardBattleStage::CardBattleStage(eng::Node* field, CardLookup cards)
+    : _field(field), _cards(std::move(cards)) {}
+
+void CardBattleStage::burst(eng::Vec2 at, bool friendly, bool magic) {
+    auto flash = eng::DrawNode::create();
+    const eng::Color4 color = friendly ? kHeal : magic ? eng::Color4{0x9a, 0x7c, 0xf0} : kCritical;
+    for (int ray = 0; ray < 8; ++ray) {
+        const float angle = ray * 3.14159f / 4;
+        flash->drawSegment({0, 0}, {std::cos(angle) * 60, std::sin(angle) * 60}, 4, eng::Color4f(color));
+    }
+    flash->drawSolidCircle({0, 0}, 26, 24,
+                           eng::Color4f(color.r / 255.f, color.g / 255.f, color.b / 255.f, 0.8f));
+    flash->setPosition(at);
+    flash->setScale(0.3f);
+    _field->addChild(flash, kEffectZ);
+    flash->runAction(eng::Sequence::create({eng::Parallel::create({eng::ScaleTo::create(kBurstSeconds, 1.2f),
+                                                                   eng::FadeTo::create(kBurstSeconds, 0)}),
+                                            eng::RemoveSelf::create()}));
+}
+
+void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
+    CardShowPacer* pacer = _pacer;
+    CardPlayerAndBloodbar* attacker = record.attacker ? _cards(record.attacker->uid) : nullptr;
+    CardPlayerAndBloodbar* target = record.hits.empty() ? nullptr : _cards(record.hits.begin()->first);
+    if (!pacer) return;
+    if (!attacker || !target) {
+        // Without cards the blow still lands and the round goes on.
+        pacer->onHalfSecondPassed();
+        pacer->onBlow();
+        pacer->onBlowDone();
+        return;
+    }
+    attacker->setLocalZOrder(CardPlayerAndBloodbar::kRaisedZ);
+    const eng::Vec2 from = attacker->homePosition();
+    const eng::Vec2 to = target->homePosition();
+    attacker->runAction(eng::Sequence::create(
+        {eng::Delay::create(kHalfSecond), eng::Call::create([pacer] { pacer->onHalfSecondPassed(); })}));
+    eng::AudioEngine::getInstance()->playEffect("selectAim.ogg", false, 1, 0, 1);
+    if (record.attacker->attackType != 2) {
+        // Melee: a hop to a point short of the target, the strike, and the way back.
+        const eng::Vec2 line = from - to;
+        const float length = std::max(1.0f, line.length());
+        const eng::Vec2 stop = to + line * (std::min(kStopBefore, length * 0.5f) / length);
+        const float hop = moveTime((stop - from).length(), kHopSpeed);
+        const eng::Vec2 c1{from.x - (stop.x - from.x) / 2.5f, from.y + (stop.y - from.y) / 3};
+        const eng::Vec2 c2{from.x, from.y + (stop.y - from.y) / 1.5f};
+        attacker->runAction(eng::Sequence::create(
+            {eng::Ease::create(eng::EaseKind::InOut, eng::BezierTo::create(hop, c1, c2, stop), 0.5f),
+             eng::Call::create([this, pacer, to] {
+                 burst(to, false, false);
+                 eng::AudioEngine::getInstance()->playEffect("Battle_Hit.ogg", false, 1, 0, 1);
+                 pacer->onBlow();
+             }),
+             eng::Delay::create(kBurstSeconds), eng::Call::create([pacer] { pacer->onBlowDone(); })}));
+        return;
+    }
+    // Ranged: a bolt flies from the attacker to the target.
+    auto bolt = eng::DrawNode::create();
+    bolt->drawSolidCircle({0, 0}, 12, 16, eng::Color4f(kCritical));
+    bolt->drawSolidCircle({0, 0}, 6, 12, eng::Color4f(kPaper));
+    bolt->setPosition(from);
+    _field->addChild(bolt, kEffectZ);
+    bolt->runAction(eng::Sequence::create(
+        {eng::Ease::create(eng::EaseKind::In,
+                           eng::MoveTo::create(moveTime((to - from).length(), kFlightSpeed), to), 2),
+         eng::Call::create([this, pacer, to] {
+             burst(to, false, false);
+             pacer->onBlow();
+         }),
+         eng::Delay::create(kBurstSeconds), eng::Call::create([pacer] { pacer->onBlowDone(); }),
+         eng::RemoveSelf::create()}));
+}
+
+void CardBattleStage::onAttackShown(const CardAttackInfo& record) {
+    if (!record.attacker) return;
+    if (auto* card = _cards(record.attacker->uid)) {
+        card->stopAllActions();
+        card->runAction(eng::Sequence::create(
+            {eng::MoveTo::create(0.15f, card->homePosition()),
+             eng::Call::withNode([](eng::Node* n) { n->setLocalZOrder(CardPlayerAndBloodbar::kCardZ); })}));
+    }
+}
+
+bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
+    CardPlayerAndBloodbar* caster = _cards(info.uid);
+    if (!caster) return false;
+    const Card_skillDef* def = Card_SkillDefManager::getInstance()->getCardSkillDef(info.skillId);
+    const bool friendly = def && def->target.type == kTargetFriends;
+    const bool magic = def && def->damage && def->damage->unitType == kUnitMagic;
+    // The skill's name rises over its user first, so everyone sees who acts and with what.
+    const std::string name = CardRuleTexts::getInstance()->name(info.skillId);
+    if (info.timeCnt == 0 && !name.empty()) {
+        if (auto title = label(name, 36, kCritical)) {
+            title->setPosition(caster->homePosition() + eng::Vec2{0, 100});
+            title->setScale(0.4f);
+            _field->addChild(title, kEffectZ + 1);
+            title->runAction(eng::Sequence::create(
+                {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.2f, 1.0f)),
+                 eng::Delay::create(0.6f), eng::FadeTo::create(0.3f, 0), eng::RemoveSelf::create()}));
+        }
+    }
+    const float lead = info.timeCnt == 0 ? kSkillNameSeconds : 0.1f;
+    auto shared = std::make_shared<bool>(false); // the apply event goes out once, at the first arrival
+    float delay = lead;
+    for (const auto& [uid, target] : info.targets) {
+        CardPlayerAndBloodbar* card = _cards(uid);
+        const eng::Vec2 at = card ? card->homePosition() : caster->homePosition();
+        auto bolt = eng::DrawNode::create();
+        const eng::Color4 color = friendly ? kHeal : magic ? eng::Color4{0x9a, 0x7c, 0xf0} : kGold;
+        bolt->drawSolidCircle({0, 0}, 14, 16, eng::Color4f(color));
+        bolt->setPosition(caster->homePosition());
+        bolt->setVisible(false);
+        _field->addChild(bolt, kEffectZ);
+        const int targetUid = uid;
+        bolt->runAction(eng::Sequence::create(
+            {eng::Delay::create(delay), eng::Show::create(),
+             eng::MoveTo::create(moveTime((at - caster->homePosition()).length(), kFlightSpeed), at),
+             eng::Call::create([this, info, targetUid, at, friendly, magic, shared] {
+                 burst(at, friendly, magic);
+                 if (!*shared) {
+                     *shared = true;
+                     post(info, CardSkillDamageInfo::kApply, -1);
+                 }
+                 post(info, CardSkillDamageInfo::kArmReached, targetUid);
+             }),
+             eng::RemoveSelf::create()}));
+        delay += kBetweenTargets;
+    }
+    return true;
+}

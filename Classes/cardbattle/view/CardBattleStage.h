@@ -1,0 +1,40 @@
+#pragma once
+
+#include "cardbattle/control/CardShowPacer.h"
+#include "engine/base/Geometry.h"
+
+#include <functional>
+
+class CardPlayerAndBloodbar;
+namespace eng {
+class Node;
+}
+
+// Plays the attacks and skill shows on the battlefield with the engine's actions: the melee hop and the
+// ranged flight, the strike, the skill's name over its user and its bolts or bursts on every target, and
+// reports their moments to the pacer.
+class CardBattleStage : public CardShowStage {
+public:
+    using CardLookup = std::function<CardPlayerAndBloodbar*(int uid)>;
+
+    CardBattleStage(eng::Node* field, CardLookup cards);
+    void setPacer(CardShowPacer* pacer) { _pacer = pacer; }
+
+    void playNormalAttack(const CardAttackInfo& record) override;
+    bool playSkillShow(const CardSkillDamageInfo& info) override;
+    void onAttackShown(const CardAttackInfo& record) override;
+
+    static constexpr float kHopSpeed = 5000;    // points a second
+    static constexpr float kFlightSpeed = 3000; // points a second
+    static constexpr float kStopBefore = 150;
+    static constexpr float kMinMove = 0.14f; // a move stays visible however short it is
+    static constexpr float kHalfSecond = 0.5f;
+    static constexpr float kSkillNameSeconds = 0.55f;
+    static constexpr float kBetweenTargets = 0.15f;
+
+private:
+    void burst(eng::Vec2 at, bool friendly, bool magic);
+    eng::Node* _field;
+    CardLookup _cards;
+    CardShowPacer* _pacer = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "cardbattle/view/CardHeroTimeBar.h"
+
+#include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/core/CardElementsUidMaker.h"
+#include "cardbattle/view/CardBattleLook.h"
+
+using namespace cardlook;
+
+namespace {
+std::string shortName(const CardBattlePlayerDef& def) {
+    const std::string& name = def.name.empty() ? def.hero.heroId : def.name;
+    std::string out;
+    for (char c : name)
+        if (out.size() < 2 && (out.empty() || (c >= 'A' && c <= 'Z')))
+            out += out.empty() ? static_cast<char>(std::toupper(c)) : c;
+    return out;
+}
+} // namespace
+
+CardHeroTimeBar::CardHeroTimeBar(const CardBattleSceneDef& def) : _def(def) {}
+CardHeroTimeBar::~CardHeroTimeBar() = default;
+
+bool CardHeroTimeBar::init() {
+    if (!Layer::init()) return false;
+    _model = std::make_unique<CardTimeBarModel>();
+    std::vector<CardBattlePlayerDef*> defs;
+    for (const auto& def : _def.heroes)
+        defs.push_back(def.get());
+    _model->setPlayerDef(defs);
+    auto bar = eng::DrawNode::create();
+    const float right = kBarLeft + CardTimeBarModel::kLength * kBarScale;
+    bar->drawSolidRect({kBarLeft - 16, kBarY - 14}, {right + 16, kBarY + 14}, eng::Color4f(kGold));
+    bar->drawSolidRect({kBarLeft - 13, kBarY - 11}, {right + 13, kBarY + 11}, eng::Color4f(kLacquer));
+    bar->drawSolidCircle({right, kBarY}, 22, 24, eng::Color4f(kRed));
+    addChild(bar);
+    auto* uids = CardElementsUidMaker::getInstance();
+    for (const auto& def : _def.heroes) {
+        int uid = -1;
+        if (!uids->getElemUid(def->team, def->hero.heroId, def->position, uid)) continue;
+        auto icon = eng::DrawNode::create();
+        const eng::Color4 side = def->team == 1001 ? kJade : kRed;
+        icon->drawSolidCircle({0, 0}, 24, 24, eng::Color4f(gradeColor(def->hero.base.grade)));
+        icon->drawSolidCircle({0, 0}, 20, 24, eng::Color4f(side));
+        // Own heroes hang below the bar, enemies ride above it.
+        const float offset = def->team == 1001 ? -34.0f : 34.0f;
+        icon->drawSegment({0, 0}, {0, -offset * 0.4f}, 2, eng::Color4f(kPaper));
+        if (auto mark = label(shortName(*def), 20, kPaper)) icon->addChild(mark);
+        icon->setPositionY(kBarY + offset);
+        addChild(icon, 1);
+        _icons[uid] = icon.get();
+    }
+    update(0);
+    return true;
+}
+
+void CardHeroTimeBar::startAction() {
+    _model->start();
+    scheduleUpdate();
+}
+
+void CardHeroTimeBar::update(float dt) {
+    // The bar ticks every 0.02 s of battle time, whatever the frame rate.
+    _carry += dt;
+    while (_carry >= CardTimeBarModel::kTickSeconds) {
+        _carry -= CardTimeBarModel::kTickSeconds;
+        _model->tick();
+    }
+    for (const auto& [uid, icon] : _icons) {
+        const auto& icons = _model->icons();
+        auto it = icons.find(uid);
+        if (it == icons.end()) continue;
+        icon->setVisible(!it->second.dead);
+        icon->setPositionX(kBarLeft + (it->second.x - CardTimeBarModel::kStart) * kBarScale);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cardbattle/control/CardTimeBarModel.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+
+#include <map>
+#include <memory>
+
+class CardBattleSceneDef;
+
+// The action bar across the top of the battle: every hero's icon runs along it to the end, where its
+// round begins. It ticks its model every 0.02 s while the battle runs.
+class CardHeroTimeBar : public eng::Layer {
+public:
+    explicit CardHeroTimeBar(const CardBattleSceneDef& def);
+    ~CardHeroTimeBar() override;
+    bool init() override;
+
+    CardTimeBarModel& model() { return *_model; }
+    void startAction();
+    void update(float dt) override;
+
+    static constexpr float kBarY = 1200;
+    static constexpr float kBarLeft = 60;
+    static constexpr float kBarScale = 600.0f / CardTimeBarModel::kLength;
+
+private:
+    const CardBattleSceneDef& _def;
+    std::unique_ptr<CardTimeBarModel> _model;
+    std::map<int, eng::Node*> _icons;
+    float _carry = 0;
+};

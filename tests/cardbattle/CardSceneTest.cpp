@@ -1,0 +1,135 @@
+// The card battle as a scene on the engine: built from a scene definition, played on automatic to its
+// end with the result shown, and looked at in pictures.
+#include "CardTestWorld.h"
+
+#include "cardbattle/view/CardBattle.h"
+#include "cardbattle/view/CardBattleContent.h"
+#include "cardbattle/view/CardBattleControl.h"
+#include "engine/app/Window.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+#include <cscommon/battle/Random.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace cardtest;
+
+namespace {
+
+std::string assetDir() {
+    if (const char* set = std::getenv("KV_ASSET_DIR"); set && *set) return set;
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (exe.parent_path().parent_path() / "assets").string();
+}
+
+class CardScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::get().reset();
+        eng::FileUtils::getInstance()->reset(assetDir());
+        CardBattleContent::loadAll();
+        cscommon::seedRandom(11);
+    }
+    void TearDown() override {
+        eng::Director::get().reset();
+        window.reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            eng::Director::get().runFrame(0.025f);
+    }
+    // Writes the running scene to a picture when a gallery folder is named.
+    void shot(const std::string& name) {
+        const char* gallery = std::getenv("KV_CARD_GALLERY");
+        if (!gallery) return;
+        if (!window) {
+            std::string error;
+            window =
+                eng::Window::open({.title = "card", .width = 360, .height = 640, .visible = false}, &error);
+            if (!window) return;
+            renderer = eng::Renderer::create();
+        }
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->beginFrame(w, h, {0, 0, 0, 255});
+        eng::Director::get().drawScene(*renderer);
+        renderer->endFrame();
+        auto pixels = renderer->readPixels(w, h);
+        eng::Renderer::writePng(std::string(gallery) + "/" + name + ".png", w, h, pixels);
+    }
+    static CardBattleSceneDef sampleScene() {
+        CardBattleSceneDef def;
+        const char* own[] = {"guanYu", "zhangFei", "zhaoYun", "liuBei", "zhuGeLiang"};
+        const int ownSlots[] = {1, 2, 3, 4, 5};
+        for (int n = 0; n < 5; ++n)
+            def.heroes.push_back(makeDef({.team = 1001,
+                                          .position = ownSlots[n],
+                                          .heroId = own[n],
+                                          .attack = 420,
+                                          .defence = 120,
+                                          .blood = 2600,
+                                          .speed = 90.0f + n * 12,
+                                          .crit = 15}));
+        const char* enemies[] = {"huangJinXiaoZei", "huangJinNvBingA", "zhangJiao", "gaoShun"};
+        const int enemySlots[] = {1, 2, 3, 5};
+        for (int n = 0; n < 4; ++n)
+            def.heroes.push_back(makeDef({.team = 4001,
+                                          .position = enemySlots[n],
+                                          .heroId = enemies[n],
+                                          .attack = 300,
+                                          .defence = 90,
+                                          .blood = 2000,
+                                          .speed = 85.0f + n * 10,
+                                          .crit = 10}));
+        for (auto& hero : def.heroes) {
+            hero->name = hero->hero.heroId;
+            hero->hero.base.grade = 3;
+        }
+        def.startTokens = 4;
+        return def;
+    }
+
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::Renderer> renderer;
+};
+
+} // namespace
+
+TEST_F(CardScene, AutomaticBattleRunsToItsResult) {
+    CardBattleOutcome received;
+    int sent = 0;
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr, [&](const CardBattleOutcome& outcome) {
+        received = outcome;
+        ++sent;
+    });
+    ASSERT_TRUE(battle);
+    eng::Director::get().runWithScene(battle);
+    frames(60);
+    shot("card_opening");
+    frames(140);
+    shot("card_midbattle");
+    for (int n = 0; n < 40 * 60 * 10 && !sent; ++n)
+        frames(1);
+    ASSERT_EQ(sent, 1) << "the battle did not end within ten minutes";
+    EXPECT_TRUE(received.endType == 1 || received.endType == 2 || received.endType == 3);
+    ASSERT_TRUE(CardBattle::getInstance()->getBattleCtrl()->endBattle());
+    EXPECT_FALSE(CardBattle::getInstance()->getBattleCtrl()->endBattle()); // shown once
+    frames(20);
+    shot("card_result");
+    auto* running = eng::Director::get().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(running->getChildByName(received.endType == 1 ? "CardWinLayer" : "BattleLoseLayer"));
+}
+
+TEST_F(CardScene, ASceneThatCannotBeBuiltIsNotHandedOver) {
+    CardBattleSceneDef empty;
+    EXPECT_FALSE(CardBattle::createWithDef(empty, nullptr));
+    EXPECT_EQ(CardBattle::getInstance(), nullptr);
+    // The next battle builds normally.
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+    EXPECT_TRUE(battle);
+}

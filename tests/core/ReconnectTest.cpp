@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "core/MyUserDefault.h"
+#include "core/Singleton.h"
+#include "core/WritablePath.h"
+#include "core/login/ReconnectManager.h"
+#include "core/login/ServerConfig.h"
+#include "core/login/UserDataInteract.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "support/NetCapture.h"
+
+namespace {
+
+struct Box {
+    int tip;
+    ReconnectUi::Callback ensure;
+    ReconnectUi::Callback cancel;
+};
+
+class Reconnect : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("kv-reconnect-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        core::setWritablePath(dir);
+        reconnectUi().box = [this](int tip, ReconnectUi::Callback ensure, ReconnectUi::Callback cancel) {
+            boxes.push_back({tip, std::move(ensure), std::move(cancel)});
+        };
+        reconnectUi().wait = [this](DataChange success, DataChange, ReconnectUi::Callback, unsigned) {
+            waits.push_back(success);
+        };
+        UserDataInteract::create();
+        manager = ReconnectManager::getInstance();
+        userInfo().setUserState(cscommon::UserStateInGame);
+    }
+    void TearDown() override {
+        ReconnectManager::destroy();
+        UserDataInteract::destroy();
+        ServerConfig::destroy();
+        MyUserDefault::destroyInstance();
+        reconnectUi() = {};
+        userInfo().setUserState(cscommon::UserStateInitial);
+        core::setWritablePath(".");
+        std::filesystem::remove_all(dir);
+    }
+    void poll() { manager->checkUserState(ReconnectManager::kPollSeconds); }
+
+    NetCapture net;
+    ReconnectManager* manager = nullptr;
+    std::vector<Box> boxes;
+    std::vector<DataChange> waits;
+    std::filesystem::path dir;
+};
+
+TEST_F(Reconnect, OneBoxPerLossAndNoneOutsideTheGame) {
+    userInfo().setUserState(cscommon::UserStateOffline);
+    manager->onOffline();
+    poll();
+    EXPECT_TRUE(boxes.empty());
+    userInfo().setUserState(cscommon::UserStateInGame);
+    manager->onOffline();
+    manager->onOffline();
+    poll();
+    poll();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].tip, ReconnectManager::kTipReconnect);
+}
+
+TEST_F(Reconnect, RefusedReLoginOffersARetryAndTheAccountHandlerStaysOut) {
+    EventCounter events({DataChange::LoginFailed, DataChange::LoginComplete});
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::RoleInfo2);
+    manager->onOffline();
+    poll();
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes[0].ensure();
+    ASSERT_FALSE(net.sent.empty());
+    EXPECT_EQ(net.sent.back().as<LoginMsg>().type(), LoginMsg_Type_LOGIN);
+    EXPECT_EQ(waits.back(), DataChange::LoginComplete);
+
+    LoginMsg busy;
+    busy.set_type(LoginMsg_Type_HAS_LOGINED);
+    net.deliver(cscommon::MessageType::Login, busy);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].tip, ReconnectManager::kTipRetry);
+    EXPECT_EQ(events.count(DataChange::LoginFailed), 1); // the manager's only
+    // While re-logging in, the role record is not the account handler's either.
+    EXPECT_TRUE(manager->isActiveRecv());
+
+    boxes[1].ensure();
+    net.sent.clear();
+    net.deliver(cscommon::MessageType::Login, LoginMsg()); // OK
+    EXPECT_FALSE(manager->isActiveRecv());
+    EXPECT_EQ(userInfo().getUserState(), cscommon::UserStateInGame);
+    EXPECT_EQ(events.count(DataChange::LoginComplete), 1);
+    EXPECT_EQ(manager->getReconnectType(), ReconnectType::RoleInfo);
+    ASSERT_FALSE(net.sent.empty());
+    EXPECT_EQ(net.sent.back().type, cscommon::MessageType::Role); // the role-info re-sync
+    EXPECT_EQ(waits.back(), DataChange::ReconnectRoleReloaded);
+}
+
+TEST_F(Reconnect, ALossDuringAPveBattleWaitsForItsOutcome) {
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PveFighting);
+    manager->onOffline();
+    poll();
+    poll();
+    EXPECT_TRUE(boxes.empty());
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PveResultSent);
+    poll();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].tip, ReconnectManager::kTipReconnect);
+}
+
+TEST_F(Reconnect, AResyncTimeOutReadsTheStoredStateAgain) {
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpOver);
+    manager->onSynchronousFail();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].tip, ReconnectManager::kTipPvpOver);
+    EXPECT_FALSE(boxes[0].cancel);
+}
+
+} // namespace
