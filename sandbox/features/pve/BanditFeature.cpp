@@ -148,8 +148,10 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
 
 // ---- the card form ----
 
+const char* const kLevelPrefix = "cardLevel.";
+
 std::string recordKey(int level) {
-    return "card" + std::to_string(level);
+    return kLevelPrefix + std::to_string(level);
 }
 
 void sendCardRecords(Context& ctx) {
