@@ -17,6 +17,7 @@
 #include "features/harem/HaremDataMgr.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
+#include "features/rewards/NewHandRewardCfg.h"
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -39,6 +40,9 @@ cscommon::csRoleCfg& roles() {
 }
 SkillsCfg& skills() {
     return *SkillsCfg::getInstance();
+}
+NewHandRewardCfg& newHand() {
+    return *NewHandRewardCfg::getInstance();
 }
 HaremDataMgr& harem() {
     return *HaremDataMgr::getInstance();
@@ -145,9 +149,9 @@ const std::vector<BootStep>& bootSteps() {
         {"concubine/concubineAnserOfProp.xml", [](F f) { return harem().initPropAnswerWithXml(f, "concubine/concubineAnserOfProp.xml"); }},
         {"CeShi_NB_Goods.xml", [](F f) { return CeShiCfg::getInstance()->initWithXMLFile(f, "CeShi_NB_Goods.xml"); }},
         {"guild/GuildCfgInfo.xml", Open},
-        {"OnlineTimeRewardCfgInfo.xml", Open},
-        {"role/RoleUpLevelCfgInfo.xml", Open},
-        {"Guides_RoleRewardInfo.xml", Open},
+        {"OnlineTimeRewardCfgInfo.xml", [](F f) { return newHand().initRewardInfoWithXml(f, "OnlineTimeRewardCfgInfo.xml"); }},
+        {"role/RoleUpLevelCfgInfo.xml", [](F f) { return newHand().initRoleUpRewardWithXml(f, "role/RoleUpLevelCfgInfo.xml"); }},
+        {"Guides_RoleRewardInfo.xml", [](F f) { return newHand().initGuidesExpInfoWithXml(f, "Guides_RoleRewardInfo.xml"); }},
         {"liLian/liLian.xml", Open},
         {"role/payRewardCfginfo.xml", Open},
         {"role/payRewardCfginfo.xml", Open},

@@ -174,6 +174,11 @@ TEST_F(StarterContent, EveryHeroIdOneTableGivesExists) {
 }
 
 TEST_F(StarterContent, EveryPictureATableNamesIsBaked) {
+    // Every hero has its head, card, figure and soul-stone pictures.
+    for (const auto& [id, hero] : csHeroCfg::getInstance()->heroBase.all())
+        for (const std::string& picture :
+             {"tx_" + id + ".png", "card_" + id + ".png", id + "1.png", "hs_" + id + ".png"})
+            EXPECT_TRUE(pictureBaked(picture)) << picture;
     for (const auto& [id, picture] : SkillsCfg::getInstance()->statePics.all())
         EXPECT_TRUE(pictureBaked(picture)) << id << ": " << picture;
     for (int stage = 1; GoodsBaseData::getInstance()->getJJCStageLevel(stage) > 0; ++stage) {
