@@ -1,6 +1,7 @@
 #include "data/BootSteps.h"
 
 #include "core/ChineseCfg.h"
+#include "core/login/LoginTables.h"
 
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
@@ -157,7 +158,7 @@ const std::vector<BootStep>& bootSteps() {
         {"role/payRewardCfginfo.xml", Open},
         {"role/payRewardCfginfo.xml", Open},
         {"role/RMBEverdayBuyCfginfo.xml", Open},
-        {"config/serverConfig.xml", Open},
+        {"config/serverConfig.xml", [](F f) { return ServerCfgXML::getInstance()->initDataWithXml(f, "config/serverConfig.xml"); }},
         {"chapter/chapterOpenCondition.xml", [](F f) {
             // The chapter table asks the campaign's open conditions whether a chapter's stars are reached.
             ChapterCfg::getInstance()->setStarCondition(
@@ -165,8 +166,8 @@ const std::vector<BootStep>& bootSteps() {
             return ChapterOpenConditionCfg::getInstance()->initDataWithXml(f, "chapter/chapterOpenCondition.xml");
         }},
         {"groupGift/groupGift.xml", Open},
-        {"config/PlatformIdInfo.xml", Open},
-        {"announcementTip.xml", Open},
+        {"config/PlatformIdInfo.xml", [](F f) { return PlatformIdPreFixCfg::getInstance()->loadXML(f); }},
+        {"announcementTip.xml", [](F f) { return AnnouncementTip::getInstance()->initWithXMLFile(f, "announcementTip.xml"); }},
     };
     // clang-format on
     return steps;

@@ -100,4 +100,26 @@ public:
     static void playEffectOfCardBattle(int moment);
     static void playKillEffect_PWS(int kills);
     static void setEffectVolume(int level);
+
+    // --- effects
+    static void moneyShow(eng::ImageView* image, int kind, float scale);
+    static void bgStarShow(eng::ImageView* image, float scale);
+    static void bgHeroShow(eng::ImageView* image, float scale, eng::Node* parent, bool alt);
+    static void heroExpressionShow(eng::ImageView* image, bool show, const std::string& heroId, int state);
+    static void playAnimateOfGoodsBg(eng::ImageView* image, int grade, float scale);
+    static void playRedArm(eng::ImageView* image);
+    static void playAnimateOfNewLight(eng::ImageView* image);
+    static void playAnimateOfBeautifulGirl(eng::ImageView* image, bool flip);
+    static void playAnimateOfSwitchHero(eng::Button* button, bool on);
+    static void playAnimateOfManyBtns(eng::Button* button);
+    static void playAnimateOfSeal(eng::Button* button, eng::Node* parent, eng::Vec2 offset,
+                                  eng::ImageView* image);
+    static void showGiftImgs(const std::vector<eng::Node*>& gifts, eng::Size size, eng::Node* parent);
+    static void getTargetTempPos(const std::vector<eng::Node*>& nodes,
+                                 std::map<eng::Node*, eng::Vec2>& positions, eng::Size size);
+
+    // --- navigation
+    static std::map<int, WuJiangInfo*> getAllHeroes_sort();
+    static void switchTextField2EditBox(eng::TextField* field, eng::EditBox* box, eng::Color4 first,
+                                        eng::Color4 second, const std::string& text);
 };

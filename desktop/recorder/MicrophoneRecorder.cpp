@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
@@ -24,6 +25,14 @@ void onCapture(void* user, Uint8* stream, int bytes) {
 } // namespace
 
 MicrophoneRecorder::MicrophoneRecorder(bool fedOnly) : _fedOnly(fedOnly) {}
+
+std::shared_ptr<MicrophoneRecorder> MicrophoneRecorder::createForHost() {
+    const char* file = std::getenv("KV_MICROPHONE_FILE");
+    if (!file || !*file) return std::make_shared<MicrophoneRecorder>();
+    auto recorder = std::make_shared<MicrophoneRecorder>(true);
+    recorder->_feedOnStart = file;
+    return recorder;
+}
 
 MicrophoneRecorder::~MicrophoneRecorder() {
     if (_device) SDL_CloseAudioDevice(_device);
@@ -67,6 +76,7 @@ void MicrophoneRecorder::startRecord() {
         _pending.clear();
     }
     if (_device) SDL_PauseAudioDevice(_device, 0);
+    if (!_feedOnStart.empty()) feedFile(_feedOnStart);
 }
 
 void MicrophoneRecorder::stopRecord() {

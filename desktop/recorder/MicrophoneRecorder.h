@@ -8,12 +8,19 @@
 // reports permission.
 #include "engine/audio/Recorder.h"
 
+#include <memory>
+#include <string>
+
 #include <mutex>
 
 namespace desktop {
 
 class MicrophoneRecorder : public eng::RecorderBackend {
 public:
+    // The host's recorder: the real microphone, or, when KV_MICROPHONE_FILE names a sound file (mono,
+    // 44.1 kHz), a stand-in that hears that file once each time recording starts (for scripted runs).
+    static std::shared_ptr<MicrophoneRecorder> createForHost();
+
     explicit MicrophoneRecorder(bool fedOnly = false);
     ~MicrophoneRecorder() override;
 
@@ -34,6 +41,7 @@ private:
     bool openDevice();
 
     bool _fedOnly;
+    std::string _feedOnStart; // a file heard at every start of recording
     bool _sdlAudioStarted = false;
     unsigned _device = 0; // SDL_AudioDeviceID, 0 when none
     bool _recording = false;

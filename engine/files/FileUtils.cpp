@@ -1,5 +1,7 @@
 #include "engine/files/FileUtils.h"
 
+#include "engine/base/Assets.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,9 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils() : _searchPaths{""} {
     std::error_code ec;
     _roots.push_back(asFolder(fs::current_path(ec).generic_string()));
+    // From now on the engine's own loaders (pictures, sheets, fonts, shaders) read through the search paths.
+    assets::setReader([this](const std::string& name) { return getDataFromFile(name); },
+                      [this](const std::string& name) { return isFileExist(name); });
 }
 
 void FileUtils::setContentRoot(const std::string& dir) {

@@ -6,7 +6,8 @@
 // names never climb out of a root ("../" is refused), and an absolute name is read only when it lies inside
 // a root, an absolute search path or the writable folder, so a name that came from outside data cannot
 // reach any other file. Lookups are quiet: a miss is a return value, never a log line.
-// Thread-safe: the updater and the network threads read files too.
+// Thread-safe: the updater and the network threads read files too. Once made, it is also where the
+// engine's own loaders (textures, sheets, fonts, shader files) read from.
 #include <cstdint>
 #include <mutex>
 #include <optional>

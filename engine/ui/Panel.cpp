@@ -8,6 +8,12 @@ Ptr<Panel> Panel::create() {
     return createNode<Panel>();
 }
 
+bool Panel::init() {
+    if (!Widget::init()) return false;
+    setAnchorPoint({0, 0}); // containers are placed by their corner
+    return true;
+}
+
 void Panel::setBackGroundColor(Color3 color, uint8_t opacity) {
     _bgColor = color;
     _bgOpacity = opacity;

@@ -10,6 +10,7 @@ namespace eng {
 class Panel : public Widget {
 public:
     static Ptr<Panel> create();
+    bool init() override;
 
     // Background colour; opacity 0 (the default) draws none.
     void setBackGroundColor(Color3 color, uint8_t opacity = 255);

@@ -23,6 +23,7 @@ Ptr<ScrollView> ScrollView::create() {
 
 bool ScrollView::init() {
     if (!Widget::init()) return false;
+    setAnchorPoint({0, 0}); // containers are placed by their corner
     setTouchEnabled(true);
     return true;
 }

@@ -14,6 +14,7 @@ Ptr<Widget> Widget::create() {
 }
 
 bool Widget::init() {
+    setAnchorPoint({0.5f, 0.5f});
     _listener = TouchListener::create();
     _listener->setEnabled(_touchEnabled);
     _listener->onBegan = [this](Touch& t) { return touchBegan(t); };

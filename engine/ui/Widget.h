@@ -7,6 +7,9 @@
 // ignores transparency) and inside every clipping ancestor. A widget that takes a touch blocks the
 // widgets below it unless swallowing is switched off. Attaching a listener does not enable touches.
 // Every move sample is delivered. Touch-enabled and enabled are separate switches.
+//
+// Widgets are anchored at their centre by default; containers (panels, scroll and list views) at their
+// bottom-left corner.
 #include "engine/input/Listeners.h"
 #include "engine/scene/Node.h"
 

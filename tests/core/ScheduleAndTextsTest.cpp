@@ -5,6 +5,7 @@
 
 #include "core/ChineseCfg.h"
 #include "core/GloableSchedule.h"
+#include "core/login/LoginTables.h"
 #include "cscommon/table/ContentFiles.h"
 
 namespace {
@@ -72,6 +73,29 @@ TEST(ChineseCfg, IndicesReadLikeAtoiAndTheFirstEntryWins) {
     EXPECT_EQ(texts.getChinese(13), "thirteen");
     EXPECT_FALSE(texts.initWithXMLFile(files, "broken.xml"));
     EXPECT_FALSE(texts.initWithXMLFile(files, "missing.xml"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoginTables, AnnouncementJoinsTheTextsWithTheirFirstMarkAsALineBreak) {
+    MemoryFiles files;
+    files.files["a.xml"] = R"(<r><huoDong><t value="one^~^two^~^three"/><t/></huoDong><gengXin/></r>)";
+    AnnouncementTip tips;
+    ASSERT_TRUE(tips.initWithXMLFile(files, "a.xml"));
+    EXPECT_EQ(tips.getShowStr(), "one\ntwo^~^three\n\n");
+    EXPECT_FALSE(tips.initWithXMLFile(files, "missing.xml"));
+
+    files.files["p.xml"] =
+        R"(<r><platforminfo platformId="ch a" roleIdPreFix="x_" isShowLoginoutMessageBox="1"/>)"
+        R"(<platforminfo platformId="ch a" roleIdPreFix="second"/></r>)";
+    PlatformIdPreFixCfg channels;
+    ASSERT_TRUE(channels.loadXML(files, "p.xml"));
+    EXPECT_EQ(channels.getRolePlatformIdPreFix("ch a"), "x_");
+    EXPECT_TRUE(channels.getPlatformIsShowLoginOutMsgBox("ch a"));
+    EXPECT_FALSE(channels.checkPlatformId(""));
+    EXPECT_EQ(channels.getRolePlatformIdPreFix("other"), "");
 }
 
 } // namespace

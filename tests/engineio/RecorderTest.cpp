@@ -42,3 +42,39 @@ TEST(MicrophoneRecorder, NoCaptureDeviceMeansNoPermission) {
 }
 
 } // namespace
+
+#include "Support.h"
+
+#include <sndfile.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(MicrophoneRecorder, HostRecorderHearsTheNamedFileAtEachStart) {
+    testio::ScratchDir dir;
+    std::string path = dir / "blow.wav";
+    SF_INFO info{};
+    info.samplerate = eng::RecorderBackend::SampleRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<short> samples(2205, 12000);
+    sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+
+    setenv("KV_MICROPHONE_FILE", path.c_str(), 1);
+    auto recorder = desktop::MicrophoneRecorder::createForHost();
+    unsetenv("KV_MICROPHONE_FILE");
+    EXPECT_TRUE(recorder->isHasPermission());
+    recorder->startRecord();
+    auto heard = recorder->getBuffer();
+    ASSERT_EQ(heard->size(), samples.size());
+    EXPECT_EQ(heard->front(), 12000);
+    recorder->stopRecord();
+    recorder->startRecord();
+    EXPECT_EQ(recorder->getBuffer()->size(), samples.size());
+}
+
+} // namespace

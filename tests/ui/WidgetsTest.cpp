@@ -9,6 +9,7 @@
 #include "ui/widgets/PlaneClipping.h"
 #include "ui/widgets/TScollNode.h"
 #include "ui/widgets/TextView.h"
+#include "ui/widgets/UIAnimationMgr.h"
 
 namespace {
 
@@ -152,4 +153,33 @@ TEST_F(Widgets, ShaderSpritesAndGrey) {
     GrayShader::resumeFromGray(sprite.get());
     EXPECT_FALSE(sprite->isGrey());
     GrayShader::convertToGray(nullptr);
+}
+
+TEST_F(Widgets, AnimationCacheNeverPlaysADestroyedNode) {
+    UIAnimationMgr& anims = *UIAnimationMgr::getInstance();
+    EXPECT_FALSE(anims.playFrame("tx_fbNEW.csb", "", true, false, nullptr)); // never loaded
+    eng::Ptr<eng::Node> mark = anims.loadWithFile("tx_fbNEW.csb");
+    ASSERT_TRUE(mark);
+    scene->addChild(mark);
+    EXPECT_TRUE(anims.playFrame("tx_fbNEW.csb", "animation_fbNEW", true, false, nullptr));
+    mark->removeFromParent();
+    mark.reset();
+    EXPECT_FALSE(anims.playFrame("tx_fbNEW.csb", "", true, false, nullptr));
+    EXPECT_FALSE(anims.isCached("tx_fbNEW.csb"));
+
+    // Loaded again after its node died: the new node takes the entry.
+    eng::Ptr<eng::Node> again = anims.loadWithFile("tx_fbNEW.csb");
+    EXPECT_TRUE(anims.isCached("tx_fbNEW.csb"));
+    int ends = 0;
+    scene->addChild(again);
+    EXPECT_TRUE(anims.playFrame("tx_fbNEW.csb", "animation_fbNEW", false, true, [&] { ++ends; }));
+    seconds(1.2f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(anims.isCached("tx_fbNEW.csb"));
+
+    eng::Ptr<eng::Node> spinner = anims.load("txdengDaiDeYuan.csb", true, true, nullptr);
+    EXPECT_TRUE(spinner);
+    EXPECT_FALSE(anims.load("no_such_effect.csb", true, false, nullptr));
+    errors.clear();
+    UIAnimationMgr::destroy();
 }

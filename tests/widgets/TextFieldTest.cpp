@@ -60,3 +60,45 @@ TEST_F(TextFieldTest, EditBoxCapitalisesWordsAndADestroyedFieldLetsGo) {
 }
 
 } // namespace
+
+#include "desktop/textinput/SdlTextInput.h"
+
+#include <cstring>
+
+namespace {
+
+SDL_Event textEvent(Uint32 type, const char* text) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_TEXTINPUT)
+        std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    else
+        std::strncpy(e.edit.text, text, sizeof e.edit.text - 1);
+    return e;
+}
+
+SDL_Event keyEvent(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+TEST_F(TextFieldTest, SdlEventsReachTheAttachedFieldOnly) {
+    auto field = TextField::create("", "", 24);
+    scene->addChild(field);
+    int returns = 0;
+    field->onReturn = [&](TextField&) { ++returns; };
+    EXPECT_FALSE(desktop::handleTextInputEvent(textEvent(SDL_TEXTINPUT, "x"))) << "no field attached";
+    field->attachWithIME();
+    EXPECT_TRUE(desktop::handleTextInputEvent(textEvent(SDL_TEXTEDITING, "zhao")));
+    EXPECT_TRUE(desktop::handleTextInputEvent(textEvent(SDL_TEXTINPUT, "赵云")));
+    EXPECT_TRUE(desktop::handleTextInputEvent(keyEvent(SDLK_BACKSPACE)));
+    EXPECT_FALSE(desktop::handleTextInputEvent(keyEvent(SDLK_ESCAPE))) << "other keys stay the host's";
+    EXPECT_EQ(field->getString(), "赵");
+    EXPECT_TRUE(desktop::handleTextInputEvent(keyEvent(SDLK_RETURN)));
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(field->isAttached());
+}
+
+} // namespace

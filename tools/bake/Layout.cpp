@@ -428,6 +428,17 @@ private:
         }
     }
 
+    // The theme's floor for a phone held at arm's length: text of 20 points, buttons of 64 each way.
+    void checkReadable(const OutNode& n, const Ctx& ctx) {
+        constexpr double kMinTextSize = 20, kMinButton = 64;
+        if (auto size = n.get("size"); size && parseNumber(*size).value_or(kMinTextSize) < kMinTextSize)
+            _reg.diag.warning(n.where,
+                              "text of " + *size + " points is too small to read; use 20 or more" + ctx.via);
+        if (n.type == "Button" && n.sized && (n.w < kMinButton || n.h < kMinButton))
+            _reg.diag.warning(n.where, "a button of " + formatNumber(n.w) + " x " + formatNumber(n.h) +
+                                           " is too small to touch; make it 64 or more each way" + ctx.via);
+    }
+
     void expandNode(const XMLElement* e, const Ctx& ctx, double pw, double ph, std::vector<OutNode>& out,
                     const Attrs* overrides) {
         auto attrs = mergedAttrs(e, ctx, overrides);
@@ -443,6 +454,7 @@ private:
         place(n, helpers, pw, ph, n.where, ctx);
         for (auto& kv : rest)
             n.attrs.push_back(std::move(kv));
+        checkReadable(n, ctx);
         expandChildren(e, ctx, n.w, n.h, n.children);
         out.push_back(std::move(n));
     }

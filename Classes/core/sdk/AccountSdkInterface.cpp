@@ -1,6 +1,7 @@
 #include "core/sdk/AccountSdkInterface.h"
 
 #include "core/Singleton.h"
+#include "core/login/LoginTables.h"
 #include "core/login/ServerConfig.h"
 #include "core/sdk/SdkNativeInterface.h"
 #include "engine/net/HttpClient.h"
@@ -38,7 +39,7 @@ public:
         const std::string channel = Sdk::urlencode(user->channelId);
         const std::string uin = Sdk::urlencode(user->userId);
         auto* sdk = Sdk::getInstance();
-        sdk->setRolePlatfromId(uin);
+        sdk->setRolePlatfromId(PlatformIdPreFixCfg::getInstance()->getRolePlatformIdPreFix(channel) + uin);
         sdk->setRolePlatfromPasssword(uin);
         const std::string url = ServerConfig::accountCheckUrl() + "?app=" + Sdk::urlencode(user->appCode) +
                                 "&sdk=" + channel + "&uin=" + uin + "&sess=" + Sdk::urlencode(user->token);

@@ -1,0 +1,48 @@
+// The player's heroes by grade, and the swap of a layout text field for an edit box.
+#include "ui/UICommonInterface.h"
+
+#include "cscommon/GameTypes.h"
+#include "cscommon/hero/HeroTables.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+#include "engine/ui/TextField.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t kDefaultMaxLength = 16;
+}
+
+// Guards are left out; equal grades keep their uid order.
+std::map<int, WuJiangInfo*> UICommonInterface::getAllHeroes_sort() {
+    std::vector<WuJiangInfo*> heroes;
+    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos())
+        if (hero && hero->state != cscommon::HeroStateGuard) heroes.push_back(hero.get());
+    const auto& base = cscommon::csHeroCfg::getInstance()->heroBase;
+    std::stable_sort(heroes.begin(), heroes.end(), [&base](const WuJiangInfo* a, const WuJiangInfo* b) {
+        return base.getHeroPinJie(a->id) > base.getHeroPinJie(b->id);
+    });
+    std::map<int, WuJiangInfo*> sorted;
+    for (size_t i = 0; i < heroes.size(); ++i)
+        sorted.emplace(static_cast<int>(i), heroes[i]);
+    return sorted;
+}
+
+// The first colour and the text have no effect; the forms keep their own wording.
+void UICommonInterface::switchTextField2EditBox(eng::TextField* field, eng::EditBox* box,
+                                                eng::Color4 /*first*/, eng::Color4 second,
+                                                const std::string& /*text*/) {
+    if (!field || !box || !field->getParent()) return;
+    box->setMaxLength(field->getMaxLength() ? field->getMaxLength() : kDefaultMaxLength);
+    box->setPlaceholderFontSize(field->getFontSize());
+    box->setFontSize(field->getFontSize());
+    box->setPlaceholderFontColor(field->getPlaceHolderColor());
+    box->setPlaceHolder(field->getPlaceHolder());
+    box->setFontColor(second);
+    box->setPosition(field->getPosition());
+    box->setAnchorPoint(field->getAnchorPoint());
+    eng::Ptr<eng::TextField> keep(field);
+    field->getParent()->addChild(eng::Ptr<eng::Node>(box), field->getLocalZOrder());
+    field->removeFromParent();
+}
