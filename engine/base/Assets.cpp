@@ -1,9 +1,9 @@
 #include "engine/base/Assets.h"
 
-#include <fstream>
+#include "engine/files/FileUtils.h"
+
 #include <mutex>
 #include <shared_mutex>
-#include <sys/stat.h>
 
 namespace eng::assets {
 namespace {
@@ -11,21 +11,11 @@ std::shared_mutex g_mutex;
 Reader g_reader;
 Finder g_exists;
 
-std::vector<uint8_t> readPlain(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return {};
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) return {};
-    return bytes;
+std::vector<uint8_t> readFound(const std::string& name) {
+    return FileUtils::getInstance()->getDataFromFile(name);
 }
-bool existsPlain(const std::string& name) {
-    struct stat st {};
-    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+bool existsFound(const std::string& name) {
+    return FileUtils::getInstance()->isFileExist(name);
 }
 } // namespace
 
@@ -42,7 +32,7 @@ std::vector<uint8_t> read(const std::string& name) {
         std::shared_lock lock(g_mutex);
         r = g_reader;
     }
-    return r ? r(name) : readPlain(name);
+    return r ? r(name) : readFound(name);
 }
 
 std::string readText(const std::string& name) {
@@ -57,7 +47,7 @@ bool exists(const std::string& name) {
         std::shared_lock lock(g_mutex);
         f = g_exists;
     }
-    return f ? f(name) : existsPlain(name);
+    return f ? f(name) : existsFound(name);
 }
 
 } // namespace eng::assets

@@ -1,6 +1,6 @@
 #pragma once
-// How the engine's own loaders (pictures, sheets, fonts, shader files) read the game's files. The host
-// points this at the file utilities' search paths; until then names are read as plain paths.
+// How the engine's own loaders (pictures, sheets, fonts, shader files) read the game's files: through
+// the file utilities' search paths (engine/files/FileUtils.h), unless a test installs its own reader.
 // Reads are quiet: a missing file is an empty result.
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,7 @@ namespace eng::assets {
 using Reader = std::function<std::vector<uint8_t>(const std::string& name)>;
 using Finder = std::function<bool(const std::string& name)>;
 
-// Installs the reader and the existence test (both thread-safe); empty functions restore plain files.
+// Installs a reader and an existence test (both thread-safe); empty functions restore the search paths.
 void setReader(Reader reader, Finder exists);
 std::vector<uint8_t> read(const std::string& name);
 std::string readText(const std::string& name);

@@ -6,6 +6,7 @@
 #include "cardbattle/control/CardShowPacer.h"
 #include "cardbattle/control/CardTimeBarModel.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 
 #include <map>

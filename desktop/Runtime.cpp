@@ -1,0 +1,509 @@
+#include "desktop/Runtime.h"
+
+#include "desktop/Paths.h"
+#include "desktop/Services.h"
+#include "engine/app/Application.h"
+#include "engine/app/Window.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/TextInput.h"
+
+#ifdef KV_GAME_ENTRIES
+#include "core/NativeEntries.h"
+#endif
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <fmt/format.h>
+
+namespace desktop {
+namespace {
+constexpr int64_t kFrameMicros = 25000; // headless frames: 1/40 s of virtual time
+constexpr int kHeadlessWidth = 360, kHeadlessHeight = 640;
+constexpr const char* kPackageName = "com.korvane.game";
+constexpr int kPlatformStateCalls = 3;
+constexpr double kFullTilt = 0.154; // g; the game treats this as a full deflection
+constexpr float kPinchStart = 60, kPinchStep = 15;
+constexpr int kPinchFirstId = 101;
+constexpr double kMaxFrameDt = 0.1;
+
+// Shown when the build has no game yet: the host still opens, draws and reacts.
+class EmptyApplication final : public eng::Application {
+public:
+    bool onLaunch() override {
+        auto scene = eng::Scene::create();
+        scene->addChild(eng::ColorLayer::create({31, 26, 23, 255}));
+        auto title = eng::Label::create("Korvane", "Arial", 64);
+        title->setTextColor({217, 171, 78, 255});
+        title->setPosition(360, 640);
+        scene->addChild(title);
+        eng::Director::get().runWithScene(scene);
+        return true;
+    }
+};
+
+std::string kindOf(const eng::Node& n) {
+    const char* mangled = typeid(n).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
+}
+
+void fitToScreen(int& w, int& h) {
+    SDL_Rect usable{0, 0, 1080, 1920};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = int(usable.h * 0.9);
+    w = h * 9 / 16;
+    if (w > usable.w * 9 / 10) {
+        w = usable.w * 9 / 10;
+        h = w * 16 / 9;
+    }
+}
+} // namespace
+
+struct Runtime::Impl {
+    RuntimeOptions options;
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::shared_ptr<eng::VirtualClock> virtualClock;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<eng::Application> app;
+    bool sdlStarted = false;
+    bool mouseDown = false;
+    eng::Vec2 mouse;
+    int tiltX = 0, tiltY = 0;
+    bool tiltWasOn = false;
+    bool minimised = false;
+
+    eng::Director& director() { return eng::Director::get(); }
+    eng::EventDispatcher& events() { return director().getEventDispatcher(); }
+    eng::Vec2 toDesign(int x, int y) const {
+        int w = 1, h = 1;
+        window->windowSize(w, h);
+        const eng::Size d = eng::Director::get().getWinSize();
+        return {float(x) / float(std::max(1, w)) * d.width,
+                (1 - float(y) / float(std::max(1, h))) * d.height};
+    }
+    void frame(float dt) {
+        director().runFrame(dt);
+        emitTilt();
+    }
+    void draw() {
+        if (!renderer) return;
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->beginFrame(w, h, {0, 0, 0, 255});
+        director().drawScene(*renderer);
+        renderer->endFrame();
+    }
+    void emitTilt() {
+        const bool on = tiltX != 0 || tiltY != 0;
+        if (!on && !tiltWasOn) return;
+        tiltWasOn = on;
+        events().tilt({tiltX * kFullTilt, tiltY * kFullTilt, -1, eng::clock().nowSeconds()});
+    }
+    void pinch(float amount) {
+        const eng::Vec2 a{kPinchStart, 0};
+        const eng::Vec2 b{kPinchStart + amount, 0};
+        events().touchBegan(kPinchFirstId, mouse - a);
+        events().touchBegan(kPinchFirstId + 1, mouse + a);
+        events().touchMoved(kPinchFirstId, mouse - b);
+        events().touchMoved(kPinchFirstId + 1, mouse + b);
+        events().touchEnded(kPinchFirstId, mouse - b);
+        events().touchEnded(kPinchFirstId + 1, mouse + b);
+    }
+    void handle(const SDL_Event& e);
+    void keyEvent(const SDL_KeyboardEvent& k, bool down);
+    void tree(const eng::Node* n, int depth, std::string& out) const;
+};
+
+Runtime::Runtime() : _impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& given, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    RuntimeOptions o = given;
+    if (o.contentDir.empty()) o.contentDir = defaultContentDir();
+    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    if (!o.dataDir.empty() && o.dataDir.back() != '/') o.dataDir += '/';
+    std::string why;
+    if (!checkContentDir(o.contentDir, &why)) return fail(why);
+    if (!prepareWritableDir(o.dataDir, &why)) return fail(why);
+
+    std::unique_ptr<Runtime> rt(new Runtime);
+    Impl& m = *rt->_impl;
+    m.options = o;
+    if (o.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!o.headless && !set("SDL_VIDEODRIVER")) {
+        if (!set("DISPLAY") && !set("WAYLAND_DISPLAY"))
+            return fail("no display (set DISPLAY or WAYLAND_DISPLAY)");
+        if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
+    m.sdlStarted = true;
+    // Without a display SDL quietly falls back to an invisible surface; a window nobody can see is
+    // an error unless that surface was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (!o.headless && invisible && !(asked && *asked))
+        return fail("no display (set DISPLAY or WAYLAND_DISPLAY)");
+
+    // One clock and one source of chance for the whole run.
+    if (o.headless) {
+        m.virtualClock = std::make_shared<eng::VirtualClock>();
+        eng::setClock(m.virtualClock);
+    } else {
+        eng::setClock(nullptr);
+    }
+    eng::random().seed(o.headless ? o.seed : uint64_t(eng::clock().epochSeconds()));
+
+    auto* files = eng::FileUtils::getInstance();
+    files->setContentRoot(o.contentDir);
+    files->setWritablePath(o.dataDir);
+
+    eng::WindowOptions wo;
+    wo.visible = !o.headless;
+    wo.width = o.width;
+    wo.height = o.height;
+    if (wo.width <= 0 || wo.height <= 0) {
+        if (o.headless) {
+            wo.width = kHeadlessWidth, wo.height = kHeadlessHeight;
+        } else {
+            fitToScreen(wo.width, wo.height);
+        }
+    }
+    m.window = eng::Window::open(wo, &why);
+    if (!m.window) return fail(why);
+    m.renderer = eng::Renderer::create();
+    if (!m.renderer) return fail("no usable OpenGL ES 2 drawing");
+
+    if (!o.headless) {
+        eng::Window* window = m.window.get();
+        eng::TextInput::setHostSwitch([window](bool on, eng::Rect r) {
+            if (!on) return SDL_StopTextInput();
+            int w = 1, h = 1;
+            window->windowSize(w, h);
+            const eng::Size d = eng::Director::get().getWinSize();
+            SDL_Rect rect{int(r.minX() / d.width * float(w)), int((1 - r.maxY() / d.height) * float(h)),
+                          int(r.size.width / d.width * float(w)), int(r.size.height / d.height * float(h))};
+            SDL_SetTextInputRect(&rect);
+            SDL_StartTextInput();
+        });
+        SDL_StopTextInput();
+    }
+
+    ServiceSettings ss{o.server, o.dataDir, o.contentDir, o.account, o.headless};
+    m.services = startServices(ss, &why);
+    if (!m.services) return fail(why);
+    eng::Application::setHostSettings(
+        {m.services->serverUrl(), o.account, o.dataDir, o.contentDir, o.headless, o.seed});
+
+#ifdef KV_GAME_ENTRIES
+    m.app = korvaneAppInit();
+    setPackageName(kPackageName);
+    for (int i = 0; i < kPlatformStateCalls; ++i)
+        setPlatformState();
+#else
+    (void)kPackageName;
+    (void)kPlatformStateCalls;
+    m.app = std::make_unique<EmptyApplication>();
+#endif
+    if (!m.app) return fail("the game did not start");
+    if (!m.app->onLaunch()) return fail("the game refused to launch");
+    return rt;
+}
+
+Runtime::~Runtime() {
+    Impl& m = *_impl;
+    eng::TextInput::setHostSwitch(nullptr);
+    m.app.reset();
+    eng::Director::get().reset();
+    m.services.reset();
+    m.renderer.reset();
+    m.window.reset();
+    if (m.virtualClock) eng::setClock(nullptr);
+    if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// ---- windowed
+
+void Runtime::Impl::keyEvent(const SDL_KeyboardEvent& k, bool down) {
+    auto send = [&](eng::KeyCode c) {
+        if (down)
+            events().keyPressed(c);
+        else
+            events().keyReleased(c);
+    };
+    switch (k.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (!k.repeat) send(eng::KeyCode::Back);
+        break;
+    case SDLK_LEFT:
+        tiltX = down ? -1 : (tiltX == -1 ? 0 : tiltX);
+        break;
+    case SDLK_RIGHT:
+        tiltX = down ? 1 : (tiltX == 1 ? 0 : tiltX);
+        break;
+    case SDLK_UP:
+        tiltY = down ? 1 : (tiltY == 1 ? 0 : tiltY);
+        break;
+    case SDLK_DOWN:
+        tiltY = down ? -1 : (tiltY == -1 ? 0 : tiltY);
+        break;
+    case SDLK_BACKSPACE:
+        if (down) eng::TextInput::deleteBackward();
+        send(eng::KeyCode::Backspace);
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (down) eng::TextInput::returnPressed();
+        send(eng::KeyCode::Enter);
+        break;
+    default:
+        break;
+    }
+}
+
+void Runtime::Impl::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        if (app)
+            app->onQuitRequested();
+        else
+            director().end();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!minimised) {
+                minimised = true;
+                events().cancelAllTouches();
+                mouseDown = false;
+                if (app) app->onBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (minimised) {
+                minimised = false;
+                if (app) app->onForeground();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // Keep 9:16: the width follows the height the player chose.
+            const int h = e.window.data2, w = h * 9 / 16;
+            if (std::abs(e.window.data1 - w) > 2) window->setWindowSize(w, h);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (mouseDown) {
+                events().touchCancelled(0, mouse);
+                mouseDown = false;
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
+            mouseDown = true;
+            mouse = toDesign(e.button.x, e.button.y);
+            events().touchBegan(0, mouse);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        mouse = toDesign(e.motion.x, e.motion.y);
+        if (mouseDown) events().touchMoved(0, mouse);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
+            mouseDown = false;
+            mouse = toDesign(e.button.x, e.button.y);
+            events().touchEnded(0, mouse);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.y != 0) pinch(float(e.wheel.y) * kPinchStep);
+        break;
+    case SDL_KEYDOWN:
+        keyEvent(e.key, true);
+        break;
+    case SDL_KEYUP:
+        keyEvent(e.key, false);
+        break;
+    case SDL_TEXTINPUT:
+        eng::TextInput::insertText(e.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        eng::TextInput::setComposition(e.edit.text);
+        break;
+    default:
+        break;
+    }
+}
+
+int Runtime::run() {
+    return runFrames(-1);
+}
+
+int Runtime::runFrames(int maxFrames) {
+    Impl& m = *_impl;
+    int frames = 0;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
+    double last = now();
+    while (!m.director().hasEnded() && (maxFrames < 0 || frames < maxFrames)) {
+        const bool frozen = m.minimised || !m.director().isAnimating();
+        const double interval = m.director().getAnimationInterval();
+        SDL_Event e;
+        // Sleep in the event wait until the next frame is due; while minimised, until anything happens.
+        const double wait = interval - (now() - last);
+        const int waitMs = frozen ? -1 : int(std::ceil(std::max(0.0, wait) * 1000));
+        if (frozen ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, waitMs)) {
+            m.handle(e);
+            while (SDL_PollEvent(&e))
+                m.handle(e);
+        }
+        if (m.minimised || !m.director().isAnimating()) {
+            last = now();
+            continue;
+        }
+        const double t = now();
+        if (t - last < interval) continue;
+        const double dt = std::min(t - last, kMaxFrameDt);
+        last = t - last > 2 * interval ? t : last + interval;
+        m.frame(float(dt));
+        ++frames;
+        if (m.director().hasEnded()) break;
+        m.draw();
+        m.window->present();
+    }
+    return 0;
+}
+
+// ---- headless
+
+void Runtime::step(int frames) {
+    Impl& m = *_impl;
+    for (int i = 0; i < frames && !m.director().hasEnded(); ++i) {
+        if (m.virtualClock) m.virtualClock->advanceMicros(kFrameMicros);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        m.frame(float(kFrameMicros) / 1e6f);
+    }
+}
+
+double Runtime::elapsedSeconds() const {
+    return eng::clock().nowSeconds();
+}
+void Runtime::touchDown(eng::Vec2 p, int id) {
+    _impl->events().touchBegan(id, p);
+}
+void Runtime::touchMove(eng::Vec2 p, int id) {
+    _impl->events().touchMoved(id, p);
+}
+void Runtime::touchUp(eng::Vec2 p, int id) {
+    _impl->events().touchEnded(id, p);
+}
+
+void Runtime::tap(eng::Vec2 p) {
+    touchDown(p);
+    step(1);
+    touchUp(p);
+    step(1);
+}
+
+void Runtime::drag(eng::Vec2 from, eng::Vec2 to, int frames) {
+    frames = std::max(1, frames);
+    touchDown(from);
+    for (int i = 1; i <= frames; ++i) {
+        step(1);
+        touchMove(eng::Vec2::lerp(from, to, float(i) / float(frames)));
+    }
+    step(1);
+    touchUp(to);
+    step(1);
+}
+
+void Runtime::key(eng::KeyCode k) {
+    _impl->events().keyPressed(k);
+    _impl->events().keyReleased(k);
+}
+
+void Runtime::type(const std::string& utf8) {
+    eng::TextInput::insertText(utf8);
+}
+void Runtime::backspace() {
+    eng::TextInput::deleteBackward();
+}
+
+eng::Scene* Runtime::scene() const {
+    return eng::Director::get().getRunningScene();
+}
+bool Runtime::hasEnded() const {
+    return eng::Director::get().hasEnded();
+}
+eng::Application* Runtime::application() const {
+    return _impl->app.get();
+}
+
+void Runtime::Impl::tree(const eng::Node* n, int depth, std::string& out) const {
+    const eng::Vec2 p = n->getPosition();
+    const eng::Size s = n->getContentSize();
+    out += fmt::format("{:{}}{} \"{}\"", "", depth * 2, kindOf(*n), n->getName());
+    if (n->getTag() != eng::Node::kInvalidTag) out += fmt::format(" tag={}", n->getTag());
+    out += fmt::format(" pos=({:.0f},{:.0f}) size=({:.0f},{:.0f})", p.x, p.y, s.width, s.height);
+    if (!n->isVisible()) out += " hidden";
+    if (n->getOpacity() != 255) out += fmt::format(" opacity={}", n->getOpacity());
+    if (auto* l = dynamic_cast<const eng::Label*>(n)) out += fmt::format(" text=\"{}\"", l->getString());
+    out += '\n';
+    for (auto& c : n->getChildren())
+        tree(c.get(), depth + 1, out);
+}
+
+std::string Runtime::tree(const eng::Node* from) const {
+    std::string out;
+    if (!from) from = scene();
+    if (from) _impl->tree(from, 0, out);
+    return out;
+}
+
+bool Runtime::screenshot(const std::string& path, std::string* error) {
+    Impl& m = *_impl;
+    m.draw();
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = m.renderer->readPixels(w, h);
+    if (!eng::Renderer::writePng(path, w, h, px)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop

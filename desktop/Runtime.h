@@ -1,0 +1,79 @@
+#pragma once
+// The game in a process: window (or hidden surface), renderer, clock, chance, files, services and
+// the game's application object. The desktop program runs it in a real window on real time; test
+// drivers run the very same code headless on virtual time and drive it through this API.
+//
+// Headless: time moves only in step() (25 ms a frame), the seed fixes every random draw, and nothing
+// is drawn until a screenshot is asked for. Input is given in design points (720 x 1280, y up).
+#include "engine/base/Geometry.h"
+#include "engine/input/Touch.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Application;
+class Node;
+class Scene;
+} // namespace eng
+
+namespace desktop {
+
+struct RuntimeOptions {
+    std::string contentDir; // empty: the assets beside the program
+    std::string dataDir;    // empty: the XDG data folder
+    std::string server;     // empty: the in-process sandbox
+    std::string account;
+    bool headless = true;
+    uint64_t seed = 1;
+    int width = 0, height = 0; // window size; 0 = fit the screen (headless: 360 x 640)
+};
+
+class Runtime {
+public:
+    // Starts the game (its launch has run when this returns). Null with a one-line reason when the
+    // content is missing, the data folder is not writable, there is no display or the game refuses.
+    static std::unique_ptr<Runtime> create(const RuntimeOptions& options, std::string* error);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // ---- windowed: the frame loop at the director's pace until the game ends; the exit code.
+    int run();
+    // The same loop for at most `frames` frames (for tests of the real window).
+    int runFrames(int frames);
+
+    // ---- headless driving
+    // Runs frames of virtual time (stops early when the game ends).
+    void step(int frames = 1);
+    // Virtual seconds since start.
+    double elapsedSeconds() const;
+    void touchDown(eng::Vec2 point, int id = 0);
+    void touchMove(eng::Vec2 point, int id = 0);
+    void touchUp(eng::Vec2 point, int id = 0);
+    // Down, a frame, up, a frame.
+    void tap(eng::Vec2 point);
+    // Down, `frames` moves along the line (a frame each), up.
+    void drag(eng::Vec2 from, eng::Vec2 to, int frames = 10);
+    // Press and release (Back is Esc, the phone's back key).
+    void key(eng::KeyCode key);
+    // Typed text for the attached text field, as the keyboard would deliver it.
+    void type(const std::string& utf8);
+    void backspace();
+
+    eng::Scene* scene() const;
+    // The node tree, one node a line: indent, kind, name, tag, position, size, flags, text.
+    std::string tree(const eng::Node* from = nullptr) const;
+    // Draws the current frame and writes it as PNG.
+    bool screenshot(const std::string& pngPath, std::string* error = nullptr);
+    bool hasEnded() const;
+    eng::Application* application() const;
+
+private:
+    Runtime();
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace desktop
