@@ -88,16 +88,25 @@ void Text::setShrinkToFit(bool on) {
 }
 
 void Text::enableOutline(Color4 color, int width) {
+    _effects.outline = true;
+    _effects.outlineColor = color;
+    _effects.outlineWidth = width;
     _label->enableOutline(color, width);
 }
 void Text::enableShadow(Color4 color, Vec2 offset, int blur) {
+    _effects.shadow = true;
+    _effects.shadowColor = color;
+    _effects.shadowOffset = offset;
+    _effects.shadowBlur = blur;
     _label->enableShadow(color, offset, blur);
 }
 void Text::disableEffect() {
+    _effects = Effects{.lineSpacing = _effects.lineSpacing};
     _label->disableEffects();
 }
 
 void Text::setLineSpacing(float spacing) {
+    _effects.lineSpacing = spacing;
     _label->setLineSpacing(spacing);
     updateSize();
 }
@@ -121,6 +130,10 @@ void Text::copyProperties(const Widget& other) {
     _label->setTextColor(l.getTextColor());
     _label->setAlignment(l.getHAlign(), l.getVAlign());
     _label->setOverflow(l.getOverflow());
+    const Effects& fx = o._effects;
+    if (fx.outline) enableOutline(fx.outlineColor, fx.outlineWidth);
+    if (fx.shadow) enableShadow(fx.shadowColor, fx.shadowOffset, fx.shadowBlur);
+    if (fx.lineSpacing != 0) setLineSpacing(fx.lineSpacing);
     _label->setString(l.getString());
     _area = o._area;
     updateSize();

@@ -51,6 +51,14 @@ protected:
 
     Ptr<Label> _label;
     Size _area;
+    // Kept here as well, so that copies (list rows made from a model) look the same.
+    struct Effects {
+        bool outline = false, shadow = false;
+        Color4 outlineColor, shadowColor;
+        int outlineWidth = 0, shadowBlur = 0;
+        Vec2 shadowOffset;
+        float lineSpacing = 0;
+    } _effects;
 };
 
 class TextAtlas : public Widget {

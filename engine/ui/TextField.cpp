@@ -1,7 +1,9 @@
 #include "engine/ui/TextField.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace eng {
@@ -9,6 +11,9 @@ namespace {
 
 constexpr float DefaultFontSize = 24;
 constexpr const char* MaskCharacter = "*";
+constexpr float CaretWidth = 2;
+constexpr float EditBoxPadding = 12;      // text keeps off the edges of the box's picture
+constexpr uint64_t CaretBlinkFrames = 20; // half a second at 40 frames a second
 
 bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -216,20 +221,30 @@ void TextField::draw(Renderer& renderer, const Affine& transform, uint32_t flags
     Size text = _label->getContentSize();
     _label->setOpacity(getDisplayedOpacity());
     _label->setColor(getDisplayedColor());
+    float inner = std::max(0.0f, s.width - 2 * _padding);
     float y = (s.height - text.height) / 2;
-    if (_area.width <= 0 || text.width <= s.width) {
-        _label->setPosition(0, y);
-        _label->visit(renderer, transform, flags);
-        return;
-    }
     // Longer than the box: show the end, where typing happens, clipped to the box.
-    _label->setPosition(s.width - text.width, y);
-    renderer.beginStencil(false, 1);
-    renderer.drawQuad(nullptr, transform, Rect{0, 0, s.width, s.height}, {0, 0}, {1, 1},
-                      Color4{255, 255, 255, 255});
-    renderer.beginClippedContent();
+    bool overflowing = _area.width > 0 && text.width > inner;
+    float x = _padding + (overflowing ? inner - text.width : 0);
+    _label->setPosition(x, y);
+    if (overflowing) {
+        renderer.beginStencil(false, 1);
+        renderer.drawQuad(nullptr, transform, Rect{_padding, 0, inner, s.height}, {0, 0}, {1, 1},
+                          Color4{255, 255, 255, 255});
+        renderer.beginClippedContent();
+    }
     _label->visit(renderer, transform, flags);
-    renderer.endStencil();
+    if (overflowing) renderer.endStencil();
+    // The caret blinks at the end of the text while the keyboard is attached.
+    bool caretOn = (Director::get().getFrameCount() / CaretBlinkFrames) % 2 == 0;
+    if (!isAttached() || !caretOn) return;
+    bool placeholder = _text.empty() && _composition.empty();
+    float caretX = std::min(_padding + inner, placeholder ? _padding : x + text.width + 1);
+    float caretH = _label->getFontSize();
+    Color4 c = _textColor;
+    c.a = static_cast<uint8_t>(c.a * getDisplayedOpacity() / 255);
+    renderer.drawQuad(nullptr, transform, Rect{caretX, (s.height - caretH) / 2, CaretWidth, caretH}, {0, 0},
+                      {1, 1}, c);
 }
 
 Ptr<Widget> TextField::createCloneInstance() const {
@@ -248,6 +263,7 @@ void TextField::copyProperties(const Widget& other) {
     _password = o._password;
     _wordCapitals = o._wordCapitals;
     _area = o._area;
+    _padding = o._padding;
     _text = o._text;
     refresh();
 }
@@ -255,6 +271,7 @@ void TextField::copyProperties(const Widget& other) {
 Ptr<EditBox> EditBox::create(Size size, const std::string& background) {
     auto box = createNode<EditBox>();
     box->setWordCapitals(true);
+    box->_padding = EditBoxPadding;
     box->setTextAreaSize(size);
     if (!background.empty()) box->setBackground(background);
     return box;

@@ -82,6 +82,7 @@ protected:
     std::size_t _maxLength = 0;
     bool _password = false, _wordCapitals = false;
     Size _area;
+    float _padding = 0; // between the box's edges and the text
     EventCallback _eventCallback;
 };
 

@@ -173,3 +173,109 @@ TEST_F(SandboxPve, TheTutorialBattleGrantsItsHeroOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SandboxPve, ALevelReachedIsToldAndRefillsStamina) {
+    for (int fight = 0; fight < 2; ++fight) {
+        ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+        const auto frames = call(MessageType::Pve, cardWin(0));
+        bool levelled = false;
+        for (const auto& f : ofType(frames, MessageType::Role))
+            levelled = levelled || f.as<RoleMsg>().type() == RoleMsg::LEVEL;
+        EXPECT_EQ(levelled, fight == 1) << fight; // 34 exp, then 68 of the 40 that level 2 needs
+    }
+    EXPECT_EQ(account->role.level, 2);
+    EXPECT_EQ(account->role.stamina, 62);
+}
+
+class SandboxBloodBattle : public pvetest::SandboxFixture {
+protected:
+    XuezhanMsg ask(XuezhanMsg::MsgType type, int heroUid = 0, float blood = 0) {
+        XuezhanMsg msg;
+        msg.set_type(type);
+        msg.set_herouid(heroUid);
+        msg.set_lefthppercent(blood);
+        return msg;
+    }
+    int firstHero() const { return account->heroes.begin()->first; }
+};
+
+TEST_F(SandboxBloodBattle, ARunCarriesBloodAndCanBeResetOnceADay) {
+    auto state = call(MessageType::Xuezhan, ask(XuezhanMsg::REQUEST));
+    ASSERT_EQ(state.size(), 2u);
+    EXPECT_EQ(state[1].as<XuezhanMsg>().type(), XuezhanMsg::UPDATE);
+    EXPECT_FALSE(state[1].as<XuezhanMsg>().canreset());
+
+    EXPECT_EQ(call(MessageType::Xuezhan, ask(XuezhanMsg::START, 999))[0].as<XuezhanMsg>().type(),
+              XuezhanMsg::REFUSE);
+    const XuezhanMsg started =
+        call(MessageType::Xuezhan, ask(XuezhanMsg::START, firstHero()))[0].as<XuezhanMsg>();
+    EXPECT_EQ(started.type(), XuezhanMsg::START);
+    EXPECT_EQ(std::pair(started.chapter(), started.progress()), std::pair(101, 1));
+
+    const auto won = call(MessageType::Xuezhan, ask(XuezhanMsg::WIN, 0, 62.5f));
+    const XuezhanMsg end = won.back().as<XuezhanMsg>();
+    EXPECT_EQ(end.type(), XuezhanMsg::END);
+    EXPECT_GT(end.money(), 0);
+    EXPECT_EQ(end.progress(), 2);
+    EXPECT_FLOAT_EQ(end.lefthppercent(), 62.5f);
+    EXPECT_FALSE(end.isallpassed());
+
+    EXPECT_EQ(call(MessageType::Xuezhan, ask(XuezhanMsg::FAIL)).back().as<XuezhanMsg>().lefthppercent(),
+              0.0f);
+    EXPECT_EQ(call(MessageType::Xuezhan, ask(XuezhanMsg::RESET)).back().as<XuezhanMsg>().type(),
+              XuezhanMsg::UPDATE);
+    EXPECT_EQ(call(MessageType::Xuezhan, ask(XuezhanMsg::RESET)).back().type, MessageType::Error);
+}
+
+class SandboxBandit : public pvetest::SandboxFixture {};
+
+TEST_F(SandboxBandit, CampsOpenOnTheirDaysAndCountTries) {
+    // The fixture's clock is a Thursday: the green dragon line is open, the black tiger line closed.
+    account->role.level = 20;
+    auto begin = [this](int line) {
+        JiaofeiMsg msg;
+        msg.set_type(JiaofeiMsg::BEGIN);
+        msg.set_chapter(static_cast<JiaofeiMsg::ChapterType>(line));
+        msg.set_mission(1);
+        return call(MessageType::Jiaofei, msg);
+    };
+    EXPECT_EQ(begin(0)[0].type, MessageType::Error);
+    EXPECT_EQ(begin(1)[0].as<JiaofeiMsg>().type(), JiaofeiMsg::BEGIN);
+    JiaofeiMsg kill;
+    kill.set_type(JiaofeiMsg::KILL);
+    EXPECT_EQ(call(MessageType::Jiaofei, kill)[0].as<JiaofeiMsg>().giftsinfo(0).money(), 60);
+    JiaofeiMsg end;
+    end.set_type(JiaofeiMsg::END);
+    const auto ended = call(MessageType::Jiaofei, end);
+    ASSERT_EQ(ofType(ended, MessageType::Jiaofei).size(), 2u);
+    EXPECT_EQ(ofType(ended, MessageType::Jiaofei)[0].as<JiaofeiMsg>().giftsinfo(0).money(), 60);
+    EXPECT_EQ(ofType(ended, MessageType::Jiaofei)[1].as<JiaofeiMsg>().times(), 1); // line 1 in the low bits
+    for (int tries = 1; tries < 3; ++tries) {
+        begin(1);
+        call(MessageType::Jiaofei, end);
+    }
+    EXPECT_EQ(begin(1)[0].type, MessageType::Error);
+}
+
+TEST_F(SandboxBandit, CardLevelsKeepTheBestDifficulty) {
+    Card_JiaofeiMsg begin;
+    begin.set_type(Card_JiaofeiMsg::BEGIN);
+    begin.set_copylevel(10); // level 2: the first card lair
+    begin.set_hardtype(Card_JiaofeiMsg::HARD);
+    EXPECT_EQ(call(MessageType::CardJiaofei, begin)[0].as<Card_JiaofeiMsg>().type(), Card_JiaofeiMsg::BEGIN);
+    Card_JiaofeiMsg end;
+    end.set_type(Card_JiaofeiMsg::END);
+    end.set_fight_result(Card_JiaofeiMsg::WIN);
+    const auto frames = call(MessageType::CardJiaofei, end);
+    const auto card = ofType(frames, MessageType::CardJiaofei);
+    ASSERT_EQ(card.size(), 2u);
+    const Card_JiaofeiMsg records = card[0].as<Card_JiaofeiMsg>();
+    ASSERT_EQ(records.mapfightinfo_size(), 1);
+    EXPECT_EQ(records.mapfightinfo(0).maplevel(), 10);
+    EXPECT_EQ(records.mapfightinfo(0).hardlevel(), Card_JiaofeiMsg::HARD);
+    EXPECT_GT(card[1].as<Card_JiaofeiMsg>().giftsinfo_size(), 0);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // day and open week days, and purses dropped by every fallen bandit; the card form has levels fought
 // as card battles at five difficulties, with the best difficulty kept per level.
 
+#include <cstring>
 #include <ctime>
 
 #include "cscommon/proto/CSMessage.pb.h"
@@ -147,8 +148,10 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
 
 // ---- the card form ----
 
+const char* const kLevelPrefix = "cardLevel.";
+
 std::string recordKey(int level) {
-    return "card" + std::to_string(level);
+    return kLevelPrefix + std::to_string(level);
 }
 
 void sendCardRecords(Context& ctx) {
@@ -157,9 +160,9 @@ void sendCardRecords(Context& ctx) {
     auto section = ctx.account()->features.find(kFeature);
     if (section != ctx.account()->features.end()) {
         for (const auto& [key, value] : section->second) {
-            if (key.rfind("card", 0) != 0) continue;
+            if (key.rfind(kLevelPrefix, 0) != 0) continue;
             auto* info = reply.add_mapfightinfo();
-            info->set_maplevel((std::atoi(key.c_str() + 4) - 1) * kLevelCodeStep);
+            info->set_maplevel((std::atoi(key.c_str() + std::strlen(kLevelPrefix)) - 1) * kLevelCodeStep);
             info->set_hardlevel(static_cast<Card_JiaofeiMsg::HardType>(std::atoi(value.c_str()) - 1));
         }
     }

@@ -15,6 +15,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
+#include "sandbox/features/home/BuildOpen.h"
 
 namespace sandbox::pve {
 namespace {
@@ -179,7 +180,7 @@ void saveFormation(Account& account, const std::map<int, std::string>& formation
     account.setText(kFeature, "formation", text);
 }
 
-Payout::Payout(Context& ctx) : _ctx(ctx), _account(*ctx.account()) {}
+Payout::Payout(Context& ctx) : _ctx(ctx), _account(*ctx.account()), _startLevel(ctx.account()->role.level) {}
 
 void Payout::spendStamina(int amount) {
     _account.role.stamina = std::max(0, _account.role.stamina - amount);
@@ -314,7 +315,11 @@ void Payout::flushRole() {
     if (_money) send(RoleMsg::MONEY, [&](RoleMsg& m) { m.set_gamemoney(r.copper); });
     if (_gold) send(RoleMsg::GOLD, [&](RoleMsg& m) { m.set_realmoney(r.ingots); });
     if (_exp) send(RoleMsg::EXP, [&](RoleMsg& m) { m.set_exp(r.exp); });
-    if (_level) send(RoleMsg::LEVEL, [&](RoleMsg& m) { m.set_level(r.level); });
+    if (_level) {
+        send(RoleMsg::LEVEL, [&](RoleMsg& m) { m.set_level(r.level); });
+        home::noticeOpenedBuildings(_ctx, _startLevel, r.level);
+        _startLevel = r.level;
+    }
     if (_stamina)
         send(RoleMsg::PVE_TILI, [&](RoleMsg& m) {
             m.set_tili(r.stamina);

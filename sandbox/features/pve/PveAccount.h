@@ -70,6 +70,7 @@ public:
 private:
     Context& _ctx;
     Account& _account;
+    int _startLevel;
     bool _money = false, _gold = false, _stamina = false, _exp = false, _level = false, _progress = false;
 };
 
