@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 
 #include <cscommon/battle/Random.h>
+#include <cscommon/table/AssetFolders.h>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ protected:
     void SetUp() override {
         eng::Director::get().reset();
         eng::FileUtils::getInstance()->reset(assetDir());
+        for (const auto& folder : cscommon::assetFolders())
+            if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
         CardBattleContent::loadAll();
         cscommon::seedRandom(11);
     }
@@ -117,6 +120,7 @@ protected:
             hero->hero.base.grade = 3;
         }
         def.startTokens = 4;
+        def.background = "cardBg1";
         return def;
     }
 
