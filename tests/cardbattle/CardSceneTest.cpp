@@ -7,6 +7,7 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
+#include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "engine/app/Window.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Director.h"
 
 #include <cscommon/battle/Random.h>
+#include <cscommon/table/AssetFolders.h>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ protected:
     void SetUp() override {
         eng::Director::get().reset();
         eng::FileUtils::getInstance()->reset(assetDir());
+        for (const auto& folder : cscommon::assetFolders())
+            if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
         CardBattleContent::loadAll();
         cscommon::seedRandom(11);
     }
@@ -117,6 +121,7 @@ protected:
             hero->hero.base.grade = 3;
         }
         def.startTokens = 4;
+        def.background = "cardBg1";
         return def;
     }
 
@@ -240,4 +245,29 @@ TEST_F(CardScene, LeftByTheBackKey) {
     battle->askToLeave();
     static_cast<CardLeavePrompt*>(battle->getChildByName("CardLeavePrompt"))->leave();
     EXPECT_EQ(left, 1);
+}
+
+TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
+    CardBattleSceneDef def = sampleScene();
+    def.startDialogue = {{"zhangJiao", "The sky is turning yellow."},
+                         {"zhangJiao", "Kneel!"},
+                         {"player", "Never."},
+                         {"guanYu", "Stand aside, rebel."}};
+    auto battle = CardBattle::createWithDef(def, nullptr);
+    ASSERT_TRUE(battle);
+    eng::Director::get().runWithScene(battle);
+    frames(30);
+    auto* dialogue = static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"));
+    ASSERT_NE(dialogue, nullptr);
+    shot("card_dialogue");
+    std::vector<int> sides{dialogue->side()};
+    for (int n = 0; n < 3; ++n) {
+        dialogue->gotoNextDlg();
+        sides.push_back(dialogue->side());
+    }
+    EXPECT_EQ(sides, (std::vector<int>{0, 0, 1, 0}));
+    dialogue->gotoNextDlg(); // past the last line: the battle opens
+    frames(40 * 4);
+    EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
+    EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
 }
