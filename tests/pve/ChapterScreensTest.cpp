@@ -11,6 +11,7 @@
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,7 @@ protected:
         files = std::make_unique<cscommon::FolderFiles>(assetDir(), cscommon::assetFolders());
         ASSERT_NE(GoodsBaseData::create(*files), nullptr);
         campaignheroes::install();
+        TollgateManager::create();
         userInfo().level = 3;
         userInfo().getPlayerRecordHandle().updatePVERecord({1, 4});
         for (int mission = 1; mission <= 3; ++mission)
@@ -43,6 +45,7 @@ protected:
     void TearDown() override {
         window.reset();
         GoodsBaseData::destroy();
+        TollgateManager::destroy();
         PveScoreRecord::destroy();
         userInfo().cleanup();
         std::filesystem::remove_all(core::writablePath());

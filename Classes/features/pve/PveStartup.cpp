@@ -4,9 +4,9 @@
 #include "core/login/UserDataInteract.h"
 #include "data/ClientContent.h"
 #include "data/DataHooks.h"
-#include "data/TollgateManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "engine/scene/Director.h"
 #include "features/pve/CampaignCardHeroes.h"
 #include "features/pve/CardJFDataInteract.h"
@@ -37,7 +37,7 @@ void create() {
     CardJFDataInteract::create();
     // A bandit configuration that cannot be read leaves the mode closed; the game goes on without it.
     JFModelBaseConfig::createWithXml(clientContent(), "jiaofei/jiaoFei.xml");
-    TollgateManager::getInstance()->initFirstPassGiftWithXMLFile(clientContent(), "pve/PveFirstPass.xml");
+    TollgateManager::create();
     campaignheroes::install();
     // Until the town exists, a logged-in player lands on the campaign map.
     if (!dataHooks().enterGame)

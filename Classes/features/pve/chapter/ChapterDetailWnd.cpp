@@ -8,9 +8,9 @@
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "cscommon/hero/HeroTables.h"
-#include "data/TollgateManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "data/tables/PveCaptureCfg.h"
 #include "engine/actions/Compound.h"
@@ -183,8 +183,8 @@ std::string ChapterDetailWnd::getBossName(int mission) const {
     if (!stage) return {};
     stage->resetSceneIndex();
     std::string key, first;
-    for (const CardBattleSceneDef& scene : stage->cardScenes) {
-        const std::vector<CardBattlePlayerDef*> enemies = scene.heroesOfTeam(kEnemyTeam);
+    for (const auto& scene : stage->cardScenes) {
+        const std::vector<CardBattlePlayerDef*> enemies = scene->heroesOfTeam(kEnemyTeam);
         if (enemies.empty()) continue;
         first = enemies.front()->hero.heroId;
         for (const CardBattlePlayerDef* enemy : enemies)

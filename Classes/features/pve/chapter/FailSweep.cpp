@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "core/ChineseCfg.h"
-#include "data/TollgateManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"

@@ -8,13 +8,13 @@
 #include "core/PveScoreRecord.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
-#include "data/TollgateManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
@@ -150,8 +150,8 @@ void TollgateDetailWnd::loadTollgateInfo() {
 void TollgateDetailWnd::loadBossInfo() {
     const CardBattlePlayerDef* boss = nullptr;
     const CardBattlePlayerDef* first = nullptr;
-    for (const CardBattleSceneDef& scene : _stage->cardScenes) {
-        const std::vector<CardBattlePlayerDef*> enemies = scene.heroesOfTeam(kEnemyTeam);
+    for (const auto& scene : _stage->cardScenes) {
+        const std::vector<CardBattlePlayerDef*> enemies = scene->heroesOfTeam(kEnemyTeam);
         if (enemies.empty()) continue;
         first = enemies.front();
         for (const CardBattlePlayerDef* enemy : enemies)

@@ -2,9 +2,9 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/PveScoreRecord.h"
-#include "data/TollgateManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"

@@ -4,9 +4,9 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/PveScoreRecord.h"
-#include "data/TollgateManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
