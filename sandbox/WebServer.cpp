@@ -4,8 +4,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cscommon/Log.h"
 #include "sandbox/World.h"
@@ -14,6 +16,7 @@ namespace sandbox {
 
 struct WebServer::Impl {
     httplib::Server server;
+    std::atomic<bool> finished{true};
 };
 
 namespace {
@@ -173,15 +176,24 @@ int WebServer::start(int port) {
         _port = 0;
         return 0;
     }
-    _thread = std::thread([this] { _impl->server.listen_after_bind(); });
+    _impl->finished = false;
+    _thread = std::thread([this] {
+        _impl->server.listen_after_bind();
+        _impl->finished = true;
+    });
     return _port;
 }
 
 void WebServer::stop() {
-    if (_thread.joinable()) {
-        _impl->server.stop();
-        _thread.join();
+    if (!_thread.joinable()) {
+        return;
     }
+    // A stop that comes before the listen loop has started is lost, so ask until the loop is over.
+    while (!_impl->finished.load()) {
+        _impl->server.stop();
+        std::this_thread::yield();
+    }
+    _thread.join();
 }
 
 } // namespace sandbox
