@@ -1,6 +1,8 @@
 #include "data/ClientContent.h"
 
 #include "cscommon/table/AssetFolders.h"
+#include "data/EngineContentFiles.h"
+#include "engine/files/FileUtils.h"
 
 #include <cstdlib>
 
@@ -12,6 +14,9 @@ std::shared_ptr<const cscommon::ContentFiles>& slot() {
 } // namespace
 
 const cscommon::ContentFiles& clientContent() {
+    // Once the application has set the asset search paths, the engine's lookup is the game's.
+    static const EngineContentFiles engine;
+    if (!slot() && eng::FileUtils::getInstance()->getSearchPaths().size() > 1) return engine;
     if (!slot()) {
         const char* dir = std::getenv("KV_ASSET_DIR");
         slot() =

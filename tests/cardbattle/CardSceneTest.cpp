@@ -2,15 +2,20 @@
 // end with the result shown, and looked at in pictures.
 #include "CardTestWorld.h"
 
+#include "cardbattle/control/CardTokenPool.h"
+#include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
+#include "cardbattle/view/CardEnergyControl.h"
+#include "cardbattle/view/CardLeavePrompt.h"
 #include "engine/app/Window.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 #include <cscommon/battle/Random.h>
+#include <cscommon/table/AssetFolders.h>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,6 +36,8 @@ protected:
     void SetUp() override {
         eng::Director::get().reset();
         eng::FileUtils::getInstance()->reset(assetDir());
+        for (const auto& folder : cscommon::assetFolders())
+            if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
         CardBattleContent::loadAll();
         cscommon::seedRandom(11);
     }
@@ -61,6 +68,29 @@ protected:
         auto pixels = renderer->readPixels(w, h);
         eng::Renderer::writePng(std::string(gallery) + "/" + name + ".png", w, h, pixels);
     }
+    // Runs frames until the battle reports its end; answers the outcome (end type 0 when it never ended).
+    CardBattleOutcome playToEnd(CardBattleSceneDef def, const std::function<void()>& eachFrame = {}) {
+        CardBattleOutcome received;
+        auto battle =
+            CardBattle::createWithDef(def, nullptr, [&](const CardBattleOutcome& o) { received = o; });
+        if (!battle) return received;
+        eng::Director::get().runWithScene(battle);
+        for (int n = 0; n < 40 * 60 * 15 && received.endType == 0; ++n) {
+            frames(1);
+            if (eachFrame) eachFrame();
+        }
+        return received;
+    }
+    static void team(CardBattleSceneDef& def, int side, int count, HeroSpec base) {
+        const char* ids[] = {"guanYu", "zhangFei", "zhaoYun", "liuBei", "zhuGeLiang", "huangZhong"};
+        for (int n = 0; n < count; ++n) {
+            HeroSpec spec = base;
+            spec.team = side;
+            spec.position = n + 1;
+            spec.heroId = side == 1001 ? ids[n] : std::string(ids[n]) + "Foe";
+            def.heroes.push_back(makeDef(spec));
+        }
+    }
     static CardBattleSceneDef sampleScene() {
         CardBattleSceneDef def;
         const char* own[] = {"guanYu", "zhangFei", "zhaoYun", "liuBei", "zhuGeLiang"};
@@ -90,6 +120,7 @@ protected:
             hero->hero.base.grade = 3;
         }
         def.startTokens = 4;
+        def.background = "cardBg1";
         return def;
     }
 
@@ -132,4 +163,85 @@ TEST_F(CardScene, ASceneThatCannotBeBuiltIsNotHandedOver) {
     // The next battle builds normally.
     auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
     EXPECT_TRUE(battle);
+}
+
+TEST_F(CardScene, WonByHandWithASkill) {
+    CardBattleSceneDef def;
+    team(def, 1001, 3, {.attack = 600, .defence = 150, .blood = 4000, .speed = 150});
+    team(def, 4001, 3, {.attack = 250, .defence = 80, .blood = 2000, .speed = 80});
+    def.startTokens = 10;
+    int skillsByHand = 0;
+    bool handPending = false;
+    int handUid = -1;
+    auto* bus = CardBattleNotification::getInstance();
+    (void)bus;
+    const auto outcome = playToEnd(def, [&] {
+        auto* battle = CardBattle::getInstance();
+        if (!battle) return;
+        if (battle->getEnergyControl()->isAuto()) {
+            battle->getEnergyControl()->setAuto(false);
+            CardBattleNotification::getInstance()->registeEvent(
+                CardBattleEventType::ControlBegin, &handPending, [&](void* uid, void*, void*) {
+                    if (uid && *static_cast<int*>(uid) < 2000)
+                        handPending = true, handUid = *static_cast<int*>(uid);
+                });
+        }
+        auto* control = Card_HeroControlMgr::getInstance();
+        if (!handPending || control->inputLocked()) return;
+        handPending = false;
+        auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(handUid);
+        int mode = kAttackModeSkill;
+        if (hero && !hero->activeSkill.skillId.empty() &&
+            control->getTokenPool()->getGeneralToken() >= hero->activeSkill.tokenCost) {
+            CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::AttackMode, nullptr,
+                                                                     nullptr, &mode);
+            ++skillsByHand;
+        }
+        // Touch heroes until one is a choice the round takes.
+        for (auto* other : Card_BattleUserManager::getInstance()->allHeroes()) {
+            if (control->inputLocked()) break;
+            int uid = other->uid;
+            CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::TouchHero, &uid);
+        }
+    });
+    EXPECT_EQ(outcome.endType, 1);
+    EXPECT_GT(skillsByHand, 0);
+}
+
+TEST_F(CardScene, LostAndTimedOut) {
+    CardBattleSceneDef weak;
+    team(weak, 1001, 2, {.attack = 100, .defence = 20, .blood = 600});
+    team(weak, 4001, 3, {.attack = 500, .defence = 200, .blood = 5000});
+    const auto lost = playToEnd(weak);
+    EXPECT_EQ(lost.endType, 2);
+    EXPECT_EQ(lost.deadHeroes, 2);
+    eng::Director::get().reset();
+
+    // Nobody can hurt anybody much: after twenty rounds each the battle is lost on time.
+    CardBattleSceneDef stalemate;
+    team(stalemate, 1001, 1, {.heroId = "a", .attack = 10, .defence = 500, .blood = 900000, .speed = 200});
+    team(stalemate, 4001, 1, {.heroId = "b", .attack = 10, .defence = 500, .blood = 900000, .speed = 200});
+    const auto timedOut = playToEnd(stalemate);
+    EXPECT_EQ(timedOut.endType, 2);
+    EXPECT_EQ(timedOut.deadHeroes, 0);
+}
+
+TEST_F(CardScene, LeftByTheBackKey) {
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+    ASSERT_TRUE(battle);
+    int left = 0;
+    battle->setOnLeave([&] { ++left; });
+    eng::Director::get().runWithScene(battle);
+    frames(80);
+    battle->askToLeave();
+    battle->askToLeave(); // asked once
+    frames(2);
+    auto* prompt = battle->getChildByName("CardLeavePrompt");
+    ASSERT_NE(prompt, nullptr);
+    shot("card_leave");
+    static_cast<CardLeavePrompt*>(prompt)->stay();
+    EXPECT_EQ(left, 0);
+    battle->askToLeave();
+    static_cast<CardLeavePrompt*>(battle->getChildByName("CardLeavePrompt"))->leave();
+    EXPECT_EQ(left, 1);
 }

@@ -211,3 +211,58 @@ TEST_F(LoginRoad, RequestsCarryTheirFields) {
     EXPECT_FALSE(lock.goodslock(2).lockstate());
     EXPECT_EQ(net.sent[2].as<SellGoodsMsg>().sellinfo(0).quality(), 2);
 }
+
+TEST_F(LoginRoad, DuringPlayTheModelFollowsTheServer) {
+    loginLoad();
+    EventCounter events({DataChange::BackpackChanged, DataChange::HeroListChanged,
+                         DataChange::HeroStateChanged, DataChange::EquipStrengthenFailed,
+                         DataChange::HeroSkillLevelChanged});
+    bool tavernOpen = true;
+    dataHooks().tavernOpen = [&] { return tavernOpen; };
+    std::vector<std::string> floating;
+    dataHooks().floatingTip = [&](const std::string& text) { floating.push_back(text); };
+
+    GoodsMsg more = item(1, "dj_a", 2, cscommon::GoodsProp);
+    more.set_type(GoodsMsg::ADD);
+    net.deliver(MessageType::Goods, more);
+    EXPECT_EQ(user.backPack.getGoodsAmount(1), 5);
+    GoodsMsg change = item(3, "cl_c", 9, cscommon::GoodsMaterial);
+    change.set_type(GoodsMsg::MOD);
+    net.deliver(MessageType::Goods, change);
+    EXPECT_EQ(user.backPack.getGoodsAmount(3), 9);
+    GoodsMsg gone = item(2, "hs_b", 0, cscommon::GoodsSoulStone);
+    gone.set_type(GoodsMsg::DEL);
+    net.deliver(MessageType::Goods, gone);
+    EXPECT_EQ(user.backPack.getGoodsInfo(2), nullptr);
+    EXPECT_EQ(events.count(DataChange::BackpackChanged), 3);
+
+    GoodsMsg worn = item(10015, "zb_w", 1, cscommon::GoodsEquipment); // hero 1, slot 5
+    worn.set_type(GoodsMsg::ADD);
+    net.deliver(MessageType::Goods, worn);
+    EXPECT_NE(user.wuJiangManager.getEquiment(1, 10015), nullptr);
+
+    net.deliver(MessageType::Hero, heroMsg(HeroMsg::ADD, 4, "sunCe")); // drawn while the tavern is open
+    EXPECT_TRUE(tips.empty());
+    DataChangeNotification::getInstance()->notification(DataChange::DrawResultShown);
+    EXPECT_EQ(tips, std::vector<int>{4});
+    DataChangeNotification::getInstance()->notification(DataChange::DrawResultShown);
+    EXPECT_EQ(tips.size(), 1u);
+
+    HeroMsg gained = heroMsg(HeroMsg::MOD, 1, "guanYu");
+    gained.set_exp(40);
+    gained.set_level(1);
+    net.deliver(MessageType::Hero, gained);
+    ASSERT_EQ(floating.size(), 1u);
+    EXPECT_NE(floating[0].find("Exp +40"), std::string::npos) << floating[0];
+    EXPECT_NE(user.wuJiangManager.getEquiment(1, 10015), nullptr); // kept through the change
+    HeroMsg state = heroMsg(HeroMsg::STATE, 1, "guanYu");
+    state.set_state(cscommon::HeroStatePvp);
+    net.deliver(MessageType::Hero, state);
+    EXPECT_EQ(user.wuJiangManager.pvpWuJiangUid(), 1);
+    net.deliver(MessageType::Hero, heroMsg(HeroMsg::DEL, 4));
+    EXPECT_EQ(user.wuJiangManager.getWuJiangById(4), nullptr);
+    EquipPowerMsg power;
+    net.deliver(MessageType::EquipPower, power);
+    EXPECT_EQ(events.count(DataChange::EquipStrengthenFailed), 1);
+    EXPECT_EQ(events.count(DataChange::HeroStateChanged), 1);
+}

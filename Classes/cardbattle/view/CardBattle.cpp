@@ -10,7 +10,9 @@
 #include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
+#include "cardbattle/view/CardLeavePrompt.h"
 #include "engine/base/Log.h"
+#include "engine/input/Listeners.h"
 
 namespace {
 CardBattle*& current() {
@@ -20,6 +22,7 @@ CardBattle*& current() {
 constexpr int kGroundZ = 101;
 constexpr int kTimeBarZ = 103;
 constexpr int kPanelZ = 12000;
+constexpr int kPromptZ = 99990;
 } // namespace
 
 CardBattle* CardBattle::getInstance() {
@@ -73,7 +76,27 @@ bool CardBattle::init() {
         return false;
     }
     scheduleUpdate();
+    auto keys = eng::KeyListener::create();
+    keys->onReleased = [this](eng::KeyCode code) {
+        if (code == eng::KeyCode::Back) askToLeave();
+    };
+    addKeyListener(keys);
     return true;
+}
+
+void CardBattle::askToLeave() {
+    if (_asking) return;
+    _asking = true;
+    auto prompt = eng::createNode<CardLeavePrompt>(
+        [this] {
+            _asking = false;
+            if (_onLeave) _onLeave();
+        },
+        [this] { _asking = false; });
+    if (prompt)
+        addChild(prompt, kPromptZ);
+    else
+        _asking = false;
 }
 
 void CardBattle::onEnter() {

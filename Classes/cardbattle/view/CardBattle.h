@@ -52,6 +52,11 @@ public:
     CardHeroTimeBar* getHeroTimeBar() { return _timeBar; }
     TollgateInfo* getTollgateInfo() const { return _stage; }
     const CardBattleSceneDef& sceneDef() const { return _def; }
+    // What happens when the player confirms leaving the battle (the back key): the caller goes back to
+    // where the battle was started from.
+    void setOnLeave(std::function<void()> onLeave) { _onLeave = std::move(onLeave); }
+    // The back key: asks whether to leave; a second press while asking does nothing.
+    void askToLeave();
 
     static constexpr const char* kSceneName = "cardBattleSecne";
     static constexpr float kStartWait = 0.5f;
@@ -68,4 +73,6 @@ private:
     CardHeroTimeBar* _timeBar = nullptr;
     CardEnergyControl* _panel = nullptr;
     bool _started = false;
+    bool _asking = false;
+    std::function<void()> _onLeave;
 };

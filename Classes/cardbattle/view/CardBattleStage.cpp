@@ -125,11 +125,20 @@ bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
     // The skill's name rises over its user first, so everyone sees who acts and with what.
     const std::string name = CardRuleTexts::getInstance()->name(info.skillId);
     if (info.timeCnt == 0 && !name.empty()) {
-        if (auto title = label(name, 36, kCritical)) {
-            title->setPosition(caster->homePosition() + eng::Vec2{0, 100});
-            title->setScale(0.4f);
-            _field->addChild(title, kEffectZ + 1);
-            title->runAction(eng::Sequence::create(
+        if (auto title = label(name, 40, kCritical)) {
+            auto ribbon = eng::Node::create();
+            auto back = eng::DrawNode::create();
+            const float width = title->getContentSize().width + 48;
+            back->drawSolidRect(
+                {-width / 2, -30}, {width / 2, 30},
+                eng::Color4f(kLacquer.r / 255.f, kLacquer.g / 255.f, kLacquer.b / 255.f, 0.92f));
+            back->drawRect({-width / 2, -30}, {width / 2, 30}, eng::Color4f(kGold));
+            ribbon->addChild(back);
+            ribbon->addChild(title);
+            ribbon->setPosition(caster->homePosition() + eng::Vec2{0, kCardHeight / 2 + 40});
+            ribbon->setScale(0.4f);
+            _field->addChild(ribbon, kEffectZ + 1);
+            ribbon->runAction(eng::Sequence::create(
                 {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.2f, 1.0f)),
                  eng::Delay::create(0.6f), eng::FadeTo::create(0.3f, 0), eng::RemoveSelf::create()}));
         }

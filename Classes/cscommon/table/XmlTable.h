@@ -74,6 +74,8 @@ public:
 
     // Records a problem at this row's line (kept only when it is the table's first).
     void fail(std::string reason) const;
+    // The element itself, for readers that take the parsed element (null for an invalid row).
+    const tinyxml2::XMLElement* element() const { return _elem; }
 
 private:
     friend class XmlTable;

@@ -1,0 +1,73 @@
+#pragma once
+// The capture of an enemy hero in a PvE stage: whether one is offered, which hero, whether it succeeds, and
+// the state of the running capture for the chapter windows, the card battle and the real-time battle.
+
+#include "core/Singleton.h"
+
+#include <string>
+#include <utility>
+
+class PveCaptureManager : public Singleton<PveCaptureManager> {
+public:
+    using Stage = std::pair<int, int>; // (chapter, mission)
+    struct Point {
+        float x = 0, y = 0;
+    };
+
+    // Rolls 1-100; a capture is offered when the roll is below the stage's chance.
+    bool isCanCaptureHero(Stage stage);
+    bool isTriggerCapture() const { return _triggerCapture; }
+    void clearTriggerCapTip() { _triggerCapture = false; }
+    // The stage's capture hero and level; nothing when the player owns that hero already.
+    std::pair<std::string, int> getHeroId_Lv(Stage stage) const;
+    bool isSuccCaptureHero(Stage stage, const std::string& heroId) const;
+    std::string getHeroSpriteId(Stage stage, const std::string& heroId);
+    const std::string& getCaptureHeroSpriteId() const { return _captureHeroSpriteId; }
+    std::string getCaptureHeroOpeningWhite(Stage stage) const;
+    // One of the first chapter's capture heroes the player does not own, chosen at random.
+    std::string getGuideHeroId() const;
+    static bool isEliteStage(Stage stage);
+
+    void setCaptureHeroId(std::string id) { _captureHeroId = std::move(id); }
+    void setCaptureHeroName(std::string name) { _captureHeroName = std::move(name); }
+    void setEnemyHeroName(std::string name) { _enemyHeroName = std::move(name); }
+    void setEnemyLastPos(Point p) { _enemyLastPos = p; }
+    void setCaptureUid(int uid) { _captureHeroUid = uid; }
+    void setCaptureHeroLv(int lv) { _captureHeroLv = lv; }
+    void setIsCaptureHeroDie(bool v) { _isCaptureHeroDie = v; }
+    void setIsEscapeFromPve(bool v) { _isEscapeFromPve = v; }
+    void setIsBattleWin(bool v) { _isBattleWin = v; }
+    void setIsSelfDie(bool v) { _isSelfDie = v; }
+    void setIsSuccGetHero(bool v) { _isSuccGetHero = v; }
+    const std::string& getCaptureHeroId() const { return _captureHeroId; }
+    const std::string& getCaptureHeroName() const { return _captureHeroName; }
+    const std::string& getEnemyHeroName() const { return _enemyHeroName; }
+    Point getEnemyLastPos() const { return _enemyLastPos; }
+    int getCaptureHeroUid() const { return _captureHeroUid; }
+    int getCaptureHeroLv() const { return _captureHeroLv; }
+    bool getIsCaptureHeroDie() const { return _isCaptureHeroDie; }
+    bool getIsEscapeFromPve() const { return _isEscapeFromPve; }
+    bool getIsBattleWin() const { return _isBattleWin; }
+    bool getIsSelfDie() const { return _isSelfDie; }
+    bool getIsSuccGetHero() const { return _isSuccGetHero; }
+
+    void clearSetInfo();
+    // Takes the capture hero out of the current stage's last scene; false without a current stage.
+    bool clearCurTollgateCaptureHero();
+
+private:
+    std::string _captureHeroId, _captureHeroName, _enemyHeroName;
+    Point _enemyLastPos;
+    std::string _captureHeroSpriteId;
+    int _captureHeroUid = -1;
+    int _captureHeroLv = 0;
+    bool _isCaptureHeroDie = false, _isEscapeFromPve = false, _isBattleWin = false, _isSelfDie = false,
+         _isSuccGetHero = false, _triggerCapture = false;
+};
+
+// Sends the capture request; the won hero then arrives through the hero handler.
+class PveCaptureInteract : public Singleton<PveCaptureInteract> {
+public:
+    static PveCaptureInteract* create() { return getInstance(); }
+    void sendGetNewHeroId(const std::string& heroId);
+};
