@@ -117,7 +117,11 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
                 return failure("The platform account is not accepted.");
             }
         }
-        Account* account = accounts.checkPassword(user, password);
+        Account* account = accounts.findByUser(user);
+        // An account prepared by hand has no password; the platform has vouched for it.
+        if (account && !account->passwordHash.empty()) {
+            account = accounts.checkPassword(user, password);
+        }
         if (!account) {
             return failure("The platform account is not accepted.");
         }

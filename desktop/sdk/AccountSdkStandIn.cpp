@@ -11,6 +11,7 @@
 
 #include "core/WritablePath.h"
 #include "core/sdk/SdkNativeInterface.h"
+#include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 
@@ -37,9 +38,13 @@ std::string randomHex(std::size_t bytes) {
     return hex;
 }
 
-// The same user id on every launch of this install.
+// The host's account when it names one, else the same user id on every launch of this install.
 const std::string& stableUserId() {
     auto& state = standIn();
+    if (const std::string& chosen = eng::Application::hostSettings().account; !chosen.empty()) {
+        state.userId = chosen;
+        return state.userId;
+    }
     if (state.userId.empty()) {
         const auto path = core::writablePath() / "platform-user";
         std::ifstream in(path);
