@@ -70,7 +70,10 @@ void setLoginCallback(std::weak_ptr<SdkOnlineLoginCallback> callback) {
 }
 
 void login(const char*) {
-    if (sodium_init() < 0) {
+    // Headless without a chosen account there is nobody to log in: the login waits, as a phone's
+    // login screen would (test drivers name the account when they want the login road).
+    const auto& host = eng::Application::hostSettings();
+    if (sodium_init() < 0 || (host.headless && host.account.empty())) {
         return;
     }
     stableUserId();

@@ -31,6 +31,7 @@ protected:
         options.dataDir = (dir / "data").string();
         options.seed = 7;
         options.headless = true;
+        options.account = "journeyPlayer";
     }
     void TearDown() override {
         rt.reset();
