@@ -2,8 +2,11 @@
 
 #include "desktop/Paths.h"
 #include "desktop/Services.h"
+#include "desktop/recorder/MicrophoneRecorder.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/Recorder.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -214,6 +217,8 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& given, std::strin
         SDL_StopTextInput();
     }
 
+    eng::Recorder::install(MicrophoneRecorder::createForHost());
+
     ServiceSettings ss{o.server, o.dataDir, o.contentDir, o.account, o.headless};
     m.services = startServices(ss, &why);
     if (!m.services) return fail(why);
@@ -240,6 +245,8 @@ Runtime::~Runtime() {
     eng::TextInput::setHostSwitch(nullptr);
     m.app.reset();
     eng::Director::get().reset();
+    eng::Recorder::install(nullptr);
+    eng::AudioEngine::destroyInstance();
     m.services.reset();
     m.renderer.reset();
     m.window.reset();

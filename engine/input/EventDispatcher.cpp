@@ -133,8 +133,10 @@ void EventDispatcher::forMulti(Touch* t, int phase) {
         std::vector<Touch*> touches{t};
         auto& fn = phase == 0   ? l->onBegan
                    : phase == 1 ? l->onMoved
-                   : phase == 2 ? l->onEnded
-                                : l->onCancelled;
+                   : phase == 2
+                       ? l->onEnded
+                       // A listener that counts fingers may have no cancel handler: every begin still ends.
+                       : (l->onCancelled ? l->onCancelled : l->onEnded);
         if (fn) {
             auto call = fn;
             call(touches);

@@ -45,6 +45,7 @@ private:
 };
 
 // All touches at once (for pinches); receives only touches that no single-touch listener swallowed.
+// Every began is followed by ended or cancelled; without an onCancelled, a cancel arrives as onEnded.
 class MultiTouchListener : public Listener {
 public:
     static Ptr<MultiTouchListener> create() { return Ptr<MultiTouchListener>(new MultiTouchListener); }

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/text/Label.h"
+#include "engine/text/RichText.h"
 
 using namespace eng;
 using engtest::EngineTest;
@@ -69,4 +70,22 @@ TEST_F(TextPixels, TextDrawsInsideItsBoxWithOutlineAndShadow) {
     EXPECT_GT(bright, 50);
     EXPECT_GT(red, 50);
     EXPECT_LT(outside, 10);
+}
+
+TEST_F(Text, RichTextFlowsRunsAndWrapsInFixedSize) {
+    Ptr<RichText> rich = RichText::create();
+    rich->pushRun({.tag = 1, .color = {255, 0, 0}, .text = "Zhao Yun ", .size = 24});
+    rich->pushRun({.tag = 2, .color = {0, 255, 0}, .opacity = 128, .text = "joins the vanguard", .size = 30});
+    EXPECT_EQ(rich->getLineCount(), 1);
+    const float oneLine = rich->getContentSize().width;
+    EXPECT_GT(oneLine, 100);
+
+    rich->setContentSize({oneLine * 0.6f, 200});
+    rich->setFixedSize(true);
+    EXPECT_EQ(rich->getLineCount(), 2);
+    EXPECT_EQ(rich->getContentSize(), (Size{oneLine * 0.6f, 200}));
+    for (auto& c : rich->getChildren())
+        EXPECT_LE(c->getBoundingBox().maxX(), oneLine * 0.6f + 1);
+    rich->removeRunsByTag(2);
+    EXPECT_EQ(rich->getLineCount(), 1);
 }

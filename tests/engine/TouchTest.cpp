@@ -113,3 +113,23 @@ TEST_F(Touches, KeysReachEveryListenerWithBackAsSix) {
     events().keyReleased(KeyCode::Back);
     EXPECT_EQ(released, std::vector<int>{6});
 }
+
+TEST_F(Touches, MultiTouchGetsOnlyUnswallowedTouchesAndEveryBeginEnds) {
+    listening(scene, "button", 1, true, true);
+    listeners["button"]->onBegan = [](Touch& t) { return t.location.x < 100; }; // claims the left strip
+    Ptr<Node> n = Node::create();
+    scene->addChild(n);
+    int fingers = 0, began = 0;
+    auto multi = MultiTouchListener::create();
+    multi->onBegan = [&](const std::vector<Touch*>& ts) {
+        fingers += int(ts.size()), began += int(ts.size());
+    };
+    multi->onEnded = [&](const std::vector<Touch*>& ts) { fingers -= int(ts.size()); };
+    n->addMultiTouchListener(multi);
+    events().touchBegan(1, {50, 50});  // swallowed by the button
+    events().touchBegan(2, {300, 50}); // pinch fingers
+    events().touchBegan(3, {400, 50});
+    EXPECT_EQ(began, 2);
+    events().cancelAllTouches(); // no cancel handler: the count still comes back to zero
+    EXPECT_EQ(fingers, 0);
+}
