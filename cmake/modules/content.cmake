@@ -44,5 +44,23 @@ function(kv_bake_attach)
   if(TARGET test_bake)
     target_link_libraries(test_bake PRIVATE kv_bakelib)
   endif()
+  # The runner's tests play journeys on a fixture stage with the runner's own sources.
+  if(TARGET test_driving)
+    target_sources(test_driving PRIVATE ${CMAKE_SOURCE_DIR}/tests/drive/Journey.cpp
+      ${CMAKE_SOURCE_DIR}/tests/drive/Runner.cpp ${CMAKE_SOURCE_DIR}/tests/drive/Gallery.cpp)
+  endif()
+  if(TARGET korvane-drive)
+    target_compile_definitions(korvane-drive PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # Journeys that must fail, each with the report it must give on its first line ("# expect: REGEX").
+    file(GLOB fails CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drive/fails/*.journey)
+    foreach(journey IN LISTS fails)
+      get_filename_component(name ${journey} NAME_WE)
+      file(STRINGS ${journey} expect LIMIT_COUNT 1 REGEX "^# expect: ")
+      string(REGEX REPLACE "^# expect: " "" expect "${expect}")
+      add_test(NAME drive.fails.${name} COMMAND korvane-drive ${journey})
+      set_tests_properties(drive.fails.${name} PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 120
+        PASS_REGULAR_EXPRESSION "${expect}")
+    endforeach()
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_bake_attach)

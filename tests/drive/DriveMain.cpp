@@ -1,0 +1,133 @@
+// korvane-drive [game options] [--gallery DIR] FILE
+// Plays one journey (FILE, or "-" for standard input) against the game, headless on virtual time, and
+// exits non-zero at the first failing step with the line, the open windows and a screenshot.
+#include "EngineStage.h"
+#include "Gallery.h"
+#include "Journey.h"
+#include "Runner.h"
+
+#include "desktop/Options.h"
+#include "desktop/Runtime.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kShotWidth = 720, kShotHeight = 1280;
+
+// The journey's name in the gallery: its path below the journeys folder, with dots for slashes.
+std::string journeyName(const std::string& file) {
+    if (file == "-") return "stdin";
+    fs::path p = fs::weakly_canonical(file);
+    std::string s = p.string();
+    auto at = s.find("/journeys/");
+    std::string rel = at == std::string::npos ? p.filename().string() : s.substr(at + 10);
+    if (rel.size() > 8 && rel.substr(rel.size() - 8) == ".journey") rel.resize(rel.size() - 8);
+    for (auto& c : rel)
+        if (c == '/') c = '.';
+    return rel;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string gallery, file;
+    std::vector<const char*> gameArgs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--gallery" && i + 1 < argc)
+            gallery = argv[++i];
+        else if (i == argc - 1)
+            file = a;
+        else
+            gameArgs.push_back(argv[i]);
+    }
+    if (file.empty() || file.rfind("--", 0) == 0) {
+        std::cerr
+            << "usage: korvane-drive [game options] [--gallery DIR] FILE   (FILE - reads standard input)\n";
+        return 2;
+    }
+    desktop::ParseResult parsed = desktop::parseOptions(static_cast<int>(gameArgs.size()), gameArgs.data());
+    if (!parsed.options) {
+        std::cerr << parsed.message << "\n";
+        return parsed.exitCode == 0 ? 2 : parsed.exitCode;
+    }
+    const desktop::Options& game = *parsed.options;
+
+    fs::path here = file == "-" ? fs::current_path() : fs::path(file).parent_path();
+    std::string journeysDir = (fs::path(KV_SOURCE_DIR) / "tests/journeys").string();
+    drive::Script script = drive::readScript(file, journeysDir);
+
+    desktop::RuntimeOptions options;
+    options.headless = true;
+    options.server = game.server;
+    options.account = game.account;
+    options.width = kShotWidth;
+    options.height = kShotHeight;
+    // The assets: the option, else the tests' KV_ASSET_DIR, else the bake's folder beside the program.
+    options.contentDir = game.contentDir;
+    if (options.contentDir.empty() && std::getenv("KV_ASSET_DIR"))
+        options.contentDir = std::getenv("KV_ASSET_DIR");
+    if (options.contentDir.empty())
+        options.contentDir =
+            (fs::weakly_canonical(fs::path(argv[0])).parent_path().parent_path() / "assets").string();
+    // Each journey starts from nothing: its own data folder, removed afterwards unless one was given.
+    fs::path data = game.dataDir;
+    bool ownData = data.empty();
+    if (ownData) {
+        data = fs::temp_directory_path() / ("korvane-drive-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    options.dataDir = data.string();
+    // The game's tables are read through the same folder.
+    if (!options.contentDir.empty()) ::setenv("KV_ASSET_DIR", options.contentDir.c_str(), 1);
+
+    // Leading `sandbox account NAME` steps choose the account the game logs in with.
+    size_t chosen = 0;
+    while (chosen < script.steps.size() && script.steps[chosen].verb == "sandbox" &&
+           script.steps[chosen].args.size() == 2 && script.steps[chosen].args[0] == "account")
+        options.account = script.steps[chosen++].args[1];
+    script.steps.erase(script.steps.begin(), script.steps.begin() + static_cast<long>(chosen));
+    // A prepared account (tests/journeys/accounts/NAME.json, in the sandbox's own account format) is put
+    // in place before the sandbox starts, so the journey begins from that state.
+    if (!options.account.empty() && game.server.empty()) {
+        fs::path prepared = fs::path(journeysDir) / "accounts" / (options.account + ".json");
+        if (fs::exists(prepared)) {
+            fs::create_directories(data / "sandbox" / "accounts");
+            fs::copy_file(prepared, data / "sandbox" / "accounts" / prepared.filename(),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+
+    // Without a gallery the screenshots (of a failure too) go to a folder of the temporary directory.
+    if (gallery.empty()) gallery = (fs::temp_directory_path() / "korvane-drive").string();
+    drive::Gallery shots(gallery, journeyName(file));
+    std::string error;
+    bool passed = false, started = false;
+    std::string failure;
+    if (script.error.empty()) {
+        auto stage = drive::EngineStage::start(options, error);
+        if (stage) {
+            started = true;
+            drive::Runner runner(*stage, shots, std::cout);
+            passed = runner.play(script);
+            failure = runner.failure();
+        } else {
+            failure = "the game did not start: " + error;
+        }
+    } else {
+        failure = script.error;
+    }
+    if (!started && !failure.empty()) std::cout << failure << "\n";
+    shots.finish(passed, failure, options.contentDir);
+    if (ownData) fs::remove_all(data);
+    if (passed) std::cout << "journey passed: " << script.steps.size() << " steps\n";
+    return passed ? 0 : 1;
+}

@@ -1,0 +1,334 @@
+#include "EngineStage.h"
+
+#include "ShownLayout.h"
+#include "cscommon/Log.h"
+#include "desktop/Runtime.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/Session.h"
+#include "sandbox/World.h"
+#include "ui/WndBase.h"
+
+#include <cxxabi.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
+
+namespace drive {
+
+namespace {
+
+std::string kindOf(const eng::Node* node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string kind = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    // Journeys name classes without their namespace: Button, ShownLayout, LoginOutTipsWnd.
+    if (auto colon = kind.rfind("::"); colon != std::string::npos) kind = kind.substr(colon + 2);
+    return kind;
+}
+
+bool shown(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible() || n->getDisplayedOpacity() == 0) return false;
+    return true;
+}
+
+Box worldBox(const eng::Node* node) {
+    eng::Size size = node->getContentSize();
+    eng::Affine t = node->getNodeToWorldTransform();
+    eng::Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                            t.apply({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The window a node belongs to, if any, and the node's path of names from that window's layout root.
+WndBase* windowOf(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (auto* w = dynamic_cast<const WndBase*>(n)) return const_cast<WndBase*>(w);
+    return nullptr;
+}
+
+std::string pathOf(const eng::Node* node) {
+    WndBase* window = windowOf(node);
+    const eng::Node* stop = window ? window->getRoot() : nullptr;
+    std::vector<std::string> names;
+    for (const eng::Node* n = node; n && n != window; n = n->getParent()) {
+        if (!n->getName().empty()) names.push_back(n->getName());
+        if (n == stop) break;
+    }
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+// A window is at rest once its own opening motion is over; its contents may loop for ever (a glow, a
+// turning light), which does not keep the player from using it.
+bool atRest(const WndBase* window) {
+    return window->getNumberOfRunningActions() == 0;
+}
+
+std::string ownText(const eng::Node* node) {
+    if (auto* text = dynamic_cast<const eng::Text*>(node)) return text->getString();
+    if (auto* button = dynamic_cast<const eng::Button*>(node)) return button->getTitleText();
+    if (auto* field = dynamic_cast<const eng::TextField*>(node))
+        return field->getString().empty() ? field->getPlaceHolder() : field->getString();
+    if (auto* label = dynamic_cast<const eng::Label*>(node)) return label->getString();
+    return {};
+}
+
+void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, std::vector<WidgetInfo>& out) {
+    if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+    bool touchable = std::find(touchables.begin(), touchables.end(), node) != touchables.end();
+    std::string text = ownText(node);
+    if (!node->getName().empty() || !text.empty() || touchable) {
+        Box box = worldBox(node);
+        std::string path = pathOf(node);
+        // An unnamed node is listed under its parent's path with its kind, so that paths never look alike.
+        if (node->getName().empty()) path += (path.empty() ? "(" : "/(") + kindOf(node) + ")";
+        if (box.w > 0 || box.h > 0 || !text.empty())
+            out.push_back({path, kindOf(node), text, box, touchable});
+    }
+    for (const auto& child : node->getChildren())
+        collect(child.get(), touchables, out);
+}
+
+void findWindows(eng::Node* node, std::vector<WndBase*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* w = dynamic_cast<WndBase*>(node)) out.push_back(w);
+    for (const auto& child : node->getChildren())
+        findWindows(child.get(), out);
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options, std::string& error) {
+    std::unique_ptr<EngineStage> stage(new EngineStage());
+    EngineStage* self = stage.get();
+    if (options.server.empty()) {
+        stage->_sandbox = std::make_unique<sandbox::Sandbox>();
+        sandbox::SandboxOptions so;
+        so.dataDir = std::filesystem::path(options.dataDir) / "sandbox";
+        so.assetDir = options.contentDir;
+        std::filesystem::create_directories(so.dataDir);
+        if (!stage->_sandbox->start(so)) {
+            error = "the sandbox did not start";
+            return nullptr;
+        }
+        options.server = stage->_sandbox->webBase();
+    }
+    eng::log::setSink([self](eng::log::Level level, std::string_view tag, std::string_view message) {
+        self->onLog(static_cast<int>(level), std::string(tag), std::string(message));
+    });
+    // The shared code's plain lines (tables, the sandbox) have no level: only their missing files count.
+    cscommon::setLogSink([self](std::string_view line) {
+        self->onLog(static_cast<int>(eng::log::Level::Info), "game", std::string(line));
+    });
+    stage->_runtime = desktop::Runtime::create(options, &error);
+    if (!stage->_runtime) {
+        eng::log::setSink({});
+        cscommon::setLogSink({});
+        return nullptr;
+    }
+    // Fixtures of the runner's own tests (layouts with faults on purpose), behind the real content.
+    eng::FileUtils::getInstance()->addResourceRoot(std::string(KV_SOURCE_DIR) + "/tests/drive/fixtures",
+                                                   false);
+    return stage;
+}
+
+EngineStage::~EngineStage() {
+    _runtime.reset();
+    if (_sandbox) _sandbox->stop();
+    eng::log::setSink({});
+    cscommon::setLogSink({});
+}
+
+void EngineStage::onLog(int level, const std::string& tag, const std::string& message) {
+    if (level >= static_cast<int>(eng::log::Level::Info))
+        std::fprintf(stderr, "[%s] %s\n", tag.c_str(), message.c_str());
+    // A missing picture, sound, text, clip or widget is logged by whoever looked for it; in a journey
+    // that is a fault, whatever the level of the line.
+    std::string text = lower(message);
+    bool missing = text.find("not exsit") != std::string::npos || text.find("missing") != std::string::npos ||
+                   text.find("not found") != std::string::npos;
+    if (level >= static_cast<int>(eng::log::Level::Error) || missing) {
+        std::lock_guard lock(_mutex);
+        _faults.push_back("[" + tag + "] " + message);
+    }
+}
+
+void EngineStage::frame() {
+    _runtime->step(1);
+}
+
+std::vector<WindowInfo> EngineStage::windows() {
+    std::vector<WindowInfo> out;
+    eng::Scene* scene = _runtime->scene();
+    if (!scene) return out;
+    std::vector<WndBase*> found;
+    findWindows(scene, found);
+    auto touchables = eng::Director::get().getEventDispatcher().touchListenerNodesInOrder();
+    for (WndBase* w : found) {
+        if (!w->isOpened()) continue;
+        WindowInfo info{kindOf(w), w->getUIFile(), atRest(w), {}};
+        collect(w, touchables, info.widgets);
+        // Widgets of windows opened above this one belong to those windows.
+        info.widgets.erase(std::remove_if(info.widgets.begin(), info.widgets.end(),
+                                          [&](const WidgetInfo& wi) { return wi.path.empty(); }),
+                           info.widgets.end());
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+std::string EngineStage::touchOwner(float x, float y) {
+    for (eng::Node* node : eng::Director::get().getEventDispatcher().touchListenerNodesInOrder()) {
+        if (!shown(node)) continue;
+        // Widgets decide by their own hit test (clipping included); other listeners by their box.
+        if (auto* widget = dynamic_cast<eng::Widget*>(node)) {
+            if (widget->isEnabled() && widget->isTouchEnabled() && widget->hitTest({x, y}))
+                return pathOf(node);
+        } else if (worldBox(node).contains(x, y)) {
+            return pathOf(node);
+        }
+    }
+    return {};
+}
+
+void EngineStage::touch(TouchPhase phase, float x, float y) {
+    eng::Vec2 p{x, y};
+    if (phase == TouchPhase::Began)
+        _runtime->touchDown(p);
+    else if (phase == TouchPhase::Moved)
+        _runtime->touchMove(p);
+    else
+        _runtime->touchUp(p);
+}
+
+bool EngineStage::key(const std::string& name) {
+    static const std::map<std::string, eng::KeyCode> keys = {
+        {"back", eng::KeyCode::Back},   {"menu", eng::KeyCode::Menu}, {"enter", eng::KeyCode::Enter},
+        {"space", eng::KeyCode::Space}, {"tab", eng::KeyCode::Tab},   {"left", eng::KeyCode::Left},
+        {"right", eng::KeyCode::Right}, {"up", eng::KeyCode::Up},     {"down", eng::KeyCode::Down},
+    };
+    std::string k = lower(name);
+    if (k == "backspace") {
+        _runtime->backspace();
+        return true;
+    }
+    auto it = keys.find(k);
+    if (it == keys.end()) return false;
+    _runtime->key(it->second);
+    return true;
+}
+
+void EngineStage::type(const std::string& text) {
+    _runtime->type(text);
+}
+
+bool EngineStage::screenshot(const std::string& pngPath, std::string& error) {
+    return _runtime->screenshot(pngPath, &error);
+}
+
+namespace {
+
+// Pictures a visible image asked for and did not get: the image then draws nothing.
+void findMissingPictures(const eng::Node* node, std::vector<std::string>& out) {
+    if (!node->isVisible()) return;
+    if (auto* image = dynamic_cast<const eng::ImageView*>(node))
+        if (!image->getTextureName().empty() && image->getTextureSize().width <= 0)
+            out.push_back(image->getTextureName() + " (in " + pathOf(node) + ")");
+    for (const auto& child : node->getChildren())
+        findMissingPictures(child.get(), out);
+}
+
+} // namespace
+
+bool EngineStage::show(const std::string& layout, std::string& error) {
+    auto window = ShownLayout::create(layout);
+    if (!window) {
+        error = "the layout " + layout + " does not load";
+        return false;
+    }
+    window->open();
+    return true;
+}
+
+std::vector<std::string> EngineStage::takeFaults() {
+    std::vector<std::string> missing;
+    if (eng::Scene* scene = _runtime->scene()) findMissingPictures(scene, missing);
+    std::lock_guard lock(_mutex);
+    for (const auto& m : missing)
+        if (_missingPictures.insert(m).second) _faults.push_back("missing picture " + m);
+    std::vector<std::string> out;
+    out.swap(_faults);
+    return out;
+}
+
+bool EngineStage::control(const std::vector<std::string>& words, std::string& error) {
+    if (!_sandbox) {
+        error = "the game plays against an outside server: the sandbox controls are not here";
+        return false;
+    }
+    sandbox::World& world = _sandbox->world();
+    if (words.size() == 1 && words[0] == "drop") {
+        // Every connection ends at once, as when the network goes away; the game has to notice by itself.
+        std::lock_guard lock(world.mutex());
+        world.forEachSession([](int, sandbox::Session& session) { session.close(); });
+        return true;
+    }
+    if (words.size() == 2 && words[0] == "clock") {
+        char* end = nullptr;
+        long long seconds = std::strtoll(words[1].c_str(), &end, 10);
+        if (*end || words[1].empty()) {
+            error = "sandbox clock SECONDS: how far to move the server's clock (may be negative)";
+            return false;
+        }
+        _clockOffset += seconds;
+        long long offset = _clockOffset;
+        std::lock_guard lock(world.mutex());
+        world.setClock([offset] { return static_cast<std::int64_t>(eng::clock().epochSeconds()) + offset; });
+        return true;
+    }
+    if (!words.empty() && words[0] == "account") {
+        error = "the account is chosen before the game starts: put 'sandbox account NAME' first";
+        return false;
+    }
+    error = "sandbox controls: drop, clock SECONDS, account NAME (first)";
+    return false;
+}
+
+} // namespace drive

@@ -1,0 +1,54 @@
+#pragma once
+// The stage over the real game: the desktop runtime, headless on virtual time, with the sandbox in the
+// same process. Windows are the open WndBase layers; widgets are the named, texted or touchable nodes
+// inside them; faults are error lines and missing-asset lines of the log.
+#include "Stage.h"
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace desktop {
+class Runtime;
+struct RuntimeOptions;
+} // namespace desktop
+namespace sandbox {
+class Sandbox;
+}
+
+namespace drive {
+
+class EngineStage : public Stage {
+public:
+    // Null with `error` when the game does not start. Without a server in the options the stage starts a
+    // sandbox of its own on loopback (its accounts in `dataDir`/sandbox) and gives the game its address,
+    // so that the sandbox controls reach it.
+    static std::unique_ptr<EngineStage> start(desktop::RuntimeOptions options, std::string& error);
+    ~EngineStage() override;
+
+    void frame() override;
+    std::vector<WindowInfo> windows() override;
+    std::string touchOwner(float x, float y) override;
+    void touch(TouchPhase phase, float x, float y) override;
+    bool key(const std::string& name) override;
+    void type(const std::string& text) override;
+    bool screenshot(const std::string& pngPath, std::string& error) override;
+    std::vector<std::string> takeFaults() override;
+    bool control(const std::vector<std::string>& words, std::string& error) override;
+    bool show(const std::string& layout, std::string& error) override;
+
+private:
+    EngineStage() = default;
+    void onLog(int level, const std::string& tag, const std::string& message);
+
+    std::unique_ptr<sandbox::Sandbox> _sandbox;
+    std::unique_ptr<desktop::Runtime> _runtime;
+    long long _clockOffset = 0; // seconds the sandbox's clock runs ahead of the game's
+    std::mutex _mutex;          // the log may be written from worker threads
+    std::vector<std::string> _faults;
+    std::set<std::string> _missingPictures; // each reported once
+};
+
+} // namespace drive

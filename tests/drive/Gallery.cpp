@@ -1,0 +1,129 @@
+#include "Gallery.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace drive {
+
+namespace {
+
+std::string html(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void writeAtomic(const fs::path& path, const std::string& text) {
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(::getpid());
+    std::ofstream(tmp) << text;
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+}
+
+} // namespace
+
+Gallery::Gallery(std::string dir, std::string journey) : _dir(std::move(dir)), _journey(std::move(journey)) {
+    if (_dir.empty()) return;
+    std::error_code ec;
+    fs::remove_all(fs::path(_dir) / _journey, ec);
+    fs::create_directories(fs::path(_dir) / _journey, ec);
+}
+
+std::string Gallery::shotPath(const std::string& name) const {
+    std::string file = name.size() > 4 && name.substr(name.size() - 4) == ".png" ? name : name + ".png";
+    if (_dir.empty()) return file;
+    return (fs::path(_dir) / _journey / fs::path(file).filename()).string();
+}
+
+namespace {
+
+// Window layouts of the asset folder: layout files that are not effects.
+std::set<std::string> windowLayouts(const std::string& assetDir) {
+    std::set<std::string> found;
+    std::error_code ec;
+    fs::path root(assetDir);
+    for (const auto& entry : fs::recursive_directory_iterator(root / "ccsRes", ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::string head(64, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        if (head.rfind("<layout version=\"1\" width=", 0) == 0)
+            found.insert(fs::relative(entry.path(), root).generic_string());
+    }
+    return found;
+}
+
+} // namespace
+
+void Gallery::finish(bool passed, const std::string& failure, const std::string& assetDir) {
+    if (_dir.empty()) return;
+    fs::path mine = fs::path(_dir) / _journey;
+    std::string layouts;
+    for (const auto& l : _layouts)
+        layouts += l + "\n";
+    writeAtomic(mine / "layouts.txt", layouts);
+    writeAtomic(mine / "result.txt", passed ? "passed\n" : "failed: " + failure + "\n");
+
+    // The index is made from what is on disk, so journeys running side by side each leave a whole page.
+    std::map<std::string, std::vector<std::string>> shots;
+    std::map<std::string, std::string> results;
+    std::set<std::string> opened;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_dir, ec)) {
+        if (!entry.is_directory()) continue;
+        std::string name = entry.path().filename().string();
+        for (const auto& f : fs::directory_iterator(entry.path(), ec))
+            if (f.path().extension() == ".png") shots[name].push_back(f.path().filename().string());
+        std::ifstream r(entry.path() / "result.txt");
+        std::getline(r, results[name]);
+        std::ifstream l(entry.path() / "layouts.txt");
+        for (std::string line; std::getline(l, line);)
+            opened.insert(line);
+    }
+    std::ostringstream page;
+    page << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>Journeys</title>\n"
+         << "<style>body{background:#1f1a17;color:#f1e4c6;font-family:sans-serif}"
+         << "img{height:480px;margin:6px;border:2px solid #d9ab4e}h2{color:#d9ab4e}.failed{color:#e06a5a}"
+         << "figure{display:inline-block;margin:0}figcaption{text-align:center}</style>\n<h1>Journeys</h1>\n";
+    for (auto& [journey, files] : shots) {
+        std::sort(files.begin(), files.end());
+        const std::string& result = results[journey];
+        page << "<h2>" << html(journey) << " <small class=\"" << (result == "passed" ? "passed" : "failed")
+             << "\">" << html(result) << "</small></h2>\n";
+        for (const auto& f : files)
+            page << "<figure><img src=\"" << html(journey + "/" + f) << "\"><figcaption>" << html(f)
+                 << "</figcaption></figure>\n";
+    }
+    if (!assetDir.empty()) {
+        std::vector<std::string> unopened;
+        for (const auto& layout : windowLayouts(assetDir))
+            if (!opened.count(layout)) unopened.push_back(layout);
+        page << "<h2>Window layouts no journey opened (" << unopened.size() << ")</h2>\n<p>";
+        for (const auto& l : unopened)
+            page << html(l) << "<br>\n";
+        page << "</p>\n";
+    }
+    writeAtomic(fs::path(_dir) / "index.html", page.str());
+}
+
+} // namespace drive

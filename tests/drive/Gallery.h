@@ -1,0 +1,26 @@
+#pragma once
+// The gallery: every journey's screenshots in one folder, with an index page over all of them, and the
+// list of layouts each journey opened (so that a check can name the window layouts no journey opened).
+#include <set>
+#include <string>
+
+namespace drive {
+
+class Gallery {
+public:
+    // `dir` empty: screenshots go where the journey names them and no index is kept.
+    Gallery(std::string dir, std::string journey);
+
+    // The file a `shot NAME` writes.
+    std::string shotPath(const std::string& name) const;
+    void noteLayout(const std::string& layout) { _layouts.insert(layout); }
+    // Writes the journey's layout list and the index page of the whole gallery; with an asset folder the
+    // page also lists the window layouts that no journey has opened yet.
+    void finish(bool passed, const std::string& failure, const std::string& assetDir = "");
+
+private:
+    std::string _dir, _journey;
+    std::set<std::string> _layouts;
+};
+
+} // namespace drive

@@ -1,0 +1,272 @@
+#include "Runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+namespace drive {
+
+namespace {
+
+bool pathMatches(const std::string& path, const std::string& target) {
+    if (path == target) return true;
+    return path.size() > target.size() &&
+           path.compare(path.size() - target.size(), target.size(), target) == 0 &&
+           path[path.size() - target.size() - 1] == '/';
+}
+
+// The owner of a touch counts as the widget itself when it is the widget, inside it, or holds it.
+bool sameWidget(const std::string& owner, const std::string& widget) {
+    if (owner == widget) return true;
+    auto inside = [](const std::string& a, const std::string& b) {
+        return a.size() > b.size() && a.compare(0, b.size(), b) == 0 && a[b.size()] == '/';
+    };
+    return inside(owner, widget) || inside(widget, owner);
+}
+
+std::optional<double> number(const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end) return std::nullopt;
+    return v;
+}
+
+std::string describe(const Box& b) {
+    std::ostringstream s;
+    s << "(" << std::lround(b.x) << "," << std::lround(b.y) << " " << std::lround(b.w) << "x"
+      << std::lround(b.h) << ")";
+    return s.str();
+}
+
+} // namespace
+
+bool Runner::play(const Script& script) {
+    if (!script.error.empty()) {
+        _failure = script.error;
+        _out << _failure << "\n";
+        return false;
+    }
+    // The first frame puts the game's first scene on screen; every journey starts from there.
+    Step start{
+        script.steps.empty() ? "" : script.steps.front().file, 0, "start", {}, {}, "(start of journey)"};
+    if (!frames(start, 1)) return false;
+    for (const Step& step : script.steps) {
+        noteLayouts();
+        if (!run(step)) return false;
+    }
+    noteLayouts();
+    Step end{script.steps.empty() ? "" : script.steps.back().file,
+             script.steps.empty() ? 0 : script.steps.back().line,
+             "end",
+             {},
+             {},
+             "(end of journey)"};
+    return checkFaults(end);
+}
+
+bool Runner::fail(const Step& step, const std::string& reason) {
+    std::ostringstream report;
+    report << step.where() << ": " << step.text << "\n  " << reason << "\n  open windows:";
+    auto windows = _stage.windows();
+    if (windows.empty()) report << " none";
+    for (const auto& w : windows)
+        report << " " << w.className << " (" << w.layout << ")" << (w.atRest ? "" : " opening");
+    std::string shot = _gallery.shotPath("failed-at-line-" + std::to_string(step.line));
+    std::string error;
+    if (_stage.screenshot(shot, error))
+        report << "\n  screenshot: " << shot;
+    else
+        report << "\n  no screenshot: " << error;
+    _failure = report.str();
+    _out << _failure << "\n";
+    return false;
+}
+
+bool Runner::checkFaults(const Step& step) {
+    auto faults = _stage.takeFaults();
+    if (faults.empty()) return true;
+    std::string reason = "the game reported a fault:";
+    for (const auto& f : faults)
+        reason += "\n    " + f;
+    return fail(step, reason);
+}
+
+bool Runner::frames(const Step& step, int count) {
+    for (int i = 0; i < count; ++i) {
+        _stage.frame();
+        if (!checkFaults(step)) return false;
+    }
+    return true;
+}
+
+void Runner::noteLayouts() {
+    for (const auto& w : _stage.windows())
+        if (!w.layout.empty()) _gallery.noteLayout(w.layout);
+}
+
+bool Runner::findWidget(const Step& step, size_t arg, WidgetInfo& found, std::string& window) {
+    if (arg >= step.args.size()) return fail(step, "which widget? give a path or a \"visible text\"");
+    const std::string& target = step.args[arg];
+    bool byText = step.quoted[arg];
+    auto windows = _stage.windows();
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+        for (auto it = w->widgets.rbegin(); it != w->widgets.rend(); ++it)
+            if (byText ? it->text == target : pathMatches(it->path, target)) {
+                found = *it;
+                window = w->className;
+                return true;
+            }
+    return fail(step, std::string("no visible widget ") +
+                          (byText ? "shows \"" + target + "\"" : "'" + target + "'"));
+}
+
+bool Runner::tap(const Step& step) {
+    WidgetInfo widget;
+    std::string window;
+    if (!findWidget(step, 0, widget, window)) return false;
+    float x = widget.box.midX(), y = widget.box.midY();
+    std::string owner = _stage.touchOwner(x, y);
+    if (!sameWidget(owner, widget.path))
+        return fail(step, "'" + widget.path + "' " + describe(widget.box) +
+                              " is covered: a touch there goes to " +
+                              (owner.empty() ? "nothing" : "'" + owner + "'"));
+    _stage.touch(TouchPhase::Began, x, y);
+    if (!frames(step, 1)) return false;
+    _stage.touch(TouchPhase::Ended, x, y);
+    return frames(step, 1);
+}
+
+bool Runner::drag(const Step& step) {
+    WidgetInfo widget;
+    std::string window;
+    if (step.args.size() < 3) return fail(step, "drag TARGET DX DY");
+    if (!findWidget(step, 0, widget, window)) return false;
+    auto dx = number(step.args[1]), dy = number(step.args[2]);
+    if (!dx || !dy) return fail(step, "drag TARGET DX DY: DX and DY are design points");
+    float x = widget.box.midX(), y = widget.box.midY();
+    std::string owner = _stage.touchOwner(x, y);
+    if (!sameWidget(owner, widget.path))
+        return fail(step, "'" + widget.path + "' is covered: a touch there goes to " +
+                              (owner.empty() ? "nothing" : "'" + owner + "'"));
+    constexpr int kSteps = 8;
+    _stage.touch(TouchPhase::Began, x, y);
+    if (!frames(step, 1)) return false;
+    for (int i = 1; i <= kSteps; ++i) {
+        _stage.touch(TouchPhase::Moved, x + static_cast<float>(*dx * i / kSteps),
+                     y + static_cast<float>(*dy * i / kSteps));
+        if (!frames(step, 1)) return false;
+    }
+    _stage.touch(TouchPhase::Ended, x + static_cast<float>(*dx), y + static_cast<float>(*dy));
+    return frames(step, 1);
+}
+
+bool Runner::wait(const Step& step) {
+    if (step.args.empty()) return fail(step, "wait CLASS [SECONDS]");
+    double seconds = kDefaultWaitSeconds;
+    if (step.args.size() > 1) {
+        auto s = number(step.args[1]);
+        if (!s || *s <= 0) return fail(step, "wait CLASS SECONDS: SECONDS is a number above 0");
+        seconds = *s;
+    }
+    int limit = static_cast<int>(seconds * kFramesPerSecond);
+    for (int i = 0; i <= limit; ++i) {
+        for (const auto& w : _stage.windows())
+            if (w.className == step.args[0] && w.atRest) return true;
+        if (i < limit && !frames(step, 1)) return false;
+    }
+    return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +
+                          (step.args.size() > 1 ? "" : " (the default wait)"));
+}
+
+bool Runner::expect(const Step& step) {
+    if (step.args.empty()) return fail(step, "expect window CLASS | expect [no] TARGET [\"text\"]");
+    if (step.args[0] == "window" || step.args[0] == "nowindow") {
+        if (step.args.size() != 2) return fail(step, "expect window CLASS");
+        bool open = false;
+        for (const auto& w : _stage.windows())
+            open = open || w.className == step.args[1];
+        bool want = step.args[0] == "window";
+        if (open == want) return true;
+        return fail(step, want ? "no " + step.args[1] + " window is open"
+                               : "a " + step.args[1] + " window is open");
+    }
+    if (step.args[0] == "no") {
+        if (step.args.size() != 2) return fail(step, "expect no TARGET");
+        const std::string& target = step.args[1];
+        for (const auto& w : _stage.windows())
+            for (const auto& widget : w.widgets)
+                if (step.quoted[1] ? widget.text == target : pathMatches(widget.path, target))
+                    return fail(step, "'" + widget.path + "' is visible in " + w.className);
+        return true;
+    }
+    WidgetInfo widget;
+    std::string window;
+    if (!findWidget(step, 0, widget, window)) return false;
+    if (step.args.size() > 1 && widget.text != step.args[1])
+        return fail(step,
+                    "'" + widget.path + "' shows \"" + widget.text + "\", not \"" + step.args[1] + "\"");
+    return true;
+}
+
+void Runner::printTree() {
+    for (const auto& w : _stage.windows()) {
+        _out << w.className << " (" << w.layout << ")" << (w.atRest ? "" : " opening") << "\n";
+        for (const auto& widget : w.widgets) {
+            _out << "  " << widget.path << " " << widget.kind << " " << describe(widget.box);
+            if (!widget.text.empty()) _out << " \"" << widget.text << "\"";
+            if (widget.touchable) _out << " touch";
+            _out << "\n";
+        }
+    }
+}
+
+bool Runner::run(const Step& step) {
+    const std::string& v = step.verb;
+    if (v == "wait") return wait(step);
+    if (v == "tap") return tap(step);
+    if (v == "drag") return drag(step);
+    if (v == "expect") return expect(step);
+    if (v == "tree") {
+        printTree();
+        return true;
+    }
+    if (v == "type") {
+        if (step.args.size() != 1) return fail(step, "type \"TEXT\"");
+        _stage.type(step.args[0]);
+        return frames(step, 1);
+    }
+    if (v == "key") {
+        if (step.args.size() != 1) return fail(step, "key NAME");
+        if (!_stage.key(step.args[0])) return fail(step, "no key '" + step.args[0] + "'");
+        return frames(step, 2);
+    }
+    if (v == "pass") {
+        auto s = step.args.size() == 1 ? number(step.args[0]) : std::nullopt;
+        if (!s || *s < 0) return fail(step, "pass SECONDS");
+        return frames(step, static_cast<int>(*s * kFramesPerSecond));
+    }
+    if (v == "shot") {
+        if (step.args.size() != 1) return fail(step, "shot NAME");
+        std::string error, path = _gallery.shotPath(step.args[0]);
+        if (!_stage.screenshot(path, error)) return fail(step, "no screenshot: " + error);
+        _out << "shot " << path << "\n";
+        return checkFaults(step);
+    }
+    if (v == "show") {
+        if (step.args.size() != 1) return fail(step, "show LAYOUT");
+        std::string error;
+        if (!_stage.show(step.args[0], error)) return fail(step, error);
+        _gallery.noteLayout(step.args[0]);
+        return frames(step, 1);
+    }
+    if (v == "sandbox") {
+        std::string error;
+        if (!_stage.control(step.args, error)) return fail(step, error);
+        return frames(step, 1);
+    }
+    return fail(step, "unknown step '" + v +
+                          "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, sandbox, include)");
+}
+
+} // namespace drive

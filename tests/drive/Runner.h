@@ -1,0 +1,45 @@
+#pragma once
+// Plays a journey on a stage, step by step, and stops at the first step that fails, saying why, which
+// windows were open, and where the screenshot of that moment is.
+#include "Gallery.h"
+#include "Journey.h"
+#include "Stage.h"
+
+#include <ostream>
+#include <string>
+
+namespace drive {
+
+class Runner {
+public:
+    Runner(Stage& stage, Gallery& gallery, std::ostream& out) : _stage(stage), _gallery(gallery), _out(out) {}
+
+    // True when every step passed. On failure `failure()` holds the report (also written to `out`).
+    bool play(const Script& script);
+    const std::string& failure() const { return _failure; }
+
+    static constexpr int kFramesPerSecond = 40;
+    static constexpr double kDefaultWaitSeconds = 30;
+
+private:
+    bool run(const Step& step);
+    bool fail(const Step& step, const std::string& reason);
+    // Lets frames pass, failing at once on a fault in the log.
+    bool frames(const Step& step, int count);
+    bool checkFaults(const Step& step);
+    // The topmost visible widget the step names: by path (or its last names), or by its text when quoted.
+    bool findWidget(const Step& step, size_t arg, WidgetInfo& found, std::string& window);
+    bool tap(const Step& step);
+    bool drag(const Step& step);
+    bool wait(const Step& step);
+    bool expect(const Step& step);
+    void printTree();
+    void noteLayouts();
+
+    Stage& _stage;
+    Gallery& _gallery;
+    std::ostream& _out;
+    std::string _failure;
+};
+
+} // namespace drive

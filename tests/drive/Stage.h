@@ -1,0 +1,61 @@
+#pragma once
+// What the journey runner sees of the game: windows, visible widgets, touches, keys, text input,
+// screenshots, the fault log and the sandbox's controls. The runner knows nothing else of the game.
+#include <string>
+#include <vector>
+
+namespace drive {
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0; // design points, origin bottom-left
+
+    float midX() const { return x + w / 2; }
+    float midY() const { return y + h / 2; }
+    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+};
+
+struct WidgetInfo {
+    std::string path; // names from the window's layout root down, "Image_1/Button_1_5"
+    std::string kind; // Button, Text, Image ...
+    std::string text; // what the player reads on it, empty for none
+    Box box;          // on screen
+    bool touchable = false;
+};
+
+struct WindowInfo {
+    std::string className;
+    std::string layout;
+    bool atRest = false; // open, and no opening motion left to run
+    std::vector<WidgetInfo> widgets;
+};
+
+enum class TouchPhase {
+    Began,
+    Moved,
+    Ended,
+};
+
+class Stage {
+public:
+    virtual ~Stage() = default;
+
+    // One frame of virtual time (1/40 s); the clock stands still while a request is in flight.
+    virtual void frame() = 0;
+    // The open windows, bottom first, each with its visible widgets.
+    virtual std::vector<WindowInfo> windows() = 0;
+    // The path (as in WidgetInfo) of what would take a touch at this point, or "" for nothing.
+    virtual std::string touchOwner(float x, float y) = 0;
+    virtual void touch(TouchPhase phase, float x, float y) = 0;
+    // False for a key name the stage does not know.
+    virtual bool key(const std::string& name) = 0;
+    virtual void type(const std::string& text) = 0;
+    virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
+    // Errors logged and assets found missing since the last call.
+    virtual std::vector<std::string> takeFaults() = 0;
+    // Opens a window that shows the layout (for layouts no game window opens yet); false with `error`.
+    virtual bool show(const std::string& layout, std::string& error) = 0;
+    // Sandbox controls: "account NAME", "drop", "clock SECONDS" ...; false with `error` when refused.
+    virtual bool control(const std::vector<std::string>& words, std::string& error) = 0;
+};
+
+} // namespace drive

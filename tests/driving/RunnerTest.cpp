@@ -1,0 +1,187 @@
+// The journey runner's decisions, on a small stage of fixed windows: it waits, taps what the player would
+// touch, and stops with the line, the windows and a screenshot when a step fails.
+#include "drive/Runner.h"
+#include "drive/Gallery.h"
+#include "drive/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A login window whose button may be covered by a dimming panel that takes every touch; the exit
+// window comes after `opensAfter` frames.
+class FixtureStage : public drive::Stage {
+public:
+    int frames = 0;
+    int opensAfter = 5;
+    bool covered = false;
+    std::vector<std::string> faults;
+    std::vector<std::string> touches;
+
+    void frame() override {
+        ++frames;
+        if (frames == 3) faults.swap(pending);
+    }
+    std::vector<drive::WindowInfo> windows() override {
+        std::vector<drive::WindowInfo> out;
+        out.push_back({"UserLogin",
+                       "ccsRes/login.csb",
+                       true,
+                       {{"root/btnLogin", "Button", "Log in", {260, 100, 200, 80}, true},
+                        {"root/title", "Text", "Korvane", {160, 1000, 400, 60}, false}}});
+        if (frames >= opensAfter)
+            out.push_back({"LoginOutTipsWnd",
+                           "ccsRes/ui_tongYong_TuiChuYouXi.csb",
+                           frames >= opensAfter + 2,
+                           {{"0/Button_1_5", "Button", "OK", {400, 480, 220, 84}, true}}});
+        return out;
+    }
+    std::string touchOwner(float x, float y) override {
+        if (covered) return "0/dim";
+        for (const auto& w : windows())
+            for (const auto& widget : w.widgets)
+                if (widget.touchable && widget.box.contains(x, y)) return widget.path;
+        return "";
+    }
+    void touch(drive::TouchPhase phase, float x, float y) override {
+        if (phase == drive::TouchPhase::Ended) touches.push_back(touchOwner(x, y));
+    }
+    bool key(const std::string& name) override { return name == "back"; }
+    void type(const std::string&) override {}
+    bool screenshot(const std::string& path, std::string&) override {
+        std::ofstream(path) << "png";
+        return true;
+    }
+    std::vector<std::string> takeFaults() override {
+        std::vector<std::string> out;
+        out.swap(faults);
+        return out;
+    }
+    bool show(const std::string&, std::string& error) override {
+        error = "no layouts on this stage";
+        return false;
+    }
+    bool control(const std::vector<std::string>& words, std::string& error) override {
+        error = "no such control";
+        return false;
+    }
+
+    std::vector<std::string> pending;
+};
+
+struct Played {
+    bool passed;
+    std::string report;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("kv-runner-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    Played play(const std::string& text, FixtureStage& stage) {
+        std::ofstream(_dir / "opening.journey") << "wait UserLogin\n";
+        std::ofstream(_dir / "j.journey") << text;
+        drive::Script script = drive::readScript((_dir / "j.journey").string(), _dir.string());
+        drive::Gallery gallery((_dir / "gallery").string(), "j");
+        std::ostringstream out;
+        drive::Runner runner(stage, gallery, out);
+        bool passed = runner.play(script);
+        gallery.finish(passed, runner.failure());
+        return {passed, out.str()};
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(RunnerTest, PlaysAJourneyAndKeepsItsShots) {
+    FixtureStage stage;
+    Played p = play("include opening.journey\n"
+                    "tap \"Log in\"          # by visible text\n"
+                    "wait LoginOutTipsWnd\n"
+                    "expect Button_1_5 \"OK\"\n"
+                    "shot exit\n"
+                    "tap 0/Button_1_5\n"
+                    "tree\n",
+                    stage);
+    EXPECT_TRUE(p.passed) << p.report;
+    EXPECT_EQ(stage.touches, (std::vector<std::string>{"root/btnLogin", "0/Button_1_5"}));
+    EXPECT_GE(stage.frames, 7) << "the exit window is at rest two frames after it opens";
+    EXPECT_NE(p.report.find("0/Button_1_5 Button (400,480 220x84) \"OK\" touch"), std::string::npos)
+        << p.report;
+    EXPECT_TRUE(fs::exists(_dir / "gallery/j/exit.png"));
+    std::ifstream index(_dir / "gallery/index.html");
+    std::string page((std::istreambuf_iterator<char>(index)), {});
+    EXPECT_NE(page.find("j/exit.png"), std::string::npos);
+    std::ifstream layouts(_dir / "gallery/j/layouts.txt");
+    std::string opened((std::istreambuf_iterator<char>(layouts)), {});
+    EXPECT_NE(opened.find("ccsRes/ui_tongYong_TuiChuYouXi.csb"), std::string::npos);
+}
+
+TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {
+    struct Case {
+        const char* what;
+        std::string journey;
+        bool covered;
+        std::vector<std::string> faults;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a window that never comes",
+         "wait UserLogin\nwait ShopWnd 2\ntap \"Log in\"\n",
+         false,
+         {},
+         "j.journey:2: wait ShopWnd 2\n  no ShopWnd window came within 2 s"},
+        {"a covered button",
+         "\ntap \"Log in\"\n",
+         true,
+         {},
+         "j.journey:2: tap \"Log in\"\n  'root/btnLogin' (260,100 200x80) is covered: a touch there goes to "
+         "'0/dim'"},
+        {"a missing picture",
+         "wait UserLogin\npass 1\n",
+         false,
+         {"[texture] missing picture \"ui/nothing.png\""},
+         "j.journey:2: pass 1\n  the game reported a fault:\n    [texture] missing picture "
+         "\"ui/nothing.png\""},
+        {"a widget that is not there", "expect btnLogout\n", false, {}, "no visible widget 'btnLogout'"},
+        {"a wrong text", "expect btnLogin \"Log out\"\n", false, {}, "shows \"Log in\", not \"Log out\""},
+        {"an unknown step", "jump\n", false, {}, "j.journey:1: jump\n  unknown step 'jump'"},
+        {"an open quote", "tap \"Log in\n", false, {}, "j.journey:1: a quote is not closed"},
+        {"a missing include",
+         "include nowhere.journey\n",
+         false,
+         {},
+         "j.journey:1: cannot include nowhere.journey"},
+    };
+    for (const auto& c : cases) {
+        FixtureStage stage;
+        stage.covered = c.covered;
+        stage.pending = c.faults;
+        Played p = play(c.journey, stage);
+        EXPECT_FALSE(p.passed) << c.what;
+        EXPECT_NE(p.report.find(c.expected), std::string::npos) << c.what << ":\n" << p.report;
+        if (c.journey.find("include") == std::string::npos &&
+            c.journey.find("\"Log in\n") == std::string::npos) {
+            EXPECT_NE(p.report.find("open windows: UserLogin (ccsRes/login.csb)"), std::string::npos)
+                << c.what;
+            EXPECT_NE(p.report.find("screenshot: "), std::string::npos) << c.what;
+        }
+        EXPECT_TRUE(stage.touches.empty()) << c.what << ": nothing after the failing step runs";
+    }
+}
+
+} // namespace
