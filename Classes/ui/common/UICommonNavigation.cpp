@@ -6,7 +6,11 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/TextField.h"
+#include "features/home/BuildOpenTables.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "ui/MessageBoxKv.h"
 
 #include <algorithm>
 
@@ -45,4 +49,15 @@ void UICommonInterface::switchTextField2EditBox(eng::TextField* field, eng::Edit
     eng::Ptr<eng::TextField> keep(field);
     field->getParent()->addChild(eng::Ptr<eng::Node>(box), field->getLocalZOrder());
     field->removeFromParent();
+}
+
+// A closed building tells the player what opens it, when its text says so.
+bool UICommonInterface::checkBuildOpenByType(int building, bool showMessage) {
+    const bool open = HomeLayerOpenStateMgr::getInstance()->isBuildOpen(building);
+    if (!open && showMessage) {
+        const std::string text = BuildOpenConfig::getInstance()->getBuildFunction(building);
+        eng::Scene* scene = eng::Director::get().getRunningScene();
+        if (!text.empty() && scene) MessageBoxKv::showDelay(text, scene, MType::MessageBox, BtnType::Ensure);
+    }
+    return open;
 }

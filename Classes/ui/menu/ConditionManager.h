@@ -32,6 +32,15 @@ public:
     void delConditionMeetOfJiuGuan(int uid);
     bool isConditionMeetOfJiuGuan(int uid) const { return _conditionMeetOfJiuGuan.contains(uid); }
 
+    // --- conditions over the player's heroes and backpack
+    // The hero can rise one star: its level allows it, it has the soul stones (its own, then the general
+    // stone of its grade) and the copper.
+    bool isCanAdvance(int uid) const;
+    // The hero id of the first hero (in uid order) that can rise a star; empty when none.
+    std::string isCanAdvance() const;
+    // The hero is below the top level and the backpack holds an experience pill.
+    bool isCanUpgrade(int uid) const;
+
 private:
     bool _isSignNovice = true;
     bool _isSignDaily = true;

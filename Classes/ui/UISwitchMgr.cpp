@@ -1,0 +1,214 @@
+#include "ui/UISwitchMgr.h"
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/tables/ChapterTables.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/pve/JFDataInteract.h"
+#include "features/pve/JFModelBaseConfig.h"
+#include "features/pve/PveXZDataInteract.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+#include "ui/WaitingFor.h"
+
+#include <algorithm>
+
+namespace {
+
+// Tips of closed features (a base and an offset, as the tips table groups them).
+enum ClosedTip {
+    ArenaTips = 4000,
+    BanditTips = 6000,
+    BloodBattleTips = 7000,
+    TavernTips = 9000,
+    HomageTips = 16000,
+};
+constexpr unsigned kBloodBattleSeconds = 20;
+constexpr unsigned kBanditSeconds = 10;
+constexpr int kMaxHeroId = 1000;
+constexpr int kNoHero = -1;
+
+bool isOpen(IsBuildOpen building) {
+    return HomeLayerOpenStateMgr::getInstance()->isBuildOpen(building);
+}
+
+} // namespace
+
+int UISwitchMgr::closed(int tip, int offset) {
+    MessageBoxKv::show(tip, offset, BtnType::Ensure);
+    return 0;
+}
+
+// The feature's windows are not part of the game yet: the player is told.
+int UISwitchMgr::notBuilt(UISwitchTargetType target, const char* className) {
+    notAvailableYet(className);
+    _curTarget = target;
+    return 1;
+}
+
+int UISwitchMgr::switchTo(UISwitchTargetType target, int argument) {
+    using T = UISwitchTargetType;
+    switch (target) {
+    case T::Pve:
+        return switchToPve();
+    case T::PveHRD:
+        return switchToPveHRD();
+    case T::PveJF:
+        return switchToPveJF();
+    case T::Pvp:
+        return switchToPVP();
+    case T::PvpPractice:
+        return switchToPVPPrac();
+    case T::CanBai:
+        return switchToCanBai();
+    case T::JiuGuan:
+        return switchToJiuGuan();
+    case T::JiuGuanDetail:
+        return switchToJiuGuanDetail(argument);
+    case T::CopperRecharge:
+        return switchToCopperRecharge();
+    case T::ForageRecharge:
+        return switchToForageRecharge();
+    case T::YouShang:
+        return switchToYouShang();
+    case T::BackPack:
+        return switchToBackPack();
+    case T::HeroList:
+        return switchToHeroList();
+    case T::HeroInfo:
+        return switchToHeroInfo(argument);
+    case T::HeroEquip:
+        return switchToHeroEquip(argument);
+    case T::HeroStar:
+        return switchToHeroStar(argument);
+    case T::HeroFetters:
+        return switchToHeroFetters(argument);
+    case T::HeroCollect:
+        return switchToHeroCollect(argument);
+    case T::GuildCopyFirst:
+        return switchToGuildCopyFirst();
+    case T::GuildCopySecond:
+        return switchToGuildCopySecond();
+    default:
+        return 1;
+    }
+}
+
+int UISwitchMgr::switchToPve() {
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
+    return notBuilt(UISwitchTargetType::Pve, "ChapterScene");
+}
+
+int UISwitchMgr::switchToPveHRD() {
+    if (userInfo().level < XZTongGuanCfg::getInstance()->minLevel()) return closed(BloodBattleTips, 0);
+    PveXZDataInteract::getInstance()->sendPveXZRequest();
+    WaitingFor::show({.success = DataChange::BloodBattleReceived,
+                      .onSuccess =
+                          [] {
+                              PveBattleStatistics::getInstance()->setPveChapterType(
+                                  PveChapterType::BloodBattle);
+                              notAvailableYet("HRDChapterScene");
+                          },
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
+                      .seconds = kBloodBattleSeconds});
+    _curTarget = UISwitchTargetType::PveHRD;
+    return 1;
+}
+
+int UISwitchMgr::switchToPveJF() {
+    const JFModelBaseConfig* bandits = JFModelBaseConfig::getInstance();
+    if (userInfo().level < std::min(bandits->getLevelLimit(0, 1), bandits->getLevelLimit(1, 1)))
+        return closed(BanditTips, 0);
+    JFDataInteract::getInstance()->sendGetCurTimes(0);
+    WaitingFor::show({.success = DataChange::BanditTimesReceived,
+                      .onSuccess =
+                          [] {
+                              PveBattleStatistics::getInstance()->setPveChapterType(
+                                  PveChapterType::BanditSuppression);
+                              notAvailableYet("JFChapterWnd");
+                          },
+                      .failure = DataChange::Nothing,
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswerShort); },
+                      .seconds = kBanditSeconds});
+    _curTarget = UISwitchTargetType::PveJF;
+    return 1;
+}
+
+int UISwitchMgr::switchToPVP() {
+    if (!isOpen(IsBuildOpen::Arena)) return closed(ArenaTips, 1);
+    return notBuilt(UISwitchTargetType::Pvp, "JJCScene");
+}
+
+int UISwitchMgr::switchToPVPPrac() {
+    if (!isOpen(IsBuildOpen::ArenaPractice)) return closed(ArenaTips, 7);
+    return notBuilt(UISwitchTargetType::PvpPractice, "JJCScene");
+}
+
+int UISwitchMgr::switchToCanBai() {
+    if (!isOpen(IsBuildOpen::Homage)) return closed(HomageTips, 1);
+    return notBuilt(UISwitchTargetType::CanBai, "visitHero");
+}
+
+int UISwitchMgr::switchToJiuGuan() {
+    if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
+    return notBuilt(UISwitchTargetType::JiuGuan, "JiuGuanWnd");
+}
+
+int UISwitchMgr::switchToJiuGuanDetail(int) {
+    if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
+    return notBuilt(UISwitchTargetType::JiuGuanDetail, "JiuGuanWnd");
+}
+
+int UISwitchMgr::switchToCopperRecharge() {
+    return notBuilt(UISwitchTargetType::CopperRecharge, "AcerExchangeCopper");
+}
+
+int UISwitchMgr::switchToForageRecharge() {
+    return notBuilt(UISwitchTargetType::ForageRecharge, "AcerExchangeCopper");
+}
+
+int UISwitchMgr::switchToYouShang() {
+    if (!UICommonInterface::checkBuildOpenByType(static_cast<int>(IsBuildOpen::Merchant), true)) return 0;
+    return notBuilt(UISwitchTargetType::YouShang, "MZSRWindow");
+}
+
+int UISwitchMgr::switchToBackPack() {
+    return notBuilt(UISwitchTargetType::BackPack, "PackWndMgr");
+}
+
+// The hero windows cannot be shown yet, so the hero targets report that nothing was started.
+int UISwitchMgr::switchToHeroList() {
+    notAvailableYet("HeroWndMgr");
+    return 0;
+}
+
+int UISwitchMgr::switchToHeroInfo(int) {
+    return switchToHeroList();
+}
+int UISwitchMgr::switchToHeroEquip(int) {
+    return switchToHeroList();
+}
+int UISwitchMgr::switchToHeroStar(int) {
+    return switchToHeroList();
+}
+int UISwitchMgr::switchToHeroFetters(int) {
+    return switchToHeroList();
+}
+
+// The hero id is kept to the handbook's range (none below 0) for the handbook to open at.
+int UISwitchMgr::switchToHeroCollect(int heroId) {
+    _collectHero = heroId > kMaxHeroId ? kMaxHeroId : (heroId < 0 ? kNoHero : heroId);
+    notAvailableYet("HeroCollectionWnd");
+    return 1;
+}
+
+int UISwitchMgr::switchToGuildCopyFirst() {
+    notAvailableYet("GuildTollgate");
+    return 1;
+}
+
+int UISwitchMgr::switchToGuildCopySecond() {
+    return switchToGuildCopyFirst();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Scene changes behind clouds. TransitionLayer stands in, as a scene of its own, for the next scene
+// while it is built: it plays the clouds (when asked) and then runs a callback that builds the real
+// scene. TransitionSelf is pushed in front of a scene that stays underneath (the card battle before a
+// duel) and shows its incoming scene when the clouds have passed.
+
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <string>
+
+namespace transition {
+constexpr const char* kCloudFile = "tx_guoChangBaiYun.csb";
+constexpr const char* kCloudAnimation = "animation_guoChangBaiYun";
+} // namespace transition
+
+class TransitionLayer : public eng::ColorLayer {
+public:
+    using Callback = std::function<void()>;
+    static eng::Ptr<TransitionLayer> create(Callback callback, const std::string& sprite, bool playCloud);
+    // A new empty scene holding this layer.
+    eng::Ptr<eng::Scene> createScene();
+    void onEnter() override;
+    bool playsCloud() const { return _isPlayCloud; }
+
+    virtual bool initWithSpriteName(Callback callback, const std::string& sprite, bool playCloud);
+
+private:
+    void runCallback();
+    Callback _callback;
+    bool _isPlayCloud = false;
+};
+
+class TransitionSelf : public eng::Scene {
+public:
+    static eng::Ptr<TransitionSelf> create(float duration, eng::Ptr<eng::Scene> incoming);
+    void onEnter() override;
+    eng::Scene* incoming() const { return _incoming.get(); }
+    bool isFinished() const { return _finished; }
+
+    virtual bool init(float duration, eng::Ptr<eng::Scene> incoming);
+
+private:
+    using eng::Scene::init;
+    void finish();
+    float _duration = 0;
+    bool _finished = false;
+    eng::Ptr<eng::Scene> _incoming;
+};
