@@ -7,6 +7,7 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
+#include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "engine/app/Window.h"
@@ -244,4 +245,29 @@ TEST_F(CardScene, LeftByTheBackKey) {
     battle->askToLeave();
     static_cast<CardLeavePrompt*>(battle->getChildByName("CardLeavePrompt"))->leave();
     EXPECT_EQ(left, 1);
+}
+
+TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
+    CardBattleSceneDef def = sampleScene();
+    def.startDialogue = {{"zhangJiao", "The sky is turning yellow."},
+                         {"zhangJiao", "Kneel!"},
+                         {"player", "Never."},
+                         {"guanYu", "Stand aside, rebel."}};
+    auto battle = CardBattle::createWithDef(def, nullptr);
+    ASSERT_TRUE(battle);
+    eng::Director::get().runWithScene(battle);
+    frames(30);
+    auto* dialogue = static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"));
+    ASSERT_NE(dialogue, nullptr);
+    shot("card_dialogue");
+    std::vector<int> sides{dialogue->side()};
+    for (int n = 0; n < 3; ++n) {
+        dialogue->gotoNextDlg();
+        sides.push_back(dialogue->side());
+    }
+    EXPECT_EQ(sides, (std::vector<int>{0, 0, 1, 0}));
+    dialogue->gotoNextDlg(); // past the last line: the battle opens
+    frames(40 * 4);
+    EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
+    EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
 }

@@ -4,6 +4,7 @@
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
+#include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardBattleResultLayer.h"
@@ -22,6 +23,7 @@ constexpr float kOpeningSeconds = 1.2f;
 constexpr float kTimeBarDelay = 0.3f;
 constexpr int kBannerZ = 99999;
 constexpr int kResultZ = 10002;
+constexpr int kDialogueZ = 9999999;
 } // namespace
 
 CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult)
@@ -30,6 +32,15 @@ CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender 
 bool CardBattleControl::onBattleStart() {
     if (_started) return false;
     _started = true;
+    // The scene's start dialogue first, when it has one; the battle opens when the player closes it.
+    if (!_battle.sceneDef().startDialogue.empty()) {
+        if (auto dialogue = eng::createNode<CardBattleDialogWnd>()) {
+            dialogue->setQuitCallback([this] { preStartBattle(); });
+            _battle.addChild(dialogue, kDialogueZ);
+            dialogue->setDlgContents(_battle.sceneDef().startDialogue);
+            return true;
+        }
+    }
     preStartBattle();
     return true;
 }

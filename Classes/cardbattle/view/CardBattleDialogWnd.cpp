@@ -1,0 +1,111 @@
+#include "cardbattle/view/CardBattleDialogWnd.h"
+
+#include "cardbattle/view/CardBattleLook.h"
+#include "engine/input/Listeners.h"
+#include "engine/scene/Sprite.h"
+
+using namespace cardlook;
+
+namespace {
+constexpr eng::Vec2 kPanel{660, 230};
+constexpr float kPanelY[2] = {120, 420};
+constexpr float kPortrait = 150;
+constexpr eng::Vec2 kSkip{150, 64};
+} // namespace
+
+bool CardBattleDialogWnd::init() {
+    if (!Layer::init()) return false;
+    setName("CardBattleDialogWnd");
+    auto dim = eng::DrawNode::create();
+    dim->drawSolidRect({0, 0}, {720, 1280}, eng::Color4f(0, 0, 0, 0.35f));
+    addChild(dim);
+    for (int side = 0; side < 2; ++side) {
+        auto panelNode = eng::Node::create();
+        panelNode->setPosition(30, kPanelY[side]);
+        auto face = eng::DrawNode::create();
+        panel(*face, kPanel, kPaper, kGold, 5);
+        panelNode->addChild(face);
+        auto slot = eng::Node::create();
+        // Side 0 speaks from the left, side 1 from the right.
+        slot->setPosition(side == 0 ? 20 + kPortrait / 2 : kPanel.x - 20 - kPortrait / 2, kPanel.y / 2);
+        panelNode->addChild(slot);
+        const float textX = side == 0 ? 40 + kPortrait : 30;
+        auto text = label("", 28, kInk, kPanel.x - kPortrait - 70);
+        text->setAlignment(eng::HAlign::Left, eng::VAlign::Center);
+        text->setAnchorPoint({0, 0.5f});
+        text->setPosition(textX, kPanel.y / 2);
+        panelNode->addChild(text);
+        panelNode->setVisible(false);
+        addChild(panelNode);
+        _panels[side] = panelNode.get();
+        _portraitSlots[side] = slot.get();
+        _texts[side] = text.get();
+    }
+    auto skip = eng::DrawNode::create();
+    panel(*skip, kSkip, kLacquer, kGold, 3);
+    skip->setPosition(720 - kSkip.x - 20, 1280 - kSkip.y - 110);
+    skip->setContentSize({kSkip.x, kSkip.y});
+    skip->setName("Image_2");
+    if (auto text = label("Skip", 28, kPaper)) {
+        text->setPosition(kSkip.x / 2, kSkip.y / 2);
+        skip->addChild(text);
+    }
+    addChild(skip, 2);
+    auto skipTouch = eng::TouchListener::create();
+    eng::Node* skipNode = skip.get();
+    skipTouch->onBegan = [skipNode](eng::Touch& t) {
+        const eng::Vec2 local = skipNode->convertToNodeSpace(t.getLocation());
+        return local.x >= 0 && local.y >= 0 && local.x <= kSkip.x && local.y <= kSkip.y;
+    };
+    skipTouch->onEnded = [this](eng::Touch&) { onQuit(); };
+    skip->addTouchListener(skipTouch);
+    auto next = eng::TouchListener::create();
+    next->onBegan = [](eng::Touch&) { return true; };
+    next->onEnded = [this](eng::Touch&) { gotoNextDlg(); };
+    dim->addTouchListener(next);
+    return true;
+}
+
+void CardBattleDialogWnd::setDlgContents(const CardBattleSceneDef::Dialogue& lines) {
+    _lines = lines;
+    _index = 0;
+    if (_lines.empty()) {
+        onQuit();
+        return;
+    }
+    switchToNextdlg(0, _lines[0].first, _lines[0].second);
+}
+
+void CardBattleDialogWnd::switchToNextdlg(int side, const std::string& speaker, const std::string& text) {
+    for (auto* p : _panels)
+        p->setVisible(false);
+    _side = side;
+    _speaker = speaker;
+    _panels[side]->setVisible(true);
+    _portraitSlots[side]->removeAllChildren();
+    if (speaker != kPlayer)
+        if (auto portrait = eng::Sprite::create("tx_" + speaker + ".png")) {
+            const auto size = portrait->getContentSize();
+            portrait->setScale(std::min(kPortrait / size.width, kPortrait / size.height));
+            _portraitSlots[side]->addChild(portrait);
+        }
+    _texts[side]->setString(text);
+}
+
+void CardBattleDialogWnd::gotoNextDlg() {
+    if (_index >= static_cast<int>(_lines.size()) - 1) {
+        onQuit();
+        return;
+    }
+    ++_index;
+    const auto& [speaker, text] = _lines[static_cast<size_t>(_index)];
+    switchToNextdlg(speaker == _speaker ? _side : 1 - _side, speaker, text);
+}
+
+void CardBattleDialogWnd::onQuit() {
+    if (_quit) return;
+    _quit = true;
+    auto callback = _onQuit;
+    removeFromParent();
+    if (callback) callback();
+}
