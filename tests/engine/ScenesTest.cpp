@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "engine/actions/Interval.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <string>
 #include <vector>
@@ -95,4 +96,30 @@ TEST_F(Scenes, PushFreezesTheCoveredSceneAndPopEntersItAgain) {
     d.popScene();
     frames(1);
     EXPECT_TRUE(d.hasEnded());
+}
+
+TEST_F(Scenes, APushedTransitionEndsOnFinishAndLeavesTheSceneBelow) {
+    Director& d = Director::get();
+    d.runWithScene(TracedScene::make("card"));
+    frames(1);
+    auto duel = TracedScene::make("duel");
+    Ptr<TransitionScene> t = TransitionScene::create(0, duel);
+    // A transition of the game's kind: it waits for its own animation, not the duration.
+    Ptr<TransitionScene> own(new TransitionScene);
+    ASSERT_TRUE(own->initWithDuration(0.01f, duel));
+    d.pushScene(own);
+    frames(20);
+    EXPECT_EQ(d.getRunningScene(), own.get()); // no finish yet, whatever the duration
+    own->finish();
+    EXPECT_EQ(d.getRunningScene(), own.get()); // deferred
+    frames(1);
+    EXPECT_EQ(d.getRunningScene(), duel.get());
+    EXPECT_EQ(d.getSceneCount(), 2u);
+    d.popScene();
+    frames(1);
+    EXPECT_EQ(g_events.back(), "card.enter");
+
+    d.replaceScene(t); // the plain one finishes after its duration
+    frames(3);
+    EXPECT_EQ(d.getRunningScene(), duel.get());
 }
