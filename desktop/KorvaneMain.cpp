@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     ro.dataDir = o.dataDir;
     ro.contentDir = o.contentDir;
     ro.account = o.account;
-    ro.headless = false;
+    ro.headless = !o.shot.empty();
+    ro.seed = o.seed;
     ro.width = o.width;
     ro.height = o.height;
     std::string error;
@@ -25,5 +26,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvane: %s\n", error.c_str());
         return 1;
     }
-    return runtime->run();
+    if (!ro.headless) return runtime->run();
+    runtime->step(o.frames);
+    if (!runtime->screenshot(o.shot, &error)) {
+        std::fprintf(stderr, "korvane: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
 }

@@ -31,6 +31,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                    "Folder of the baked content (default: the assets beside the program)");
     app.add_option("--account", o.account, "Account name to log in with");
     app.add_option("--size", size, "Window size in pixels, for example 450x800");
+    app.add_option("--shot", o.shot,
+                   "Run without a window on virtual time, write the screen to this PNG and quit");
+    app.add_option("--frames", o.frames, "Frames (1/40 s each) to run before --shot takes the picture")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--seed", o.seed, "Seed of chance for --shot");
     ParseResult r;
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the desktop host.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,10 @@ struct Options {
     std::string contentDir; // empty: the assets beside the program
     std::string account;
     int width = 0, height = 0; // window size; 0 = fit the screen
+    // Headless picture: run `frames` frames of virtual time with `seed`, write a PNG, quit.
+    std::string shot;
+    int frames = 80;
+    uint64_t seed = 1;
 };
 
 struct ParseResult {

@@ -101,6 +101,8 @@ TEST(Options, ParsesTheCommandLine) {
         {{"korvane", "--size", "450"}, false, 2},
         {{"korvane", "--size", "1x1"}, false, 2},
         {{"korvane", "--server", "ftp://x"}, false, 2},
+        {{"korvane", "--shot", "x.png", "--frames", "0"}, false, 2},
+        {{"korvane", "--shot", "x.png", "--frames", "10", "--seed", "5"}, true, 0},
     };
     for (auto& c : cases) {
         auto r = desktop::parseOptions(int(c.args.size()), c.args.data());

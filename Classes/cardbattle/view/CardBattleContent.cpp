@@ -2,6 +2,7 @@
 
 #include "cardbattle/core/CardContent.h"
 #include "cardbattle/core/CardFormatPosCfg.h"
+#include "cardbattle/game/CardHeroSourceOfGame.h"
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardRuleTexts.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
@@ -9,6 +10,7 @@
 #include "engine/files/FileUtils.h"
 
 bool CardBattleContent::loadAll() {
+    CardHeroSourceOfGame::install();
     cardbattle::setContentReader([](const std::string& name, std::string& text) {
         auto* files = eng::FileUtils::getInstance();
         if (!files->isFileExist(name)) return false;

@@ -83,7 +83,7 @@ void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
             {eng::Ease::create(eng::EaseKind::InOut, eng::BezierTo::create(hop, c1, c2, stop), 0.5f),
              eng::Call::create([this, pacer, to] {
                  burst(to, false, false);
-                 eng::AudioEngine::getInstance()->playEffect("Battle_Hit.ogg", false, 1, 0, 1);
+                 eng::AudioEngine::getInstance()->playEffect("wuligongji1.ogg", false, 1, 0, 1);
                  pacer->onBlow();
              }),
              eng::Delay::create(kBurstSeconds), eng::Call::create([pacer] { pacer->onBlowDone(); })}));
@@ -100,6 +100,7 @@ void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
                            eng::MoveTo::create(moveTime((to - from).length(), kFlightSpeed), to), 2),
          eng::Call::create([this, pacer, to] {
              burst(to, false, false);
+             eng::AudioEngine::getInstance()->playEffect("fashugongji1.ogg", false, 1, 0, 1);
              pacer->onBlow();
          }),
          eng::Delay::create(kBurstSeconds), eng::Call::create([pacer] { pacer->onBlowDone(); }),
