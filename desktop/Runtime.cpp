@@ -36,7 +36,6 @@ constexpr const char* kPackageName = "com.korvane.game";
 constexpr int kPlatformStateCalls = 3;
 constexpr double kFullTilt = 0.154; // g; the game treats this as a full deflection
 constexpr float kPinchStart = 60, kPinchStep = 15;
-constexpr int kPinchFirstId = 101;
 constexpr double kMaxFrameDt = 0.1;
 
 // Shown when the build has no game yet: the host still opens, draws and reacts.
@@ -115,16 +114,6 @@ struct Runtime::Impl {
         if (!on && !tiltWasOn) return;
         tiltWasOn = on;
         events().tilt({tiltX * kFullTilt, tiltY * kFullTilt, -1, eng::clock().nowSeconds()});
-    }
-    void pinch(float amount) {
-        const eng::Vec2 a{kPinchStart, 0};
-        const eng::Vec2 b{kPinchStart + amount, 0};
-        events().touchBegan(kPinchFirstId, mouse - a);
-        events().touchBegan(kPinchFirstId + 1, mouse + a);
-        events().touchMoved(kPinchFirstId, mouse - b);
-        events().touchMoved(kPinchFirstId + 1, mouse + b);
-        events().touchEnded(kPinchFirstId, mouse - b);
-        events().touchEnded(kPinchFirstId + 1, mouse + b);
     }
     void handle(const SDL_Event& e);
     void keyEvent(const SDL_KeyboardEvent& k, bool down);
@@ -356,7 +345,7 @@ void Runtime::Impl::handle(const SDL_Event& e) {
         }
         break;
     case SDL_MOUSEWHEEL:
-        if (e.wheel.y != 0) pinch(float(e.wheel.y) * kPinchStep);
+        if (e.wheel.y != 0) events().pinch(mouse, kPinchStart, kPinchStart + float(e.wheel.y) * kPinchStep);
         break;
     case SDL_KEYDOWN:
         keyEvent(e.key, true);

@@ -24,12 +24,19 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/harem/ConcubineDataInteract.h"
+#include "features/home/HomeLayer.h"
+#include "features/items/horse/HorseDataInteract.h"
+#include "features/items/horse/HorseManager.h"
 #include "features/pve/PveStartup.h"
+#include "features/rewards/LvupDataInteract.h"
+#include "features/rewards/LvupManager.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
+#include "features/social/friends/FriendsDataInteract.h"
 #include "features/social/mail/MailDataInteract.h"
 
 KVGame* KVGame::create() {
@@ -58,6 +65,13 @@ KVGame::~KVGame() {
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
+    ConcubineDataInteract::destroy();
+    HorseDataInteract::destroy();
+    HorseManager::destroy();
+    lvupDataInteract::destroy();
+    lvupManager::destroy();
+    FriendsDataInteract::destroy();
+    FriendsDataMgr::destroy();
     SignManager::destroy();
     SignDataInteract::destroy();
     TaskDataInteract::destroy();
@@ -94,6 +108,8 @@ void wireNetwork() {
         }
     });
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
+    // When the login's data has arrived the home town opens.
+    dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
@@ -114,6 +130,7 @@ bool KVGame::init() {
     UserDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
+    FriendsDataInteract::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     pvestartup::create();
@@ -125,8 +142,22 @@ bool KVGame::init() {
     ChatManager::getInstance();
     ReconnectManager::create();
     CommomErrorMsg::create();
+    lvupManager::create();
+    lvupDataInteract::create();
     noticeDataInteract::getInstance()->init();
+    ConcubineDataInteract::create();
+    HorseDataInteract::create();
+    HorseManager::getInstance();
     VqMetrics::create();
+    // The features' first requests after a login, in their order (once a run); the buildings and the role
+    // record follow.
+    static bool firstRequestsAdded = false;
+    if (!firstRequestsAdded) {
+        firstRequestsAdded = true;
+        UserDataInteract::addFirstRequest([] { FriendsDataInteract::getInstance()->sendGetList(); });
+        UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
+        UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
+    }
     return true;
 }
 
@@ -140,6 +171,7 @@ void KVGame::clearLast() {
     ChatDataInteract::destroy();
     ChatManager::destroy();
     noticeDataInteract::destroy();
+    ConcubineDataInteract::destroy();
     info.cleanup();
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
@@ -156,6 +188,7 @@ void KVGame::recreateNext() {
     ChatManager::getInstance();
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
+    ConcubineDataInteract::create();
 }
 
 void KVGame::resetGameEnv() {

@@ -226,6 +226,21 @@ void EventDispatcher::cancelAllTouches() {
         endTouch(id, loc, true);
 }
 
+void EventDispatcher::pinch(Vec2 centre, float from, float to) {
+    constexpr int kFirstId = 1001;
+    Touch a{kFirstId, centre - Vec2{from / 2, 0}, centre - Vec2{from / 2, 0}, centre - Vec2{from / 2, 0}};
+    Touch b{kFirstId + 1, centre + Vec2{from / 2, 0}, centre + Vec2{from / 2, 0}, centre + Vec2{from / 2, 0}};
+    forMulti(&a, 0);
+    forMulti(&b, 0);
+    for (Touch* t : {&a, &b}) {
+        t->previous = t->location;
+        t->location = centre + Vec2{(t == &a ? -to : to) / 2, 0};
+        forMulti(t, 1);
+    }
+    forMulti(&a, 2);
+    forMulti(&b, 2);
+}
+
 void EventDispatcher::keyPressed(KeyCode key) {
     for (auto& l : ordered(_keyListeners))
         if (deliverable(l.get()) && l->onPressed) {

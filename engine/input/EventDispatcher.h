@@ -35,6 +35,9 @@ public:
     void tilt(const Tilt& reading);
     // Cancels every touch in progress (the window lost focus, say).
     void cancelAllTouches();
+    // A two-finger pinch about a point, from one finger distance to another, for the all-at-once
+    // listeners only (single-touch listeners, buttons above all, take no part). Used for the wheel.
+    void pinch(Vec2 centre, float fromDistance, float toDistance);
 
     // The nodes of touch listeners that would be offered a touch beginning now, topmost first
     // (for test drivers that check what a tap would reach).

@@ -133,3 +133,27 @@ TEST_F(Touches, MultiTouchGetsOnlyUnswallowedTouchesAndEveryBeginEnds) {
     events().cancelAllTouches(); // no cancel handler: the count still comes back to zero
     EXPECT_EQ(fingers, 0);
 }
+
+TEST_F(Touches, PinchesReachOnlyTheAllAtOnceListeners) {
+    listening(scene, "button", 1, true, false);
+    Ptr<Node> n = Node::create();
+    scene->addChild(n);
+    float startGap = 0, endGap = 0;
+    std::map<int, Vec2> at;
+    auto multi = MultiTouchListener::create();
+    multi->onBegan = [&](const std::vector<Touch*>& ts) {
+        for (Touch* t : ts)
+            at[t->id] = t->location;
+        if (at.size() == 2) startGap = at.rbegin()->second.x - at.begin()->second.x;
+    };
+    multi->onMoved = [&](const std::vector<Touch*>& ts) {
+        for (Touch* t : ts)
+            at[t->id] = t->location;
+        endGap = at.rbegin()->second.x - at.begin()->second.x;
+    };
+    n->addMultiTouchListener(multi);
+    events().pinch({360, 640}, 100, 160);
+    EXPECT_FLOAT_EQ(startGap, 100);
+    EXPECT_FLOAT_EQ(endGap, 160);
+    EXPECT_TRUE(log.empty()); // the button heard nothing
+}

@@ -1,11 +1,14 @@
 #include "features/pve/PveDataInteract.h"
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/view/CardBattle.h"
+#include "cardbattle/view/CardBattleControl.h"
 #include "core/DataChangeNotification.h"
 #include "core/PveScoreRecord.h"
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/pve/PveLinks.h"
+#include "features/pve/PveTips.h"
 
 namespace {
 constexpr int kStagePack = 100;
@@ -172,11 +175,16 @@ void PveDataInteract::onHandlePveEnd(const PveMsg& msg) {
     DataChangeNotification* bus = DataChangeNotification::getInstance();
     bus->notification(DataChange::PveResultReceived);
     bus->notification(DataChange::PveGainsReceived);
+    // A card battle that exists is ended whatever the chapter: stages of every chapter start as card
+    // battles; only a duel handed over from one runs in the real-time battle.
+    if (CardBattle* battle = CardBattle::getInstance())
+        if (CardBattleControl* control = battle->getBattleCtrl()) control->endBattle();
 }
 
 void PveDataInteract::onHandleReset(const PveMsg& msg) {
     if (msg.retcode() != PveMsg::PveRetCode_OK) {
         DataChangeNotification::getInstance()->notification(DataChange::PveResetRefused);
+        pvetips::show(pvetips::kResetRefused);
         return;
     }
     DataChangeNotification::getInstance()->notification(DataChange::PveResetAccepted);

@@ -3,13 +3,18 @@
 #include "core/PveScoreRecord.h"
 #include "core/login/UserDataInteract.h"
 #include "data/ClientContent.h"
+#include "data/DataHooks.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "engine/scene/Director.h"
+#include "features/pve/CampaignCardHeroes.h"
 #include "features/pve/CardJFDataInteract.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/pve/chapter/ChapterScene.h"
 
 namespace pvestartup {
 namespace {
@@ -32,12 +37,21 @@ void create() {
     CardJFDataInteract::create();
     // A bandit configuration that cannot be read leaves the mode closed; the game goes on without it.
     JFModelBaseConfig::createWithXml(clientContent(), "jiaofei/jiaoFei.xml");
+    TollgateManager::create();
+    campaignheroes::install();
+    // Until the town exists, a logged-in player lands on the campaign map.
+    if (!dataHooks().enterGame)
+        dataHooks().enterGame = [] {
+            if (ChapterScene* scene = ChapterScene::getInstance())
+                eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(scene));
+        };
     static bool asking = false;
     if (!asking) UserDataInteract::addFirstRequest(askAfterLogin);
     asking = true;
 }
 
 void destroy() {
+    TollgateManager::destroy();
     JFModelBaseConfig::destroy();
     CardJFDataInteract::destroy();
     JFDataInteract::destroy();

@@ -1,0 +1,373 @@
+#include "features/home/HomeLayer.h"
+
+#include <array>
+#include <cmath>
+
+#include "battle/stats/BackFromBattle.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "core/login/BehaviorRecordInteract.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/tables/ChapterTables.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/Listeners.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "features/harem/ConcubineDataInteract.h"
+#include "features/home/BuildOpenTables.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/home/HomeScene.h"
+#include "features/pve/PveXZDataInteract.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+#include "ui/UIShowMgr.h"
+#include "ui/WaitingFor.h"
+#include "ui/widgets/UIAnimationMgr.h"
+
+namespace {
+
+constexpr const char* kEmptyPicture = "xxxxx.png";
+constexpr const char* kLockEffect = "tx_zjmSuoDeTeXiao.csb";
+constexpr const char* kFigureEffect = "tx_zjmDaDouRen.csb";
+constexpr const char* kDragSound = "faTiao.ogg";
+constexpr const char* kHaremButton = "Button_2_14";
+constexpr int kTipNoAnswer = 13;
+constexpr int kTipNoAnswerShort = 3;
+constexpr int kTipBloodBattleLevel = 7000;
+constexpr int kBehaviorHarem = 104;
+constexpr int kBehaviorTavern = 102;
+constexpr int kBehaviorPractice = 103;
+
+// The town's buildings: what gates them, what the tutorial aims at, and what draws them.
+struct Building {
+    const char* button;
+    IsBuildOpen id;
+    int tag;
+    const char* effect; // null: the building keeps its own picture
+};
+
+constexpr std::array<Building, 11> kBuildings{{
+    {"Button_2_1", IsBuildOpen::BanditSuppression, 11700, "tx_zjmJiaoFeiTeXiao.csb"},
+    {"Button_2_2", IsBuildOpen::BloodBattle, 11900, "tx_zjmhuaRongDaoTeXiao.csb"},
+    {"Button_2_7", IsBuildOpen::Merchant, 11400, "tx_zjmYouShangTeXiao.csb"},
+    {"Button_2_8", IsBuildOpen::Rankings, 12100, "tx_zjmPaiHangBangTeXiao.csb"},
+    {"Button_2_9", IsBuildOpen::Homage, 11500, "tx_zjmYingXongXiangTeXiao.csb"},
+    {"Button_2_11", IsBuildOpen::GuildOfHome, 12200, "tx_zjmMaJiuTeXiao.csb"},
+    {"Button_2_12", IsBuildOpen::TrainingTrips, 12300, "tx_zjmLianGongChangTeXiao.csb"},
+    {"Button_2_13", IsBuildOpen::Tavern, 11100, "tx_zjmJiuGuanTeXiao.csb"},
+    {"Button_2_14", IsBuildOpen::Harem, 11200, nullptr},
+    {"Button_2_6_3", IsBuildOpen::Arena, 11800, "tx_zjmLeiTaiTeXiao.csb"},
+    {"Button_2_6_4", IsBuildOpen::ArenaPractice, 11600, "tx_zjmLianXiChangTeXiao.csb"},
+}};
+
+const Building* buildingOf(const std::string& button) {
+    for (const auto& building : kBuildings) {
+        if (button == building.button) return &building;
+    }
+    return nullptr;
+}
+
+// A node of an effect file at the centre of its host, its timeline looping from the first frame.
+void addLoopingEffect(eng::Node* host, const char* file, int z = 0) {
+    auto effect = eng::EffectLoader::load(file);
+    if (!effect || !host) return;
+    const auto size = host->getContentSize();
+    effect->setAnchorPoint({0.5f, 0.5f});
+    effect->setPosition({size.width / 2, size.height / 2});
+    host->addChild(effect, z);
+    if (auto* timeline = eng::EffectLoader::timelineOf(effect.get())) timeline->gotoFrameAndPlay(0, true);
+}
+
+void showTip(int tip) {
+    MessageBoxKv::show(tip, 0, BtnType::Ensure);
+}
+
+} // namespace
+
+eng::Ptr<HomeLayer> HomeLayer::create() {
+    auto layer = make<HomeLayer>();
+    if (layer) layer->setName(kSceneName);
+    return layer;
+}
+
+eng::Scene* HomeLayer::showHomeScene() {
+    return HomeScene::show();
+}
+
+bool HomeLayer::init() {
+    setAnchorPoint({0.5f, 0});
+    _userInfo = &userInfo();
+    auto* container = find<eng::Node>("Image_2");
+    for (int n : {1, 2, 7, 8, 9, 11, 12, 13, 14})
+        bindBuilding(container, std::to_string(n));
+    auto* arena = find<eng::Node>("Image_2_6");
+    for (int m : {3, 4})
+        bindBuilding(arena, "6_" + std::to_string(m));
+
+    _imgBackground = find<eng::ImageView>("Image_0");
+    _imgBackground->setTouchEnabled(true);
+    listen(_imgBackground);
+    _imgFigure = find<eng::ImageView>("Image_2_6_5");
+    listen(_imgFigure);
+
+    listenTo(DataChange::BuildOpenChanged, [this] { refreshLocks(); });
+    setUIShowType(UIShowType::Home);
+    return true;
+}
+
+void HomeLayer::bindBuilding(eng::Node* container, const std::string& suffix) {
+    const std::string n = "_2_" + suffix;
+    BuildImgUI ui;
+    ui.btnBuild = findIn<eng::Button>(container, "Button" + n);
+    ui.imgNamePlate = findIn<eng::ImageView>(ui.btnBuild, "Image" + n + "_1");
+    ui.imgRedPoint = findIn<eng::ImageView>(ui.imgNamePlate, "Image" + n + "_1_2");
+    ui.txtName = findIn<eng::Text>(ui.imgNamePlate, "Text" + n + "_1_1");
+    ui.imgBuild = findIn<eng::ImageView>(container, "Image" + n + "_0");
+    ui.imgBuild->ignoreContentAdaptWithSize(false);
+    ui.imgRedPoint->setVisible(false);
+    listen(ui.btnBuild);
+    _buildImgUIs["Button" + n] = ui;
+
+    BuildLoadLockAndMarkUI lock;
+    lock.imgLock = findIn<eng::ImageView>(ui.btnBuild, "Image" + n + "_2");
+    lock.imgLock->ignoreContentAdaptWithSize(true);
+    lock.imgLock->loadTexture(kEmptyPicture);
+    lock.imgLockMark = findIn<eng::ImageView>(lock.imgLock, "Image" + n + "_2_1");
+    lock.txtLock = findIn<eng::Text>(lock.imgLock, "Text" + n + "_2_2");
+    _buildLockUIs["Button" + n] = lock;
+}
+
+void HomeLayer::judgeOpenBuild() {
+    _imgFigure->loadTexture(kEmptyPicture);
+    addLoopingEffect(_imgFigure, kFigureEffect);
+
+    for (const auto& [name, info] : HomeLayerOpenStateMgr::getInstance()->buildInfos()) {
+        auto img = _buildImgUIs.find(name);
+        auto lock = _buildLockUIs.find(name);
+        const Building* building = buildingOf(name);
+        if (img == _buildImgUIs.end() || lock == _buildLockUIs.end() || !building) continue;
+        auto* button = img->second.btnBuild;
+        button->loadTextures(kEmptyPicture, kEmptyPicture, "");
+        if (building->effect) {
+            img->second.imgBuild->loadTexture(kEmptyPicture);
+            addLoopingEffect(img->second.imgBuild, building->effect);
+        }
+        button->setTag(building->tag);
+        lock->second.imgLock->setVisible(!info.isOpen);
+        img->second.imgNamePlate->setVisible(info.isOpen);
+        if (!info.isOpen) {
+            const int z =
+                std::min(lock->second.txtLock->getLocalZOrder(), lock->second.imgLockMark->getLocalZOrder());
+            addLoopingEffect(lock->second.imgLock, kLockEffect, z - 1);
+        }
+    }
+    auto* builds = HomeLayerOpenStateMgr::getInstance();
+    if (builds->isNewBuildOpen()) {
+        const std::string text = builds->collectNewBuildDesc();
+        if (!text.empty()) MessageBoxKv::showDelay(text, getParent(), MType::MessageBox, BtnType::Ensure);
+    }
+}
+
+void HomeLayer::refreshLocks() {
+    for (const auto& [name, info] : HomeLayerOpenStateMgr::getInstance()->buildInfos()) {
+        auto img = _buildImgUIs.find(name);
+        auto lock = _buildLockUIs.find(name);
+        if (img == _buildImgUIs.end() || lock == _buildLockUIs.end() || !info.isOpen) continue;
+        lock->second.imgLock->setVisible(false);
+        img->second.imgNamePlate->setVisible(true);
+    }
+}
+
+void HomeLayer::open() {
+    if (_isShown) return;
+    setVisible(true);
+    _isShown = true;
+    setScale(0);
+    runAction(eng::easeBackOut(eng::ScaleTo::create(kOpenSeconds, 1)));
+    UIShowMgr::getInstance()->setCurUIType(UIShowType::Home, this, true);
+}
+
+void HomeLayer::close(bool remove) {
+    _isShown = false;
+    if (remove) {
+        removeFromParent();
+    } else {
+        setVisible(false);
+    }
+}
+
+void HomeLayer::onEnter() {
+    WndBase::onEnter();
+    UICommonInterface::playMusic(UICommonInterface::Music_Home);
+    _isCanDrag = true;
+    _isGuideTap = false;
+}
+
+void HomeLayer::scaleBuilding(eng::Widget* widget, float factor) {
+    auto found = _buildImgUIs.find(widget->getName());
+    if (found != _buildImgUIs.end())
+        found->second.imgBuild->setScale(found->second.imgBuild->getScale() * factor);
+}
+
+void HomeLayer::onTouchBegan(eng::Widget* widget) {
+    _isMoved = true;
+    _lastTouch = _beganTouch = widget->getTouchBeganPosition();
+    scaleBuilding(widget, kPressedScale);
+}
+
+void HomeLayer::onTouchMoved(eng::Widget* widget) {
+    if (!_isCanDrag) return;
+    const eng::Vec2 at = widget->getTouchMovePosition();
+    const float dx = at.x - _lastTouch.x;
+    if (_isMoved && std::fabs(dx) >= kTapSlop) {
+        eng::AudioEngine::getInstance()->playEffect(kDragSound);
+        _isMoved = false;
+    }
+    const float newX = getPositionX() + dx;
+    // A step that would leave the range is dropped whole, not clamped.
+    if ((dx >= 0 && newX <= kDragLimit) || (dx <= 0 && newX >= -kDragLimit)) setPositionX(newX);
+    _lastTouch = at;
+}
+
+void HomeLayer::onTouchCanceled(eng::Widget* widget) {
+    scaleBuilding(widget, 1 / kPressedScale);
+}
+
+void HomeLayer::onTouchEnded(eng::Widget* widget) {
+    scaleBuilding(widget, 1 / kPressedScale);
+    const float dx = widget->getTouchEndPosition().x - _beganTouch.x;
+    const bool tap = (dx >= -kTapSlop && dx <= kTapSlop && _isCanDrag) || _isGuideTap;
+    if (!tap) return;
+    _isGuideTap = false;
+    auto found = _buildImgUIs.find(widget->getName());
+    if (found != _buildImgUIs.end() && found->second.btnBuild == widget)
+        onHandleWithOpen(found->second.btnBuild);
+}
+
+void HomeLayer::onHandleWithOpen(eng::Button* button) {
+    const Building* building = buildingOf(button->getName());
+    if (!building) return;
+    if (HomeLayerOpenStateMgr::getInstance()->isBuildOpen(building->id)) {
+        goTo(building->button);
+        return;
+    }
+    const std::string text = BuildOpenConfig::getInstance()->getBuildFunction(button->getName());
+    if (!text.empty()) {
+        MessageBoxKv::showDelay(text, eng::Director::get().getRunningScene(), MType::MessageBox,
+                                BtnType::Ensure);
+    }
+}
+
+void HomeLayer::goTo(const std::string& button) {
+    if (button == "Button_2_1")
+        onGotoJiaoFei();
+    else if (button == "Button_2_2")
+        onGotoHRD();
+    else if (button == "Button_2_7")
+        onGotoShop();
+    else if (button == "Button_2_8")
+        onGotoRankingList();
+    else if (button == "Button_2_9")
+        onGotoCanBai();
+    else if (button == "Button_2_11")
+        onGotoGuild();
+    else if (button == "Button_2_12")
+        onGotoLiLian();
+    else if (button == "Button_2_13")
+        onGotoRaffle();
+    else if (button == kHaremButton)
+        onGotoHarem();
+    else if (button == "Button_2_6_3")
+        onGotoPvpPk(false);
+    else if (button == "Button_2_6_4")
+        onGotoPvpPk(true);
+}
+
+void HomeLayer::onGotoHRD() {
+    if (_userInfo->level < XZTongGuanCfg::getInstance()->minLevel()) {
+        showTip(kTipBloodBattleLevel);
+        return;
+    }
+    UICommonInterface::playEffectOfBtnBuild();
+    PveXZDataInteract::getInstance()->sendPveXZRequest();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::BloodBattleReceived,
+                      .onSuccess =
+                          [] {
+                              PveBattleStatistics::getInstance()->setPveChapterType(
+                                  PveChapterType::BloodBattle);
+                              notAvailableYet("HRDChapterScene");
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswer); }});
+}
+
+void HomeLayer::onGotoJiaoFei() {
+    UICommonInterface::playEffectOfBtnBuild();
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
+    notAvailableYet("CardJFChapterWnd");
+}
+
+void HomeLayer::onGotoGuild() {
+    notAvailableYet(_userInfo->guildUid == -1 ? "ApplyOrCreateGuild" : "NormalMember");
+}
+
+void HomeLayer::onGotoPvpPk(bool practice) {
+    UICommonInterface::playEffectOfBtnBuild();
+    if (practice) BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorPractice);
+    PvpBattleStatistics::getInstance()->battleMode = practice ? 1 : 0;
+    BackFromBattle::getInstance()->value = practice ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
+    notAvailableYet("JJCScene");
+}
+
+void HomeLayer::onGotoShop() {
+    UICommonInterface::playEffectOfBtnBuild();
+    notAvailableYet("MZSRWindow");
+}
+
+void HomeLayer::onGotoRaffle() {
+    if (_isBusy) return;
+    UICommonInterface::playEffectOfBtnBuild();
+    BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTavern);
+    notAvailableYet("Pub");
+}
+
+void HomeLayer::onGotoLiLian() {
+    notAvailableYet("LiLianWnd");
+}
+
+void HomeLayer::onGotoRankingList() {
+    notAvailableYet("RankingListWnd");
+}
+
+void HomeLayer::onGotoCanBai() {
+    UICommonInterface::playEffectOfBtnBuild();
+    notAvailableYet("visitHero");
+}
+
+void HomeLayer::onGotoHarem() {
+    auto* harem = ConcubineDataInteract::getInstance();
+    auto openList = [] {
+        BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHarem);
+        notAvailableYet("ConcubineListWnd");
+    };
+    if (!harem->firstVisitPending) {
+        openList();
+        return;
+    }
+    harem->requestAllConcubineInfos();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::HaremReceived,
+                      .onSuccess =
+                          [openList] {
+                              ConcubineDataInteract::getInstance()->firstVisitPending = false;
+                              openList();
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswerShort); }});
+}

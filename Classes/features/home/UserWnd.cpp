@@ -1,0 +1,387 @@
+#include "features/home/UserWnd.h"
+
+#include "core/GloableSchedule.h"
+#include "core/login/BehaviorRecordInteract.h"
+#include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/role/csRoleCfg.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserBackPackManager.h"
+#include "data/model/UserInfo.h"
+#include "engine/actions/Interval.h"
+#include "engine/files/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/rewards/LvupDataInteract.h"
+#include "features/rewards/SignDataInteract.h"
+#include "features/rewards/SignManager.h"
+#include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/TaskManager.h"
+#include "features/social/chat/ChatDataInteract.h"
+#include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/mail/MailDataInteract.h"
+#include "ui/GameTools.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+#include "ui/WaitingFor.h"
+#include "ui/menu/ConditionManager.h"
+
+namespace {
+
+constexpr const char* kDefaultHead = "tx_diaoChan1.png";
+constexpr const char* kTestGiftId = "dj_faXingCeShi";
+constexpr int kTipNoAnswer = 13;
+constexpr int kBehaviorBackpack = 201;
+constexpr int kBehaviorTasks = 202;
+constexpr int kBehaviorFriends = 203;
+constexpr int kBehaviorMail = 205;
+constexpr unsigned kFriendsWaitSeconds = 100;
+
+struct PageDef {
+    UserWndPageType page;
+    const char* button;
+    int tag; // -1: none
+    const char* redPoint;
+    const char* building; // null: always shown (or by its own rule)
+};
+
+constexpr PageDef kPages[] = {
+    {UserWndPageType::Campaign, "Button_97_zhuanHuan", 13000, "Image_97_1", "Button_1_fangDa"},
+    {UserWndPageType::Heroes, "Button_98", 13100, "Image_98_2", "Button_5_fangDa"},
+    {UserWndPageType::Backpack, "Button_99", 13200, "Image_99_2", "Button_4_fangDa"},
+    {UserWndPageType::Tasks, "Button_100", 13300, "Image_100_2", "Button_100"},
+    {UserWndPageType::Friends, "Button_101", 13400, "Image_101_2", "zjmAnNiuHaoYou"},
+    {UserWndPageType::Mailbox, "Button_25", -1, "Image_25_1", "Button_11_fangDa"},
+    {UserWndPageType::HeroCollection, "Button_26", -1, "Image_26_2", nullptr},
+    {UserWndPageType::FreeStamina, "Button_27", -1, "Image_27_1", nullptr},
+    {UserWndPageType::Welfare, "Button_32", -1, "Image_31_1", nullptr},
+    {UserWndPageType::DailySign, "Button_29", -1, "Image_29_1", nullptr},
+    {UserWndPageType::NoviceSign, "Button_30", -1, "Image_30_1", nullptr},
+    {UserWndPageType::LevelUpTasks, "Button_31", -1, "Image_31_1", nullptr},
+    {UserWndPageType::TestGift, "Button_33", -1, nullptr, nullptr},
+};
+
+bool isBottom(UserWndPageType page) {
+    return static_cast<int>(page) <= static_cast<int>(UserWndPageType::Friends);
+}
+
+void tipNoAnswer() {
+    MessageBoxKv::show(kTipNoAnswer, 0, BtnType::Ensure);
+}
+
+} // namespace
+
+eng::Ptr<UserWnd> UserWnd::create() {
+    auto frame = make<UserWnd>();
+    if (frame) frame->setName(kNodeName);
+    return frame;
+}
+
+UserWnd::~UserWnd() {
+    GloableSchedule::getInstance()->unregiste(this);
+    lvupDataInteract::setEntryView(nullptr);
+}
+
+bool UserWnd::init() {
+    _userInfo = &userInfo();
+    _imgHead = find<eng::ImageView>("Image_9");
+    _txtName = find<eng::Text>("Label_7");
+    _txtLevel = find<eng::Text>("Text_137");
+    _barExp = find<eng::LoadingBar>("ProgressBar_1");
+    _txtExp = find<eng::Text>("Text_139");
+    _txtStamina = find<eng::Text>("Label_1");
+    _txtStaminaMax = find<eng::Text>("Label_2");
+    _txtIngots = find<eng::Text>("Label_6");
+    _txtIngotsUnit = find<eng::Text>("Label_11");
+    _txtCopper = find<eng::Text>("Label_5");
+    _txtCopperUnit = find<eng::Text>("Label_3");
+    _txtTokens = find<eng::Text>("Label_7_0_1");
+    _btnTokens = find<eng::Button>("Button_7_0_1");
+    _btnHeader = find<eng::Button>("Button_5_tanChuKuang");
+    _btnBuyStamina = find<eng::Button>("Button_1_suoXiao");
+    _btnBuyCopper = find<eng::Button>("Button_2_suoXiao");
+    _btnIntro = find<eng::Button>("Button_1_1");
+    find<eng::Text>("Label_8")->setVisible(false);
+    for (eng::Widget* w : {static_cast<eng::Widget*>(_btnTokens), static_cast<eng::Widget*>(_btnHeader),
+                           static_cast<eng::Widget*>(_btnBuyStamina),
+                           static_cast<eng::Widget*>(_btnBuyCopper), static_cast<eng::Widget*>(_btnIntro)}) {
+        listen(w);
+    }
+    bindPages();
+
+    listenTo(DataChange::RoleInfoChanged, [this] { loadUserInfo(); });
+    listenTo(DataChange::TaskRemoved, [this] { updateRedPoints(); });
+    listenTo(DataChange::TaskChanged, [this] { updateRedPoints(); });
+    listenTo(ConditionType::FriendsState, [this] { updateRedPoints(); });
+    listenTo(ConditionType::MailState, [this] { updateRedPoints(); });
+    listenTo(ConditionType::CollectNews, [this] { updateRedPoints(); });
+    listenTo(ConditionType::SignDaily, [this] { updateRedPoints(); });
+    listenTo(ConditionType::SignNovice, [this] { updateRedPoints(); });
+    auto signed_ = [this] {
+        auto* conditions = ConditionManager::getInstance();
+        conditions->updateSignNoviceState(SignManager::getInstance()->getNoviceTotalSign() > 0);
+        conditions->updateSignDailyState(SignManager::getInstance()->getDailyTotalSign() > 0);
+        updateRedPoints();
+    };
+    listenTo(DataChange::SignNoviceState, signed_);
+    listenTo(DataChange::SignMonthlyState, signed_);
+    lvupDataInteract::setEntryView([this](bool show, bool redPoint) {
+        auto& page = _pages[UserWndPageType::LevelUpTasks];
+        page.button->setVisible(show);
+        page.redPoint->setVisible(show && redPoint);
+    });
+
+    loadUserInfo();
+    updateRedPoints();
+    registeTimerListener();
+    setScale(1.0f, 1.2f); // settles when the frame enters the scene
+
+    if (!_isChatJoin) {
+        ChatDataInteract::getInstance()->sendJoin();
+        _isChatJoin = true;
+    }
+    _pages[UserWndPageType::TestGift].button->setVisible(
+        _userInfo->getBackPackManagerHandle().getGoodsInfo(
+            kTestGiftId, cscommon::csGoodsCfg::getGoodsTypeByGoodsId(kTestGiftId)) != nullptr);
+    setUIShowType(UIShowType::UserWnd);
+    return true;
+}
+
+void UserWnd::bindPages() {
+    for (const auto& def : kPages) {
+        Page page;
+        page.button = find<eng::Button>(def.button);
+        page.button->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(def.page)));
+        if (def.tag >= 0) page.button->setTag(def.tag);
+        page.button->setVisible(false);
+        page.redPoint = def.redPoint ? findIn<eng::ImageView>(page.button, def.redPoint) : nullptr;
+        listen(page.button);
+        _pages[def.page] = page;
+    }
+    for (auto hidden :
+         {UserWndPageType::FreeStamina, UserWndPageType::Welfare, UserWndPageType::LevelUpTasks}) {
+        if (auto* dot = _pages[hidden].redPoint) dot->setVisible(false);
+    }
+    _mealNotice = _pages[UserWndPageType::FreeStamina].redPoint;
+}
+
+void UserWnd::onEnter() {
+    WndBase::onEnter();
+    runAction(eng::ScaleTo::create(0.2f, 1.0f, 1.0f));
+    initSignState();
+    // The feature buttons first appear when the growth gift information has arrived.
+    lvupDataInteract::getInstance()->sendLvTaskInfos();
+    waitThen(DataChange::GrowthGiftInfoReceived, WaitingFor::kDefaultSeconds, [this] {
+        onShowGeneralMenu();
+        listenTo(DataChange::GrowthGiftInfoReceived, [this] { onShowGeneralMenu(); });
+    });
+}
+
+void UserWnd::waitThen(DataChange success, unsigned seconds, std::function<void()> onSuccess) {
+    WaitingFor::show({.owner = this,
+                      .success = success,
+                      .onSuccess = std::move(onSuccess),
+                      .failure = DataChange::Nothing,
+                      .seconds = seconds});
+}
+
+void UserWnd::initSignState() {
+    if (_isRequestSign) {
+        showNoviceSign();
+        return;
+    }
+    SignDataInteract::getInstance()->sendGetSignInfo();
+    waitThen(DataChange::SignCalendarReceived, WaitingFor::kDefaultSeconds, [this] {
+        _isRequestSign = true;
+        showNoviceSign();
+    });
+}
+
+void UserWnd::showNoviceSign() {
+    auto* signs = SignManager::getInstance();
+    const bool done = signs->getNoviceDays() == static_cast<int>(signs->getNoviceInfo().size());
+    _pages[UserWndPageType::NoviceSign].button->setVisible(!done);
+}
+
+void UserWnd::loadUserInfo() {
+    const std::string head = _userInfo->headIcon;
+    _imgHead->loadTexture(eng::FileUtils::getInstance()->isFileExist(head) ? head : kDefaultHead);
+    _txtName->setString(_userInfo->name);
+    const int level = _userInfo->level;
+    _txtLevel->setString(std::to_string(level));
+    const int within = GameTools::calculateRoleCurExpOfLevel(level, _userInfo->exp);
+    const int span = GameTools::calculateRoleExpNeedOfNextLevel(level);
+    const float percent = span > 0 ? 100.0f * static_cast<float>(within) / static_cast<float>(span) : 0.0f;
+    _barExp->setPercent(percent);
+    _txtExp->setString(std::to_string(static_cast<int>(percent)) + "%");
+    _txtStaminaMax->setString(std::to_string(cscommon::csRoleCfg::getInstance()->manual.getMaxManual(level)));
+    _txtStamina->setString(std::to_string(_userInfo->getManual()));
+    UICommonInterface::setMoneyTextInfo(static_cast<float>(_userInfo->getMoneyAmout(1)), _txtIngots,
+                                        _txtIngotsUnit, _txtIngots->getPosition());
+    UICommonInterface::setMoneyTextInfo(static_cast<float>(_userInfo->getMoneyAmout(2)), _txtCopper,
+                                        _txtCopperUnit, _txtCopper->getPosition());
+    UICommonInterface::setMoneyTextInfo(static_cast<float>(_userInfo->tieXueLing), _txtTokens, nullptr,
+                                        _txtTokens->getPosition());
+}
+
+bool UserWnd::isPageOpen(UserWndPageType page) const {
+    for (const auto& def : kPages) {
+        if (def.page != page) continue;
+        if (!def.building) return _pages.at(page).button->isVisible() || page < UserWndPageType::NoviceSign;
+        const auto& builds = HomeLayerOpenStateMgr::getInstance()->buildInfos();
+        auto found = builds.find(def.building);
+        return found != builds.end() && found->second.isOpen;
+    }
+    return false;
+}
+
+void UserWnd::onShowGeneralMenu() {
+    if (_slotPositions.empty()) {
+        for (const auto& [page, entry] : _pages)
+            _slotPositions[page] = entry.button->getPosition();
+    }
+    for (const auto& [page, entry] : _pages) {
+        if (!isPageOpen(page)) continue;
+        (isBottom(page) ? _bottomBtns : _sideBtns).try_emplace(page, entry.button);
+    }
+    // The k-th shown button of a row takes the k-th slot of that row.
+    int slot = static_cast<int>(UserWndPageType::Campaign);
+    for (const auto& [page, button] : _bottomBtns) {
+        button->setVisible(true);
+        button->setPosition(_slotPositions[static_cast<UserWndPageType>(slot++)]);
+    }
+    if (!_slotPositions.count(UserWndPageType::Mailbox)) return;
+    slot = static_cast<int>(UserWndPageType::Mailbox);
+    for (const auto& [page, button] : _sideBtns) {
+        button->setVisible(true);
+        button->setPosition(_slotPositions[static_cast<UserWndPageType>(slot++)]);
+    }
+}
+
+void UserWnd::updateRedPoints() {
+    auto* conditions = ConditionManager::getInstance();
+    auto show = [this](UserWndPageType page, bool on) {
+        if (auto* dot = _pages[page].redPoint) dot->setVisible(on);
+    };
+    show(UserWndPageType::Campaign, false);
+    show(UserWndPageType::Backpack, false);
+    show(UserWndPageType::Heroes, false);
+    show(UserWndPageType::Tasks, TaskManager::getInstance()->hasGainableTask());
+    show(UserWndPageType::Friends, conditions->isFriendsList() || conditions->isFriendRequest());
+    show(UserWndPageType::Mailbox, !conditions->mailsNotOpenedEmpty());
+    show(UserWndPageType::HeroCollection, !conditions->conditionMeetOfCollect().empty());
+    show(UserWndPageType::DailySign, !conditions->isSignDaily());
+    show(UserWndPageType::NoviceSign, !conditions->isSignNovice());
+}
+
+bool UserWnd::checkManualRecoverState(int mealIndex) const {
+    return mealIndex >= 0 && mealIndex < 31 && (_userInfo->tiliInfo & (1 << mealIndex)) != 0;
+}
+
+void UserWnd::registeTimerListener() {
+    _mealNotice->setVisible(false);
+    auto* schedule = GloableSchedule::getInstance();
+    const auto& meals = cscommon::csRoleCfg::getInstance()->base.recoverInfos;
+    for (int i = 0; i < static_cast<int>(meals.size()); ++i) {
+        const long long begin =
+            schedule->convertDayTimeToTimeStamp(meals[static_cast<std::size_t>(i)].timeLowerLimit);
+        const long long end =
+            schedule->convertDayTimeToTimeStamp(meals[static_cast<std::size_t>(i)].timeUperLimit);
+        const long long now = schedule->serverTime;
+        if (begin <= now && now < end && !checkManualRecoverState(i)) {
+            _mealNotice->setVisible(true);
+        } else {
+            schedule->registe(begin, end, this,
+                              [this, i] { _mealNotice->setVisible(!checkManualRecoverState(i)); });
+        }
+    }
+}
+
+void UserWnd::onTouchEnded(eng::Widget* widget) {
+    if (widget == _btnHeader) {
+        UICommonInterface::playEffectOfGeneralBtn();
+        notAvailableYet("HeaderSelectWnd");
+    } else if (widget == _btnBuyStamina || widget == _btnBuyCopper) {
+        UICommonInterface::playEffectOfGeneralBtn();
+        notAvailableYet("AcerExchangeCopper");
+    } else if (widget == _btnTokens) {
+        UICommonInterface::playEffectOfGeneralBtn();
+        notAvailableYet("GoodsDetailWnd");
+    } else if (widget == _btnIntro) {
+        UICommonInterface::playEffectOfGeneralBtn();
+        notAvailableYet("GameIntro");
+    } else if (widget->getUserData()) {
+        const auto page =
+            static_cast<UserWndPageType>(reinterpret_cast<std::intptr_t>(widget->getUserData()));
+        if (page != UserWndPageType::Welfare && page != UserWndPageType::TestGift) {
+            UICommonInterface::playEffectOfGeneralBtn();
+        }
+        if (isBottom(page) || page == UserWndPageType::Mailbox) {
+            if (page == _curPage) return;
+            switchToPage(page);
+            return;
+        }
+        static constexpr const char* kSideWindows[] = {
+            "HeroCollectionWnd", "EatChickenWnd", "FuLiWndMgr", "Sign", "Sign", "lvupTask", "GoodsShowWnd"};
+        notAvailableYet(
+            kSideWindows[static_cast<int>(page) - static_cast<int>(UserWndPageType::HeroCollection)]);
+    }
+}
+
+void UserWnd::switchToPage(UserWndPageType page) {
+    _curPage = page;
+    auto* behavior = BehaviorRecordInteract::getInstance();
+    switch (page) {
+    case UserWndPageType::Campaign:
+        notAvailableYet("ChapterScene");
+        break;
+    case UserWndPageType::Heroes:
+        notAvailableYet("HeroWndMgr");
+        break;
+    case UserWndPageType::Backpack:
+        behavior->sendBehavior(kBehaviorBackpack);
+        notAvailableYet("PackWndMgr");
+        break;
+    case UserWndPageType::Tasks:
+        TaskDataInteract::getInstance()->sendGetTaskInfos();
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::TaskListReceived,
+                          .onSuccess =
+                              [] {
+                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTasks);
+                                  notAvailableYet("TaskWnd");
+                              },
+                          .onTimeout = tipNoAnswer});
+        break;
+    case UserWndPageType::Friends:
+        FriendsDataInteract::getInstance()->sendGetList();
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::FriendListReceived,
+                          .onSuccess =
+                              [] {
+                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorFriends);
+                                  notAvailableYet("ListWndMgr");
+                              },
+                          .onTimeout = tipNoAnswer,
+                          .seconds = kFriendsWaitSeconds});
+        break;
+    case UserWndPageType::Mailbox:
+        MailDataInteract::getInstance()->sendGetList();
+        UICommonInterface::playEffectOfBtnBuild();
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::MailListReceived,
+                          .onSuccess =
+                              [] {
+                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMail);
+                                  notAvailableYet("MailWnd");
+                              },
+                          .onTimeout = tipNoAnswer});
+        break;
+    default:
+        break;
+    }
+    _curPage = UserWndPageType::None;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+class ImageView;
+class LoadingBar;
+class Text;
+} // namespace eng
+
+class UserInfo;
+
+// The feature buttons of the main-screen frame: 1-5 along the bottom, 6-13 down the side.
+enum class UserWndPageType : int {
+    None = 0,
+    Campaign = 1,
+    Heroes = 2,
+    Backpack = 3,
+    Tasks = 4,
+    Friends = 5,
+    Mailbox = 6,
+    HeroCollection = 7,
+    FreeStamina = 8,
+    Welfare = 9,
+    DailySign = 10,
+    NoviceSign = 11,
+    LevelUpTasks = 12,
+    TestGift = 13,
+};
+
+// The frame over the town: the player's picture, level, experience, stamina and money, and the feature
+// buttons with their red points. Buttons show only once their building is open, packed into the first
+// slots of their row so that no gap shows.
+class UserWnd : public WndBase {
+public:
+    static constexpr const char* kLayout = "ccsRes/ui_zhuJieMian_TongYongKuang.csb";
+    static constexpr const char* kNodeName = "userWnd";
+
+    static eng::Ptr<UserWnd> create();
+    UserWnd() : WndBase(kLayout, Placement::ByCreator) {}
+    ~UserWnd() override;
+
+    // The sign-in state was fetched once this run.
+    static inline bool _isRequestSign = false;
+    // The chat channel was joined once this run.
+    static inline bool _isChatJoin = false;
+
+    void loadUserInfo();
+    void onShowGeneralMenu();
+    void switchToPage(UserWndPageType page);
+
+private:
+    struct Page {
+        eng::Button* button = nullptr;
+        eng::ImageView* redPoint = nullptr;
+    };
+
+    bool init() override;
+    void onEnter() override;
+    void onTouchEnded(eng::Widget* widget) override;
+
+    void bindPages();
+    bool isPageOpen(UserWndPageType page) const;
+    void updateRedPoints();
+    void initSignState();
+    void showNoviceSign();
+    void registeTimerListener();
+    bool checkManualRecoverState(int mealIndex) const;
+    void waitThen(DataChange success, unsigned seconds, std::function<void()> onSuccess);
+
+    UserInfo* _userInfo = nullptr;
+    UserWndPageType _curPage = UserWndPageType::None;
+    std::map<UserWndPageType, Page> _pages;
+    std::map<UserWndPageType, eng::Vec2> _slotPositions;
+    std::map<UserWndPageType, eng::Button*> _bottomBtns;
+    std::map<UserWndPageType, eng::Button*> _sideBtns;
+
+    eng::ImageView* _imgHead = nullptr;
+    eng::Text* _txtName = nullptr;
+    eng::Text* _txtLevel = nullptr;
+    eng::LoadingBar* _barExp = nullptr;
+    eng::Text* _txtExp = nullptr;
+    eng::Text* _txtStamina = nullptr;
+    eng::Text* _txtStaminaMax = nullptr;
+    eng::Text* _txtIngots = nullptr;
+    eng::Text* _txtIngotsUnit = nullptr;
+    eng::Text* _txtCopper = nullptr;
+    eng::Text* _txtCopperUnit = nullptr;
+    eng::Text* _txtTokens = nullptr;
+    eng::Button* _btnTokens = nullptr;
+    eng::Button* _btnHeader = nullptr;
+    eng::Button* _btnBuyStamina = nullptr;
+    eng::Button* _btnBuyCopper = nullptr;
+    eng::Button* _btnIntro = nullptr;
+    eng::ImageView* _mealNotice = nullptr;
+};

@@ -1,0 +1,96 @@
+#include "features/pve/PveBattleStart.h"
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/view/CardBattle.h"
+#include "cardbattle/view/CardBattleControl.h"
+#include "core/MyUserDefault.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "engine/scene/Director.h"
+#include "features/pve/PveDataInteract.h"
+#include "features/pve/PveTips.h"
+#include "features/pve/chapter/ChapterScene.h"
+#include "features/pve/result/BattleEndShowByTouch.h"
+#include "features/pve/result/BattleLoseLayer.h"
+#include "ui/WaitingFor.h"
+
+namespace pvebattle {
+namespace {
+constexpr float kStartTokens = 2.0f;
+constexpr int kCardWin = 1;
+constexpr int kPlainWin = 0;
+constexpr float kResultSeconds = 2.5f;
+constexpr const char* kModeKey = "pendulumType";
+constexpr int kBlowMode = 1;
+constexpr const char* kWinLayerName = "CardWinLayer";
+
+// After the server's answer: the battle shows its result, then the campaign leads on.
+void showOutcome(bool won) {
+    if (CardBattle* battle = CardBattle::getInstance()) {
+        if (CardBattleControl* control = battle->getBattleCtrl()) control->endBattle();
+        if (!won) {
+            if (eng::Ptr<BattleLoseLayer> lose = BattleLoseLayer::create()) lose->open();
+            return;
+        }
+        eng::Node* result = battle->getChildByName(kWinLayerName);
+        BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, result ? result : battle,
+                                         kResultSeconds);
+    }
+}
+
+// The card battle's end goes to the server; its END answer pays the reward.
+void sendResult(const CardBattleOutcome& outcome) {
+    const bool won = outcome.endType == kCardWin;
+    PveBattleStatistics::getInstance()->setBattleEndType(won ? BattleEndType::Win : BattleEndType::Lose);
+    PveDataInteract* pve = PveDataInteract::getInstance();
+    if (won) {
+        pve->sendCardFightingWinMsg(outcome.deadHeroes, kPlainWin,
+                                    MyUserDefault::getInstance()->getIntegerForKey(kModeKey) == kBlowMode);
+    } else {
+        pve->sendPveLoseMsg({outcome.sceneSequence, {}});
+    }
+    WaitingFor::show({.owner = CardBattle::getInstance(),
+                      .success = DataChange::PveGainsReceived,
+                      .onSuccess = [won] { showOutcome(won); },
+                      .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
+}
+
+} // namespace
+
+bool startCardStage(int chapter, int mission) {
+    TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
+    if (!stage) return false;
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setPveChapterType(PveChapterType::Chapter);
+    TollgateManager::getInstance()->setCurTollgateIndex(chapter, mission);
+    stats->cleanup();
+    if (const WuJiangInfo* hero = wuJiangManager().getPVEWuJiang())
+        stats->initPreHeroInfo(hero->level, hero->attribute);
+    stats->setCurMissionIdx(chapter, mission);
+    stats->initPreRoleLev(userInfo().level);
+    stage->resetSceneIndex();
+    stage->resetCardSceneIndex();
+    CardBattleSceneDef* scene = stage->getCurCardScene();
+    if (!scene) return false;
+    // The scene was read with the formation of that moment; the battle fights with today's.
+    scene->replaceSelfHeroes();
+    scene->startTokens = kStartTokens;
+    eng::Ptr<eng::Scene> battle = CardBattle::createWithDef(*scene, stage, sendResult);
+    if (!battle) return false;
+    eng::Director::get().replaceScene(battle);
+    return true;
+}
+
+void backToChapter(int chapter) {
+    ChapterScene* scene = ChapterScene::getInstance();
+    if (!scene) return;
+    if (eng::Director::get().getRunningScene() != scene)
+        eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(scene));
+    scene->showChapter(chapter);
+}
+
+} // namespace pvebattle

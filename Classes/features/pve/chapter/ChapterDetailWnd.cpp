@@ -1,0 +1,366 @@
+#include "features/pve/chapter/ChapterDetailWnd.h"
+
+#include <fmt/format.h>
+
+#include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/core/CardDataRecord.h"
+#include "core/ChineseCfg.h"
+#include "core/MyUserDefault.h"
+#include "core/PveScoreRecord.h"
+#include "cscommon/hero/HeroTables.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
+#include "data/tables/PveCaptureCfg.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "features/pve/PveTips.h"
+#include "features/pve/chapter/ChapterScene.h"
+#include "features/pve/chapter/TollgateDetailWnd.h"
+#include "ui/GameTools.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+#include "ui/UIShowMgr.h"
+
+namespace {
+
+constexpr int kEnemyTeam = 4001;
+constexpr int kNormal = 0, kElite = 1, kBoss = 2;
+constexpr int kMaxStars = 3;
+constexpr int kStagePack = 100;
+constexpr int kTouchMode = 2, kBlowMode = 1;
+constexpr const char* kModeKey = "pendulumType";
+constexpr int kModeLockedText = 10069;
+constexpr int kTouchName = 10418, kBlowName = 10419, kTouchHint = 10421, kBlowHint = 10422;
+constexpr float kPressedScale = 1.05f;
+const eng::Color4 kFightsLeft{0, 197, 0, 255};
+const eng::Color4 kNoFightsLeft{255, 53, 68, 255};
+
+const char* rowPicture(int gqType, bool cleared) {
+    switch (gqType) {
+    case kNormal:
+        return cleared ? "fbBBJT.png" : "fbBBJT1.png";
+    case kElite:
+        return cleared ? "fbCBJT.png" : "fbCBJT1.png";
+    case kBoss:
+        return cleared ? "fbZBJT.png" : "fbZBJT1.png";
+    default:
+        return "";
+    }
+}
+
+std::string checked(std::string name) {
+    GameTools::checkSpriteName(name);
+    return name;
+}
+
+} // namespace
+
+ChapterDetailWnd::ChapterDetailWnd() : WndBase("ccsRes/ui_fuBen_GuanQiaLieBiao.csb", Placement::ByCreator) {}
+
+bool ChapterDetailWnd::init() {
+    _background = find<eng::ImageView>("Image_1");
+    _background->setTouchEnabled(true);
+    _name = find<eng::Text>("Label_1");
+    _title = find<eng::Text>("Label_2");
+    _list = find<eng::ListView>("ListView_1");
+    _formation = find<eng::ListView>("ListView_2");
+    _formationButton = find<eng::Button>("Button_1");
+    _modeButton = find<eng::Button>("Button_53");
+    _modeName = find<eng::Text>("Text_169");
+    _modeHint = find<eng::Text>("Text_167");
+    _modeHolder = find<eng::ImageView>("Image_204");
+    _modeHolder->setTouchEnabled(true);
+    for (eng::Node* node : {static_cast<eng::Node*>(_formationButton), static_cast<eng::Node*>(_modeButton),
+                            static_cast<eng::Node*>(_modeHolder), static_cast<eng::Node*>(_background)})
+        listen(node);
+    for (const char* hidden : {"Image_5", "Image_6", "Image_7", "Image_18", "Image_15_teXiao"})
+        if (eng::Node* node = findNode(hidden)) node->setVisible(false);
+
+    _list->setVisible(false);
+    _list->setItemModel(find<eng::Widget>("Panel_1"));
+    _list->removeAllItems();
+    _formation->setVisible(false);
+    _formation->setItemModel(find<eng::Widget>("Panel_2"));
+    _formation->removeAllItems();
+    initSwitchPendulumTypeBtn();
+
+    listenTo(DataChange::HeroStateChanged, [this] { loadPveHeroInfo(); });
+    listenTo(DataChange::PveScoresReceived, [this] { loadTollgates(); });
+    setUIShowType(UIShowType::ChapterDetail);
+    return true;
+}
+
+void ChapterDetailWnd::setChapterSequence(int chapter) {
+    _chapter = chapter;
+    loadPveHeroInfo();
+    loadChapterInfo();
+}
+
+void ChapterDetailWnd::loadChapterInfo() {
+    _name->setString("");
+    _title->setString("");
+    const ChapterLayout* layout = ChapterCfg::getInstance()->getChapter(_chapter);
+    if (!layout) return;
+    _name->setString(layout->name);
+    _title->setString(layout->title);
+    loadTollgates();
+}
+
+std::map<int, std::string> ChapterDetailWnd::listedStages() const {
+    std::map<int, std::string> stages;
+    const PlayerRecord& record = userInfo().getPlayerRecordHandle();
+    for (const auto& [mission, layout] : ChapterCfg::getInstance()->getMissions(_chapter))
+        if (record.isMissionFinished(_chapter, mission) || record.isMissionToBeFinished(_chapter, mission))
+            stages.emplace(mission, layout.title);
+    return stages;
+}
+
+void ChapterDetailWnd::initTollgateList(size_t stages) {
+    while (_list->getItemCount() > stages) {
+        _list->removeLastItem();
+        _items.pop_back();
+    }
+    if (_list->getItemCount() == stages && _items.size() == stages) return;
+    while (_list->getItemCount() < stages)
+        _list->pushBackDefaultItem();
+    _items.clear();
+    for (eng::Widget* row : _list->getItems()) {
+        Item item;
+        item.button = findIn<eng::Button>(row, "Button_2_suoXiao");
+        item.frame = findIn<eng::ImageView>(row, "Image_11_4");
+        item.head = findIn<eng::ImageView>(row, "Image_11_8");
+        item.kindTag = findIn<eng::ImageView>(row, "Image_11_7");
+        item.newMark = findIn<eng::ImageView>(row, "Image_11_9");
+        item.title = findIn<eng::Text>(row, "Label_3");
+        item.title->setAnchorPoint({0, 0.5f});
+        item.fightsLeft = findIn<eng::Text>(row, "Label_11_5_2");
+        for (const char* star : {"Image_11", "Image_11_1", "Image_11_2"})
+            item.stars.push_back(findIn<eng::ImageView>(row, star));
+        item.soulStones[0] = findIn<eng::ImageView>(row, "Image_11_10");
+        item.soulStones[1] = findIn<eng::ImageView>(row, "Image_11_11");
+        item.capture = findIn<eng::ImageView>(row, "Image_11_12");
+        item.captureHead = findIn<eng::ImageView>(row, "Image_11_12_1");
+        findIn<eng::Node>(row, "Image_11_3")->setVisible(false);
+        for (const char* exploration : {"Image_19", "Image_20", "Image_21", "Label_22"})
+            findIn<eng::Node>(row, exploration)->setVisible(false);
+        listen(item.button);
+        _items.push_back(item);
+    }
+}
+
+void ChapterDetailWnd::loadTollgates() {
+    _list->setVisible(true);
+    const std::map<int, std::string> stages = listedStages();
+    if (stages.empty()) {
+        for (Item& item : _items)
+            item.button->setVisible(false);
+        return;
+    }
+    initTollgateList(stages.size());
+    auto stage = stages.rbegin(); // the newest stage on top
+    for (Item& item : _items) {
+        if (stage == stages.rend()) {
+            item.button->setVisible(false);
+            continue;
+        }
+        setTollgateInfo(stage->first, item);
+        ++stage;
+    }
+    _list->refreshView();
+}
+
+std::string ChapterDetailWnd::getBossName(int mission) const {
+    TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(_chapter, mission);
+    if (!stage) return {};
+    stage->resetSceneIndex();
+    std::string key, first;
+    for (const auto& scene : stage->cardScenes) {
+        const std::vector<CardBattlePlayerDef*> enemies = scene->heroesOfTeam(kEnemyTeam);
+        if (enemies.empty()) continue;
+        first = enemies.front()->hero.heroId;
+        for (const CardBattlePlayerDef* enemy : enemies)
+            if (enemy->isKey) {
+                key = enemy->hero.heroId;
+                break;
+            }
+    }
+    return key.empty() ? first : key;
+}
+
+bool ChapterDetailWnd::isBossMissionStarMeetMax(int chapter, int mission) {
+    for (int m = mission - 1;; --m) {
+        const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, m);
+        if (!layout) return true;
+        if (layout->gqType == kBoss)
+            return PveScoreRecord::getInstance()->getScoreFromMem(chapter, m) >= kMaxStars;
+    }
+}
+
+void ChapterDetailWnd::setTollgateInfo(int mission, Item& item) {
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(_chapter, mission);
+    if (!layout) return;
+    item.mission = mission;
+    item.button->setVisible(true);
+    item.button->setScale(1.0f);
+
+    const std::string boss = getBossName(mission);
+    UICommonInterface::setImgFrameOfHero(cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(boss),
+                                         item.frame);
+    item.head->loadTexture(checked(GameTools::getHeroHeaderName(boss, 0)));
+    item.head->setPosition(item.frame->getPosition());
+
+    const bool frontier = userInfo().getPlayerRecordHandle().isMissionToBeFinished(_chapter, mission);
+    item.newMark->setVisible(frontier && layout->gqType == kNormal);
+    if (item.newMark->isVisible()) UICommonInterface::playAnimateOfNewLight(item.newMark);
+    item.title->setString(fmt::format("{}.{}", mission, layout->title));
+    PveScoreRecord* record = PveScoreRecord::getInstance();
+    item.fightsLeft->setString(
+        fmt::format("{}", layout->challengeLimit - record->getFightTimes(_chapter, mission)));
+    item.fightsLeft->setTextColor(
+        layout->challengeLimit > record->getFightTimes(_chapter, mission) ? kFightsLeft : kNoFightsLeft);
+    const int stars = record->getScoreFromMem(_chapter, mission);
+    for (int i = 0; i < kMaxStars; ++i)
+        item.stars[i]->loadTexture(checked(stars > i ? "mjSXX.png" : "mjKXX.png"));
+
+    const char* picture = rowPicture(layout->gqType, stars >= 1);
+    item.button->loadTextures(picture, picture, "");
+    item.kindTag->setVisible(layout->gqType == kElite || layout->gqType == kBoss);
+    if (item.kindTag->isVisible())
+        item.kindTag->loadTexture(layout->gqType == kElite ? "fbJY.png" : "fbTM.png");
+
+    // Elite and boss stages show their first-pass soul stone, glowing once earned.
+    const std::string stone =
+        TollgateManager::getInstance()->getFirstGoodsByStage(_chapter * kStagePack + mission);
+    for (int i = 0; i < 2; ++i) {
+        item.soulStones[i]->setVisible(layout->gqType != kNormal && !stone.empty());
+        if (item.soulStones[i]->isVisible()) item.soulStones[i]->loadTexture(checked(stone + ".png"));
+        item.soulStones[i]->setOpacity(stars >= (i == 0 ? 1 : kMaxStars) ? 255 : 110);
+    }
+    const auto [captureHero, level] = PveCaptureEliteCfg::getInstance()->getCurHeroId_Lv({_chapter, mission});
+    item.capture->setVisible(layout->gqType != kNormal && !captureHero.empty());
+    if (item.capture->isVisible())
+        item.captureHead->loadTexture(checked(GameTools::getHeroHeaderName(captureHero, 0)));
+}
+
+void ChapterDetailWnd::loadPveHeroInfo() {
+    _formation->removeAllItems();
+    _portraits.clear();
+    for (const auto& [position, heroId] : CardDataRecord::getInstance()->getFromatInfo()) {
+        _formation->pushBackDefaultItem();
+        eng::Widget* cell = _formation->getItems().back().get();
+        cell->setName(heroId);
+        auto* frame = findIn<eng::ImageView>(cell, "Image_2_1");
+        UICommonInterface::setImgFrameOfHero(
+            cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(heroId), frame);
+        findIn<eng::ImageView>(cell, "Image_2_1_1")
+            ->loadTexture(checked(GameTools::getHeroHeaderName(heroId, 0)));
+        listen(frame);
+        _portraits.push_back(frame);
+    }
+    _formation->refreshView();
+    _formation->setVisible(true);
+}
+
+void ChapterDetailWnd::initSwitchPendulumTypeBtn() {
+    MyUserDefault* settings = MyUserDefault::getInstance();
+    int mode = settings->getIntegerForKey(kModeKey);
+    if (mode == 0) {
+        mode = kTouchMode;
+        settings->setIntegerForKey(kModeKey, mode);
+    }
+    const ChineseCfg* texts = ChineseCfg::getInstance();
+    _modeName->setString(mode == kTouchMode  ? texts->getChinese(kTouchName)
+                         : mode == kBlowMode ? texts->getChinese(kBlowName)
+                                             : "");
+    _modeHint->setString(mode == kTouchMode  ? texts->getChinese(kTouchHint)
+                         : mode == kBlowMode ? texts->getChinese(kBlowHint)
+                                             : "");
+}
+
+void ChapterDetailWnd::onSwitchPendulumType() {
+    if (!PveScoreRecord::getInstance()->isMissionFinished(1, 5)) {
+        MessageBoxKv::show(ChineseCfg::getInstance()->getChinese(kModeLockedText), BtnType::Ensure);
+        return;
+    }
+    MyUserDefault* settings = MyUserDefault::getInstance();
+    const int mode = settings->getIntegerForKey(kModeKey);
+    // Blowing needs the microphone of the real-time battle, which this build launches by touch.
+    if (mode == kTouchMode) {
+        pvetips::showTip(pvetips::kNoMicrophone);
+    } else if (mode == kBlowMode) {
+        settings->setIntegerForKey(kModeKey, kTouchMode);
+    }
+    initSwitchPendulumTypeBtn();
+}
+
+void ChapterDetailWnd::setVisible(bool visible) {
+    WndBase::setVisible(visible);
+    if (!visible) {
+        _list->setVisible(false);
+        UIShowMgr::getInstance()->removeUIType(UIShowType::ChapterDetail, this, false);
+        return;
+    }
+    _list->setVisible(true);
+    _list->jumpToTop();
+    const float y = _list->getPositionY();
+    _list->setPositionX(_list->getContentSize().width);
+    _list->stopAllActions();
+    _list->runAction(eng::Sequence::create(
+        {eng::easeBackOut(eng::MoveTo::create(kSlideSeconds, {kListX, y})), eng::Call::create([this] {
+             UIShowMgr::getInstance()->setCurUIType(UIShowType::ChapterDetail, this, true);
+         })}));
+}
+
+void ChapterDetailWnd::onTouchBegan(eng::Widget* widget) {
+    for (const Item& item : _items)
+        if (widget == item.button) item.button->setScale(kPressedScale);
+    if (widget != _background) UICommonInterface::playEffectOfClickTollgateOrLabel();
+}
+
+void ChapterDetailWnd::onTouchCanceled(eng::Widget* widget) {
+    for (const Item& item : _items)
+        item.button->setScale(1.0f);
+}
+
+void ChapterDetailWnd::onTouchEnded(eng::Widget* widget) {
+    if (widget == _formationButton) {
+        notAvailableYet("CardHeroSelect");
+        return;
+    }
+    if (widget == _modeButton || widget == _modeHolder) return onSwitchPendulumType();
+    for (const Item& item : _items) {
+        if (widget != item.button) continue;
+        item.button->setScale(1.0f);
+        return onGotoTollgateDetail(item);
+    }
+    for (eng::ImageView* portrait : _portraits) {
+        if (widget != portrait) continue;
+        notAvailableYet("HeroEquipWnd");
+        return;
+    }
+}
+
+void ChapterDetailWnd::onGotoTollgateDetail(const Item& item) {
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(_chapter, item.mission);
+    if (!layout || !userInfo().getPlayerRecordHandle().isMissionCanOpen(_chapter, item.mission)) return;
+    if (layout->gqType == kElite && !isBossMissionStarMeetMax(_chapter, item.mission)) {
+        pvetips::show(pvetips::kEliteLocked);
+        return;
+    }
+    ChapterScene* scene = ChapterScene::getInstance();
+    if (!scene) return;
+    TollgateDetailWnd* stage = scene->getTollgateDetailWnd();
+    if (!stage) return;
+    scene->setState(ChapterScene::ShowingStage);
+    stage->setMissionSequence(_chapter, item.mission);
+    stage->setVisible(true);
+}

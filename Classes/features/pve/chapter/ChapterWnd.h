@@ -1,0 +1,67 @@
+#pragma once
+// The campaign map: chapters as forts on pages that the player drags sideways or turns with the page
+// buttons. A fort is in colour when its chapter may be opened and grey otherwise, and shows the stars
+// gained before it over the stars it needs; the arrows between forts light up as chapters open.
+
+#include <map>
+#include <vector>
+
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+class ImageView;
+class Text;
+} // namespace eng
+
+class ChapterWnd : public WndBase {
+public:
+    static constexpr int kFirstSlotTag = 44480; // the tutorial's target: chapter 1's fort
+    static constexpr int kMaxSlots = 19;
+    static constexpr int kFirstArrow = 500;
+    static constexpr int kLastArrow = 519;
+    static constexpr float kTapDistance = 20.0f;
+    static constexpr float kPageTurnSeconds = 0.3f;
+    static constexpr float kSnapSeconds = 0.2f;
+
+    static eng::Ptr<ChapterWnd> create() { return make<ChapterWnd>(); }
+    ChapterWnd();
+
+    void setVisible(bool visible) override;
+    void loadChaptersInfos();
+    bool isChapterCanOpen(int chapter) const;
+    int getGroupIdxByChapterSequence(int chapter) const;
+
+private:
+    struct Page {
+        eng::ImageView* image = nullptr;
+        eng::Button* previous = nullptr;
+        eng::Button* next = nullptr;
+        std::map<int, eng::ImageView*> slots; // chapter -> fort
+        std::map<int, eng::Text*> starLabels; // chapter -> stars gained / needed
+        std::map<int, eng::Node*> starPanels;
+        std::vector<eng::ImageView*> arrows;
+    };
+
+    bool init() override;
+    void bindPage(int index, eng::ImageView* image);
+    void loadChaptersInfo(int page);
+    void updateChapterState(int chapter);
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchMoved(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+    void onBtnChapter(int chapter);
+    void turnPage(int step);
+    float clampedX(float x) const;
+    int chapterCount() const;
+
+    int _pageSize = 0;
+    int _curPage = 0;
+    int _selectedChapter = -1;
+    eng::Vec2 _baseLoc;
+    eng::Size _pageSize2;
+    eng::Size _winSize;
+    eng::Vec2 _lastTouch;
+    eng::Vec2 _beganTouch;
+    std::map<int, Page> _pages;
+};

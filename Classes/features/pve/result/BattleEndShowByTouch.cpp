@@ -1,0 +1,136 @@
+#include "features/pve/result/BattleEndShowByTouch.h"
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/PveScoreRecord.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/scene/Director.h"
+#include "features/pve/PveBattleStart.h"
+#include "features/pve/PveDataInteract.h"
+#include "features/pve/PveTips.h"
+#include "features/pve/result/NewChapterOpens.h"
+#include "features/pve/result/RoleUpGrade.h"
+#include "ui/WaitingFor.h"
+
+namespace {
+constexpr int kLastAgainChapter = 19;
+} // namespace
+
+void BattleEndShowByTouch::showPlayed(int type, eng::Node* parent, float delay) {
+    if (!parent) return;
+    eng::Ptr<BattleEndShowByTouch> layer = eng::createNode<BattleEndShowByTouch>();
+    if (!layer || !layer->initWith(type, delay)) return;
+    parent->addChild(layer);
+}
+
+bool BattleEndShowByTouch::initWith(int type, float delay) {
+    _type = type;
+    runAction(eng::Sequence::create(
+        {eng::Delay::create(delay), eng::Call::create([this] { showPlayByType(_type); })}));
+    return true;
+}
+
+bool BattleEndShowByTouch::isRoleUpGrade() const {
+    return PveBattleStatistics::getInstance()->getPreRoleLev() < userInfo().level;
+}
+
+bool BattleEndShowByTouch::isNewChapterOpened() const {
+    const PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    return stats->getPveChapterType() != PveChapterType::SweepResult && stats->isOpenNewChapter();
+}
+
+void BattleEndShowByTouch::showPlayByType(int type) {
+    switch (type) {
+    case Continue:
+        return showPlayOfePve_BtnSure();
+    case Again:
+        return onBattleAgain();
+    case Sweep:
+    case SweepAgain:
+        return showPlayOfePve_Sweep();
+    default:
+        return btnWithEachLayer();
+    }
+}
+
+void BattleEndShowByTouch::showPlayOfePve_BtnSure() {
+    if (isRoleUpGrade()) return showRoleUpGrade();
+    if (isNewChapterOpened()) return showNewChapterOpened();
+    btnWithEachLayer();
+}
+
+void BattleEndShowByTouch::showPlayOfePve_Sweep() {
+    if (isRoleUpGrade()) return showRoleUpGrade();
+    if (isNewChapterOpened()) return showNewChapterOpened();
+    if (eng::Node* window = getParent()) window->removeFromParent();
+}
+
+void BattleEndShowByTouch::showRoleUpGrade() {
+    eng::Ptr<RoleUpGrade> levelUp = RoleUpGrade::create([self = eng::WeakPtr<BattleEndShowByTouch>(this)] {
+        BattleEndShowByTouch* layer = self.get();
+        if (!layer) return;
+        if (layer->isNewChapterOpened()) return layer->showNewChapterOpened();
+        layer->btnWithEachLayer();
+    });
+    if (!levelUp) return btnWithEachLayer();
+    levelUp->open();
+    levelUp->setLocalZOrder(kLevelUpZ);
+}
+
+void BattleEndShowByTouch::showNewChapterOpened() {
+    if (PveBattleStatistics::getInstance()->getPveChapterType() != PveChapterType::Chapter)
+        return btnWithEachLayer();
+    eng::Scene* running = eng::Director::get().getRunningScene();
+    eng::Ptr<NewChapterOpens> banner =
+        NewChapterOpens::create(getChapterTo(), [self = eng::WeakPtr<BattleEndShowByTouch>(this)] {
+            if (BattleEndShowByTouch* layer = self.get()) layer->btnWithEachLayer();
+        });
+    if (!banner || !running) return btnWithEachLayer();
+    running->addChild(banner, kNewChapterZ);
+}
+
+std::pair<int, int> BattleEndShowByTouch::getChapterTo() const {
+    const auto current = TollgateManager::getInstance()->getCurMissionSequence();
+    const ChapterCfg* chapters = ChapterCfg::getInstance();
+    if (!chapters->isCurChapterFinished(current.first, current.second)) return current;
+    const auto next = chapters->getNextChapter(current.first);
+    if (next.first == -1 || next.second == -1) return current;
+    if (!userInfo().getPlayerRecordHandle().isMissionToBeFinished(next.first, next.second)) return current;
+    return next;
+}
+
+void BattleEndShowByTouch::btnWithEachLayer() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    if (stats->getPveChapterType() == PveChapterType::SweepResult) {
+        if (eng::Node* window = getParent()) window->removeFromParent();
+        return;
+    }
+    stats->setIsBackBattle(true);
+    pvebattle::backToChapter(getChapterTo().first);
+}
+
+void BattleEndShowByTouch::onBattleAgain() {
+    const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    if (chapter < 1 || chapter > kLastAgainChapter) return;
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
+    TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate();
+    if (!layout || !stage) return;
+    if (PveScoreRecord::getInstance()->getFightTimes(chapter, mission) >= layout->challengeLimit)
+        return pvetips::show(pvetips::kNoFightsLeft);
+    if (userInfo().getManual() < stage->liangCao) return pvetips::show(pvetips::kNoStamina);
+    PveDataInteract::getInstance()->sendPveBeginMsg(chapter, mission);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::PveBeginAccepted,
+                      .onSuccess =
+                          [this, chapter = chapter, mission = mission] {
+                              pvebattle::startCardStage(chapter, mission);
+                              removeFromParent();
+                          },
+                      .failure = DataChange::PveBeginRefused,
+                      .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
+}

@@ -1,0 +1,104 @@
+#include "features/pve/result/BattleLoseLayer.h"
+
+#include <fmt/format.h>
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/PveScoreRecord.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "features/pve/PveBattleStart.h"
+#include "features/pve/PveDataInteract.h"
+#include "features/pve/PveTips.h"
+#include "features/pve/result/PveResults.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+
+namespace {
+constexpr float kStampHeight = 0.797f;
+// The screens the four pieces of advice lead to.
+constexpr const char* kAdviceTargets[] = {"MZSRWindow", "ChapterScene", "PackWndMgr", "HeroWndMgr"};
+} // namespace
+
+BattleLoseLayer::BattleLoseLayer() : WndBase("ccsRes/ui_tongYong_ShiBaiJieMian.csb") {}
+
+bool BattleLoseLayer::init() {
+    _continue = find<eng::Button>("Button_53_suoXiao");
+    _again = find<eng::Button>("Button_52_suoXiao");
+    _continue->setVisible(false);
+    _again->setVisible(false);
+    listen(_continue);
+    listen(_again);
+    for (int i = 0; i < 4; ++i) {
+        _advice[i] = find<eng::ImageView>(fmt::format("Image_{}", i + 2));
+        _advice[i]->setTouchEnabled(true);
+        listen(_advice[i]);
+    }
+    onArmatureFail();
+    onJudgeShowBtn();
+    if (TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate()) stage->resetCardSceneIndex();
+    listenTo(DataChange::PveBeginAccepted, [this] {
+        const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+        pvebattle::startCardStage(chapter, mission);
+    });
+    setUIShowType(UIShowType::BattleLose);
+    return true;
+}
+
+void BattleLoseLayer::onArmatureFail() {
+    const eng::Size win = eng::Director::get().getWinSize();
+    pveresults::playEffect(this, "tx_tongGuanShiBai.csb", {win.width * 0.5f, win.height * kStampHeight},
+                           kStampZ, "animation_tongGuanShiBai1", "animation_tongGuanShiBai2");
+}
+
+void BattleLoseLayer::onJudgeShowBtn() {
+    switch (PveBattleStatistics::getInstance()->getPveChapterType()) {
+    case PveChapterType::Chapter:
+    case PveChapterType::BanditSuppression:
+        _continue->setVisible(true);
+        _again->setVisible(true);
+        break;
+    case PveChapterType::BloodBattle:
+        _continue->setVisible(true);
+        _continue->setPositionX(eng::Director::get().getWinSize().width / 2);
+        break;
+    default:
+        break;
+    }
+}
+
+void BattleLoseLayer::onTouchBegan(eng::Widget* widget) {
+    UICommonInterface::playEffectOfClickTollgateOrLabel();
+}
+
+void BattleLoseLayer::onTouchEnded(eng::Widget* widget) {
+    if (widget == _continue) return btnWithEachLayer();
+    if (widget == _again) return onAgainButton();
+    for (int i = 0; i < 4; ++i) {
+        if (widget != _advice[i]) continue;
+        if (i == 1) return btnWithEachLayer(); // the campaign is where the chapter list is
+        notAvailableYet(kAdviceTargets[i]);
+        return;
+    }
+}
+
+void BattleLoseLayer::btnWithEachLayer() {
+    const int chapter = PveBattleStatistics::getInstance()->getCurMissionIdx().first;
+    close(true);
+    pvebattle::backToChapter(chapter);
+}
+
+void BattleLoseLayer::onAgainButton() {
+    const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
+    TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate();
+    if (!layout || !stage) return;
+    if (PveScoreRecord::getInstance()->getFightTimes(chapter, mission) >= layout->challengeLimit)
+        return pvetips::show(pvetips::kNoFightsLeft);
+    if (userInfo().getManual() < stage->liangCao) return pvetips::show(pvetips::kNoStamina);
+    PveDataInteract::getInstance()->sendPveBeginMsg(chapter, mission);
+}

@@ -1,0 +1,90 @@
+#include "features/pve/result/RoleUpGrade.h"
+
+#include <fmt/format.h>
+
+#include "battle/stats/PveBattleStatistics.h"
+#include "cscommon/role/csRoleCfg.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "features/home/BuildOpenTables.h"
+#include "features/pve/result/PveResults.h"
+#include "ui/GameTools.h"
+#include "ui/UICommonInterface.h"
+#include "ui/UIShowMgr.h"
+
+namespace {
+constexpr int kMaxLevel = 100;
+constexpr const char* kGlow = "tx_huoDeWuJiangBeiMianGuang.csb";
+} // namespace
+
+RoleUpGrade::RoleUpGrade(std::function<void()> onClose)
+    : WndBase("ccsRes/ui_role_WanJiaShengJi.csb"), _onClose(std::move(onClose)) {}
+
+bool RoleUpGrade::init() {
+    _confirm = find<eng::Button>("Button_5");
+    _confirm->setTag(kConfirmTag);
+    _confirm2 = find<eng::Button>("Button_1");
+    listen(_confirm);
+    listen(_confirm2);
+    find<eng::Node>("Panel_1")->setVisible(false);
+    loadRoleInfo();
+    _buttonsEnabled = true;
+    auto* holder = find<eng::ImageView>("Image_3");
+    const eng::Size size = holder->getContentSize();
+    pveresults::playEffect(holder, kGlow, {size.width * 0.5f, size.height * 0.5f}, 0, "play");
+    setUIShowType(UIShowType::RoleUpGrade);
+    return true;
+}
+
+void RoleUpGrade::loadRoleInfo() {
+    const UserInfo& role = userInfo();
+    int previous = PveBattleStatistics::getInstance()->getPreRoleLev();
+    if (previous < 1 || previous > kMaxLevel) previous = role.level - 1;
+    const auto& manual = cscommon::csRoleCfg::getInstance()->manual;
+    find<eng::Text>("Label_8_1")->setString(fmt::format("{}", previous));
+    find<eng::Text>("Label_10_11")->setString(fmt::format("{}", role.level));
+    find<eng::Text>("Label_11_2")->setString(fmt::format("{}", manual.getMaxManual(previous)));
+    find<eng::Text>("Label_13_1")->setString(fmt::format("{}", manual.getMaxManual(role.level)));
+    find<eng::Text>("Label_7")->setString(role.name);
+    std::string opens = BuildOpenTipCfg::getInstance()->getBuildTipDescByLev(fmt::format("{}", role.level));
+    for (size_t at = opens.find("^~^"); at != std::string::npos; at = opens.find("^~^", at))
+        opens.replace(at, 3, "\n");
+    find<eng::Text>("Label_14_1")->setString(opens);
+    // The head icon's name between its first "_" and first "." names the portrait.
+    const std::string& icon = role.headIcon;
+    const size_t under = icon.find('_');
+    const size_t dot = icon.find('.');
+    const std::string part = under != std::string::npos && dot != std::string::npos && dot > under
+                                 ? icon.substr(under + 1, dot - under - 1)
+                                 : "";
+    std::string portrait = part == "roleHeaderFemale"                 ? "dlNXN.png"
+                           : part == "roleHeaderMale" || part.empty() ? "dlNX.png"
+                                                                      : part + "1.png";
+    GameTools::checkSpriteName(portrait);
+    auto* image = find<eng::ImageView>("Image_6");
+    image->loadTexture(portrait);
+    image->setVisible(true);
+}
+
+void RoleUpGrade::open() {
+    if (isOpened()) return;
+    WndBase::open();
+    UIShowMgr::getInstance()->setCurUIType(UIShowType::RoleUpGrade, this, true);
+}
+
+void RoleUpGrade::onTouchBegan(eng::Widget* widget) {
+    if (widget == _confirm || widget == _confirm2) UICommonInterface::playEffectOfClickTollgateOrLabel();
+}
+
+void RoleUpGrade::onTouchEnded(eng::Widget* widget) {
+    if (!_buttonsEnabled || (widget != _confirm && widget != _confirm2)) return;
+    PveBattleStatistics::getInstance()->initPreRoleLev(userInfo().level);
+    _buttonsEnabled = false;
+    setVisible(false);
+    std::function<void()> next = std::move(_onClose);
+    close(true);
+    if (next) next();
+}

@@ -1,0 +1,144 @@
+#include "ui/goods/GoodsShowWnd.h"
+
+#include "cscommon/goods/csGoodsCfg.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "ui/GameTools.h"
+#include "ui/UICommonInterface.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int kCellsPerRow = 3;
+constexpr float kGlowScale = 0.9f;
+
+std::optional<int> gradeOfGoods(const std::string& id) {
+    const auto* goods = cscommon::csGoodsCfg::getInstance();
+    if (!goods->getGoodsInfo(id)) return std::nullopt;
+    return goods->getGoodsPinJie(id);
+}
+
+} // namespace
+
+GoodsShowWnd* GoodsShowWnd::showGoods(const std::string& title, const std::map<std::string, int>& goods,
+                                      std::function<void()> onClose) {
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (goods.empty() || !scene) return nullptr;
+    eng::Ptr<GoodsShowWnd> wnd = create(title, goods);
+    if (!wnd) return nullptr;
+    wnd->setCallFunc(std::move(onClose));
+    scene->addChild(wnd, _zOrder + kWaitingAbove);
+    wnd->open();
+    return wnd.get();
+}
+
+eng::Ptr<GoodsShowWnd> GoodsShowWnd::create(const std::string& title,
+                                            const std::map<std::string, int>& goods) {
+    return make<GoodsShowWnd>(title, goods);
+}
+
+GoodsShowWnd::GoodsShowWnd(std::string title, const std::map<std::string, int>& goods)
+    : WndBase(kLayout, Placement::ByCreator), _title(std::move(title)),
+      _list(rewards::displayListOf(goods, gradeOfGoods)) {}
+
+void GoodsShowWnd::setCallFunc(std::function<void()> callback) {
+    if (callback) _onClose = std::move(callback);
+}
+
+bool GoodsShowWnd::init() {
+    eng::ImageView* paper = find<eng::ImageView>("Image_1_1");
+    _titleText = findIn<eng::Text>(paper, "Label_1_1_3");
+    _listView = findIn<eng::ListView>(paper, "ListView_61");
+    findIn<eng::ImageView>(paper, "Image_1_1_1")->ignoreContentAdaptWithSize(true);
+    _take = find<eng::Button>("Button_1_3");
+    _close = find<eng::Button>("Button_1");
+    listen(_take);
+    listen(_close);
+    _glow = find<eng::ImageView>("Image_2");
+    _copperBox = find<eng::ImageView>("Image_1_1_6_0");
+    _copper = findIn<eng::Text>(_copperBox, "Label_1_1_6_2");
+    _ingotBox = find<eng::ImageView>("Image_1_1_6_0_1");
+    _ingots = findIn<eng::Text>(_ingotBox, "Label_1_1_6_3");
+    _copperBox->setVisible(false);
+    _ingotBox->setVisible(false);
+
+    visitGoodsList();
+    resetShow();
+    show();
+    UICommonInterface::bgStarShow(_glow, kGlowScale);
+    setUIShowType(UIShowType::GoodsShow);
+    return true;
+}
+
+void GoodsShowWnd::visitGoodsList() {
+    eng::Widget* row = findIn<eng::Widget>(_listView, "Panel_62");
+    _listView->setItemModel(row);
+    _listView->setScrollBarEnabled(false);
+    const int n = static_cast<int>(_list.entries.size());
+    if (n > 0) {
+        for (int i = 0; i < (n - 1) / kCellsPerRow; ++i)
+            _listView->pushBackDefaultItem();
+    } else {
+        _listView->removeAllItems();
+    }
+    if (n > kCellsPerRow) _listView->setScrollBarEnabled(true);
+    for (size_t r = 0; r < _listView->getItemCount(); ++r) {
+        eng::Widget* item = _listView->getItem(r);
+        for (int c = 0; c < kCellsPerRow && c < static_cast<int>(item->getChildrenCount()); ++c) {
+            auto* picture = dynamic_cast<eng::ImageView*>(item->getChildren()[static_cast<size_t>(c)].get());
+            if (!picture) continue;
+            auto* count = findIn<eng::Text>(picture, fmt::format("Label_1_1_{}_2", c + 4));
+            _cells[static_cast<int>(r) * kCellsPerRow + c] = {picture, count};
+        }
+    }
+}
+
+void GoodsShowWnd::resetShow() {
+    _titleText->setString("");
+    for (auto& [position, cell] : _cells)
+        cell.first->setVisible(false);
+}
+
+void GoodsShowWnd::show() {
+    std::string title = _title;
+    for (std::size_t at = title.find("^~^"); at != std::string::npos; at = title.find("^~^"))
+        title.replace(at, 3, "\n");
+    _titleText->setString(title);
+
+    auto cell = _cells.begin();
+    // A single reward sits in the middle cell.
+    if (_list.entries.size() == 1 && cell != _cells.end()) ++cell;
+    for (const auto& [key, entry] : _list.entries) {
+        if (cell == _cells.end()) break;
+        auto [picture, count] = cell->second;
+        std::string name = rewards::pictureOfEntry(entry.first);
+        GameTools::checkSpriteName(name);
+        picture->loadTexture(name);
+        UICommonInterface::correctGoodSize(picture, kCellPictureSize);
+        picture->setVisible(true);
+        count->setString(fmt::format("x{}", entry.second));
+        ++cell;
+    }
+    if (_list.copper > 0) {
+        _copperBox->setVisible(true);
+        _copper->setString(fmt::format("x{}", _list.copper));
+    }
+    if (_list.ingots > 0) {
+        _ingotBox->setVisible(true);
+        _ingots->setString(fmt::format("x{}", _list.ingots));
+    }
+    if (_copperBox->isVisible() != _ingotBox->isVisible())
+        (_copperBox->isVisible() ? _copperBox : _ingotBox)->setPositionX(kLoneBoxX);
+}
+
+void GoodsShowWnd::onTouchEnded(eng::Widget* widget) {
+    if (widget != _take && widget != _close) return;
+    if (std::exchange(_closing, true)) return;
+    eng::Ptr<GoodsShowWnd> keep(this);
+    if (_onClose) _onClose();
+    close(true);
+}

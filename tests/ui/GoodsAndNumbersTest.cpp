@@ -1,0 +1,147 @@
+#include "UiFixture.h"
+
+#include "core/ChineseCfg.h"
+#include "data/ClientContent.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/GoodsInfo.h"
+#include "data/model/UserBackPackManager.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "ui/goods/GoodIntro_common.h"
+#include "ui/goods/GoodsShowWnd.h"
+#include "ui/widgets/NumGrowth.h"
+
+namespace {
+
+class GoodsAndNumbers : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ChineseCfg::destroy();
+        ASSERT_TRUE(ChineseCfg::getInstance()->initWithXMLFile(clientContent(), "ChineseCfg.xml"));
+        backPack().cleanup();
+    }
+    void TearDown() override {
+        GoodIntro_common::destroy();
+        backPack().cleanup();
+        UiFixture::TearDown();
+    }
+    void addEquipment(int uid, cscommon::EquimentEffect effect) {
+        auto item = std::make_unique<ZhuangBeiInfo>();
+        item->uid = uid;
+        item->id = "zb_test";
+        item->gdsType = cscommon::GoodsEquipment;
+        item->grade = 4;
+        item->effect = effect;
+        backPack().addItem(std::move(item));
+    }
+    eng::Text* text(WndBase* wnd, const char* name, const char* in = nullptr) {
+        eng::Node* root = wnd->getRoot();
+        if (in) root = root->findDescendant(in);
+        return dynamic_cast<eng::Text*>(root->getName() == name ? root : root->findDescendant(name));
+    }
+};
+
+} // namespace
+
+TEST_F(GoodsAndNumbers, IntroductionHidesTheRowsOfAnEarlierItem) {
+    cscommon::EquimentEffect rich;
+    rich.mainPro = 2;
+    rich.mainValue = 120;
+    rich.atn = 10;
+    rich.apn = 11;
+    rich.adDef = 12;
+    rich.apDef = 13;
+    addEquipment(1, rich);
+    cscommon::EquimentEffect plain;
+    plain.mainPro = 7;
+    plain.mainValue = 12.7f;
+    plain.speed = 5;
+    addEquipment(2, plain);
+
+    GoodIntro_common* popup = GoodIntro_common::getInstance();
+    ASSERT_TRUE(popup);
+    popup->showGoodIntroByUid(nullptr, 1, 900, nullptr, false);
+    errors.clear(); // the test item has no picture: the fallback shows, with its log line
+    auto* panel = popup->getRoot()->findDescendant("Image_0");
+    EXPECT_FLOAT_EQ(panel->getPositionY() - panel->getContentSize().height / 2, 770);
+    auto* attributes = popup->getRoot()->findDescendant("Panel_22");
+    auto rowShown = [&](const char* row) { return attributes->getChildByName(row)->isVisible(); };
+    EXPECT_TRUE(rowShown("Text_5"));
+
+    popup->showGoodIntroByUid(nullptr, 2, -20, nullptr, true);
+    errors.clear();
+    EXPECT_FLOAT_EQ(panel->getPositionY() - panel->getContentSize().height / 2, 0);
+    EXPECT_TRUE(rowShown("Text_2"));
+    EXPECT_FALSE(rowShown("Text_3"));
+    EXPECT_FALSE(rowShown("Text_5"));
+    auto* mainValue =
+        dynamic_cast<eng::Text*>(attributes->getChildByName("Text_1")->getChildByName("Text_2"));
+    EXPECT_EQ(mainValue->getString(), "12 %");
+
+    int closes = 0;
+    popup->showGoodIntroByUid(
+        nullptr, 99, 100, [&] { ++closes; }, true); // no such item: nothing stored
+    popup->hide();
+    EXPECT_EQ(closes, 0);
+    popup->showGoodIntroByUid(
+        nullptr, 1, 100, [&] { ++closes; }, true);
+    errors.clear();
+    popup->hide();
+    popup->hide();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(GoodsAndNumbers, RewardListShowsMoneyAloneAndNothingForNothing) {
+    EXPECT_EQ(GoodsShowWnd::showGoods("Nothing", {}, nullptr), nullptr);
+    int closed = 0;
+    GoodsShowWnd* wnd =
+        GoodsShowWnd::showGoods("Well^~^done", {{"JB", 500}, {"realMoney", 0}}, [&] { ++closed; });
+    ASSERT_TRUE(wnd);
+    seconds(0.5f);
+    EXPECT_TRUE(wnd->displayList().entries.empty());
+    auto* copper = wnd->getRoot()->findDescendant("Image_1_1_6_0");
+    EXPECT_TRUE(copper->isVisible());
+    EXPECT_FLOAT_EQ(copper->getPositionX(), GoodsShowWnd::kLoneBoxX);
+    EXPECT_FALSE(wnd->getRoot()->findDescendant("Image_1_1_6_0_1")->isVisible());
+    EXPECT_EQ(text(wnd, "Label_1_1_3")->getString(), "Well\ndone");
+    wnd->onTouchEvent(wnd->getRoot()->findDescendant("Button_1_3"), 2);
+    wnd->onTouchEvent(wnd->getRoot()->findDescendant("Button_1"), 2);
+    frame(2);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(GoodsAndNumbers, CountUpsEndExactlyAndStopOnRequest) {
+    auto text = eng::Text::create("", "yanTiJian2.ttf", 24);
+    scene->addChild(text);
+    EXPECT_FALSE(NumGrowth::showNumGrowth(text.get(), 10, 5, 0.1f, 0));
+    ASSERT_TRUE(NumGrowth::showNumGrowth(text.get(), 0, 20, 0.1f, 0));
+    EXPECT_EQ(text->getString(), "0");
+    seconds(1.0f);
+    EXPECT_EQ(text->getString(), "10");
+    seconds(1.1f);
+    EXPECT_EQ(text->getString(), "20");
+    seconds(0.2f);
+    EXPECT_FALSE(NumGrowth::isRunning(text.get()));
+
+    auto fast = NumGrowth::create(text.get(), false, 0, 3000, 0, 1.5f);
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(fast->step(), 34);
+    EXPECT_FLOAT_EQ(fast->interval(), 1.0f / 60);
+    auto digits = eng::TextAtlas::create("0", "ui/num_gold.png", 28, 40, "0");
+    auto atlas = NumGrowth::create(digits.get(), true, 0, 3000, 0, 1.5f);
+    EXPECT_EQ(atlas->step(), 67);
+    EXPECT_FLOAT_EQ(atlas->interval(), 0.0005f);
+
+    ASSERT_TRUE(NumGrowth::showNumGrowth(text.get(), 0, 5000, 0.1f, 0));
+    seconds(0.3f);
+    NumGrowth::removeNumGrowth(text.get());
+    EXPECT_EQ(text->getString(), "5000");
+    seconds(0.5f);
+    EXPECT_EQ(text->getString(), "5000");
+    // A count-up on a widget that goes away leaves no tick behind.
+    ASSERT_TRUE(NumGrowth::showNumGrowth(text.get(), 0, 100, 0.1f, 0));
+    text->removeFromParent();
+    text.reset();
+    seconds(1);
+}
