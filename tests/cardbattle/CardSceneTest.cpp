@@ -4,12 +4,16 @@
 
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/core/CardDataRecord.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardEnergyControl.h"
+#include "cardbattle/view/CardHeroSelect.h"
 #include "cardbattle/view/CardLeavePrompt.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserWuJiangManager.h"
 #include "engine/app/Window.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -270,4 +274,44 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     frames(40 * 4);
     EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
     EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
+}
+
+TEST_F(CardScene, FormationChangedThenUsedByTheNextBattle) {
+    const char* owned[] = {"guanYu", "zhangFei", "zhaoYun", "liuBei", "zhuGeLiang"};
+    for (int n = 0; n < 5; ++n) {
+        auto hero = std::make_unique<WuJiangInfo>();
+        hero->uid = 100 + n;
+        hero->id = owned[n];
+        hero->level = 10 + n;
+        hero->attribute.data.xue = {2000, 2000, 0};
+        hero->attribute.data.atn = {400, 400, 0};
+        hero->attribute.data.speed = {100, 100, 0};
+        wuJiangManager().addWuJiang(std::move(hero));
+    }
+    CardDataRecord::getInstance()->setFromatInfo({{1, "guanYu"}, {2, "zhangFei"}});
+    eng::Director::get().runWithScene(eng::Scene::create());
+    frames(1);
+    auto window = CardHeroSelect::create();
+    ASSERT_TRUE(window);
+    window->open();
+    frames(20);
+    EXPECT_EQ(window->formation(), (std::map<int, std::string>{{1, "guanYu"}, {2, "zhangFei"}}));
+    window->selectSlot(5);
+    window->chooseHero("zhaoYun");
+    window->selectSlot(2);
+    window->chooseHero("guanYu"); // moves from slot 1 to slot 2, replacing the hero there
+    frames(2);
+    shot("card_formation");
+    EXPECT_EQ(window->formation(), (std::map<int, std::string>{{2, "guanYu"}, {5, "zhaoYun"}}));
+    window->confirm();
+    EXPECT_EQ(CardDataRecord::getInstance()->getFromatInfo(),
+              (std::map<int, std::string>{{2, "guanYu"}, {5, "zhaoYun"}}));
+
+    // The next battle takes the saved formation.
+    CardBattleSceneDef def;
+    def.replaceSelfHeroes();
+    ASSERT_EQ(def.heroes.size(), 2u);
+    EXPECT_EQ(def.heroes[0]->position, 2);
+    EXPECT_EQ(def.heroes[1]->hero.heroId, "zhaoYun");
+    EXPECT_EQ(def.heroes[1]->position, 5);
 }

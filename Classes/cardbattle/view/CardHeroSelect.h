@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/WndBase.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+class ImageView;
+class ListView;
+class Text;
+} // namespace eng
+
+// The card formation: the player puts up to six of his heroes into the six slots (1-3 the front row,
+// 4-6 the back row). A slot is chosen first, then a hero for it; a hero stands in one slot at most.
+// Confirming saves the formation, sends it to the server and tells the open windows.
+class CardHeroSelect : public WndBase {
+public:
+    static eng::Ptr<CardHeroSelect> create() { return make<CardHeroSelect>(); }
+    CardHeroSelect() : WndBase("ccsRes/ui_kaipaiwujiangxuanze.csb") {}
+
+    static constexpr int kSlots = 6;
+    static constexpr int kCellsPerRow = 4;
+    static constexpr int kGuardState = 4; // heroes on guard duty are not offered
+
+    // What the player sees and chooses, for the window and its tests.
+    void selectSlot(int slot);
+    void chooseHero(const std::string& heroId);
+    void confirm();
+    int selectedSlot() const { return _selected; }
+    std::map<int, std::string> formation() const;
+    const std::vector<std::string>& listedHeroes() const { return _heroes; }
+
+private:
+    struct Card {
+        eng::ImageView* widget = nullptr;
+        eng::ImageView* head = nullptr;
+        eng::Node* nameBox = nullptr;
+        eng::Text* name = nullptr;
+        eng::Text* level = nullptr;
+        eng::Node* marker = nullptr; // empty mark of a slot, placed tip of a cell
+        std::string heroId;
+    };
+
+    bool init() override;
+    void onTouchEnded(eng::Widget* widget) override;
+    Card bind(eng::Node* widget, const char* nameBox, const char* marker);
+    void show(Card& card, const std::string& heroId);
+    void empty(int slot);
+    void refreshTips();
+
+    Card _slots[kSlots];
+    std::vector<Card> _cells;
+    std::vector<std::string> _heroes;
+    int _selected = 1;
+    eng::Node* _ring = nullptr;
+    eng::Widget* _confirm = nullptr;
+    eng::Widget* _close = nullptr;
+};
