@@ -5,12 +5,17 @@
 
 #include <filesystem>
 
+#include "cardbattle/core/CardDataRecord.h"
+#include "cardbattle/view/CardBattle.h"
+#include "cardbattle/view/CardBattleDialogWnd.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "cscommon/table/AssetFolders.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
@@ -18,10 +23,12 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/pve/CampaignCardHeroes.h"
+#include "features/pve/PveDataInteract.h"
 #include "features/pve/chapter/ChapterDetailWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/ChapterWnd.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
+#include "support/NetCapture.h"
 #include "ui/UiFixture.h"
 
 namespace {
@@ -47,6 +54,8 @@ protected:
         GoodsBaseData::destroy();
         TollgateManager::destroy();
         PveScoreRecord::destroy();
+        PveDataInteract::destroy();
+        CardDataRecord::destroy();
         userInfo().cleanup();
         std::filesystem::remove_all(core::writablePath());
         UiFixture::TearDown();
@@ -129,6 +138,84 @@ TEST_F(ChapterScreens, TheMapTheChapterAndAStage) {
     EXPECT_EQ(chapters->getState(), ChapterScene::ShowingDetail);
     chapters->onQuit();
     EXPECT_EQ(chapters->getState(), ChapterScene::ShowingList);
+}
+
+} // namespace
+
+namespace {
+
+// The main road through one stage: the challenge asks the server, the accepted begin opens the card
+// battle with the player's formation, its end goes to the server, and the server's END shows the result
+// and leads back to the chapter.
+TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
+    NetCapture net;
+    PveDataInteract::getInstance();
+    for (auto [uid, id] : {std::pair{1, "guanYu"}, {2, "zhangFei"}, {3, "zhaoYun"}}) {
+        HeroMsg hero;
+        hero.set_uid(uid);
+        hero.set_id(id);
+        hero.set_level(12);
+        hero.set_star(3);
+        wuJiangManager().addWuJiang(hero);
+    }
+    CardDataRecord::getInstance()->setFromatInfo({{1, "guanYu"}, {2, "zhangFei"}, {3, "zhaoYun"}});
+    userInfo().tiLi = 60;
+    ChapterScene* chapters = openScene();
+    ASSERT_NE(chapters, nullptr);
+    chapters->showChapter(1);
+    TollgateDetailWnd* stage = chapters->getTollgateDetailWnd();
+    chapters->setState(ChapterScene::ShowingStage);
+    stage->setMissionSequence(1, 4);
+    stage->setVisible(true);
+    seconds(0.5f);
+    auto* fight = dynamic_cast<eng::Widget*>(stage->getRoot()->findDescendant("Button_3_tiaoZhan"));
+    ASSERT_NE(fight, nullptr);
+    stage->onTouchEvent(fight, 0);
+    ASSERT_EQ(net.sent.size(), 1u);
+    const PveMsg begin = net.sent[0].as<PveMsg>();
+    EXPECT_EQ(std::pair(begin.chapter(), begin.mission()), std::pair(1, 4));
+
+    PveMsg accepted;
+    accepted.set_type(PveMsg::BEGIN);
+    net.deliver(cscommon::MessageType::Pve, accepted);
+    frame(2);
+    ASSERT_NE(CardBattle::getInstance(), nullptr);
+    EXPECT_EQ(CardBattle::getInstance()->sceneDef().heroesOfTeam(1001).size(), 3u);
+    seconds(1.0f);
+    shot("pve_card_dialogue");
+    // The story first: the player reads it through.
+    for (int n = 0; n < 10; ++n)
+        for (const auto& child : CardBattle::getInstance()->getChildren())
+            if (auto* dialogue = dynamic_cast<CardBattleDialogWnd*>(child.get())) dialogue->gotoNextDlg();
+    // The battle fights itself to its end (at most ten virtual minutes).
+    for (int n = 0; n < 40 * 60 * 10 && net.sent.size() < 2; ++n)
+        frame(1);
+    ASSERT_EQ(net.sent.size(), 2u);
+    const PveMsg end = net.sent[1].as<PveMsg>();
+    EXPECT_EQ(end.type(), PveMsg::END);
+    const bool won = end.fight_rslt() == PveMsg::WIN;
+    EXPECT_EQ(won, end.iscardfight());
+
+    PveMsg reward;
+    reward.set_type(PveMsg::END);
+    reward.mutable_giftsinfo()->set_money(200);
+    reward.mutable_giftsinfo()->set_starlevel(won ? 3 : 0);
+    net.deliver(cscommon::MessageType::Pve, reward);
+    frame(2);
+    eng::Scene* running = eng::Director::get().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    shot(won ? "pve_card_won" : "pve_card_lost");
+    if (!won) {
+        auto* lose = dynamic_cast<WndBase*>(running->getChildByName("BattleLoseLayer"));
+        EXPECT_TRUE(lose || running->findDescendant("Button_53_suoXiao"));
+        shot("pve_lose_layer");
+        return;
+    }
+    seconds(3.0f); // the result is shown, then the way back
+    frame(2);
+    EXPECT_EQ(eng::Director::get().getRunningScene(), ChapterScene::getInstance());
+    EXPECT_EQ(ChapterScene::getInstance()->getState(), ChapterScene::ShowingDetail);
+    shot("pve_back_to_chapter");
 }
 
 } // namespace
