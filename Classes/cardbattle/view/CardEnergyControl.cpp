@@ -88,12 +88,8 @@ bool CardEnergyControl::init() {
     _attack = makeButton(_actions, "Attack", {290, 4}, kButtonSize, [this] { choose(kAttackModeNormal); });
     _skill = makeButton(_actions, "Skill", {500, 4}, kButtonSize, [this] { choose(kAttackModeSkill); });
     _actions->setVisible(false);
-    // The player's last choice: 1 manual, 2 automatic; a first battle is fought by hand.
-    int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
-    if (model == 0) {
-        model = kManualModel;
-        MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, model);
-    }
+    // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
+    const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
     setAuto(model != kManualModel);
     bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateTokens(); });
     bus()->registe(CardBattleNotificationType::SkillBtnVisible, this, [this] { handleBtnVisible(); });
