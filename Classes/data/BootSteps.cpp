@@ -52,6 +52,25 @@ GoodsBaseData& own() {
     return *GoodsBaseData::getInstance();
 }
 constexpr BootLoader Open = nullptr;
+
+// Concubine items are named after their concubine, in the UI texts' words.
+constexpr int ConcubineItemName = 10309;
+constexpr int ConcubineItemDesc = 10310;
+bool loadHaremProps(const ContentFiles& f) {
+    goods().setConcubineItemText([](std::string_view key, int number, bool description) -> std::string {
+        const ConcubineBaseInfo* lady = ConcubineCfg::getInstance()->getConcubineBaseInfo(key);
+        if (!lady) return {};
+        std::string text =
+            ChineseCfg::getInstance()->getChinese(description ? ConcubineItemDesc : ConcubineItemName);
+        for (auto [token, value] : {std::pair<std::string_view, std::string>{"{name}", lady->name},
+                                    std::pair<std::string_view, std::string>{"{n}", std::to_string(number)}})
+            for (size_t at = text.find(token); at != std::string::npos;
+                 at = text.find(token, at + value.size()))
+                text.replace(at, token.size(), value);
+        return text;
+    });
+    return goods().haremProps().initWithXmlFile(f, "goods/haremPropBase.xml");
+}
 } // namespace
 
 const std::vector<BootStep>& bootSteps() {
@@ -143,7 +162,7 @@ const std::vector<BootStep>& bootSteps() {
         {"concubine/haremBehaviorsMark.xml", [](F f) { return harem().initMarkWithXml(f, "concubine/haremBehaviorsMark.xml"); }},
         {"concubine/behaviorDamping.xml", [](F f) { return harem().initDampingWithXml(f, "concubine/behaviorDamping.xml"); }},
         {"Harem/ConcubineCfg.xml", [](F f) { return ConcubineCfg::getInstance()->initBaseInfoWithXml(f, "Harem/ConcubineCfg.xml"); }},
-        {"goods/haremPropBase.xml", [](F f) { return goods().haremProps().initWithXmlFile(f, "goods/haremPropBase.xml"); }},
+        {"goods/haremPropBase.xml", [](F f) { return loadHaremProps(f); }},
         {"concubine/concubineQuestion.xml", [](F f) { return harem().initQuestionWithXml(f, "concubine/concubineQuestion.xml"); }},
         {"concubine/concubineAnswer.xml", [](F f) { return harem().initAnswerWithXml(f, "concubine/concubineAnswer.xml"); }},
         {"concubine/concubineBegin.xml", [](F f) { return harem().initBeginWithXml(f, "concubine/concubineBegin.xml"); }},

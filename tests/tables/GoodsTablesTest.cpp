@@ -46,6 +46,15 @@ TEST(GoodsTables, CatalogueByKindAndGeneralStones) {
     EXPECT_EQ(cfg.haremProps().getSimplePropInfo("xs_p2"), nullptr);
     EXPECT_FLOAT_EQ(cfg.haremProps().getGoodsInfo("xs_p2")->addT, 0.5f);
     EXPECT_FALSE(cfg.props().initWithXMLFile(files, "goods/missing.xml"));
+
+    // Concubine items are named by the harem from the concubine key and the last digit.
+    EXPECT_EQ(cfg.getGoodsName("xs_diaoChan_3"), ""); // no namer installed
+    cfg.setConcubineItemText([](std::string_view key, int n, bool desc) {
+        return std::string(key) + ":" + std::to_string(n) + (desc ? "d" : "");
+    });
+    EXPECT_EQ(cfg.getGoodsName("xs_diaoChan_3"), "diaoChan:3");
+    EXPECT_EQ(cfg.getGoodsDesc("xs_diaoChan"), "diaoChan:0d");
+    EXPECT_EQ(cfg.getGoodsName("xs_"), "");
 }
 
 TEST(EquipmentTables, SlotsSuitsStrengthAndRecipes) {

@@ -48,16 +48,25 @@ KV_GOODS_FIELD(getGoodsPriceOfIngot, realMoney)
 KV_GOODS_FIELD(getGoodsPriceStepOfIngot, realMoneyStep)
 #undef KV_GOODS_FIELD
 
+std::string csGoodsCfg::concubineItemText(std::string_view id, bool description) const {
+    // The concubine's key runs from the fourth character to the next "_" after it.
+    constexpr size_t KeyStart = 3;
+    if (!_concubineItemText || id.size() <= KeyStart) return {};
+    const size_t end = id.find('_', KeyStart + 1);
+    const std::string_view key = id.substr(KeyStart, end == std::string_view::npos ? end : end - KeyStart);
+    const char last = id.back();
+    const int number = last >= '0' && last <= '9' ? last - '0' : 0;
+    return _concubineItemText(key, number, description);
+}
+
 std::string csGoodsCfg::getGoodsName(std::string_view id) const {
-    if (id.find("xs_") != std::string_view::npos)
-        return _concubineItemText ? _concubineItemText(id, false) : "";
+    if (id.find("xs_") != std::string_view::npos) return concubineItemText(id, false);
     const csGoodsInfo* info = getGoodsInfo(id);
     return info ? info->name : std::string();
 }
 
 std::string csGoodsCfg::getGoodsDesc(std::string_view id) const {
-    if (id.find("xs_") != std::string_view::npos)
-        return _concubineItemText ? _concubineItemText(id, true) : "";
+    if (id.find("xs_") != std::string_view::npos) return concubineItemText(id, true);
     const csGoodsInfo* info = getGoodsInfo(id);
     return info ? info->desc : std::string();
 }

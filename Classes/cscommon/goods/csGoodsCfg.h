@@ -15,8 +15,10 @@ namespace cscommon {
 
 class csGoodsCfg : public TableSingleton<csGoodsCfg> {
 public:
-    // Names and descriptions of concubine items come from the harem's own tables, which the client installs.
-    using ConcubineItemText = std::function<std::string(std::string_view goodsId, bool description)>;
+    // Names and descriptions of concubine items ("xs_<concubine>_..<n>") come from the harem's own tables,
+    // which the client installs: (concubine key, the id's last digit, description?) -> text.
+    using ConcubineItemText =
+        std::function<std::string(std::string_view concubine, int number, bool description)>;
 
     static GoodsType getGoodsTypeByGoodsId(std::string_view id);
 
@@ -73,6 +75,7 @@ private:
     csGoodsSalePriceCfg _salePrices;
     csSkillBookCfg _skillBooks;
     EquipStrengthenCfgNew _strengthen;
+    std::string concubineItemText(std::string_view id, bool description) const;
     ConcubineItemText _concubineItemText;
 };
 
