@@ -2,6 +2,7 @@
 
 #include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/control/CardBattleGuide.h"
+#include "cardbattle/control/CardDuelReturn.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
@@ -349,6 +350,12 @@ void Card_HeroControlMgr::onHandleTouchHeroImg(int uid) {
 }
 
 void Card_HeroControlMgr::startDuel(int attackerUid, int targetUid) {
+    // One challenge in five fails and costs the challenger blood; the others enter the duel.
+    if (cscommon::RANDOM(1, 100) > CardDuelReturn::kChallengeSuccess) {
+        inDuel = false;
+        CardDuelReturn::failChallenge(attackerUid);
+        return;
+    }
     if (_view && _view->startActiveDuel(attackerUid, targetUid)) return;
     // No duel could start: the round goes on as if the duel had been refused at once.
     inDuel = false;
