@@ -177,6 +177,9 @@ void MessageBoxKv::showButtons() {
     case BtnType::Cancel:
         _cancelBtn->setVisible(true);
         _ensureAlone->setVisible(false);
+        // Alone, the cancel button sits in the middle of the pair's row.
+        if (eng::Node* row = _cancelBtn->getParent(); row && !_ensurePaired->isVisible())
+            _cancelBtn->setPositionX(row->getContentSize().width / 2);
         break;
     case BtnType::AutoClose: {
         _ensureAlone->setVisible(false);

@@ -1,6 +1,7 @@
 #include "EngineStage.h"
 
 #include "ShownLayout.h"
+#include "UiGallery.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
 #include "engine/base/Clock.h"
@@ -278,6 +279,7 @@ void findMissingPictures(const eng::Node* node, std::vector<std::string>& out) {
 } // namespace
 
 bool EngineStage::show(const std::string& layout, std::string& error) {
+    if (isUiGalleryName(layout)) return showUiGalleryItem(layout, error);
     auto window = ShownLayout::create(layout);
     if (!window) {
         error = "the layout " + layout + " does not load";

@@ -47,9 +47,11 @@ void removeTagged(eng::Node* node, int tag) {
 
 // The effect node of a file with its timeline; with `fresh` the file's cached timeline is dropped at
 // once, so every call reads the file anew.
+// The node is centred on its position, as the effects are drawn around their middle.
 eng::Ptr<eng::Node> effect(const std::string& file, bool fresh = false) {
     eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
     if (fresh) eng::TimelineCache::get().remove(file);
+    if (node) node->setAnchorPoint({0.5f, 0.5f});
     return node;
 }
 

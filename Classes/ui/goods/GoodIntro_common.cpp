@@ -69,7 +69,9 @@ bool GoodIntro_common::init() {
         // A row's value is its own child of the same name as the first row.
         eng::Text* row = dynamic_cast<eng::Text*>(_attributes->getChildByName(name));
         if (!row) row = findIn<eng::Text>(_attributes, name);
-        _rows.emplace_back(row, findIn<eng::Text>(row, "Text_2"));
+        auto* value = row ? dynamic_cast<eng::Text*>(row->getChildByName("Text_2")) : nullptr;
+        _rows.emplace_back(row,
+                           value ? value : findIn<eng::Text>(_attributes, std::string(name) + "/Text_2"));
     }
     _button = find<eng::Button>("Button_24");
     listen(_button);
@@ -110,6 +112,8 @@ void GoodIntro_common::showGoodIntroByUid(eng::Node*, int uid, float y, std::fun
             cscommon::ZhuangBeiSuitInfo::getInstance()->getSuitInfoByEquipId(item->id);
         _suit1->setString(suit.desc1);
         _suit2->setString(suit.desc2);
+        // An item of no suit shows no empty suit block.
+        _suit->setVisible(!suit.desc1.empty() || !suit.desc2.empty());
         // The rows an earlier item filled must not show its values.
         for (auto& [rowName, rowValue] : _rows) {
             rowName->setVisible(false);
@@ -118,6 +122,7 @@ void GoodIntro_common::showGoodIntroByUid(eng::Node*, int uid, float y, std::fun
         UICommonInterface::setEquipProShowInfo(_mainLine, _rows, equip->effect);
     }
     if (!isVisible()) setVisible(true);
+    if (!isOpened()) open();
     if (onClose) _onClose = std::move(onClose);
 }
 

@@ -26,11 +26,18 @@ eng::Timeline* timelineOn(eng::Node& node, const std::string& file) {
     return timeline.get();
 }
 
+// Effects are drawn around their middle: a timeline node is centred on its position like an armature.
+eng::Ptr<eng::Node> effectNode(const std::string& file) {
+    eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+    if (node) node->setAnchorPoint({0.5f, 0.5f});
+    return node;
+}
+
 } // namespace
 
 eng::Ptr<eng::Node> UIAnimationMgr::load(const std::string& file, bool play, bool removeAfter,
                                          Callback onEnd) {
-    eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+    eng::Ptr<eng::Node> node = effectNode(file);
     if (auto* armature = dynamic_cast<eng::Armature*>(node.get())) {
         if (play) armature->getAnimation()->playWithIndex(0);
         onMovementEnd(*armature, std::move(onEnd));
@@ -45,7 +52,7 @@ eng::Ptr<eng::Node> UIAnimationMgr::load(const std::string& file, bool play, boo
 }
 
 eng::Ptr<eng::Node> UIAnimationMgr::loadWithFile(const std::string& file) {
-    eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+    eng::Ptr<eng::Node> node = effectNode(file);
     if (!node) return nullptr;
     const auto known = _nodes.find(file);
     if (known != _nodes.end() && !known->second.expired()) return node;
