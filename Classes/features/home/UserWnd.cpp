@@ -1,5 +1,6 @@
 #include "features/home/UserWnd.h"
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "core/GloableSchedule.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/goods/csGoodsCfg.h"
@@ -9,11 +10,13 @@
 #include "data/model/UserInfo.h"
 #include "engine/actions/Interval.h"
 #include "engine/files/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/pve/chapter/ChapterScene.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
@@ -336,7 +339,14 @@ void UserWnd::switchToPage(UserWndPageType page) {
     auto* behavior = BehaviorRecordInteract::getInstance();
     switch (page) {
     case UserWndPageType::Campaign:
-        notAvailableYet("ChapterScene");
+        // Untouchable until the scene is replaced, so that two quick taps replace it once.
+        _pages[UserWndPageType::Campaign].button->setTouchEnabled(false);
+        if (auto* chapters = ChapterScene::getInstance()) {
+            PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
+            eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+        } else {
+            _pages[UserWndPageType::Campaign].button->setTouchEnabled(true);
+        }
         break;
     case UserWndPageType::Heroes:
         notAvailableYet("HeroWndMgr");

@@ -1,12 +1,11 @@
 #include "features/pve/PveHome.h"
 
-#include "ui/NotAvailable.h"
+#include "features/home/HomeLayer.h"
 
 namespace pvehome {
 
-// The town is the home screen's; until it is built the player is told and stays where he is.
 void goHome() {
-    notAvailableYet("HomeLayer");
+    HomeLayer::showHomeScene();
 }
 
 } // namespace pvehome
