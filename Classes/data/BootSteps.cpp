@@ -17,6 +17,7 @@
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/home/BuildOpenTables.h"
+#include "features/home/GuidesCfg.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/rewards/NewHandRewardCfg.h"
 
@@ -150,7 +151,7 @@ const std::vector<BootStep>& bootSteps() {
         {"buildOpenTip.xml", [](F f) { return BuildOpenTipCfg::getInstance()->initWithXMLFile(f, "buildOpenTip.xml"); }},
         {"role/exchangeCfg.xml", Open},
         {"buildImgsOfNotOpened.xml", [](F f) { return HomeBuildsImgOfNotOpenCfg::getInstance()->initWithXMLFile(f, "buildImgsOfNotOpened.xml"); }},
-        {"guides.xml", Open},
+        {"guides.xml", [](F f) { return GuidesCfg::getInstance()->initWithXMLFile(f, "guides.xml"); }},
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
         {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},
