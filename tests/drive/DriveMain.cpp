@@ -1,4 +1,5 @@
 // korvane-drive [game options] [--gallery DIR] FILE
+// korvane-drive --coverage GALLERY
 // Plays one journey (FILE, or "-" for standard input) against the game, headless on virtual time, and
 // exits non-zero at the first failing step with the line, the open windows and a screenshot.
 #include "EngineStage.h"
@@ -37,6 +38,16 @@ std::string journeyName(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // korvane-drive --coverage GALLERY: fails, naming them, when window layouts were opened by no journey.
+    if (argc == 3 && std::string(argv[1]) == "--coverage") {
+        const char* assets = std::getenv("KV_ASSET_DIR");
+        auto unopened = drive::Gallery::unopenedLayouts(argv[2], assets ? assets : "assets");
+        for (const auto& layout : unopened)
+            std::cout << layout
+                      << ": no journey opened this window layout; add one that opens its window (or `show "
+                      << layout << "`)\n";
+        return unopened.empty() ? 0 : 1;
+    }
     std::string gallery, file;
     std::vector<const char*> gameArgs{argv[0]};
     for (int i = 1; i < argc; ++i) {

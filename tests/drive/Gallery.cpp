@@ -75,6 +75,21 @@ std::set<std::string> windowLayouts(const std::string& assetDir) {
 
 } // namespace
 
+std::vector<std::string> Gallery::unopenedLayouts(const std::string& galleryDir,
+                                                  const std::string& assetDir) {
+    std::set<std::string> opened;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(galleryDir, ec)) {
+        std::ifstream l(entry.path() / "layouts.txt");
+        for (std::string line; std::getline(l, line);)
+            opened.insert(line);
+    }
+    std::vector<std::string> unopened;
+    for (const auto& layout : windowLayouts(assetDir))
+        if (!opened.count(layout)) unopened.push_back(layout);
+    return unopened;
+}
+
 void Gallery::finish(bool passed, const std::string& failure, const std::string& assetDir) {
     if (_dir.empty()) return;
     fs::path mine = fs::path(_dir) / _journey;
@@ -115,9 +130,7 @@ void Gallery::finish(bool passed, const std::string& failure, const std::string&
                  << "</figcaption></figure>\n";
     }
     if (!assetDir.empty()) {
-        std::vector<std::string> unopened;
-        for (const auto& layout : windowLayouts(assetDir))
-            if (!opened.count(layout)) unopened.push_back(layout);
+        std::vector<std::string> unopened = unopenedLayouts(_dir, assetDir);
         page << "<h2>Window layouts no journey opened (" << unopened.size() << ")</h2>\n<p>";
         for (const auto& l : unopened)
             page << html(l) << "<br>\n";

@@ -3,6 +3,7 @@
 // list of layouts each journey opened (so that a check can name the window layouts no journey opened).
 #include <set>
 #include <string>
+#include <vector>
 
 namespace drive {
 
@@ -17,6 +18,10 @@ public:
     // Writes the journey's layout list and the index page of the whole gallery; with an asset folder the
     // page also lists the window layouts that no journey has opened yet.
     void finish(bool passed, const std::string& failure, const std::string& assetDir = "");
+
+    // The window layouts of the asset folder that no journey in the gallery has opened.
+    static std::vector<std::string> unopenedLayouts(const std::string& galleryDir,
+                                                    const std::string& assetDir);
 
 private:
     std::string _dir, _journey;
