@@ -1,5 +1,6 @@
 // The desktop window under a real X server (Xvfb): a real click reaches the touch listeners at the
-// right place and a real Esc arrives as the back key. Skipped where Xvfb or xdotool is missing.
+// right place, a real Esc arrives as the back key and an arrow key tilts. Skipped where Xvfb or xdotool is
+// missing.
 #include "desktop/Runtime.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +97,10 @@ TEST(RealWindow, ARealClickAndEscapeReachTheGame) {
     auto keys = eng::KeyListener::create();
     keys->onReleased = [&](eng::KeyCode k) { back = back || k == eng::KeyCode::Back; };
     catcher->addKeyListener(keys);
+    double tiltX = 0;
+    auto tilt = eng::TiltListener::create();
+    tilt->onTilt = [&](const eng::Tilt& t) { tiltX = std::min(tiltX, t.x); };
+    catcher->addTiltListener(tilt);
 
     // A quarter across and a quarter up from the bottom of the window.
     // Real input through the X server (no window manager here, so focus is set directly).
@@ -102,11 +108,26 @@ TEST(RealWindow, ARealClickAndEscapeReachTheGame) {
         "xdotool search --sync --name Korvane windowfocus --sync %1 mousemove --window %1 90 480 "
         "click 1 key Escape >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (int i = 0; i < 400 && !(back && touched.x >= 0); ++i)
+    // The game may change scenes meanwhile: the catcher follows the running one.
+    auto frame = [&] {
         rt->runFrames(1);
+        if (rt->scene() && catcher->getScene() != rt->scene()) {
+            catcher->removeFromParent(false);
+            rt->scene()->addChild(catcher, 1 << 30);
+        }
+    };
+    for (int i = 0; i < 400 && !(back && touched.x >= 0); ++i)
+        frame();
     EXPECT_NEAR(touched.x, 180, 8);
     EXPECT_NEAR(touched.y, 320, 8);
     EXPECT_TRUE(back);
+
+    // Held down, the left arrow tilts fully left.
+    ASSERT_EQ(std::system("xdotool keydown Left"), 0);
+    for (int i = 0; i < 400 && tiltX >= 0; ++i)
+        frame();
+    ASSERT_EQ(std::system("xdotool keyup Left"), 0);
+    EXPECT_NEAR(tiltX, -0.154, 1e-6);
     rt.reset();
     fs::remove_all(dir);
 }

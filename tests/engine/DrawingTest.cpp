@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/actions/Interval.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/NineSlice.h"
@@ -40,6 +41,29 @@ TEST_F(Drawing, ClippingShowsInsideTheStencilOrOutsideWhenInverted) {
     EXPECT_TRUE(near(at(50, 50), kBlack)) << "outside the plain clip";
     EXPECT_TRUE(near(at(560, 200), kBlack)) << "inside the inverted clip";
     EXPECT_TRUE(near(at(700, 1000), kRed)) << "outside the inverted clip";
+}
+
+TEST_F(Drawing, AStencilMovesByItsActionsAndMayAlsoBeAChild) {
+    Ptr<DrawNode> stencil = DrawNode::create();
+    stencil->drawSolidRect({0, 0}, {100, 100}, {1, 1, 1, 1});
+    Ptr<ClippingNode> clip = ClippingNode::create(stencil);
+    clip->addChild(ColorLayer::create({0, 0, 255, 255}));
+    scene->addChild(clip);
+    stencil->runAction(MoveTo::create(0.1f, {300, 300}));
+    frames(10);
+    render();
+    EXPECT_TRUE(near(at(350, 350), kBlue)) << "moved with its action";
+    EXPECT_TRUE(near(at(50, 50), kBlack)) << "left its old place";
+
+    Ptr<DrawNode> shown = DrawNode::create();
+    shown->drawSolidRect({0, 0}, {100, 100}, {1, 0, 0, 1});
+    Ptr<ClippingNode> clip2 = ClippingNode::create(shown);
+    clip2->addChild(shown); // drawn as content too
+    clip2->setPosition(500, 900);
+    scene->addChild(clip2);
+    render();
+    EXPECT_TRUE(near(at(550, 950), kRed));
+    EXPECT_TRUE(near(at(450, 950), kBlack));
 }
 
 TEST_F(Drawing, AlphaThresholdCutsTheStencilToItsOpaquePixels) {
