@@ -18,6 +18,7 @@
 #include "features/harem/HaremDataMgr.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/GuidesCfg.h"
+#include "features/items/exchange/AcerExchangeCoppercfg.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/rewards/NewHandRewardCfg.h"
 
@@ -149,7 +150,7 @@ const std::vector<BootStep>& bootSteps() {
         {"explore/stageSoulStone.xml", Open},
         {"buildOpenLv.xml", [](F f) { return BuildOpenConfig::getInstance()->initWithXMLFile(f, "buildOpenLv.xml"); }},
         {"buildOpenTip.xml", [](F f) { return BuildOpenTipCfg::getInstance()->initWithXMLFile(f, "buildOpenTip.xml"); }},
-        {"role/exchangeCfg.xml", Open},
+        {"role/exchangeCfg.xml", [](F f) { return AcerExchangeCoppercfg::getInstance()->initWithXMLFile(f, "role/exchangeCfg.xml"); }},
         {"buildImgsOfNotOpened.xml", [](F f) { return HomeBuildsImgOfNotOpenCfg::getInstance()->initWithXMLFile(f, "buildImgsOfNotOpened.xml"); }},
         {"guides.xml", [](F f) { return GuidesCfg::getInstance()->initWithXMLFile(f, "guides.xml"); }},
         {"colorModel.xml", Open},
