@@ -14,6 +14,11 @@ constexpr float DragThreshold = 12;
 constexpr float ScrollBarWidth = 6;
 constexpr float ScrollBarMargin = 4;
 constexpr const char* AutoScrollKey = "eng.autoScroll";
+constexpr const char* DragTrackKey = "eng.dragTrack";
+// A released drag glides on when it was this fast (points a second), slowing by this factor each second.
+constexpr float MinFlickSpeed = 300;
+constexpr float GlideDecay = 4;
+constexpr float GlideStopSpeed = 30;
 
 } // namespace
 
@@ -161,6 +166,21 @@ void ScrollView::stopAutoScroll() {
     unschedule(AutoScrollKey);
 }
 
+void ScrollView::glide(Vec2 velocity) {
+    stopAutoScroll();
+    _glideVelocity = velocity;
+    _autoScrolling = true;
+    schedule(
+        [this](float dt) {
+            Vec2 before = _inner;
+            setInnerContainerPosition(_inner + _glideVelocity * dt);
+            _glideVelocity = _glideVelocity * std::exp(-GlideDecay * dt);
+            bool stuck = _inner.x == before.x && _inner.y == before.y;
+            if (stuck || _glideVelocity.length() < GlideStopSpeed) stopAutoScroll();
+        },
+        0, AutoScrollKey);
+}
+
 void ScrollView::track(TouchEventType type, Widget* sender, Touch& touch) {
     switch (type) {
     case TouchEventType::Began:
@@ -177,6 +197,17 @@ void ScrollView::track(TouchEventType type, Widget* sender, Touch& touch) {
                                                                 : d.length();
             if (along < DragThreshold) break;
             _dragging = true;
+            _dragVelocity = {};
+            _trackedInner = _inner;
+            // The speed of the drag, measured frame by frame, decides whether the release glides on.
+            schedule(
+                [this](float dt) {
+                    if (!(dt > 0)) return;
+                    Vec2 frameVelocity = (_inner - _trackedInner) / dt;
+                    _dragVelocity = (_dragVelocity + frameVelocity) / 2;
+                    _trackedInner = _inner;
+                },
+                0, DragTrackKey);
             if (sender && sender != this) sender->cancelTouch();
         }
         Vec2 step = touch.location - touch.previous;
@@ -189,7 +220,10 @@ void ScrollView::track(TouchEventType type, Widget* sender, Touch& touch) {
         break;
     }
     default:
+        if (!_dragging) break;
         _dragging = false;
+        unschedule(DragTrackKey);
+        if (_dragVelocity.length() >= MinFlickSpeed) glide(_dragVelocity);
         break;
     }
 }

@@ -3,7 +3,8 @@
 // percent, at once or over a time. Its children are the inner area's content: they are placed in the
 // view's space and move as the view scrolls. Children are clipped to the view. A drag that starts on a
 // child widget (a button in a list) is taken over once it moves far enough along the scroll direction:
-// the child then hears "cancelled". The view's own touch callback reports touches on its empty parts.
+// the child then hears "cancelled". A fast drag glides on after the release, slowing down. The view's own
+// touch callback reports touches on its empty parts.
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -72,6 +73,8 @@ protected:
     Vec2 clampInner(Vec2 position) const;
     Vec2 percentPosition(float vertical, float horizontal) const;
     void autoScrollTo(Vec2 target, float seconds, bool attenuated);
+    // Moves on after a fast drag, slowing down until it stops or meets an edge.
+    void glide(Vec2 velocity);
 
     friend class Widget;
 
@@ -84,6 +87,7 @@ private:
     bool _bounce = false, _scrollBar = true, _clip = true;
     bool _dragging = false, _autoScrolling = false;
     Vec2 _dragStart;
+    Vec2 _dragVelocity, _trackedInner, _glideVelocity;
     Vec2 _autoFrom, _autoTo;
     float _autoTime = 0, _autoElapsed = 0;
     bool _autoAttenuated = false;

@@ -92,4 +92,34 @@ TEST_F(ListViewTest, TimedScrollToPercentAndDragTakenFromAChildButton) {
     EXPECT_EQ(list->getCurSelectedIndex(), 0);
 }
 
+TEST_F(ListViewTest, AFastDragGlidesOnAndStopsAtTheEdge) {
+    for (int i = 0; i < 9; ++i)
+        list->pushBackDefaultItem(); // 10 rows: 890 high, 690 to scroll
+    auto top = [&] { return list->getItem(0)->getBoundingBox().maxY(); };
+    down({150, 20});
+    for (float y = 60; y <= 180; y += 40) {
+        move({150, y});
+        frames(1); // 40 points a frame: 1600 points a second
+    }
+    up({150, 180});
+    float released = top();
+    frames(2);
+    EXPECT_GT(top(), released) << "it glides on";
+    frames(400);
+    EXPECT_FALSE(list->isAutoScrolling());
+    EXPECT_LE(list->getScrolledPercentVertical(), 100);
+
+    // A slow drag stops where the finger lets go.
+    list->jumpToTop();
+    down({150, 20});
+    for (float y = 40; y <= 100; y += 20) {
+        move({150, y});
+        frames(4); // 5 points a frame
+    }
+    up({150, 100});
+    released = top();
+    frames(10);
+    EXPECT_FLOAT_EQ(top(), released);
+}
+
 } // namespace
