@@ -12,6 +12,8 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "cardbattle/view/CardLeavePrompt.h"
+#include "core/MyUserDefault.h"
+#include "core/WritablePath.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "engine/app/Window.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace cardtest;
 
@@ -45,6 +48,12 @@ protected:
             if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
         CardBattleContent::loadAll();
         cscommon::seedRandom(11);
+        // Settings of this test process alone; battles here are fought on automatic unless a test says not.
+        const auto folder = std::filesystem::temp_directory_path() / ("kv-card-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        core::setWritablePath(folder);
+        MyUserDefault::destroyInstance();
+        MyUserDefault::getInstance()->setIntegerForKey("cardBattleOperationModel", 2);
     }
     void TearDown() override {
         eng::Director::get().reset();

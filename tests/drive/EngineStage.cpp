@@ -105,8 +105,11 @@ std::string ownText(const eng::Node* node) {
     return {};
 }
 
-void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, std::vector<WidgetInfo>& out) {
+// The visible widgets below `node`, leaving out windows other than `node` itself (they list their own).
+void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, std::vector<WidgetInfo>& out,
+             const eng::Node* top) {
     if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+    if (node != top && dynamic_cast<const WndBase*>(node)) return;
     bool touchable = std::find(touchables.begin(), touchables.end(), node) != touchables.end();
     std::string text = ownText(node);
     if (!node->getName().empty() || !text.empty() || touchable) {
@@ -118,7 +121,7 @@ void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, s
             out.push_back({path, kindOf(node), text, box, touchable});
     }
     for (const auto& child : node->getChildren())
-        collect(child.get(), touchables, out);
+        collect(child.get(), touchables, out, top);
 }
 
 void findWindows(eng::Node* node, std::vector<WndBase*>& out) {
@@ -202,14 +205,15 @@ std::vector<WindowInfo> EngineStage::windows() {
     std::vector<WndBase*> found;
     findWindows(scene, found);
     auto touchables = eng::Director::get().getEventDispatcher().touchListenerNodesInOrder();
+    // The scene itself comes first, as the bottom "window": its own widgets (a battle's controls, the
+    // town's buildings) can be waited for by the scene's class and tapped like any other.
+    WindowInfo bottom{kindOf(scene), "", true, {}};
+    collect(scene, touchables, bottom.widgets, scene);
+    out.push_back(std::move(bottom));
     for (WndBase* w : found) {
         if (!w->isOpened()) continue;
         WindowInfo info{kindOf(w), w->getUIFile(), atRest(w), {}};
-        collect(w, touchables, info.widgets);
-        // Widgets of windows opened above this one belong to those windows.
-        info.widgets.erase(std::remove_if(info.widgets.begin(), info.widgets.end(),
-                                          [&](const WidgetInfo& wi) { return wi.path.empty(); }),
-                           info.widgets.end());
+        collect(w, touchables, info.widgets, w);
         out.push_back(std::move(info));
     }
     return out;

@@ -211,7 +211,8 @@ bool Runner::expect(const Step& step) {
 
 void Runner::printTree() {
     for (const auto& w : _stage.windows()) {
-        _out << w.className << " (" << w.layout << ")" << (w.atRest ? "" : " opening") << "\n";
+        _out << w.className << (w.layout.empty() ? "" : " (" + w.layout + ")") << (w.atRest ? "" : " opening")
+             << "\n";
         for (const auto& widget : w.widgets) {
             _out << "  " << widget.path << " " << widget.kind << " " << describe(widget.box);
             if (!widget.text.empty()) _out << " \"" << widget.text << "\"";

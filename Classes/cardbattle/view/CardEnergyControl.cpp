@@ -6,6 +6,7 @@
 #include "cardbattle/rules/CardRuleTexts.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
+#include "core/MyUserDefault.h"
 #include "engine/input/Listeners.h"
 
 using namespace cardlook;
@@ -17,6 +18,9 @@ CardBattleNotification* bus() {
 }
 constexpr float kPip = 26;
 constexpr eng::Vec2 kButtonSize{200, 76};
+constexpr const char* kOperationModelKey = "cardBattleOperationModel";
+constexpr int kManualModel = 1;
+constexpr int kAutoModel = 2;
 } // namespace
 
 CardEnergyControl::CardEnergyControl() = default;
@@ -77,14 +81,16 @@ bool CardEnergyControl::init() {
         _tokenText = text.get();
         addChild(text, 2);
     }
-    _toggle = makeButton(this, "Auto", {500, 84}, {200, 56}, [this] { setAuto(!_auto); });
+    _toggle = makeButton(this, "Auto", {500, 84}, {200, 56}, [this] { toggleAuto(); });
     auto actions = eng::Node::create();
     _actions = actions.get();
     addChild(actions, 4);
     _attack = makeButton(_actions, "Attack", {290, 4}, kButtonSize, [this] { choose(kAttackModeNormal); });
     _skill = makeButton(_actions, "Skill", {500, 4}, kButtonSize, [this] { choose(kAttackModeSkill); });
     _actions->setVisible(false);
-    setAuto(true);
+    // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
+    const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
+    setAuto(model != kManualModel);
     bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateTokens(); });
     bus()->registe(CardBattleNotificationType::SkillBtnVisible, this, [this] { handleBtnVisible(); });
     bus()->registeEvent(CardBattleEventType::CanAct, this, [this](void* uid, void*, void*) {
@@ -110,6 +116,11 @@ void CardEnergyControl::updateTokens() {
         _tokens->drawSolidRect({40 + n * 30.0f - 10, 30}, {40 + n * 30.0f + 12, 40},
                                eng::Color4f(n < points ? kHeal : kInk));
     _tokenText->setString("Tokens " + std::to_string(count));
+}
+
+void CardEnergyControl::toggleAuto() {
+    setAuto(!_auto);
+    MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, _auto ? kAutoModel : kManualModel);
 }
 
 void CardEnergyControl::setAuto(bool autoFight) {

@@ -18,6 +18,7 @@ public:
     bool init() override;
 
     void setAuto(bool autoFight);
+    void toggleAuto(); // the player's switch, remembered for the next battle
     bool isAuto() const { return _auto; }
     void handleBtnVisible(); // the player's action is committed: the buttons go away
     void updateTokens();
