@@ -346,14 +346,15 @@ bool MotionBuilder::finish(const Where& where) {
         for (int k = count; k >= 1; --k) {
             OutNode c = copy;
             c.name = node->name + "_trail" + std::to_string(k);
-            c.set("opacity", fmt(node->number("opacity", 255) * (1.0 - k / (count + 1.0))));
+            c.set("opacity", fmt(std::round(node->number("opacity", 255) * (1.0 - k / (count + 1.0)))));
             copies.push_back(c);
             for (auto t : own) {
                 t.node = parentPath + "/" + c.name;
                 for (auto& key : t.keys) {
                     key.frame += delay * k;
                     if (t.prop == "opacity")
-                        key.value = fmt(parseNumber(key.value).value_or(255) * (1.0 - k / (count + 1.0)));
+                        key.value =
+                            fmt(std::round(parseNumber(key.value).value_or(255) * (1.0 - k / (count + 1.0))));
                 }
                 _doc.timeline.tracks.push_back(t);
             }
