@@ -1,4 +1,4 @@
-#include "desktop/Runtime.h"
+#include "desktop/RuntimeImpl.h"
 
 #include "desktop/Paths.h"
 #include "desktop/Services.h"
@@ -34,9 +34,6 @@ constexpr int64_t kFrameMicros = 25000; // headless frames: 1/40 s of virtual ti
 constexpr int kHeadlessWidth = 360, kHeadlessHeight = 640;
 constexpr const char* kPackageName = "com.korvane.game";
 constexpr int kPlatformStateCalls = 3;
-constexpr double kFullTilt = 0.154; // g; the game treats this as a full deflection
-constexpr float kPinchStart = 60, kPinchStep = 15;
-constexpr double kMaxFrameDt = 0.1;
 
 // Shown when the build has no game yet: the host still opens, draws and reacts.
 class EmptyApplication final : public eng::Application {
@@ -73,52 +70,6 @@ void fitToScreen(int& w, int& h) {
     }
 }
 } // namespace
-
-struct Runtime::Impl {
-    RuntimeOptions options;
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::Renderer> renderer;
-    std::shared_ptr<eng::VirtualClock> virtualClock;
-    std::unique_ptr<Services> services;
-    std::unique_ptr<eng::Application> app;
-    bool sdlStarted = false;
-    bool mouseDown = false;
-    eng::Vec2 mouse;
-    int tiltX = 0, tiltY = 0;
-    bool tiltWasOn = false;
-    bool minimised = false;
-
-    eng::Director& director() { return eng::Director::get(); }
-    eng::EventDispatcher& events() { return director().getEventDispatcher(); }
-    eng::Vec2 toDesign(int x, int y) const {
-        int w = 1, h = 1;
-        window->windowSize(w, h);
-        const eng::Size d = eng::Director::get().getWinSize();
-        return {float(x) / float(std::max(1, w)) * d.width,
-                (1 - float(y) / float(std::max(1, h))) * d.height};
-    }
-    void frame(float dt) {
-        director().runFrame(dt);
-        emitTilt();
-    }
-    void draw() {
-        if (!renderer) return;
-        int w = 0, h = 0;
-        window->drawableSize(w, h);
-        renderer->beginFrame(w, h, {0, 0, 0, 255});
-        director().drawScene(*renderer);
-        renderer->endFrame();
-    }
-    void emitTilt() {
-        const bool on = tiltX != 0 || tiltY != 0;
-        if (!on && !tiltWasOn) return;
-        tiltWasOn = on;
-        events().tilt({tiltX * kFullTilt, tiltY * kFullTilt, -1, eng::clock().nowSeconds()});
-    }
-    void handle(const SDL_Event& e);
-    void keyEvent(const SDL_KeyboardEvent& k, bool down);
-    void tree(const eng::Node* n, int depth, std::string& out) const;
-};
 
 Runtime::Runtime() : _impl(std::make_unique<Impl>()) {}
 
@@ -241,166 +192,6 @@ Runtime::~Runtime() {
     m.window.reset();
     if (m.virtualClock) eng::setClock(nullptr);
     if (m.sdlStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
-
-// ---- windowed
-
-void Runtime::Impl::keyEvent(const SDL_KeyboardEvent& k, bool down) {
-    auto send = [&](eng::KeyCode c) {
-        if (down)
-            events().keyPressed(c);
-        else
-            events().keyReleased(c);
-    };
-    switch (k.keysym.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        if (!k.repeat) send(eng::KeyCode::Back);
-        break;
-    case SDLK_LEFT:
-        tiltX = down ? -1 : (tiltX == -1 ? 0 : tiltX);
-        break;
-    case SDLK_RIGHT:
-        tiltX = down ? 1 : (tiltX == 1 ? 0 : tiltX);
-        break;
-    case SDLK_UP:
-        tiltY = down ? 1 : (tiltY == 1 ? 0 : tiltY);
-        break;
-    case SDLK_DOWN:
-        tiltY = down ? -1 : (tiltY == -1 ? 0 : tiltY);
-        break;
-    case SDLK_BACKSPACE:
-        if (down) eng::TextInput::deleteBackward();
-        send(eng::KeyCode::Backspace);
-        break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        if (down) eng::TextInput::returnPressed();
-        send(eng::KeyCode::Enter);
-        break;
-    default:
-        break;
-    }
-}
-
-void Runtime::Impl::handle(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_QUIT:
-        if (app)
-            app->onQuitRequested();
-        else
-            director().end();
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            if (!minimised) {
-                minimised = true;
-                events().cancelAllTouches();
-                mouseDown = false;
-                if (app) app->onBackground();
-            }
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            if (minimised) {
-                minimised = false;
-                if (app) app->onForeground();
-            }
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            // Keep 9:16: the width follows the height the player chose.
-            const int h = e.window.data2, w = h * 9 / 16;
-            if (std::abs(e.window.data1 - w) > 2) window->setWindowSize(w, h);
-            break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (mouseDown) {
-                events().touchCancelled(0, mouse);
-                mouseDown = false;
-            }
-            break;
-        default:
-            break;
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !mouseDown) {
-            mouseDown = true;
-            mouse = toDesign(e.button.x, e.button.y);
-            events().touchBegan(0, mouse);
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        mouse = toDesign(e.motion.x, e.motion.y);
-        if (mouseDown) events().touchMoved(0, mouse);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-            mouseDown = false;
-            mouse = toDesign(e.button.x, e.button.y);
-            events().touchEnded(0, mouse);
-        }
-        break;
-    case SDL_MOUSEWHEEL:
-        if (e.wheel.y != 0) events().pinch(mouse, kPinchStart, kPinchStart + float(e.wheel.y) * kPinchStep);
-        break;
-    case SDL_KEYDOWN:
-        keyEvent(e.key, true);
-        break;
-    case SDL_KEYUP:
-        keyEvent(e.key, false);
-        break;
-    case SDL_TEXTINPUT:
-        eng::TextInput::insertText(e.text.text);
-        break;
-    case SDL_TEXTEDITING:
-        eng::TextInput::setComposition(e.edit.text);
-        break;
-    default:
-        break;
-    }
-}
-
-int Runtime::run() {
-    return runFrames(-1);
-}
-
-int Runtime::runFrames(int maxFrames) {
-    Impl& m = *_impl;
-    int frames = 0;
-    const double freq = double(SDL_GetPerformanceFrequency());
-    auto now = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
-    double last = now();
-    while (!m.director().hasEnded() && (maxFrames < 0 || frames < maxFrames)) {
-        const bool frozen = m.minimised || !m.director().isAnimating();
-        const double interval = m.director().getAnimationInterval();
-        SDL_Event e;
-        // Sleep in the event wait until the next frame is due; while minimised, until anything happens.
-        const double wait = interval - (now() - last);
-        const int waitMs = frozen ? -1 : int(std::ceil(std::max(0.0, wait) * 1000));
-        if (frozen ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, waitMs)) {
-            m.handle(e);
-            while (SDL_PollEvent(&e))
-                m.handle(e);
-        }
-        if (m.minimised || !m.director().isAnimating()) {
-            last = now();
-            continue;
-        }
-        const double t = now();
-        if (t - last < interval) continue;
-        const double dt = std::min(t - last, kMaxFrameDt);
-        last = t - last > 2 * interval ? t : last + interval;
-        m.frame(float(dt));
-        ++frames;
-        if (m.director().hasEnded()) break;
-        m.draw();
-        m.window->present();
-    }
-    return 0;
 }
 
 // ---- headless

@@ -1,0 +1,161 @@
+// Custom-program quads, stencil clipping and reading the picture back.
+#include "engine/render/RendererImpl.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+using namespace renderdetail;
+
+void Renderer::drawCustomQuad(Program* program, Texture* texture, const Vec2 corners[4], const Vec2* uvs,
+                              const Color4f* colors) {
+    Impl& m = *_impl;
+    if (!program) return;
+    m.flush();
+    Program* p = m.stencilShaping && m.alphaThreshold < 1 ? m.alphaTest.get() : program;
+    Compiled* c = m.use(p);
+    if (!c) return;
+    m.applyUniforms(p, *c);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.solo(texture));
+    m.setBlend(BlendMode::Normal);
+    m.batchBlend = BlendMode::Normal;
+    static const Vec2 kFull[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const Size design = Director::get().getWinSize();
+    float data[4 * 8];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 pos = corners[i];
+        if (c->mvp < 0) pos = {pos.x / design.width * 2 - 1, pos.y / design.height * 2 - 1};
+        Color4f col = colors ? colors[i] : Color4f{};
+        Vec2 uv = uvs ? uvs[i] : kFull[i];
+        float* d = data + i * 8;
+        d[0] = pos.x, d[1] = pos.y, d[2] = col.r, d[3] = col.g, d[4] = col.b, d[5] = col.a, d[6] = uv.x,
+        d[7] = uv.y;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(Program::kPosition);
+    glEnableVertexAttribArray(Program::kColor);
+    glEnableVertexAttribArray(Program::kTexCoord);
+    glVertexAttribPointer(Program::kPosition, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(Program::kColor, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    addStats(1, 4);
+}
+
+void Renderer::Impl::fullScreenQuad() {
+    const Size d = Director::get().getWinSize();
+    Vertex v[4] = {{0, 0, 255, 255, 255, 255, 0, 0},
+                   {d.width, 0, 255, 255, 255, 255, 0, 0},
+                   {0, d.height, 255, 255, 255, 255, 0, 0},
+                   {d.width, d.height, 255, 255, 255, 255, 0, 0}};
+    // Drawn with the plain program whatever the threshold: it must touch every pixel.
+    const bool shaping = stencilShaping;
+    stencilShaping = false;
+    GLuint tex = resident(white.get());
+    flush();
+    batchTexture = tex;
+    batchProgram = textured.get();
+    batchBlend = BlendMode::Normal;
+    for (auto& vv : v) {
+        mapUv(white.get(), vv.u, vv.v);
+        verts.push_back(vv);
+    }
+    for (uint16_t i : {0, 1, 2, 2, 1, 3})
+        idx.push_back(i);
+    flush();
+    stencilShaping = shaping;
+}
+
+void Renderer::beginStencil(bool inverted, float alphaThreshold) {
+    Impl& m = *_impl;
+    m.flush();
+    if (m.stencilDepth >= kMaxStencilDepth) {
+        log::warn("render", "clipping nested deeper than {}", kMaxStencilDepth);
+        ++m.stencilDepth;
+        m.stencilShaping = true;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        return;
+    }
+    const GLuint bit = 1u << m.stencilDepth;
+    ++m.stencilDepth;
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(bit);
+    // Start this level's bit everywhere at "inside" for an inverted clip, "outside" otherwise...
+    glStencilFunc(GL_NEVER, bit, bit);
+    glStencilOp(inverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
+    m.fullScreenQuad();
+    // ...then let the stencil's shape flip it.
+    glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    m.stencilShaping = true;
+    m.alphaThreshold = alphaThreshold;
+}
+
+void Renderer::beginClippedContent() {
+    Impl& m = *_impl;
+    m.flush();
+    m.stencilShaping = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
+    const GLuint all = (1u << depth) - 1;
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, GLint(all), all);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::endStencil() {
+    Impl& m = *_impl;
+    if (m.stencilDepth == 0) return;
+    m.flush();
+    m.stencilShaping = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    --m.stencilDepth;
+    const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
+    if (depth == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLuint all = (1u << depth) - 1;
+    glStencilFunc(GL_EQUAL, GLint(all), all);
+}
+
+bool Renderer::isOnScreen(const Affine& t, Size size) const {
+    const Size d = Director::get().getWinSize();
+    return t.apply(Rect({0, 0}, size)).intersects(Rect({0, 0}, d));
+}
+
+std::vector<uint8_t> Renderer::readPixels(int& width, int& height) {
+    width = _impl->fbW;
+    height = _impl->fbH;
+    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> out(bottomUp.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + size_t(y) * row, bottomUp.data() + size_t(height - 1 - y) * row, row);
+    return out;
+}
+
+bool Renderer::writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace eng

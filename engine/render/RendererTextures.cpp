@@ -1,0 +1,107 @@
+// Getting pictures into GL: atlas pages for small ones, textures of their own for the rest.
+#include "engine/render/RendererImpl.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace renderdetail {
+GLuint newTexture(int w, int h, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return t;
+}
+} // namespace renderdetail
+
+using namespace renderdetail;
+
+void Renderer::Impl::uploadAtlas(Texture* t) {
+    const int w = t->getWidth(), h = t->getHeight();
+    const int W = w + 2 * kAtlasPad, H = h + 2 * kAtlasPad;
+    int pageIndex = -1;
+    for (size_t i = 0; i < pages.size() && pageIndex < 0; ++i) {
+        Page& p = pages[i];
+        if (p.cursorX + W > kAtlasSize) {
+            p.shelfY += p.shelfH;
+            p.shelfH = 0;
+            p.cursorX = 0;
+        }
+        if (p.shelfY + H <= kAtlasSize) pageIndex = int(i);
+    }
+    if (pageIndex < 0) {
+        Page p;
+        p.texture = newTexture(kAtlasSize, kAtlasSize, nullptr);
+        pages.push_back(p);
+        pageIndex = int(pages.size() - 1);
+    }
+    Page& p = pages[size_t(pageIndex)];
+    const int x = p.cursorX, y = p.shelfY;
+    p.cursorX += W;
+    p.shelfH = std::max(p.shelfH, H);
+    ++p.live;
+
+    // The picture with its edge pixels repeated into the border, so that filtering never reads a
+    // neighbour.
+    std::vector<uint8_t> padded(size_t(W) * size_t(H) * 4);
+    const auto& src = t->pixels();
+    for (int yy = 0; yy < H; ++yy) {
+        const int sy = std::clamp(yy - kAtlasPad, 0, h - 1);
+        for (int xx = 0; xx < W; ++xx) {
+            const int sx = std::clamp(xx - kAtlasPad, 0, w - 1);
+            std::memcpy(&padded[(size_t(yy) * size_t(W) + size_t(xx)) * 4],
+                        &src[(size_t(sy) * size_t(w) + size_t(sx)) * 4], 4);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, W, H, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+    auto& pl = t->placement();
+    pl.handle = p.texture;
+    pl.page = pageIndex;
+    pl.u0 = float(x + kAtlasPad) / kAtlasSize;
+    pl.v0 = float(y + kAtlasPad) / kAtlasSize;
+    pl.u1 = float(x + kAtlasPad + w) / kAtlasSize;
+    pl.v1 = float(y + kAtlasPad + h) / kAtlasSize;
+}
+
+GLuint Renderer::Impl::resident(Texture* t) {
+    if (!t) t = white.get();
+    auto& pl = t->placement();
+    if (pl.handle && pl.generation == generation) return pl.handle;
+    pl = {};
+    pl.generation = generation;
+    if (t->pixels().empty()) return resident(white.get());
+    if (t->getWidth() <= kAtlasMaxPicture && t->getHeight() <= kAtlasMaxPicture) {
+        uploadAtlas(t);
+    } else {
+        pl.handle = newTexture(t->getWidth(), t->getHeight(), t->pixels().data());
+        pl.page = -1;
+    }
+    return pl.handle;
+}
+
+GLuint Renderer::Impl::solo(Texture* t) {
+    if (!t) t = white.get();
+    resident(t);
+    auto& pl = t->placement();
+    if (pl.page < 0) return pl.handle;
+    if (!pl.solo) pl.solo = newTexture(t->getWidth(), t->getHeight(), t->pixels().data());
+    return pl.solo;
+}
+
+void Renderer::Impl::mapUv(Texture* t, float& u, float& v) const {
+    if (!t) t = white.get();
+    const auto& pl = t->placement();
+    u = pl.u0 + (pl.u1 - pl.u0) * u;
+    v = pl.v0 + (pl.v1 - pl.v0) * v;
+}
+
+} // namespace eng
