@@ -31,6 +31,7 @@
 #include "features/pve/PveStartup.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/LvupManager.h"
+#include "features/rewards/NewHandRewardDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
@@ -65,6 +66,7 @@ KVGame::~KVGame() {
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
+    NewHandRewardDataInteract::destroy();
     ConcubineDataInteract::destroy();
     HorseDataInteract::destroy();
     HorseManager::destroy();
@@ -146,6 +148,7 @@ bool KVGame::init() {
     lvupDataInteract::create();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
+    NewHandRewardDataInteract::create();
     HorseDataInteract::create();
     HorseManager::getInstance();
     VqMetrics::create();
@@ -157,6 +160,8 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { FriendsDataInteract::getInstance()->sendGetList(); });
         UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
         UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
+        UserDataInteract::addFirstRequest(
+            [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
     }
     return true;
 }
@@ -172,6 +177,7 @@ void KVGame::clearLast() {
     ChatManager::destroy();
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
+    NewHandRewardDataInteract::destroy();
     info.cleanup();
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
@@ -189,6 +195,7 @@ void KVGame::recreateNext() {
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
+    NewHandRewardDataInteract::create();
 }
 
 void KVGame::resetGameEnv() {
