@@ -25,6 +25,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/home/GuidesInteract.h"
+#include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
@@ -68,6 +70,8 @@ KVGame::~KVGame() {
     ChatDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     ConcubineDataInteract::destroy();
+    GuidesInteract::destroy();
+    GuidesMgr::destroy();
     HorseDataInteract::destroy();
     HorseManager::destroy();
     lvupDataInteract::destroy();
@@ -133,6 +137,16 @@ bool KVGame::init() {
     GoodsDataInteract::create();
     HeroDataInteract::create();
     FriendsDataInteract::create();
+    // The first requests after a login, in their order (once a run): the tutorial, friends, horses and
+    // tasks here, the campaign's own next; the buildings and the role record follow them all.
+    static bool firstRequestsAdded = false;
+    if (!firstRequestsAdded) {
+        firstRequestsAdded = true;
+        UserDataInteract::addFirstRequest([] { GuidesInteract::getInstance()->sendGetInfos(); });
+        UserDataInteract::addFirstRequest([] { FriendsDataInteract::getInstance()->sendGetList(); });
+        UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
+        UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
+    }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     pvestartup::create();
@@ -146,23 +160,21 @@ bool KVGame::init() {
     CommomErrorMsg::create();
     lvupManager::create();
     lvupDataInteract::create();
+    GuidesMgr::getInstance();
+    GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
-    HorseDataInteract::create();
-    HorseManager::getInstance();
-    VqMetrics::create();
-    // The features' first requests after a login, in their order (once a run); the buildings and the role
-    // record follow.
-    static bool firstRequestsAdded = false;
-    if (!firstRequestsAdded) {
-        firstRequestsAdded = true;
-        UserDataInteract::addFirstRequest([] { FriendsDataInteract::getInstance()->sendGetList(); });
-        UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
-        UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
+    // The rewards' and the guild's first requests come after the campaign's (added above).
+    static bool laterRequestsAdded = false;
+    if (!laterRequestsAdded) {
+        laterRequestsAdded = true;
         UserDataInteract::addFirstRequest(
             [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
     }
+    HorseDataInteract::create();
+    HorseManager::getInstance();
+    VqMetrics::create();
     return true;
 }
 
@@ -178,6 +190,8 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
+    GuidesMgr::destroy();
+    GuidesInteract::destroy();
     info.cleanup();
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
@@ -196,6 +210,8 @@ void KVGame::recreateNext() {
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
+    GuidesMgr::getInstance();
+    GuidesInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {
