@@ -4,8 +4,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cscommon/Log.h"
 #include "sandbox/World.h"
@@ -14,6 +16,7 @@ namespace sandbox {
 
 struct WebServer::Impl {
     httplib::Server server;
+    std::atomic<bool> finished{true};
 };
 
 namespace {
@@ -114,7 +117,11 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
                 return failure("The platform account is not accepted.");
             }
         }
-        Account* account = accounts.checkPassword(user, password);
+        Account* account = accounts.findByUser(user);
+        // An account prepared by hand has no password; the platform has vouched for it.
+        if (account && !account->passwordHash.empty()) {
+            account = accounts.checkPassword(user, password);
+        }
         if (!account) {
             return failure("The platform account is not accepted.");
         }
@@ -173,15 +180,24 @@ int WebServer::start(int port) {
         _port = 0;
         return 0;
     }
-    _thread = std::thread([this] { _impl->server.listen_after_bind(); });
+    _impl->finished = false;
+    _thread = std::thread([this] {
+        _impl->server.listen_after_bind();
+        _impl->finished = true;
+    });
     return _port;
 }
 
 void WebServer::stop() {
-    if (_thread.joinable()) {
-        _impl->server.stop();
-        _thread.join();
+    if (!_thread.joinable()) {
+        return;
     }
+    // A stop that comes before the listen loop has started is lost, so ask until the loop is over.
+    while (!_impl->finished.load()) {
+        _impl->server.stop();
+        std::this_thread::yield();
+    }
+    _thread.join();
 }
 
 } // namespace sandbox

@@ -3,12 +3,15 @@
 #include "cscommon/table/AssetFolders.h"
 
 #include "core/DataChangeNotification.h"
+#include "core/EngineContentFiles.h"
 #include "core/KVGame.h"
 #include "core/NativeEntries.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
 #include "core/login/BehaviorRecordInteract.h"
+#include "core/login/ui/UserLogin.h"
 #include "cscommon/Log.h"
+#include "data/ClientContent.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -45,8 +48,9 @@ bool KorvaneApp::onLaunch() {
             files.addSearchPath(folder);
         }
     }
+    setClientContent(std::make_shared<EngineContentFiles>());
     KVGame::create();
-    director.runWithScene(eng::Scene::create());
+    director.runWithScene(UserLogin::createScene());
     return true;
 }
 

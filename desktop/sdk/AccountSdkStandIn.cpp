@@ -11,6 +11,7 @@
 
 #include "core/WritablePath.h"
 #include "core/sdk/SdkNativeInterface.h"
+#include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 
@@ -37,9 +38,13 @@ std::string randomHex(std::size_t bytes) {
     return hex;
 }
 
-// The same user id on every launch of this install.
+// The host's account when it names one, else the same user id on every launch of this install.
 const std::string& stableUserId() {
     auto& state = standIn();
+    if (const std::string& chosen = eng::Application::hostSettings().account; !chosen.empty()) {
+        state.userId = chosen;
+        return state.userId;
+    }
     if (state.userId.empty()) {
         const auto path = core::writablePath() / "platform-user";
         std::ifstream in(path);
@@ -65,7 +70,10 @@ void setLoginCallback(std::weak_ptr<SdkOnlineLoginCallback> callback) {
 }
 
 void login(const char*) {
-    if (sodium_init() < 0) {
+    // Headless without a chosen account there is nobody to log in: the login waits, as a phone's
+    // login screen would (test drivers name the account when they want the login road).
+    const auto& host = eng::Application::hostSettings();
+    if (sodium_init() < 0 || (host.headless && host.account.empty())) {
         return;
     }
     stableUserId();

@@ -62,7 +62,11 @@ void Node::insertChild(Ptr<Node> child, int z) {
         log::error("node", "addChild: '{}' already has a parent", child->_name);
         return;
     }
-    if (child.get() == this) return;
+    for (const Node* n = this; n; n = n->_parent)
+        if (n == child.get()) {
+            log::error("node", "addChild: '{}' would become its own descendant", child->_name);
+            return;
+        }
     child->_localZ = z;
     child->_arrival = ++g_arrival;
     child->_parent = this;

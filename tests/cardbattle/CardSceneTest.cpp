@@ -202,6 +202,7 @@ TEST_F(CardScene, WonByHandWithASkill) {
         }
         auto* control = Card_HeroControlMgr::getInstance();
         if (!handPending || control->inputLocked()) return;
+        if (skillsByHand == 0) shot("card_manual_choice");
         handPending = false;
         auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(handUid);
         int mode = kAttackModeSkill;

@@ -1,9 +1,11 @@
 #include "Runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace drive {
 
@@ -170,9 +172,15 @@ bool Runner::wait(const Step& step) {
         seconds = *s;
     }
     int limit = static_cast<int>(seconds * kFramesPerSecond);
+    // A window may wait for the servers, which answer in real time: while waiting, virtual time is
+    // kept from running ahead of real time, so a time-out never fires before an answer could come.
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i <= limit; ++i) {
         for (const auto& w : _stage.windows())
             if (w.className == step.args[0] && w.atRest) return true;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(i) / kFramesPerSecond)
+            std::this_thread::yield();
         if (i < limit && !frames(step, 1)) return false;
     }
     return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +

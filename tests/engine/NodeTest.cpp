@@ -47,6 +47,8 @@ TEST_F(Nodes, ChildrenSortByZThenArrivalAndLookupsTakeTheFirst) {
     Ptr<Node> other = Node::create();
     other->addChild(b); // still has a parent: refused
     EXPECT_EQ(b->getParent(), root.get());
+    b->addChild(root); // a cycle: refused
+    EXPECT_EQ(root->getParent(), nullptr);
 }
 
 TEST_F(Nodes, TransformsFollowClockwiseRotationMirrorAndAnchor) {

@@ -224,3 +224,16 @@ TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {
 }
 
 } // namespace
+
+TEST(SandboxLife, StopsRightAfterStarting) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-life-" + std::to_string(::getpid()));
+    sandbox::SandboxOptions options;
+    options.dataDir = dir / "data";
+    options.assetDir = dir / "assets";
+    for (int i = 0; i < 30; ++i) {
+        sandbox::Sandbox server;
+        ASSERT_TRUE(server.start(options));
+        server.stop(); // a stop before the web server's loop has begun must still end it
+    }
+    fs::remove_all(dir);
+}

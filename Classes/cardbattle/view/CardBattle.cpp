@@ -67,6 +67,7 @@ bool CardBattle::init() {
         _pacer = std::make_unique<CardShowPacer>(&_ground->stage());
         _ground->stage().setPacer(_pacer.get());
         _control = std::make_unique<CardBattleControl>(*this, _sendResult);
+        Card_HeroControlMgr::getInstance()->setView(_ground);
         _timeBar->model().onBattleEnd = [this](int kind) { _control->onBattleEnd(kind); };
         return true;
     }();

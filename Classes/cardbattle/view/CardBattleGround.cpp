@@ -134,3 +134,7 @@ void CardBattleGround::onRoundEnd(int uid) {
                                                                   &acting);
                                      })}));
 }
+
+void CardBattleGround::setSelectAimVisible(int uid, bool visible) {
+    if (auto* card = getPlayerByUid(uid)) card->setSelectAimVisible(visible);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/view/CardBattleStage.h"
 #include "engine/scene/Scene.h"
 
@@ -11,7 +12,7 @@ class CardPlayerAndBloodbar;
 
 // The battlefield: its ground, the hero cards in their formation slots, the turn flag that opens every
 // round and the pause that closes it, and the stage on which attacks and skills are shown.
-class CardBattleGround : public eng::Layer {
+class CardBattleGround : public eng::Layer, public CardControlView {
 public:
     explicit CardBattleGround(const CardBattleSceneDef& def);
     ~CardBattleGround() override;
@@ -21,6 +22,7 @@ public:
     const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& cards() const { return _cards; }
     CardBattleStage& stage() { return *_stage; }
     void playStartAction();
+    void setSelectAimVisible(int uid, bool visible) override;
 
     static eng::Vec2 slotPosition(int team, int position);
     static constexpr float kTurnFlagSeconds = 0.45f;

@@ -1,0 +1,47 @@
+#pragma once
+// Role creation: pick a sex (woman at start), take the server's random name or type one, create.
+// Cancel drops the connection to the game server; the next check connects again.
+
+#include "cscommon/GameTypes.h"
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+class Text;
+class TextField;
+} // namespace eng
+
+class RoleCreateWnd : public WndBase {
+public:
+    static constexpr int kTipNoSex = 26;
+    static constexpr int kTipNoName = 27;
+    static constexpr std::size_t kMaxNameCharacters = 12;
+
+    static eng::Ptr<RoleCreateWnd> create() { return make<RoleCreateWnd>(); }
+    RoleCreateWnd();
+
+    void onSelectMale();
+    void onSelectFemale();
+    void onBtnSwitchName();
+    void onBtnEnsure();
+    void onBtnCancel();
+    cscommon::GameSexType sex() const { return _sex; }
+    std::string name() const;
+
+private:
+    bool init() override;
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+    void markSex();
+
+    cscommon::GameSexType _sex = cscommon::SexUnknown;
+    eng::Button* _random = nullptr;
+    eng::Button* _create = nullptr;
+    eng::Button* _cancel = nullptr;
+    eng::Button* _close = nullptr;
+    eng::Button* _male = nullptr;
+    eng::Button* _female = nullptr;
+    eng::Text* _maleMark = nullptr;
+    eng::Text* _femaleMark = nullptr;
+    eng::TextField* _name = nullptr;
+};

@@ -1,0 +1,147 @@
+#include "core/login/ui/ServerSelect.h"
+
+#include "core/DataChange.h"
+#include "core/login/LoginRoad.h"
+#include "core/login/ServerConfig.h"
+#include "core/login/ui/RoleCreateWnd.h"
+#include "core/login/ui/UserLogin.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/WaitingFor.h"
+
+namespace {
+constexpr unsigned kCheckSeconds = 100;
+constexpr float kPressedScale = 0.98f;
+constexpr float kSlideDistance = 200.0f;
+} // namespace
+
+ServerSelect::ServerSelect(eng::WeakPtr<UserLogin> login)
+    : WndBase("ccsRes/ui_dengLu_XuanZeFuWuQi.csb", Placement::ByCreator), _login(std::move(login)) {}
+
+bool ServerSelect::init() {
+    _back = find<eng::Button>("Button_1_fanHui");
+    listen(_back);
+    _list = find<eng::ListView>("ListView_1");
+    auto* model = find<eng::Widget>("Panel_1");
+    _list->setItemModel(model);
+    const auto& servers = ServerConfig::getInstance()->getServerInfos();
+    for (std::size_t i = 1; i < servers.size(); ++i) {
+        _list->pushBackDefaultItem();
+    }
+    _list->doLayout();
+    auto server = servers.begin();
+    for (const auto& item : _list->getItems()) {
+        Cell cell;
+        cell.button = findIn<eng::Button>(item.get(), "Button_2");
+        cell.rest = cell.button->getPosition();
+        findIn<eng::Text>(cell.button, "Image_4")->setVisible(false);
+        if (server != servers.end()) {
+            const ServerInfo& info = server->second;
+            cell.index = info.index;
+            findIn<eng::Text>(cell.button, "Label_1")->setString(std::to_string(info.index));
+            findIn<eng::Text>(cell.button, "Label_3")->setString(info.name);
+            const bool fresh = info.state == ServerInfo::New;
+            findIn<eng::Text>(cell.button, "Image_6")->setVisible(fresh);
+            findIn<eng::Text>(cell.button, "Image_5")->setVisible(fresh);
+            findIn<eng::Text>(cell.button, "Image_4")->setVisible(info.state == ServerInfo::Closed);
+            cell.button->setTouchEnabled(info.state != ServerInfo::Closed);
+            ++server;
+        } else {
+            findIn<eng::Text>(cell.button, "Label_1")->setString("");
+            findIn<eng::Text>(cell.button, "Label_3")->setString("No server yet");
+            findIn<eng::Text>(cell.button, "Image_6")->setVisible(false);
+            findIn<eng::Text>(cell.button, "Image_5")->setVisible(false);
+        }
+        listen(cell.button);
+        cell.button->setPosition(
+            {cell.rest.x + cell.button->getContentSize().width + kSlideDistance, cell.rest.y});
+        cell.button->setVisible(false);
+        _cells.push_back(cell);
+    }
+    showListItem(0);
+    return true;
+}
+
+std::vector<int> ServerSelect::cellIndices() const {
+    std::vector<int> indices;
+    for (const auto& cell : _cells) {
+        indices.push_back(cell.index);
+    }
+    return indices;
+}
+
+void ServerSelect::showListItem(std::size_t n) {
+    if (n >= _cells.size()) {
+        return;
+    }
+    eng::Button* button = _cells[n].button;
+    button->setVisible(true);
+    auto slide =
+        eng::Ease::create(eng::EaseKind::BackOut, eng::MoveTo::create(kSlideSeconds, _cells[n].rest));
+    button->runAction(eng::Sequence::create({slide, eng::Call::create([this, n] { showListItem(n + 1); })}));
+}
+
+void ServerSelect::onTouchBegan(eng::Widget* widget) {
+    playClickSound();
+    for (const auto& cell : _cells) {
+        if (cell.button == widget) {
+            _pressedScale = widget->getScale();
+            widget->setScale(_pressedScale * kPressedScale);
+        }
+    }
+}
+
+void ServerSelect::onTouchCanceled(eng::Widget* widget) {
+    if (widget != _back) {
+        widget->setScale(_pressedScale);
+    }
+}
+
+void ServerSelect::onTouchEnded(eng::Widget* widget) {
+    if (widget == _back) {
+        close(true);
+        return;
+    }
+    for (const auto& cell : _cells) {
+        if (cell.button != widget) {
+            continue;
+        }
+        widget->setScale(_pressedScale);
+        _chosenIndex = cell.index;
+        _chosenCell = cell.button;
+        if (ServerConfig::getInstance()->getServerInfos().count(_chosenIndex)) {
+            onCheckExsit();
+        }
+    }
+}
+
+void ServerSelect::onCheckExsit() {
+    LoginRoad::checkExist(ServerConfig::getInstance()->getServerInfos().at(_chosenIndex));
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::LoginRoleExists,
+                      .onSuccess = [this] { onHandleCheckExsit(true); },
+                      .failure = DataChange::LoginNoRole,
+                      .onFailure = [this] { onHandleCheckExsit(false); },
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
+                      .seconds = kCheckSeconds});
+}
+
+void ServerSelect::onHandleCheckExsit(bool exists) {
+    if (exists) {
+        if (auto login = _login.lock()) {
+            login->onHandleCheckExsit(true);
+        }
+        return;
+    }
+    LoginRoad::onCheckExistAnswered(false);
+    if (auto create = RoleCreateWnd::create()) {
+        addChild(create, 100);
+        create->open();
+    }
+}

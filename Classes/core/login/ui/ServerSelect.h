@@ -1,0 +1,48 @@
+#pragma once
+// The server list: one cell a server of the last web login, sliding in one after another. Picking
+// one runs the check-exist step and then enters the game or opens role creation.
+
+#include <vector>
+
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+class ListView;
+} // namespace eng
+
+class UserLogin;
+
+class ServerSelect : public WndBase {
+public:
+    static constexpr float kSlideSeconds = 0.2f;
+
+    static eng::Ptr<ServerSelect> create(eng::WeakPtr<UserLogin> login) { return make<ServerSelect>(login); }
+    explicit ServerSelect(eng::WeakPtr<UserLogin> login);
+
+    void onCheckExsit();
+    void onHandleCheckExsit(bool exists);
+    // The index of each cell, in list order (-1 for a cell without a server).
+    std::vector<int> cellIndices() const;
+
+private:
+    struct Cell {
+        eng::Button* button = nullptr;
+        int index = -1;
+        eng::Vec2 rest;
+    };
+
+    bool init() override;
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchCanceled(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+    void showListItem(std::size_t n);
+
+    eng::WeakPtr<UserLogin> _login;
+    eng::Button* _back = nullptr;
+    eng::ListView* _list = nullptr;
+    std::vector<Cell> _cells;
+    int _chosenIndex = -1;
+    eng::Button* _chosenCell = nullptr;
+    float _pressedScale = 1.0f;
+};

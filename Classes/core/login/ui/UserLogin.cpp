@@ -1,0 +1,381 @@
+#include "core/login/ui/UserLogin.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/DataChangeNotification.h"
+#include "core/KVGame.h"
+#include "core/KorvaneApp.h"
+#include "core/MyUserDefault.h"
+#include "core/PveScoreRecord.h"
+#include "core/login/LoginRoad.h"
+#include "core/login/LoginTables.h"
+#include "core/login/ServerConfig.h"
+#include "core/login/UserDataInteract.h"
+#include "core/login/ui/RoleCreateWnd.h"
+#include "core/login/ui/ServerSelect.h"
+#include "core/login/ui/Upgrade.h"
+#include "core/sdk/AccountSdkInterface.h"
+#include "cscommon/Log.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/Listeners.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/WaitingFor.h"
+
+namespace {
+
+constexpr int kPlatformReportsNeeded = 3;
+constexpr unsigned kWebSeconds = 100;
+constexpr unsigned kLoginSeconds = 20;
+constexpr const char* kMusic = "music/bgm_login.ogg";
+
+const char* kindName(WebRequestType kind) {
+    switch (kind) {
+    case WebRequestType::Register:
+        return "register";
+    case WebRequestType::Sign:
+        return "sign";
+    case WebRequestType::Login:
+        return "login";
+    case WebRequestType::Channel:
+        return "channel";
+    }
+    return "";
+}
+
+// A JSON value that is a decimal text or a number, read like atoi; 0 otherwise.
+int intOf(const rapidjson::Value& object, const char* key) {
+    const auto it = object.FindMember(key);
+    if (it == object.MemberEnd()) {
+        return 0;
+    }
+    if (it->value.IsString()) {
+        return std::atoi(it->value.GetString());
+    }
+    return it->value.IsInt() ? it->value.GetInt() : 0;
+}
+
+std::string textOf(const rapidjson::Value& object, const char* key) {
+    const auto it = object.FindMember(key);
+    return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+} // namespace
+
+UserLogin::UserLogin() : WndBase("ccsRes/ui_dengLu_DengLuJieMian.csb", Placement::ByCreator) {}
+
+eng::Ptr<eng::Scene> UserLogin::createScene() {
+    auto scene = eng::Scene::create();
+    if (auto login = create()) {
+        scene->addChild(login);
+        login->open();
+    }
+    return scene;
+}
+
+bool UserLogin::init() {
+    _servers = find<eng::Button>("Button_2");
+    _enter = find<eng::Button>("Button_3");
+    _serverName = find<eng::Text>("Label_1");
+    _closedMark = find<eng::Text>("Image_2_1");
+    _closedMark->setVisible(false);
+    find<eng::Button>("Button_4")->setVisible(false);
+    find<eng::Button>("Button_5")->setVisible(false);
+    listen(_servers);
+    listen(_enter);
+    _enter->setTouchEnabled(false);
+    scheduleUpdate();
+    return true;
+}
+
+void UserLogin::update(float) {
+    if (_upgradeStarted || KorvaneApp::platformState_load.load() < kPlatformReportsNeeded) {
+        return;
+    }
+    _upgradeStarted = true;
+    unscheduleUpdate();
+    init2Upgrade();
+}
+
+void UserLogin::init2Upgrade() {
+    auto keys = eng::KeyListener::create();
+    keys->onReleased = [](eng::KeyCode code) {
+        if (code == eng::KeyCode::Back) {
+            MessageBoxKv::show(
+                {.text = "Leave the game now?", .buttons = BtnType::EnsureCancel, .onEnsure = [] {
+                     if (KVGame* game = KVGame::getInstance()) {
+                         game->logout();
+                     }
+                 }});
+        }
+    };
+    addKeyListener(keys);
+    if (auto upgrade = Upgrade::create()) {
+        addChild(upgrade, 100);
+        upgrade->start();
+    } else {
+        continueAfterUpdate();
+    }
+}
+
+void UserLogin::continueAfterUpdate() {
+    listenTo(DataChange::LoginFailed, [this] { onHandleLoginFail(); });
+    onPlatformLogin();
+    auto* audio = eng::AudioEngine::getInstance();
+    if (MyUserDefault::getInstance()->getBoolForKey("IsCloseMusic")) {
+        audio->setMusicVolume(0);
+    }
+    if (MyUserDefault::getInstance()->getBoolForKey("IsClosEffect")) {
+        audio->setEffectsVolume(0);
+    }
+    audio->playMusic(kMusic);
+}
+
+void UserLogin::onPlatformLogin() {
+    eng::WeakPtr<UserLogin> self(this);
+    AccountSdkInterface::getInstance()->Sdk_CallLogin([self] { return !self.expired(); },
+                                                      [self] {
+                                                          if (auto login = self.lock()) {
+                                                              login->onPlatfromLoginCallBack();
+                                                          }
+                                                      });
+}
+
+void UserLogin::onPlatfromLoginCallBack() {
+    auto* sdk = AccountSdkInterface::getInstance();
+    onPlatfromWebLogin(sdk->getRolePlatfromId(), sdk->getRolePlatfromPasssword());
+}
+
+bool UserLogin::onPlatfromWebLogin(const std::string& id, const std::string& password) {
+    if (id.empty() || password.empty()) {
+        return false;
+    }
+    _showErrorBox = false;
+    requestHttpFor(id, password, "null", WebRequestType::Channel);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::WebLoginAccepted,
+                      .onSuccess = [this] { showAnnouncementTip(); },
+                      .failure = DataChange::WebLoginRefused,
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
+                      .seconds = kWebSeconds});
+    return true;
+}
+
+std::string UserLogin::webForm(const std::string& user, const std::string& password, const std::string& sign,
+                               WebRequestType kind) {
+    using Sdk = AccountSdkInterface;
+    switch (kind) {
+    case WebRequestType::Sign:
+        return "reType=sign&userLoginSign=" + Sdk::urlencode(sign) + "&channel=yisdk";
+    case WebRequestType::Register:
+    case WebRequestType::Login:
+    case WebRequestType::Channel:
+        return "user=" + Sdk::urlencode(user) + "&password=" + Sdk::urlencode(password) +
+               "&reType=" + kindName(kind) + "&channel=yisdk";
+    }
+    return {};
+}
+
+void UserLogin::requestHttpFor(const std::string& user, const std::string& password, const std::string& sign,
+                               WebRequestType kind) {
+    _webRequestType = kind;
+    eng::HttpRequest request;
+    request.method = eng::HttpMethod::Post;
+    request.url = ServerConfig::getInstance()->webLoginUrl();
+    request.headers = {"Content-Type: application/x-www-form-urlencoded; charset=utf-8"};
+    request.tag = "PUT Binary use Login identify";
+    request.body = webForm(user, password, sign, kind);
+    eng::WeakPtr<UserLogin> self(this);
+    request.onResponse = [self](const eng::HttpResponse& response) {
+        if (auto login = self.lock()) {
+            login->onHttpRequestCompleted(response.outcome != eng::HttpOutcome::NoReply,
+                                          response.outcome == eng::HttpOutcome::Body, response.body);
+        }
+    };
+    cscommon::logf("login: web request to {}", request.url);
+    eng::HttpClient::getInstance()->send(std::move(request));
+}
+
+void UserLogin::onHttpRequestCompleted(bool reached, bool httpOk, const std::string& body) {
+    if (!reached || !httpOk) {
+        if (!reached || _showErrorBox) {
+            MessageBoxKv::show(kTipWebFailed);
+        }
+        onRequestFail();
+        return;
+    }
+    rapidjson::Document doc;
+    doc.Parse(body.c_str(), body.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        if (_showErrorBox) {
+            MessageBoxKv::show(kTipWebFailed);
+        }
+        onRequestFail();
+        return;
+    }
+    const auto recode = doc.FindMember("recode");
+    if (recode == doc.MemberEnd() || !recode->value.IsInt()) {
+        onRequestFail();
+        return;
+    }
+    if (recode->value.GetInt() != 0) {
+        const std::string error = textOf(doc, "error");
+        if (_webRequestType != WebRequestType::Sign && _showErrorBox && !error.empty()) {
+            MessageBoxKv::show(error, BtnType::Ensure);
+        }
+        onRequestFail();
+        return;
+    }
+    ServerConfig* store = ServerConfig::getInstance();
+    if (const auto sign = doc.FindMember("userLoginSign");
+        sign != doc.MemberEnd() && sign->value.IsString()) {
+        store->saveLoginSign(sign->value.GetString());
+    }
+    if (const auto list = doc.FindMember("server"); list != doc.MemberEnd() && list->value.IsArray()) {
+        std::vector<ServerInfo> servers;
+        for (const auto& entry : list->value.GetArray()) {
+            if (!entry.IsObject() || !entry.HasMember("index") || !entry.HasMember("ip") ||
+                !entry.HasMember("port") || !entry.HasMember("name")) {
+                continue; // an entry without its four keys is left out
+            }
+            ServerInfo server;
+            server.index = intOf(entry, "index");
+            server.ip = textOf(entry, "ip");
+            server.port = intOf(entry, "port");
+            server.name = textOf(entry, "name");
+            server.state = intOf(entry, "state");
+            if (const auto time = entry.FindMember("loginTime"); time != entry.MemberEnd()) {
+                server.loginTime = time->value.IsString() ? time->value.GetString()
+                                   : time->value.IsInt()  ? std::to_string(time->value.GetInt())
+                                                          : "";
+            }
+            servers.push_back(server);
+        }
+        store->saveServerInfos(servers);
+    }
+    refreshDefaultServer();
+    onRequestSucc();
+}
+
+void UserLogin::onRequestSucc() {
+    DataChangeNotification::getInstance()->notification(_webRequestType == WebRequestType::Register
+                                                            ? DataChange::WebRegisterAccepted
+                                                            : DataChange::WebLoginAccepted);
+}
+
+void UserLogin::onRequestFail() {
+    auto* bus = DataChangeNotification::getInstance();
+    if (_webRequestType == WebRequestType::Register) {
+        bus->notification(DataChange::WebRegisterRefused);
+    } else if (_webRequestType != WebRequestType::Channel) {
+        bus->notification(DataChange::WebLoginRefused);
+    }
+    // A refused channel login posts nothing: the wait's time-out tells the player.
+}
+
+void UserLogin::refreshDefaultServer() {
+    const ServerInfo* server = ServerConfig::getInstance()->getDefaultServer();
+    if (!server) {
+        return;
+    }
+    _serverName->setString(server->name);
+    _closedMark->setVisible(server->state == ServerInfo::Closed);
+    _enter->setTouchEnabled(server->state != ServerInfo::Closed);
+}
+
+void UserLogin::showAnnouncementTip() {
+    eng::WeakPtr<UserLogin> self(this);
+    MessageBoxKv::show({.text = AnnouncementTip::getInstance()->getShowStr(),
+                        .buttons = BtnType::Ensure,
+                        .owner = this,
+                        .onEnsure = [self] {
+                            if (auto login = self.lock()) {
+                                login->onSelectServer();
+                            }
+                        }});
+}
+
+void UserLogin::onSelectServer() {
+    auto select = ServerSelect::create(eng::WeakPtr<UserLogin>(this));
+    if (!select) {
+        return;
+    }
+    PveScoreRecord::getInstance()->delateAllChilds();
+    addChild(select, 50);
+    select->open();
+}
+
+void UserLogin::cheskExsit() {
+    ServerInfo* server = ServerConfig::getInstance()->getDefaultServer();
+    if (!server) {
+        eng::WeakPtr<UserLogin> self(this);
+        MessageBoxKv::show({.tip = kTipPickServer, .owner = this, .onEnsure = [self] {
+                                if (auto login = self.lock()) {
+                                    login->onSelectServer();
+                                }
+                            }});
+        return;
+    }
+    LoginRoad::checkExist(*server);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::LoginRoleExists,
+                      .onSuccess = [this] { onHandleCheckExsit(true); },
+                      .failure = DataChange::LoginNoRole,
+                      .onFailure = [this] { onHandleCheckExsit(false); },
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
+                      .seconds = kWebSeconds});
+}
+
+void UserLogin::onHandleCheckExsit(bool exists) {
+    LoginRoad::onCheckExistAnswered(exists);
+    if (exists) {
+        onEnterGame();
+    } else if (auto create = RoleCreateWnd::create()) {
+        addChild(create, 100);
+        create->open();
+    }
+}
+
+void UserLogin::onEnterGame() {
+    _enter->setTouchEnabled(false);
+    if (userInfo().getUserState() >= cscommon::UserStateInGame) {
+        return;
+    }
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::LoginComplete,
+                      .failure = DataChange::LoginFailed,
+                      .onFailure = [this] { onHandleLoginFail(); },
+                      .onTimeout =
+                          [this] {
+                              onHandleLoginFail();
+                              MessageBoxKv::show(Tip::NoAnswer);
+                          },
+                      .seconds = kLoginSeconds});
+    ServerConfig* store = ServerConfig::getInstance();
+    const ServerInfo current = store->current();
+    store->saveDefaultServer(current);
+    UserDataInteract::getInstance()->sendLoginMessage(store->loginSign(), current.sign, current.ip);
+}
+
+void UserLogin::onHandleLoginFail() {
+    _enter->setTouchEnabled(true);
+}
+
+void UserLogin::onTouchBegan(eng::Widget*) {
+    playClickSound();
+}
+
+void UserLogin::onTouchEnded(eng::Widget* widget) {
+    if (widget == _servers) {
+        onSelectServer();
+    } else if (widget == _enter) {
+        cheskExsit();
+    }
+}

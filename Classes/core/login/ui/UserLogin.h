@@ -1,0 +1,71 @@
+#pragma once
+// The first scene and the hub of the login road: waits for the platform, lets the hot update run,
+// starts the account SDK's login, turns it into the web login (servers and login sign), shows the
+// announcement and the server list, and enters the game on the default server.
+
+#include <string>
+
+#include "core/login/ServerInfo.h"
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+class Text;
+class Scene;
+} // namespace eng
+
+enum class WebRequestType : int {
+    Register = 0,
+    Sign = 1,
+    Login = 2,
+    Channel = 3
+};
+
+class UserLogin : public WndBase {
+public:
+    static constexpr int kTipWebFailed = 9;
+    static constexpr int kTipPickServer = 24;
+
+    static eng::Ptr<eng::Scene> createScene();
+    static eng::Ptr<UserLogin> create() { return make<UserLogin>(); }
+    UserLogin();
+
+    // The hot update has ended: the login goes on.
+    void continueAfterUpdate();
+    void onPlatformLogin();
+    void onPlatfromLoginCallBack();
+    bool onPlatfromWebLogin(const std::string& id, const std::string& password);
+    // One web-login request; its outcome is posted as an event (and kept for the tests).
+    void requestHttpFor(const std::string& user, const std::string& password, const std::string& sign,
+                        WebRequestType kind);
+    // The reply handler: body empty and reached false when nothing came back.
+    void onHttpRequestCompleted(bool reached, bool httpOk, const std::string& body);
+    void showAnnouncementTip();
+    void onSelectServer();
+    void cheskExsit();
+    void onHandleCheckExsit(bool exists);
+    void onEnterGame();
+    void onHandleLoginFail();
+    void refreshDefaultServer();
+
+    // The web-login form of a request kind; values are url-encoded so that none can add a field.
+    static std::string webForm(const std::string& user, const std::string& password, const std::string& sign,
+                               WebRequestType kind);
+
+private:
+    bool init() override;
+    void update(float dt) override;
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+    void init2Upgrade();
+    void onRequestSucc();
+    void onRequestFail();
+
+    WebRequestType _webRequestType = WebRequestType::Channel;
+    bool _showErrorBox = true;
+    bool _upgradeStarted = false;
+    eng::Button* _enter = nullptr;
+    eng::Button* _servers = nullptr;
+    eng::Text* _serverName = nullptr;
+    eng::Text* _closedMark = nullptr;
+};
