@@ -56,6 +56,12 @@ protected:
         }
         return std::nullopt;
     }
+    static std::optional<eng::Vec2> centreOfName(eng::Node* root, const std::string& name) {
+        eng::Node* node = root ? root->findDescendant(name) : nullptr;
+        if (!node) return std::nullopt;
+        const auto size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
     // Answers the box that announces the newly opened buildings; false when none shows.
     bool dismissAnnouncement() {
         auto* scene = eng::Director::get().getRunningScene();

@@ -8,6 +8,7 @@
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/UserWnd.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "home/HomeFixture.h"
 #include "ui/MessageBoxKv.h"
 
@@ -36,6 +37,16 @@ TEST_F(HomeTownTest, TownDragsWithinItsRangeAndLockedBuildingsExplain) {
     runtime->step(2);
     EXPECT_LE(town()->townOffset(), HomeLayer::kDragLimit);
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.town-dragged.png"));
+
+    // The frame's copper button opens the exchange window on ingots for copper.
+    auto* scene = eng::Director::get().getRunningScene();
+    const auto plus = centreOfName(scene, "Button_2_suoXiao");
+    ASSERT_TRUE(plus.has_value());
+    runtime->tap(*plus);
+    runtime->step(20);
+    auto* panel = scene->findDescendant("Image_1_1_4");
+    EXPECT_NE(panel, nullptr);
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.exchange.png"));
 }
 
 } // namespace
