@@ -4,10 +4,12 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
+#include "engine/scene/Director.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/pve/chapter/ChapterScene.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -98,7 +100,11 @@ int UISwitchMgr::switchTo(UISwitchTargetType target, int argument) {
 
 int UISwitchMgr::switchToPve() {
     PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
-    return notBuilt(UISwitchTargetType::Pve, "ChapterScene");
+    ChapterScene* chapters = ChapterScene::getInstance();
+    if (!chapters) return 0;
+    _curTarget = UISwitchTargetType::Pve;
+    eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+    return 1;
 }
 
 int UISwitchMgr::switchToPveHRD() {

@@ -11,6 +11,7 @@ Ptr<Node> EffectLoader::load(const std::string& file) {
     if (!tree) return nullptr;
     Ptr<Node> node = createNode<EffectNode>();
     node->setContentSize(tree->getContentSize());
+    node->setAnchorPoint({0.5f, 0.5f}); // effects are drawn around their middle, as armatures are
     for (const auto& child : std::vector<Ptr<Node>>(tree->getChildren())) {
         child->removeFromParent(false);
         node->addChild(child);

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-// The top node of a timeline effect. Copies of a widget leave effect nodes out.
+// The top node of a timeline effect, anchored at its middle like an armature. Copies of a widget leave
+// effect nodes out.
 class EffectNode : public Node {
 public:
     EffectNode() = default;

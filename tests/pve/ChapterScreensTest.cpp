@@ -37,9 +37,6 @@ class ChapterScreens : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        core::setWritablePath(std::filesystem::temp_directory_path() /
-                              ("kv-pve-ui-" + std::to_string(::getpid())));
-        std::filesystem::create_directories(core::writablePath());
         files = std::make_unique<cscommon::FolderFiles>(assetDir(), cscommon::assetFolders());
         ASSERT_NE(GoodsBaseData::create(*files), nullptr);
         campaignheroes::install();
@@ -57,7 +54,6 @@ protected:
         PveDataInteract::destroy();
         CardDataRecord::destroy();
         userInfo().cleanup();
-        std::filesystem::remove_all(core::writablePath());
         UiFixture::TearDown();
     }
 

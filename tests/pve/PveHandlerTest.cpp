@@ -22,19 +22,12 @@ using cscommon::MessageType;
 
 class PveHandler : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // The local record saves itself; keep it out of the working folder.
-        core::setWritablePath(std::filesystem::temp_directory_path() /
-                              ("kv-pve-" + std::to_string(::getpid())));
-        std::filesystem::create_directories(core::writablePath());
-        PveDataInteract::getInstance();
-    }
+    void SetUp() override { PveDataInteract::getInstance(); }
     void TearDown() override {
         PveDataInteract::destroy();
         PveBattleStatistics::destroy();
         PveScoreRecord::destroy();
         userInfo().cleanup();
-        std::filesystem::remove_all(core::writablePath());
     }
     static PveMsg reply(PveMsg::Type type) {
         PveMsg msg;

@@ -197,6 +197,7 @@ TEST_F(AnimationTest, OneLoaderGivesArmatureOrTimelineNodeAndCopiesLeaveEffectsO
     ASSERT_NE(timeline, nullptr);
     EXPECT_TRUE(timeline->hasAnimation("idle"));
     EXPECT_EQ(banner->getContentSize(), (Size{200, 100}));
+    EXPECT_EQ(banner->getAnchorPoint(), boom->getAnchorPoint()) << "both kinds sit on their middle";
     EXPECT_FALSE(EffectLoader::load("fx/none.csb"));
 
     auto image = ImageView::create("red.png");

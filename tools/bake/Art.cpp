@@ -62,44 +62,44 @@ void put(Attrs& attrs, const std::string& k, const std::string& v) {
 
 class PictureMaker {
 public:
-    PictureMaker(const Registry& reg, const PictureSpec& spec) : _reg(reg), _spec(spec) {
-        const Definition* def = reg.templ(spec.templ);
+    PictureMaker(const Registry& reg, const PictureOrder& order) : _reg(reg), _order(order) {
+        const Definition* def = reg.templ(order.templ);
         if (def)
             for (const auto* a = def->element->FirstAttribute(); a; a = a->Next())
                 if (std::string(a->Name()) != "name") put(_params, a->Name(), a->Value());
-        for (const auto& [k, v] : spec.params)
+        for (const auto& [k, v] : order.params)
             put(_params, k, v);
-        put(_params, "w", formatNumber(spec.w));
-        put(_params, "h", formatNumber(spec.h));
+        put(_params, "w", formatNumber(order.w));
+        put(_params, "h", formatNumber(order.h));
     }
 
     // The finished SVG text; empty after reporting a fault.
     std::string svg() {
-        const Definition* def = _reg.templ(_spec.templ);
+        const Definition* def = _reg.templ(_order.templ);
         if (!def || !templateSvg(*def)) {
-            _reg.diag.error(_spec.where, "template '" + _spec.templ + "' has no <svg>");
+            _reg.diag.error(_order.where, "template '" + _order.templ + "' has no <svg>");
             return {};
         }
         XMLDocument doc;
-        if (_spec.chars.empty()) {
+        if (_order.chars.empty()) {
             XMLElement* svg = templateSvg(*def)->DeepClone(&doc)->ToElement();
             doc.InsertEndChild(svg);
             if (!expandParts(doc, svg, 0)) return {};
             if (!svg->Attribute("viewBox"))
                 svg->SetAttribute("viewBox",
-                                  ("0 0 " + formatNumber(_spec.w) + " " + formatNumber(_spec.h)).c_str());
-            svg->SetAttribute("width", formatNumber(_spec.w).c_str());
-            svg->SetAttribute("height", formatNumber(_spec.h).c_str());
+                                  ("0 0 " + formatNumber(_order.w) + " " + formatNumber(_order.h)).c_str());
+            svg->SetAttribute("width", formatNumber(_order.w).c_str());
+            svg->SetAttribute("height", formatNumber(_order.h).c_str());
             if (!svg->Attribute("xmlns")) svg->SetAttribute("xmlns", "http://www.w3.org/2000/svg");
             return finish(doc, {});
         }
         // A strip of cells: one nested <svg> per character.
-        auto chars = characters(_spec.chars);
-        double cw = _spec.w / static_cast<double>(chars.size());
+        auto chars = characters(_order.chars);
+        double cw = _order.w / static_cast<double>(chars.size());
         XMLElement* outer = doc.NewElement("svg");
         outer->SetAttribute("xmlns", "http://www.w3.org/2000/svg");
-        outer->SetAttribute("width", formatNumber(_spec.w).c_str());
-        outer->SetAttribute("height", formatNumber(_spec.h).c_str());
+        outer->SetAttribute("width", formatNumber(_order.w).c_str());
+        outer->SetAttribute("height", formatNumber(_order.h).c_str());
         doc.InsertEndChild(outer);
         std::map<std::string, std::string> perCell;
         for (size_t i = 0; i < chars.size(); ++i) {
@@ -108,10 +108,10 @@ public:
             if (!expandParts(doc, cell, 0)) return {};
             if (!cell->Attribute("viewBox"))
                 cell->SetAttribute("viewBox",
-                                   ("0 0 " + formatNumber(cw) + " " + formatNumber(_spec.h)).c_str());
+                                   ("0 0 " + formatNumber(cw) + " " + formatNumber(_order.h)).c_str());
             cell->SetAttribute("x", formatNumber(cw * static_cast<double>(i)).c_str());
             cell->SetAttribute("width", formatNumber(cw).c_str());
-            cell->SetAttribute("height", formatNumber(_spec.h).c_str());
+            cell->SetAttribute("height", formatNumber(_order.h).c_str());
             // Each cell sees its own character through a name of its own.
             std::string key = "cell" + std::to_string(i);
             perCell[key] = chars[i];
@@ -146,17 +146,17 @@ private:
                 auto name = substitute(
                     ce->Attribute("use"), [&](const std::string& n) { return raw(n, 0); }, error);
                 if (!name) {
-                    _reg.diag.error(_spec.where, error);
+                    _reg.diag.error(_order.where, error);
                     return false;
                 }
                 const Definition* part = _reg.part(*name);
                 if (!part) {
-                    _reg.diag.error(_spec.where,
-                                    "unknown part '" + *name + "' (template '" + _spec.templ + "')");
+                    _reg.diag.error(_order.where,
+                                    "unknown part '" + *name + "' (template '" + _order.templ + "')");
                     return false;
                 }
                 if (depth > 16) {
-                    _reg.diag.error(_spec.where, "parts nested too deep");
+                    _reg.diag.error(_order.where, "parts nested too deep");
                     return false;
                 }
                 XMLElement* g = doc.NewElement("g");
@@ -215,15 +215,15 @@ private:
             },
             error);
         if (!text) {
-            _reg.diag.error(_spec.where,
-                            (_error.empty() ? error : _error) + " (template '" + _spec.templ + "')");
+            _reg.diag.error(_order.where,
+                            (_error.empty() ? error : _error) + " (template '" + _order.templ + "')");
             return {};
         }
         return *text;
     }
 
     const Registry& _reg;
-    const PictureSpec& _spec;
+    const PictureOrder& _order;
     Attrs _params;
     std::string _error;
 };
@@ -257,18 +257,18 @@ bool render(const std::string& svg, int w, int h, std::string& png, std::string&
     return ok;
 }
 
-std::string plistOf(const PictureSpec& spec) {
-    auto chars = characters(spec.chars);
-    double cw = spec.w / static_cast<double>(chars.size());
-    std::string texture = spec.out.substr(spec.out.rfind('/') + 1);
+std::string plistOf(const PictureOrder& order) {
+    auto chars = characters(order.chars);
+    double cw = order.w / static_cast<double>(chars.size());
+    std::string texture = order.out.substr(order.out.rfind('/') + 1);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                       "  <key>frames</key>\n  <dict>\n";
     for (size_t i = 0; i < chars.size(); ++i) {
         std::string name = chars[i] == "-" ? "Minus" : chars[i] == "+" ? "Plus" : chars[i];
-        out += "    <key>" + xmlEscape(spec.prefix + name) +
+        out += "    <key>" + xmlEscape(order.prefix + name) +
                ".png</key>\n    <dict><key>frame</key><string>{{" +
                formatNumber(cw * static_cast<double>(i)) + ",0},{" + formatNumber(cw) + "," +
-               formatNumber(spec.h) + "}}</string></dict>\n";
+               formatNumber(order.h) + "}}</string></dict>\n";
     }
     out += "  </dict>\n  <key>metadata</key>\n  <dict><key>textureFileName</key><string>" +
            xmlEscape(texture) + "</string></dict>\n</dict>\n</plist>\n";
@@ -306,22 +306,22 @@ void registerArtDefinitions(Registry& reg, const Source& src) {
     }
 }
 
-void claimArtOutputs(Registry& reg, const Source& src, std::vector<PictureSpec>& specs) {
+void claimArtOutputs(Registry& reg, const Source& src, std::vector<PictureOrder>& orders) {
     const XMLElement* root = src.doc->RootElement();
     if (std::string(root->Name()) != "art") return;
-    auto sizeOf = [&](PictureSpec& spec, const XMLElement* e) {
-        const Definition* def = reg.templ(spec.templ);
+    auto sizeOf = [&](PictureOrder& order, const XMLElement* e) {
+        const Definition* def = reg.templ(order.templ);
         if (!def) {
-            reg.diag.error(reg.at(src, e), "unknown template '" + spec.templ + "'");
+            reg.diag.error(reg.at(src, e), "unknown template '" + order.templ + "'");
             return false;
         }
-        spec.w = def->element->DoubleAttribute("w", 0);
-        spec.h = def->element->DoubleAttribute("h", 0);
-        for (const auto& [k, v] : spec.params) {
-            if (k == "w") spec.w = parseNumber(v).value_or(spec.w);
-            if (k == "h") spec.h = parseNumber(v).value_or(spec.h);
+        order.w = def->element->DoubleAttribute("w", 0);
+        order.h = def->element->DoubleAttribute("h", 0);
+        for (const auto& [k, v] : order.params) {
+            if (k == "w") order.w = parseNumber(v).value_or(order.w);
+            if (k == "h") order.h = parseNumber(v).value_or(order.h);
         }
-        if (spec.w < 1 || spec.h < 1 || spec.w > 4096 || spec.h > 4096) {
+        if (order.w < 1 || order.h < 1 || order.w > 4096 || order.h > 4096) {
             reg.diag.error(reg.at(src, e), "a picture needs a size of 1 to 4096 (w and h)");
             return false;
         }
@@ -332,15 +332,15 @@ void claimArtOutputs(Registry& reg, const Source& src, std::vector<PictureSpec>&
         Where where = reg.at(src, e);
         if (tag == "template" || tag == "part") continue;
         if (tag == "picture") {
-            PictureSpec spec{e->Attribute("out") ? e->Attribute("out") : "", where,
-                             e->Attribute("template") ? e->Attribute("template") : "",
-                             attrsOf(e, {"out", "template"})};
-            if (spec.out.empty()) {
+            PictureOrder order{e->Attribute("out") ? e->Attribute("out") : "", where,
+                               e->Attribute("template") ? e->Attribute("template") : "",
+                               attrsOf(e, {"out", "template"})};
+            if (order.out.empty()) {
                 reg.diag.error(where, "<picture> needs out");
                 continue;
             }
-            if (sizeOf(spec, e) && reg.claimOutput(spec.out, where, true, spec.w, spec.h))
-                specs.push_back(std::move(spec));
+            if (sizeOf(order, e) && reg.claimOutput(order.out, where, true, order.w, order.h))
+                orders.push_back(std::move(order));
         } else if (tag == "catalogue") {
             std::string make = e->Attribute("make") ? e->Attribute("make") : "";
             std::vector<std::pair<std::string, std::string>> outputs;
@@ -396,58 +396,58 @@ void claimArtOutputs(Registry& reg, const Source& src, std::vector<PictureSpec>&
                         reg.diag.error(rowWhere, error);
                         continue;
                     }
-                    PictureSpec spec{*out, rowWhere, templ, own};
-                    if (sizeOf(spec, row) && reg.claimOutput(spec.out, rowWhere, true, spec.w, spec.h))
-                        specs.push_back(std::move(spec));
+                    PictureOrder order{*out, rowWhere, templ, own};
+                    if (sizeOf(order, row) && reg.claimOutput(order.out, rowWhere, true, order.w, order.h))
+                        orders.push_back(std::move(order));
                 }
             }
         } else if (tag == "digits" || tag == "atlas") {
             std::string out = e->Attribute("out") ? e->Attribute("out") : "";
-            PictureSpec spec{out, where, e->Attribute("template") ? e->Attribute("template") : "digit",
-                             attrsOf(e, {"out", "template", "chars", "prefix", "itemw", "itemh"})};
-            spec.chars = e->Attribute("chars") ? e->Attribute("chars")
-                                               : (tag == "digits" ? "0123456789-+" : "0123456789");
-            const Definition* def = reg.templ(spec.templ);
+            PictureOrder order{out, where, e->Attribute("template") ? e->Attribute("template") : "digit",
+                               attrsOf(e, {"out", "template", "chars", "prefix", "itemw", "itemh"})};
+            order.chars = e->Attribute("chars") ? e->Attribute("chars")
+                                                : (tag == "digits" ? "0123456789-+" : "0123456789");
+            const Definition* def = reg.templ(order.templ);
             if (!def) {
-                reg.diag.error(where, "unknown template '" + spec.templ + "'");
+                reg.diag.error(where, "unknown template '" + order.templ + "'");
                 continue;
             }
             double cw = e->DoubleAttribute("itemw", def->element->DoubleAttribute("w", 32));
-            spec.h = e->DoubleAttribute("itemh", def->element->DoubleAttribute("h", 48));
-            spec.w = cw * static_cast<double>(characters(spec.chars).size());
-            put(spec.params, "w", formatNumber(cw));
-            put(spec.params, "h", formatNumber(spec.h));
+            order.h = e->DoubleAttribute("itemh", def->element->DoubleAttribute("h", 48));
+            order.w = cw * static_cast<double>(characters(order.chars).size());
+            put(order.params, "w", formatNumber(cw));
+            put(order.params, "h", formatNumber(order.h));
             if (tag == "digits") {
-                spec.prefix = e->Attribute("prefix") ? e->Attribute("prefix") : "";
-                spec.plist = out + ".plist";
-                spec.out = out + ".png";
-                if (!reg.claimOutput(spec.plist, where)) continue;
+                order.prefix = e->Attribute("prefix") ? e->Attribute("prefix") : "";
+                order.plist = out + ".plist";
+                order.out = out + ".png";
+                if (!reg.claimOutput(order.plist, where)) continue;
             }
-            if (spec.out.empty() || !reg.claimOutput(spec.out, where, true, spec.w, spec.h)) continue;
-            specs.push_back(std::move(spec));
+            if (order.out.empty() || !reg.claimOutput(order.out, where, true, order.w, order.h)) continue;
+            orders.push_back(std::move(order));
         } else {
             reg.diag.error(where, "unknown element <" + tag + "> in an .art file");
         }
     }
 }
 
-void addArtJobs(const Registry& reg, const std::vector<PictureSpec>& specs, std::vector<Job>& jobs) {
-    for (const auto& spec : specs) {
-        std::string svg = PictureMaker(reg, spec).svg();
+void addArtJobs(const Registry& reg, const std::vector<PictureOrder>& orders, std::vector<Job>& jobs) {
+    for (const auto& order : orders) {
+        std::string svg = PictureMaker(reg, order).svg();
         if (svg.empty()) continue;
-        int w = static_cast<int>(spec.w + 0.5), h = static_cast<int>(spec.h + 0.5);
+        int w = static_cast<int>(order.w + 0.5), h = static_cast<int>(order.h + 0.5);
         std::string digest = digestOf(std::string(kRenderVersion) + "|" + std::to_string(w) + "x" +
                                       std::to_string(h) + "|" + svg);
-        Where where = spec.where;
-        jobs.push_back({spec.out, digest, where, [svg, w, h, where, &reg](std::string& bytes) {
+        Where where = order.where;
+        jobs.push_back({order.out, digest, where, [svg, w, h, where, &reg](std::string& bytes) {
                             std::string error;
                             if (render(svg, w, h, bytes, error)) return true;
                             reg.diag.error(where, "picture does not render: " + error);
                             return false;
                         }});
-        if (!spec.plist.empty()) {
-            std::string plist = plistOf(spec);
-            jobs.push_back({spec.plist, digestOf(plist), where, [plist](std::string& bytes) {
+        if (!order.plist.empty()) {
+            std::string plist = plistOf(order);
+            jobs.push_back({order.plist, digestOf(plist), where, [plist](std::string& bytes) {
                                 bytes = plist;
                                 return true;
                             }});

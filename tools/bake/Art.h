@@ -9,7 +9,7 @@
 
 namespace bake {
 
-struct PictureSpec {
+struct PictureOrder {
     std::string out;
     Where where;
     std::string templ;
@@ -23,8 +23,8 @@ struct PictureSpec {
 // Templates and parts; run for every source before any output is claimed.
 void registerArtDefinitions(Registry& reg, const Source& src);
 // Claims every picture the file makes (with its size, so layouts can check names and use sizes).
-void claimArtOutputs(Registry& reg, const Source& src, std::vector<PictureSpec>& specs);
+void claimArtOutputs(Registry& reg, const Source& src, std::vector<PictureOrder>& orders);
 // One job per picture (and per digit sheet's property list).
-void addArtJobs(const Registry& reg, const std::vector<PictureSpec>& specs, std::vector<Job>& jobs);
+void addArtJobs(const Registry& reg, const std::vector<PictureOrder>& orders, std::vector<Job>& jobs);
 
 } // namespace bake

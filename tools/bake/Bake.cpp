@@ -29,7 +29,7 @@ bool bakeAll(const std::string& contentDir, const std::string& outDir, const Bak
         else if (s.suffix == ".art")
             registerArtDefinitions(reg, s);
     }
-    std::vector<PictureSpec> pictures;
+    std::vector<PictureOrder> pictures;
     std::vector<Job> jobs;
     for (const auto& s : sources) {
         if (s.suffix == ".art")

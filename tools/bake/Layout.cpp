@@ -39,7 +39,7 @@ const std::map<std::string, std::set<std::string>> kTypeAttrs = {
     {"ScrollView", {"dir", "innerw", "innerh"}},
 };
 
-const std::set<std::string> kHelpers = {"style", "at", "dx", "dy", "fill", "scale"};
+const std::set<std::string> kLayoutAttrs = {"style", "at", "dx", "dy", "fill", "scale"};
 const std::set<std::string> kPictureAttrs = {"image", "normal", "pressed", "disabled", "charmap"};
 const std::set<std::string> kPieceRootAttrs = {"name", "tag", "x", "y",       "at",      "dx",   "dy",
                                                "w",    "h",   "z", "visible", "opacity", "touch"};
@@ -315,20 +315,20 @@ private:
     }
 
     // Sets x, y, ax, ay from x/y, at, dx, dy and fill, for a node of size w x h in a parent pw x ph.
-    void place(OutNode& n, const std::map<std::string, std::string>& helpers, double pw, double ph,
+    void place(OutNode& n, const std::map<std::string, std::string>& placing, double pw, double ph,
                const Where& at, const Ctx& ctx) {
         double x = 0, y = 0, ax = 0.5, ay = 0.5;
         bool anchored = false;
         auto number = [&](const std::string& key, double parent, double& into) {
-            auto it = helpers.find(key);
-            if (it == helpers.end()) return false;
+            auto it = placing.find(key);
+            if (it == placing.end()) return false;
             if (auto v = length(it->second, parent, at, ctx)) into = *v;
             return true;
         };
         number("x", pw, x);
         number("y", ph, y);
         anchored = number("ax", 1, ax) | number("ay", 1, ay);
-        if (helpers.count("fill") && helpers.at("fill") != "0") {
+        if (placing.count("fill") && placing.at("fill") != "0") {
             n.w = pw;
             n.h = ph;
             n.sized = true;
@@ -336,7 +336,7 @@ private:
             y = ph / 2;
             ax = ay = 0.5;
         }
-        if (auto it = helpers.find("at"); it != helpers.end()) {
+        if (auto it = placing.find("at"); it != placing.end()) {
             static const std::map<std::string, std::pair<double, double>> points = {
                 {"center", {0.5, 0.5}}, {"top", {0.5, 1}},      {"bottom", {0.5, 0}},
                 {"left", {0, 0.5}},     {"right", {1, 0.5}},    {"topleft", {0, 1}},
@@ -368,8 +368,8 @@ private:
         }
     }
 
-    // Splits merged attributes into geometry helpers and the node's own baked attributes, checking each.
-    void takeAttrs(OutNode& n, const Attrs& attrs, std::map<std::string, std::string>& helpers,
+    // Splits merged attributes into geometry placing and the node's own baked attributes, checking each.
+    void takeAttrs(OutNode& n, const Attrs& attrs, std::map<std::string, std::string>& placing,
                    const Where& at, const Ctx& ctx, double pw, double ph) {
         static const std::set<std::string> geometry = {"x",  "y",  "w",  "h",  "ax",
                                                        "ay", "at", "dx", "dy", "fill"};
@@ -378,7 +378,7 @@ private:
             if (k == "name") {
                 n.name = v;
             } else if (geometry.count(k)) {
-                helpers[k] = v;
+                placing[k] = v;
             } else if (k == "scale") {
                 n.set("sx", v);
                 n.set("sy", v);
@@ -411,18 +411,18 @@ private:
                 n.set(k, v);
             }
         }
-        if (helpers.count("w"))
-            if (auto w = length(helpers["w"], pw, at, ctx)) n.w = *w;
-        if (helpers.count("h"))
-            if (auto h = length(helpers["h"], ph, at, ctx)) n.h = *h;
-        n.sized = helpers.count("w") && helpers.count("h");
+        if (placing.count("w"))
+            if (auto w = length(placing["w"], pw, at, ctx)) n.w = *w;
+        if (placing.count("h"))
+            if (auto h = length(placing["h"], ph, at, ctx)) n.h = *h;
+        n.sized = placing.count("w") && placing.count("h");
         if (!n.sized) {
             // Pictures know their own size: a sprite or a button without w/h takes it.
             std::optional<std::string> picture = n.type == "Button" ? n.get("normal") : n.get("image");
             if (picture && !picture->empty())
                 if (auto size = _reg.pictureSize(*picture)) {
-                    if (!helpers.count("w")) n.w = size->first;
-                    if (!helpers.count("h")) n.h = size->second;
+                    if (!placing.count("w")) n.w = size->first;
+                    if (!placing.count("h")) n.h = size->second;
                     n.sized = true;
                 }
         }
@@ -446,12 +446,12 @@ private:
         OutNode n;
         n.type = kTypes.at(e->Name());
         n.where = where(e, ctx);
-        std::map<std::string, std::string> helpers;
-        takeAttrs(n, *attrs, helpers, n.where, ctx, pw, ph);
+        std::map<std::string, std::string> placing;
+        takeAttrs(n, *attrs, placing, n.where, ctx, pw, ph);
         // Geometry goes first in the baked attributes, then the rest as written.
         Attrs rest = std::move(n.attrs);
         n.attrs.clear();
-        place(n, helpers, pw, ph, n.where, ctx);
+        place(n, placing, pw, ph, n.where, ctx);
         for (auto& kv : rest)
             n.attrs.push_back(std::move(kv));
         checkReadable(n, ctx);
@@ -541,10 +541,10 @@ private:
             }
         }
         box.sized = true;
-        std::map<std::string, std::string> helpers;
+        std::map<std::string, std::string> placing;
         for (const char* key : {"x", "y", "at", "dx", "dy", "ax", "ay"})
-            if (a.count(key)) helpers[key] = a[key];
-        place(box, helpers, pw, ph, box.where, ctx);
+            if (a.count(key)) placing[key] = a[key];
+        place(box, placing, pw, ph, box.where, ctx);
         for (const char* key : {"z", "visible", "opacity", "tag"})
             if (a.count(key)) box.set(key, a[key]);
         box.children = std::move(kids);

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a `.layout` or `.fx` source into its baked form: styles, pieces, repetition, rows, columns, grids,
-// anchoring helpers, text references and motion presets are all resolved here.
+// anchoring attributes, text references and motion presets are all resolved here.
 #include "LayoutModel.h"
 #include "Registry.h"
 

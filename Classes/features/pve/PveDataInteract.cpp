@@ -5,6 +5,7 @@
 #include "cardbattle/view/CardBattleControl.h"
 #include "core/DataChangeNotification.h"
 #include "core/PveScoreRecord.h"
+#include "core/login/ReconnectManager.h"
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/pve/PveLinks.h"
@@ -162,6 +163,8 @@ void PveDataInteract::onHandlePveBegin(const PveMsg& msg) {
     }
     pvelinks::setCardDuelCount(msg.cardpktime());
     bus->notification(DataChange::PveBeginAccepted);
+    // Remembered for the re-sync after a lost connection: a campaign battle is running.
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PveFighting);
 }
 
 PveBattleGain PveDataInteract::gainOfReply(const PveMsg& msg) {

@@ -14,7 +14,6 @@
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
-#include "features/pve/chapter/ChapterScene.h"
 
 namespace pvestartup {
 namespace {
@@ -39,12 +38,6 @@ void create() {
     JFModelBaseConfig::createWithXml(clientContent(), "jiaofei/jiaoFei.xml");
     TollgateManager::create();
     campaignheroes::install();
-    // Until the town exists, a logged-in player lands on the campaign map.
-    if (!dataHooks().enterGame)
-        dataHooks().enterGame = [] {
-            if (ChapterScene* scene = ChapterScene::getInstance())
-                eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(scene));
-        };
     static bool asking = false;
     if (!asking) UserDataInteract::addFirstRequest(askAfterLogin);
     asking = true;
