@@ -1,9 +1,12 @@
 #include "ui/menu/ConditionManager.h"
 
 #include "cscommon/GameTypes.h"
+#include "cscommon/goods/EquipmentTables.h"
 #include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
@@ -88,4 +91,131 @@ bool ConditionManager::isCanUpgrade(int uid) const {
     for (int kind = 0; kind < kPillKinds; ++kind)
         if (owned(cscommon::csGoodsCfg::getJingYanDanId(kind)) > 0) return true;
     return false;
+}
+
+namespace {
+
+constexpr int kTopSkillLevel = 9;
+// Recipes come from a table: a recipe that needs itself through its ingredients must not recurse for ever.
+constexpr int kDeepestRecipe = 8;
+constexpr const char* kGeneralStoneMark = "hs_tongYong";
+constexpr cscommon::EquimentType kWornSlots[] = {
+    cscommon::EquipWeapon, static_cast<cscommon::EquimentType>(1), static_cast<cscommon::EquimentType>(3),
+    static_cast<cscommon::EquimentType>(4)};
+
+} // namespace
+
+bool ConditionManager::isCanUpgradeHeroSkill(int uid) const {
+    const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+    if (!hero) return false;
+    for (const auto& [id, skill] : hero->getSkills(cscommon::SkillActive))
+        if (skill && skill->level <= kTopSkillLevel && isCanUpgradeHeroSkill(id)) return true;
+    return false;
+}
+
+bool ConditionManager::isCanUpgradeHeroSkill(const std::string& skillId) const {
+    const std::string book = GameTools::getSkillBookIdBySkillId(skillId);
+    return !book.empty() && owned(book) > 0;
+}
+
+bool ConditionManager::isCanSynSoulStone(const std::string& heroId) const {
+    if (wuJiangManager().isHeroOfSelf(heroId)) return false;
+    const auto& heroes = cscommon::csHeroCfg::getInstance()->heroBase;
+    if (!heroes.getHeroBaseInfo(heroId)) return false;
+    const int need =
+        cscommon::cHeroCfg::getInstance()->synthesis.getHSNeedNumByPinJie(heroes.getHeroPinJie(heroId));
+    return owned(GameTools::getSoulStoneId(heroId)) >= need;
+}
+
+std::string ConditionManager::isCanSynSoulStone() const {
+    for (const auto& stone : backPack().getSoulStoneInfos()) {
+        if (!stone || stone->id.find(kGeneralStoneMark) != std::string::npos) continue;
+        const std::size_t cut = stone->id.find('_');
+        if (cut == std::string::npos) continue;
+        if (isCanSynSoulStone(stone->id.substr(cut + 1))) return stone->id;
+    }
+    return {};
+}
+
+bool ConditionManager::isCanSynMaterial(const std::pair<std::string, int>& goods) const {
+    return canMake(goods.first, goods.second, 0);
+}
+
+bool ConditionManager::canMake(const std::string& goodsId, int count, int depth) const {
+    if (depth > kDeepestRecipe) return false;
+    const cscommon::SynthesisDataInfo* recipe =
+        cscommon::GoodsSynthesisCfg::getInstance()->getSynthesisInfo(goodsId);
+    if (!recipe || recipe->materials.empty()) return false;
+    for (const auto& [ingredient, amount] : recipe->materials) {
+        const int need = count * amount;
+        const int stock = owned(ingredient);
+        if (stock >= need) continue;
+        if (!canMake(ingredient, stock > 0 ? need - stock : need, depth + 1)) return false;
+    }
+    return true;
+}
+
+bool ConditionManager::isCanSynMaterial(const std::pair<std::string, int>& goods,
+                                        const std::map<std::string, int>& stock) const {
+    const cscommon::SynthesisDataInfo* recipe =
+        cscommon::GoodsSynthesisCfg::getInstance()->getSynthesisInfo(goods.first);
+    if (!recipe || recipe->materials.empty()) return false;
+    for (const auto& [ingredient, amount] : recipe->materials) {
+        const auto it = stock.find(ingredient);
+        if (it == stock.end() || it->second < amount) return false;
+    }
+    return true;
+}
+
+bool ConditionManager::isCanStrengthenEquip(int uid, int slot) const {
+    const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+    if (!hero || hero->star < hero->maxStar) return false;
+    return isCanStrengthenEquip(hero->getEquiment(static_cast<cscommon::EquimentType>(slot)));
+}
+
+bool ConditionManager::isCanStrengthenEquip(const ZhuangBeiInfo* equipment) const {
+    const auto* strengthen = cscommon::GoodsStrengthenCfg::getInstance();
+    if (!equipment || !strengthen->getBase(equipment->id) || equipment->power >= strengthen->maxPowerTimes())
+        return false;
+    const cscommon::StrengthenRatioCfg* need = strengthen->getNeed(equipment->grade, equipment->power + 1);
+    if (!need || need->stoneIds.empty()) return false;
+    int total = 0;
+    bool everyStone = true;
+    for (const std::string& stone : need->stoneIds) {
+        const int have = owned(stone);
+        everyStone = everyStone && have > 0;
+        total += have;
+    }
+    if (everyStone && total >= need->stoneCount) return true;
+    for (const std::string& stone : need->stoneIds)
+        if (canMake(stone, need->stoneCount - total, 0)) return true;
+    return false;
+}
+
+bool ConditionManager::isCanEquipEquipment(int uid, int slot) const {
+    const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+    if (!hero || hero->getEquiment(static_cast<cscommon::EquimentType>(slot))) return false;
+    for (const auto& item : backPack().getEquimentInfos()) {
+        const auto* equip = dynamic_cast<const ZhuangBeiInfo*>(item.get());
+        if (equip && equip->slot == slot && equip->needLevel <= hero->level) return true;
+    }
+    return false;
+}
+
+bool ConditionManager::isEquipMeet(int uid) const {
+    const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+    if (!hero) return false;
+    for (cscommon::EquimentType slot : kWornSlots) {
+        const ZhuangBeiInfo* worn = hero->getEquiment(slot);
+        if (!worn || worn->grade != hero->star) return false;
+    }
+    return true;
+}
+
+bool ConditionManager::isCanEquipmentMeet(int uid) const {
+    const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+    if (!hero) return false;
+    for (cscommon::EquimentType slot : kWornSlots)
+        if (!hero->getEquiment(slot)) return false;
+    return true;
 }

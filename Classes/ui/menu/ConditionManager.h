@@ -6,8 +6,11 @@
 #include "core/Singleton.h"
 #include "ui/menu/ConditionObservers.h"
 
+#include <map>
 #include <set>
 #include <string>
+
+class ZhuangBeiInfo;
 
 class ConditionManager : public ConditionObservers, public Singleton<ConditionManager> {
 public:
@@ -40,8 +43,34 @@ public:
     std::string isCanAdvance() const;
     // The hero is below the top level and the backpack holds an experience pill.
     bool isCanUpgrade(int uid) const;
+    // An active skill below its top level whose book is in the backpack.
+    bool isCanUpgradeHeroSkill(int uid) const;
+    bool isCanUpgradeHeroSkill(const std::string& skillId) const;
+    // The soul stones of a hero the player does not own yet suffice to make it.
+    bool isCanSynSoulStone(const std::string& heroId) const;
+    // The goods id of the first soul stone that can make a hero; empty when none.
+    std::string isCanSynSoulStone() const;
+    // `count` pieces can be made, through sub-recipes where an ingredient is missing.
+    bool isCanSynMaterial(const std::pair<std::string, int>& goods) const;
+    // The single recipe's ingredients are all in the given stock.
+    bool isCanSynMaterial(const std::pair<std::string, int>& goods,
+                          const std::map<std::string, int>& stock) const;
+    bool isCanSynEquipment(const std::pair<std::string, int>& goods) const { return isCanSynMaterial(goods); }
+    bool isCanSynEquipment(const std::pair<std::string, int>& goods,
+                           const std::map<std::string, int>& stock) const {
+        return isCanSynMaterial(goods, stock);
+    }
+    // The hero wears equipment in the slot and the stones for its next strengthening are at hand.
+    bool isCanStrengthenEquip(int uid, int slot) const;
+    bool isCanStrengthenEquip(const ZhuangBeiInfo* equipment) const;
+    // The slot is empty and the backpack holds an item for it that the hero's level allows.
+    bool isCanEquipEquipment(int uid, int slot) const;
+    // Equipment in slots 0, 1, 3 and 4 (of the hero's star as grade, for isEquipMeet).
+    bool isEquipMeet(int uid) const;
+    bool isCanEquipmentMeet(int uid) const;
 
 private:
+    bool canMake(const std::string& goodsId, int count, int depth) const;
     bool _isSignNovice = true;
     bool _isSignDaily = true;
     bool _isFriendsList = false;

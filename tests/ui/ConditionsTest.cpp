@@ -1,0 +1,84 @@
+#include "cscommon/goods/csGoodsCfg.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/GoodsInfo.h"
+#include "data/model/UserBackPackManager.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+#include "ui/menu/ConditionManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Heroes and items made in memory; no table is needed for the rules below.
+class Conditions : public ::testing::Test {
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+    void clear() {
+        backPack().cleanup();
+        wuJiangManager().cleanup();
+        ConditionManager::destroy();
+    }
+    WuJiangInfo* hero(int uid, int level, int star) {
+        auto h = std::make_unique<WuJiangInfo>();
+        h->uid = uid;
+        h->id = "caoCao";
+        h->level = level;
+        h->star = star;
+        WuJiangInfo* raw = h.get();
+        wuJiangManager().addWuJiang(std::move(h));
+        return raw;
+    }
+    void item(int uid, const std::string& id, int type, int count) {
+        auto g = std::make_unique<GoodsInfo>();
+        g->uid = uid;
+        g->id = id;
+        g->gdsType = type;
+        g->count = count;
+        backPack().addItem(std::move(g));
+    }
+    ConditionManager& conditions() { return *ConditionManager::getInstance(); }
+};
+
+} // namespace
+
+TEST_F(Conditions, LevelsGateStarsAndPills) {
+    hero(1, 25, 3);
+    EXPECT_FALSE(conditions().isCanAdvance(1)); // 25 / 10 = 2 is below star 3
+    EXPECT_FALSE(conditions().isCanAdvance(7)); // no such hero
+    item(100, cscommon::csGoodsCfg::getJingYanDanId(0), cscommon::GoodsProp, 3);
+    EXPECT_TRUE(conditions().isCanUpgrade(1));
+    hero(2, 60, 3);
+    EXPECT_FALSE(conditions().isCanUpgrade(2)); // the top level shows no level-up point
+}
+
+TEST_F(Conditions, GeneralStonesMakeNoHeroAndWornSlotsCount) {
+    item(200, "hs_tongYong3", cscommon::GoodsSoulStone, 999);
+    EXPECT_EQ(conditions().isCanSynSoulStone(), "");
+    WuJiangInfo* h = hero(1, 30, 2);
+    EXPECT_FALSE(conditions().isCanEquipmentMeet(1));
+    for (int slot : {0, 1, 3, 4}) {
+        auto e = std::make_unique<ZhuangBeiInfo>();
+        e->uid = 10000 + slot;
+        e->slot = slot;
+        e->grade = 2;
+        e->gdsType = cscommon::GoodsEquipment;
+        h->getEquimentManager().addEquiment(std::move(e));
+    }
+    EXPECT_TRUE(conditions().isCanEquipmentMeet(1));
+    EXPECT_TRUE(conditions().isEquipMeet(1));
+    EXPECT_FALSE(conditions().isCanEquipEquipment(1, 0)); // the slot is taken
+}
+
+TEST_F(Conditions, NewsSetsNotifyOnlyOnChange) {
+    int told = 0;
+    int owner = 0;
+    conditions().registe(ConditionType::JiuGuanNews, &owner, [&] { ++told; });
+    conditions().delConditionMeetOfJiuGuan(5);
+    EXPECT_EQ(told, 0);
+    conditions().addConditionMeetOfJiuGuan(5);
+    EXPECT_TRUE(conditions().isConditionMeetOfJiuGuan(5));
+    conditions().delConditionMeetOfJiuGuan(5);
+    EXPECT_EQ(told, 2);
+}
