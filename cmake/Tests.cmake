@@ -3,6 +3,11 @@
 include(GoogleTest)
 
 set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
+# Journeys play the whole game with its driver and audio threads. The leak sanitizer's exit-time check stops
+# every thread with a tracer, which now and then crashes on a library thread that is ending at that moment
+# ("Tracer caught signal 11"), failing a journey that did nothing wrong. Journeys therefore run without the
+# leak check; address and undefined-behaviour checks stay on, and the unit tests keep the leak check.
+string(REPLACE "ASAN_OPTIONS=detect_leaks=1" "ASAN_OPTIONS=detect_leaks=0" KV_JOURNEY_ENV "${KV_TEST_ENV}")
 
 file(GLOB KV_TEST_AREAS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(area_dir IN LISTS KV_TEST_AREAS)
@@ -37,6 +42,6 @@ if(KV_DRIVE_SRCS)
     string(REPLACE "/" "." test_name ${rel})
     add_test(NAME journey.${test_name}
       COMMAND korvane-drive --gallery ${CMAKE_BINARY_DIR}/gallery ${journey})
-    set_tests_properties(journey.${test_name} PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 300)
+    set_tests_properties(journey.${test_name} PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT 300)
   endforeach()
 endif()

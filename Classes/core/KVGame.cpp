@@ -25,6 +25,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/home/GuidesInteract.h"
+#include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
@@ -66,6 +68,8 @@ KVGame::~KVGame() {
     ChatManager::destroy();
     ChatDataInteract::destroy();
     ConcubineDataInteract::destroy();
+    GuidesInteract::destroy();
+    GuidesMgr::destroy();
     HorseDataInteract::destroy();
     HorseManager::destroy();
     lvupDataInteract::destroy();
@@ -131,6 +135,16 @@ bool KVGame::init() {
     GoodsDataInteract::create();
     HeroDataInteract::create();
     FriendsDataInteract::create();
+    // The first requests after a login, in their order (once a run): the tutorial, friends, horses and
+    // tasks here, the campaign's own next; the buildings and the role record follow them all.
+    static bool firstRequestsAdded = false;
+    if (!firstRequestsAdded) {
+        firstRequestsAdded = true;
+        UserDataInteract::addFirstRequest([] { GuidesInteract::getInstance()->sendGetInfos(); });
+        UserDataInteract::addFirstRequest([] { FriendsDataInteract::getInstance()->sendGetList(); });
+        UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
+        UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
+    }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     pvestartup::create();
@@ -144,20 +158,13 @@ bool KVGame::init() {
     CommomErrorMsg::create();
     lvupManager::create();
     lvupDataInteract::create();
+    GuidesMgr::getInstance();
+    GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     HorseDataInteract::create();
     HorseManager::getInstance();
     VqMetrics::create();
-    // The features' first requests after a login, in their order (once a run); the buildings and the role
-    // record follow.
-    static bool firstRequestsAdded = false;
-    if (!firstRequestsAdded) {
-        firstRequestsAdded = true;
-        UserDataInteract::addFirstRequest([] { FriendsDataInteract::getInstance()->sendGetList(); });
-        UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
-        UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
-    }
     return true;
 }
 
@@ -172,6 +179,8 @@ void KVGame::clearLast() {
     ChatManager::destroy();
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
+    GuidesMgr::destroy();
+    GuidesInteract::destroy();
     info.cleanup();
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
@@ -189,6 +198,8 @@ void KVGame::recreateNext() {
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
+    GuidesMgr::getInstance();
+    GuidesInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {

@@ -17,6 +17,8 @@
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/home/BuildOpenTables.h"
+#include "features/home/GuidesCfg.h"
+#include "features/items/exchange/AcerExchangeCoppercfg.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/rewards/NewHandRewardCfg.h"
 
@@ -148,9 +150,9 @@ const std::vector<BootStep>& bootSteps() {
         {"explore/stageSoulStone.xml", Open},
         {"buildOpenLv.xml", [](F f) { return BuildOpenConfig::getInstance()->initWithXMLFile(f, "buildOpenLv.xml"); }},
         {"buildOpenTip.xml", [](F f) { return BuildOpenTipCfg::getInstance()->initWithXMLFile(f, "buildOpenTip.xml"); }},
-        {"role/exchangeCfg.xml", Open},
+        {"role/exchangeCfg.xml", [](F f) { return AcerExchangeCoppercfg::getInstance()->initWithXMLFile(f, "role/exchangeCfg.xml"); }},
         {"buildImgsOfNotOpened.xml", [](F f) { return HomeBuildsImgOfNotOpenCfg::getInstance()->initWithXMLFile(f, "buildImgsOfNotOpened.xml"); }},
-        {"guides.xml", Open},
+        {"guides.xml", [](F f) { return GuidesCfg::getInstance()->initWithXMLFile(f, "guides.xml"); }},
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
         {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},

@@ -25,7 +25,9 @@ enum class UIShowType : int {
     Discovery = 26, // also the training-trip window
     DiscoveryDetail = 27,
     DisInvestment = 28,
+    ExchangeCopper = 29, // the exchange window on ingots for copper
     AcerExchangeCopper = 30,
+    ExchangeTiLi = 31, // the exchange window on ingots for stamina
     ConcubineList = 32,
     ConcubineLuck = 33,
     JiuGuan = 34,

@@ -58,7 +58,7 @@ function(kv_bake_attach)
       file(STRINGS ${journey} expect LIMIT_COUNT 1 REGEX "^# expect: ")
       string(REGEX REPLACE "^# expect: " "" expect "${expect}")
       add_test(NAME drive.fails.${name} COMMAND korvane-drive ${journey})
-      set_tests_properties(drive.fails.${name} PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 120
+      set_tests_properties(drive.fails.${name} PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT 120
         PASS_REGULAR_EXPRESSION "${expect}")
     endforeach()
     # After every journey: each window layout must have been opened by one of them.
@@ -71,7 +71,7 @@ function(kv_bake_attach)
       list(APPEND names journey.${rel})
     endforeach()
     add_test(NAME journeys.coverage COMMAND korvane-drive --coverage ${CMAKE_BINARY_DIR}/gallery)
-    set_tests_properties(journeys.coverage PROPERTIES ENVIRONMENT "${KV_TEST_ENV}" TIMEOUT 60 DEPENDS "${names}")
+    set_tests_properties(journeys.coverage PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT 60 DEPENDS "${names}")
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_bake_attach)

@@ -16,6 +16,7 @@
 #include "core/WritablePath.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
+#include "data/stage/TollgateInfo.h"
 #include "engine/app/Window.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -324,4 +325,56 @@ TEST_F(CardScene, FormationChangedThenUsedByTheNextBattle) {
     EXPECT_EQ(def.heroes[0]->position, 2);
     EXPECT_EQ(def.heroes[1]->hero.heroId, "zhaoYun");
     EXPECT_EQ(def.heroes[1]->position, 5);
+}
+
+TEST_F(CardScene, SeveralScenesOfAStageCarryBloodAndTokens) {
+    const char* owned[] = {"maChao", "huangZhong"};
+    for (int n = 0; n < 2; ++n) {
+        auto hero = std::make_unique<WuJiangInfo>();
+        hero->uid = 200 + n;
+        hero->id = owned[n];
+        hero->attribute.data.xue = {3000, 3000, 0};
+        hero->attribute.data.atn = {900, 900, 0};
+        hero->attribute.data.apn = {900, 900, 0};
+        hero->attribute.data.speed = {150, 150, 0};
+        hero->unitsType = 1;
+        wuJiangManager().addWuJiang(std::move(hero));
+    }
+    CardDataRecord::getInstance()->setFromatInfo({{1, "maChao"}, {2, "huangZhong"}});
+    auto stage = TollgateInfo::create();
+    for (int sequence = 1; sequence <= 2; ++sequence) {
+        auto scene = std::make_unique<CardBattleSceneDef>();
+        scene->sequence = sequence;
+        team(*scene, 4001, 2, {.attack = 200, .defence = 50, .blood = 800, .speed = 60});
+        if (sequence == 1) scene->endDialogue = {{"guanYu", "On to the next camp!"}};
+        stage->cardScenes.push_back(std::move(scene));
+    }
+    stage->getCurCardScene()->replaceSelfHeroes();
+    CardBattleOutcome received;
+    int reports = 0;
+    auto first =
+        CardBattle::createWithDef(*stage->getCurCardScene(), stage.get(), [&](const CardBattleOutcome& o) {
+            received = o;
+            ++reports;
+        });
+    ASSERT_TRUE(first);
+    eng::Director::get().runWithScene(first);
+    first = nullptr;
+    bool sawSecond = false;
+    for (int n = 0; n < 40 * 60 * 10 && reports == 0; ++n) {
+        frames(1);
+        auto* battle = CardBattle::getInstance();
+        if (battle && battle->sceneDef().sequence == 2) sawSecond = true;
+        if (battle)
+            if (auto* dialogue = battle->getChildByName("CardBattleDialogWnd"))
+                static_cast<CardBattleDialogWnd*>(dialogue)->gotoNextDlg();
+    }
+    EXPECT_TRUE(sawSecond);
+    EXPECT_EQ(reports, 1); // only the last scene reports
+    EXPECT_EQ(received.sceneSequence, 2);
+    EXPECT_EQ(received.endType, 1);
+    // The second scene began with the blood the heroes ended the first with.
+    const auto& second = *stage->getCurCardScene();
+    ASSERT_EQ(second.heroesOfTeam(1001).size(), 2u);
+    EXPECT_LT(second.heroesOfTeam(1001)[0]->blood() + second.heroesOfTeam(1001)[1]->blood(), 6000.1f);
 }

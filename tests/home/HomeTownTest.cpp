@@ -9,6 +9,7 @@
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/UserWnd.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "ui/MessageBoxKv.h"
 
 #include <optional>
@@ -57,6 +58,12 @@ protected:
         }
         return std::nullopt;
     }
+    static std::optional<eng::Vec2> centreOfName(eng::Node* root, const std::string& name) {
+        eng::Node* node = root ? root->findDescendant(name) : nullptr;
+        if (!node) return std::nullopt;
+        const auto size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
     HomeLayer* town() const {
         auto* scene = eng::Director::get().getRunningScene();
         return scene ? dynamic_cast<HomeLayer*>(scene->getChildByName("homeLayer")) : nullptr;
@@ -93,6 +100,15 @@ TEST_F(HomeTownTest, TownDragsWithinItsRangeAndLockedBuildingsExplain) {
     runtime->step(2);
     EXPECT_LE(town()->townOffset(), HomeLayer::kDragLimit);
     EXPECT_TRUE(runtime->screenshot(gallery + "/home.town-dragged.png"));
+
+    // The frame's copper button opens the exchange window on ingots for copper.
+    const auto plus = centreOfName(scene, "Button_2_suoXiao");
+    ASSERT_TRUE(plus.has_value());
+    runtime->tap(*plus);
+    runtime->step(20);
+    auto* panel = scene->findDescendant("Image_1_1_4");
+    EXPECT_NE(panel, nullptr);
+    EXPECT_TRUE(runtime->screenshot(gallery + "/home.exchange.png"));
 }
 
 } // namespace

@@ -112,6 +112,9 @@ void CardBattle::update(float dt) {
 }
 
 void CardBattle::tearDown() {
+    // The battle's singletons belong to the running card battle; a scene that already handed over to the
+    // next scene of its stage leaves them to that one.
+    if (current() != this) return;
     _pacer.reset();
     _control.reset();
     removeAllChildren();

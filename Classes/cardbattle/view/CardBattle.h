@@ -55,6 +55,9 @@ public:
     // What happens when the player confirms leaving the battle (the back key): the caller goes back to
     // where the battle was started from.
     void setOnLeave(std::function<void()> onLeave) { _onLeave = std::move(onLeave); }
+    const std::function<void()>& onLeave() const { return _onLeave; }
+    // Ends this scene's battle so that the next scene of the stage can be built.
+    void tearDownForNext() { tearDown(); }
     // The back key: asks whether to leave; a second press while asking does nothing.
     void askToLeave();
 

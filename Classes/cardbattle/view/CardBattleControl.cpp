@@ -9,11 +9,13 @@
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardBattleResultLayer.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
+#include "data/stage/TollgateInfo.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
 
 using namespace cardlook;
 using namespace cardbattle;
@@ -24,6 +26,7 @@ constexpr float kTimeBarDelay = 0.3f;
 constexpr int kBannerZ = 99999;
 constexpr int kResultZ = 10002;
 constexpr int kDialogueZ = 9999999;
+constexpr float kNextSceneWait = 2.0f;
 } // namespace
 
 CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult)
@@ -90,6 +93,13 @@ bool CardBattleControl::onBattleEnd(int kind) {
     if (!_started || _resultSent) return false;
     _resultSent = true;
     collectOutcome(kind);
+    // A won scene that has a next one in its stage leads there; only the stage's last scene reports.
+    if (kind == kCardBattleWin && _battle.getTollgateInfo()) {
+        if (CardBattleSceneDef* next = _battle.getTollgateInfo()->getNextCardScene()) {
+            gotoNextCardBattleScene(*next);
+            return true;
+        }
+    }
     eng::AudioEngine::getInstance()->stopMusic(false);
     eng::AudioEngine::getInstance()->playEffect(
         kind == kCardBattleWin ? "music/Victory.ogg" : "music/Fail.ogg", false, 1, 0, 1);
@@ -100,6 +110,45 @@ bool CardBattleControl::onBattleEnd(int kind) {
     else
         endBattle();
     return true;
+}
+
+void CardBattleControl::gotoNextCardBattleScene(CardBattleSceneDef& next) {
+    // The player's heroes go on with the blood they have left, and the team with its tokens.
+    next.startTokens = _outcome.tokensLeft;
+    std::map<int, std::pair<float, bool>> carried;
+    if (auto* self = Card_BattleUserManager::getInstance()->selfTeam())
+        for (const auto& [position, hero] : self->heroes)
+            carried[position] = {std::max(0.0f, hero->hp()), hero->autoSkill};
+    auto go = [this, &next, carried] {
+        CardBattle& battle = _battle;
+        TollgateInfo* stage = battle.getTollgateInfo();
+        CardBattleResultSender sender = _sendResult;
+        auto onLeave = battle.onLeave();
+        next.replaceSelfHeroes();
+        for (auto& hero : next.heroes) {
+            auto it = carried.find(hero->position);
+            if (hero->team != kTeamSelf || it == carried.end()) continue;
+            hero->setBlood(it->second.first);
+            hero->firstSkill = it->second.second;
+        }
+        // The finished scene goes first, so that the next one can be built.
+        eng::Ptr<CardBattle> keep(&battle);
+        battle.tearDownForNext();
+        auto nextBattle = CardBattle::createWithDef(next, stage, sender);
+        if (!nextBattle) return;
+        nextBattle->setOnLeave(onLeave);
+        eng::Director::get().replaceScene(nextBattle);
+    };
+    auto show = [this, go] {
+        const auto& lines = _battle.sceneDef().endDialogue;
+        if (lines.empty()) return go();
+        auto dialogue = eng::createNode<CardBattleDialogWnd>();
+        if (!dialogue) return go();
+        dialogue->setQuitCallback(go);
+        _battle.addChild(dialogue, kDialogueZ);
+        dialogue->setDlgContents(lines);
+    };
+    _battle.runAction(eng::Sequence::create({eng::Delay::create(kNextSceneWait), eng::Call::create(show)}));
 }
 
 bool CardBattleControl::endBattle() {

@@ -19,6 +19,7 @@ private:
     void preStartBattle();
     void startBattle();
     void collectOutcome(int kind);
+    void gotoNextCardBattleScene(CardBattleSceneDef& next);
 
     CardBattle& _battle;
     CardBattleResultSender _sendResult;

@@ -16,6 +16,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
@@ -309,7 +310,8 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
         notAvailableYet("HeaderSelectWnd");
     } else if (widget == _btnBuyStamina || widget == _btnBuyCopper) {
         UICommonInterface::playEffectOfGeneralBtn();
-        notAvailableYet("AcerExchangeCopper");
+        AcerExchangeCopper::showRechangeLayerByType(widget == _btnBuyStamina ? ExchangeType::CopperToTiLi
+                                                                             : ExchangeType::AcerToCopper);
     } else if (widget == _btnTokens) {
         UICommonInterface::playEffectOfGeneralBtn();
         notAvailableYet("GoodsDetailWnd");

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+
+// Guide ids: 100-199 path hints, 200 and up feature guides (reported when done), 10000 and up one-time
+// flags kept in the played set; 99999 from the server means the whole tutorial is over.
+namespace NoviceGuide {
+constexpr int kTutorialOver = 99999;
+constexpr int kFirstFlag = 10000;
+constexpr int kSecondFlag = 10001;
+// Set when the server's played list holds 99999; cleared when the player's guide state is dropped.
+inline bool _guideOver = false;
+} // namespace NoviceGuide
+
+// The player's tutorial progress: the guides played, those waiting by priority, the one chosen next and
+// the one on screen. Nothing is stored on the device.
+class GuidesMgr {
+public:
+    static GuidesMgr* getInstance();
+    // Drops the player's progress (at logout), the tutorial-over flag included.
+    static void destroy();
+
+    void addGuideIdxPlayed(int id) { _played.insert(id); }
+    void resetGuidePlayed(int id) { _played.erase(id); }
+    // With the tutorial over every id counts as played but the two one-time flags.
+    bool isGuidePlayed(int id) const;
+    void setIsGuidePlaying(bool playing) { _playing = playing; }
+    bool isGuidePlaying() const { return _playing; }
+    void setCurGuideIndex(int id) { _curGuideIndex = id; }
+    int getCurGuideIndex() const { return _curGuideIndex; }
+    void setCurGuideTargetIndex(int step) { _curGuideTargetIndex = step; }
+    int getCurGuideTargetIndex() const { return _curGuideTargetIndex; }
+
+    // Queues a guide under its priority; false when it is played, already next or queued, or unqueueable.
+    bool setNextGuideIndex(int id);
+    // The pending guide to show now, -1 when none; played ids met in the queues are dropped on the way.
+    int getNextGuideIndex();
+    // Queues the guides due at the role level.
+    void updateUserLevelGuide();
+
+    std::string advanceHeroId;    // the hero guides 380 and 381 point at
+    std::string synthSoulStoneId; // the soul stone guide 440 points at
+
+    // Whether a card battle exists and the front window is the stage detail: some pending guides wait then.
+    static bool keepsPendingGuide(int pending);
+
+private:
+    void requeueNext();
+
+    std::set<int> _played;
+    std::map<int, std::list<int>> _queues; // priority -> ids
+    int _next = -1;
+    bool _playing = false;
+    int _curGuideIndex = -1;
+    int _curGuideTargetIndex = -1;
+};
