@@ -9,6 +9,7 @@
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/pve/bandit/JFChapterWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -125,6 +126,7 @@ int UISwitchMgr::switchToPveHRD() {
 
 int UISwitchMgr::switchToPveJF() {
     const JFModelBaseConfig* bandits = JFModelBaseConfig::getInstance();
+    if (!bandits) return closed(BanditTips, 0); // its configuration could not be read
     if (userInfo().level < std::min(bandits->getLevelLimit(0, 1), bandits->getLevelLimit(1, 1)))
         return closed(BanditTips, 0);
     JFDataInteract::getInstance()->sendGetCurTimes(0);
@@ -133,7 +135,7 @@ int UISwitchMgr::switchToPveJF() {
                           [] {
                               PveBattleStatistics::getInstance()->setPveChapterType(
                                   PveChapterType::BanditSuppression);
-                              notAvailableYet("JFChapterWnd");
+                              if (eng::Ptr<JFChapterWnd> bandit = JFChapterWnd::create()) bandit->open();
                           },
                       .failure = DataChange::Nothing,
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswerShort); },

@@ -188,7 +188,9 @@ void EngineStage::onLog(int level, const std::string& tag, const std::string& me
     std::string text = lower(message);
     bool missing = text.find("not exsit") != std::string::npos || text.find("missing") != std::string::npos ||
                    text.find("not found") != std::string::npos;
-    if (level >= static_cast<int>(eng::log::Level::Error) || missing) {
+    // The engine warns only about faults of the content or the game (a picture or sound it cannot use, a
+    // broken layout): in a journey every warning is a fault, as every error is.
+    if (level >= static_cast<int>(eng::log::Level::Warn) || missing) {
         std::lock_guard lock(_mutex);
         _faults.push_back("[" + tag + "] " + message);
     }

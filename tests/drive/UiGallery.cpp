@@ -16,6 +16,7 @@
 #include "ui/BattleMessageBox.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
+#include "ui/goods/GenGoodsShowWnd.h"
 #include "ui/goods/GoodIntro_common.h"
 #include "ui/goods/GoodsShowWnd.h"
 #include "ui/menu/GeneralMenuWnd.h"
@@ -125,6 +126,15 @@ bool rewards() {
                                    nullptr) != nullptr;
 }
 
+bool chest() {
+    auto wnd = GenGoodsShowWnd::create();
+    if (!wnd) return false;
+    wnd->open();
+    wnd->setGoodsInfos({{"zb_tieKui", 1}, {"dj_jingYanM", 3}, {"zb_zhanPao", 1}, {"tongbi", 500}}, 120, 40, 3,
+                       0);
+    return true;
+}
+
 bool numbers() {
     eng::Ptr<eng::Node> layer = stage();
     caption(layer.get(), "Counting up", {360, 1000});
@@ -134,9 +144,15 @@ bool numbers() {
     layer->addChild(count);
     NumGrowth::showNumGrowth(count.get(), 0, 3000, 0, 2.0f);
     caption(layer.get(), "Damage numbers", {360, 800});
-    static std::unique_ptr<NumberCache> digits;
-    digits = NumberCache::create("page/battle/general/uiZCbNum.plist", "uiZCb");
-    if (!digits) return false;
+    // The digits live as long as the page that shows them.
+    struct Holder : eng::Node {
+        std::unique_ptr<NumberCache> cache;
+    };
+    eng::Ptr<Holder> holder(new Holder);
+    holder->cache = NumberCache::create("page/battle/general/uiZCbNum.plist", "uiZCb");
+    if (!holder->cache) return false;
+    layer->addChild(holder);
+    const NumberCache* digits = holder->cache.get();
     int i = 0;
     for (int n : {-1284, 0, 75}) {
         auto sprite = digits->createSpriteWithInteger(n);
@@ -271,6 +287,7 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"menu", menu},
         {"goods.intro", goodsIntro},
         {"goods.rewards", rewards},
+        {"goods.chest", chest},
         {"numbers", numbers},
         {"strip", strip},
         {"clouds", clouds},

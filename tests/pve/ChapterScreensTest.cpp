@@ -23,7 +23,9 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/pve/CampaignCardHeroes.h"
+#include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveDataInteract.h"
+#include "features/pve/bandit/JFChapterWnd.h"
 #include "features/pve/chapter/ChapterDetailWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/ChapterWnd.h"
@@ -212,6 +214,34 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
     EXPECT_EQ(eng::Director::get().getRunningScene(), ChapterScene::getInstance());
     EXPECT_EQ(ChapterScene::getInstance()->getState(), ChapterScene::ShowingDetail);
     shot("pve_back_to_chapter");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChapterScreens, BanditCampsOpenOnTheirDaysAtTheirLevels) {
+    ASSERT_NE(JFModelBaseConfig::createWithXml(*files, "jiaofei/jiaoFei.xml"), nullptr);
+    eng::Ptr<JFChapterWnd> bandit = JFChapterWnd::create();
+    ASSERT_NE(bandit, nullptr);
+    bandit->setWeekDay(4); // Thursday: the green dragon hill is open, the black tiger fort closed
+    bandit->open();
+    seconds(0.5f);
+    EXPECT_EQ(bandit->selectedLine(), 1);
+    shot("pve_bandit_thursday");
+    auto lock =
+        dynamic_cast<eng::Text*>(bandit->getRoot()->findDescendant("Button_5")->findDescendant("Text_1"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->getString(), "Level 10");
+    EXPECT_EQ(bandit->onMissionTouch(1), 17);   // a closed line
+    EXPECT_EQ(bandit->onMissionTouch(4), 1001); // level 3 of the 10 the camp needs
+    userInfo().level = 20;
+    EXPECT_EQ(bandit->onMissionTouch(4), 0);
+    JFModelBaseConfig::getInstance()->setUsedTimes(1, 3);
+    EXPECT_EQ(bandit->onMissionTouch(4), 6003); // no tries left
+    bandit->setWeekDay(1);                      // Monday: only the black tiger fort
+    EXPECT_EQ(bandit->selectedLine(), 0);
+    JFModelBaseConfig::destroy();
 }
 
 } // namespace

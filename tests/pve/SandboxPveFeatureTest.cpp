@@ -279,3 +279,19 @@ TEST_F(SandboxBandit, CardLevelsKeepTheBestDifficulty) {
 }
 
 } // namespace
+
+namespace {
+
+// A new role clears chapter 1 on its starting stamina, elite and boss included, and chapter 2 opens.
+TEST_F(SandboxPve, ChapterOneIsClearedOnTheStartingStamina) {
+    for (int mission = 1; mission <= 9; ++mission) {
+        ASSERT_EQ(beginRetcode(1, mission), PveMsg::PveRetCode_OK) << mission;
+        ASSERT_EQ(call(MessageType::Pve, cardWin(0)).back().as<PveMsg>().giftsinfo().starlevel(), 3)
+            << mission;
+    }
+    EXPECT_EQ(std::pair(account->role.pveChapter, account->role.pveMission), std::pair(2, 1));
+    EXPECT_GE(account->role.level, 3);
+    EXPECT_EQ(beginRetcode(2, 1), PveMsg::PveRetCode_OK);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "data/model/UserBackPackManager.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "ui/goods/GenGoodsShowWnd.h"
 #include "ui/goods/GoodIntro_common.h"
 #include "ui/goods/GoodsShowWnd.h"
 #include "ui/widgets/NumGrowth.h"
@@ -144,4 +145,24 @@ TEST_F(GoodsAndNumbers, CountUpsEndExactlyAndStopOnRequest) {
     text->removeFromParent();
     text.reset();
     seconds(1);
+}
+
+TEST_F(GoodsAndNumbers, ChestRewardsPopInRowsAndTheAmountRowFollows) {
+    auto wnd = GenGoodsShowWnd::create();
+    ASSERT_TRUE(wnd);
+    wnd->setGoodsInfos({{"zb_tieKui", 1}, {"dj_jingYanM", 3}, {"zb_zhanPao", 1}, {"tongbi", 500}}, 0, 0, 0,
+                       0);
+    EXPECT_EQ(wnd->rowCount(), 2u);
+    EXPECT_EQ(wnd->cellCount(), 4u); // the fifth and sixth cells are dropped
+    seconds(1.5f);
+    EXPECT_FALSE(wnd->hasAmountRow());
+
+    wnd->setGoodsInfos({{"dj_jingYanM", 2}}, 0, 0, 0, 7);
+    seconds(0.5f);
+    ASSERT_TRUE(wnd->hasAmountRow());
+    for (const char* picture : {"Image_1_1", "Image_1_2", "Image_1_3"})
+        EXPECT_FALSE(wnd->getRoot()->findDescendant("ListView_53")->findDescendant(picture)->isVisible())
+            << picture;
+    wnd->close(true);
+    frame(2);
 }

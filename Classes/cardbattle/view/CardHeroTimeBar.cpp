@@ -4,6 +4,9 @@
 #include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/view/CardBattleLook.h"
 
+#include <cmath>
+#include <vector>
+
 using namespace cardlook;
 
 namespace {
@@ -65,11 +68,20 @@ void CardHeroTimeBar::update(float dt) {
         _carry -= CardTimeBarModel::kTickSeconds;
         _model->tick();
     }
+    // Icons that meet on the bar fan out along it, so that every hero stays readable.
+    constexpr float kFan = 34, kMeet = 40;
+    std::vector<std::pair<float, eng::Node*>> placed[2];
     for (const auto& [uid, icon] : _icons) {
         const auto& icons = _model->icons();
         auto it = icons.find(uid);
         if (it == icons.end()) continue;
         icon->setVisible(!it->second.dead);
-        icon->setPositionX(kBarLeft + (it->second.x - CardTimeBarModel::kStart) * kBarScale);
+        const float x = kBarLeft + (it->second.x - CardTimeBarModel::kStart) * kBarScale;
+        const bool own = uid < 2000;
+        int lane = 0;
+        for (const auto& [otherX, other] : placed[own])
+            if (std::abs(otherX - x) < kMeet) ++lane;
+        placed[own].emplace_back(x, icon);
+        icon->setPosition(x + lane * kFan, kBarY + (own ? -1.0f : 1.0f) * (lane % 2 == 0 ? 34.0f : 40.0f));
     }
 }

@@ -1,0 +1,147 @@
+#include "features/pve/bandit/JFChapterWnd.h"
+
+#include <fmt/format.h>
+
+#include <ctime>
+
+#include "core/ChineseCfg.h"
+#include "core/login/ReconnectManager.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/base/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "features/pve/JFModelBaseConfig.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+#include "ui/shader/GrayShader.h"
+
+namespace {
+constexpr int kTipClosed = 17, kTipLevel = 1001, kTipNoTries = 6003;
+constexpr int kTriesQingLong = 35, kTriesHeiHu = 36, kLevelNeeded = 37;
+constexpr int kDifficultyNames[] = {44, 45, 46};
+constexpr const char* kDifficultyPictures[] = {"jfJDAN.png", "jfKNAN.png", "jfEMAN.png"};
+constexpr const char* kLinePictures[] = {"jfHHZ.png", "jfQLS.png"};
+
+// The level text holds one number; it is put in by hand so that a table text is never a format.
+std::string levelText(int level) {
+    std::string text = ChineseCfg::getInstance()->getChinese(kLevelNeeded);
+    const size_t at = text.find("%d");
+    if (at == std::string::npos) return fmt::format("{} {}", text, level);
+    return text.replace(at, 2, std::to_string(level));
+}
+} // namespace
+
+JFChapterWnd::JFChapterWnd() : WndBase("ccsRes/ui_jiaoFei_XuanZeJieMian.csb") {}
+
+bool JFChapterWnd::init() {
+    if (!JFModelBaseConfig::getInstance()) return false;
+    _close = find<eng::Button>("Button_18");
+    _switch = find<eng::Button>("Button_14");
+    _difficultyButton = find<eng::Button>("Button_2");
+    _next = find<eng::Button>("Button_11");
+    _previous = find<eng::Button>("Button_12");
+    for (eng::Button* button : {_close, _switch, _difficultyButton, _next, _previous})
+        listen(button);
+    listen(find<eng::Widget>("0"));
+    for (int i = 1; i <= kCamps; ++i) {
+        _camps[i] = find<eng::Button>(fmt::format("Button_13_{}", i));
+        _camps[i + kCamps] = find<eng::Button>(fmt::format("Button_{}", i + 4));
+        _locks[i] = findIn<eng::Text>(_camps[i], fmt::format("Text_{}", i));
+        _locks[i + kCamps] = findIn<eng::Text>(_camps[i + kCamps], fmt::format("Text_{}", i));
+    }
+    for (auto& [data, button] : _camps) {
+        button->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(data)));
+        listen(button);
+    }
+    const std::time_t now = static_cast<std::time_t>(eng::clock().epochSeconds());
+    std::tm local{};
+    localtime_r(&now, &local);
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::BanditChapter);
+    setLocalZOrder(getLocalZOrder() + kZAbove);
+    setWeekDay(local.tm_wday);
+    return true;
+}
+
+void JFChapterWnd::setWeekDay(int day) {
+    const JFModelBaseConfig* config = JFModelBaseConfig::getInstance();
+    for (int line = 0; line < 2; ++line)
+        _open[line] = config->isOpen(line, day);
+    _line = _open[1] ? 1 : 0;
+    _mission = config->getCurStage(_line);
+    _difficulty = config->getCurDifficulty(_line);
+    _switch->setVisible(_open[0] && _open[1]);
+    loadModelDetail();
+}
+
+void JFChapterWnd::loadModelDetail() {
+    const JFModelBaseConfig* config = JFModelBaseConfig::getInstance();
+    find<eng::ImageView>("Image_9_1")->loadTexture(kLinePictures[_line]);
+    find<eng::Text>("Label_7_1")->setString(config->getOpenInfo(_line));
+    _difficultyButton->loadTextures(kDifficultyPictures[_difficulty], kDifficultyPictures[_difficulty], "");
+    find<eng::Text>("Text_2_1")
+        ->setString(ChineseCfg::getInstance()->getChinese(kDifficultyNames[_difficulty]));
+    find<eng::Text>("Text_30_1")
+        ->setString(ChineseCfg::getInstance()->getChinese(_line == 1 ? kTriesQingLong : kTriesHeiHu));
+    const int left = _open[_line] ? config->getTimes(_line) - config->getUsedTimes(_line) : 0;
+    find<eng::Text>("Label_30_2")->setString(fmt::format("{}", left));
+    find<eng::Node>("Image_13")->setVisible(_line == 0);
+    find<eng::Node>("Image_8")->setVisible(_line == 1);
+    for (int mission = 1; mission <= kCamps; ++mission) {
+        const int data = _line * kCamps + mission;
+        const int level = config->getLevelLimit(_line, mission);
+        const bool locked = userInfo().level < level;
+        if (locked) {
+            GrayShader::convertToGray(_camps[data]);
+        } else {
+            GrayShader::resumeFromGray(_camps[data]);
+        }
+        _locks[data]->setVisible(locked);
+        _locks[data]->setString(levelText(level));
+    }
+}
+
+int JFChapterWnd::onMissionTouch(int userData) {
+    const JFModelBaseConfig* config = JFModelBaseConfig::getInstance();
+    const int line = (userData - 1) / kCamps;
+    const int mission = (userData - 1) % kCamps + 1;
+    _line = line;
+    if (!_open[line]) return kTipClosed;
+    if (userInfo().level < config->getLevelLimit(line, mission)) return kTipLevel;
+    if (config->getUsedTimes(line) >= config->getTimes(line)) return kTipNoTries;
+    _mission = mission;
+    return 0;
+}
+
+void JFChapterWnd::onTouchBegan(eng::Widget* widget) {
+    if (widget != _next) UICommonInterface::playEffectOfClickTollgateOrLabel();
+}
+
+void JFChapterWnd::onTouchEnded(eng::Widget* widget) {
+    if (widget == _close || widget == find<eng::Widget>("0")) return close(true);
+    if (widget == _switch) {
+        _line = 1 - _line;
+        return loadModelDetail();
+    }
+    if (widget == _difficultyButton || widget == _next) {
+        _difficulty = (_difficulty + 1) % kDifficulties;
+        return loadModelDetail();
+    }
+    if (widget == _previous) {
+        _difficulty = _difficulty == 0 ? kDifficulties - 1 : _difficulty - 1;
+        return loadModelDetail();
+    }
+    for (const auto& [data, button] : _camps) {
+        if (widget != button) continue;
+        const int tip = onMissionTouch(data);
+        if (tip) {
+            MessageBoxKv::show(tip, BtnType::Ensure);
+        } else {
+            // The camp is fought in the real-time battle with a hero the player picks.
+            notAvailableYet("HeroSelectWnd");
+        }
+        return;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The bandit-suppression window: the line of today, its difficulty, its tries left and its three camps
+// with the level each needs. A camp is attacked on its line's open days, with a try left, at its level.
+
+#include <map>
+
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+class ImageView;
+class Text;
+} // namespace eng
+
+class JFChapterWnd : public WndBase {
+public:
+    static constexpr int kCamps = 3;
+    static constexpr int kDifficulties = 3;
+    static constexpr int kZAbove = 100;
+
+    static eng::Ptr<JFChapterWnd> create() { return make<JFChapterWnd>(); }
+    JFChapterWnd();
+
+    // Week day 0 (Sunday) to 6; the window reads today's from the game's clock unless told.
+    void setWeekDay(int day);
+    int selectedLine() const { return _line; }
+    int selectedDifficulty() const { return _difficulty; }
+    void loadModelDetail();
+    // What a touch on the camp with that user data (1-3 first line, 4-6 second) leads to: a tip number,
+    // or 0 when the hero picker opens.
+    int onMissionTouch(int userData);
+
+private:
+    bool init() override;
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+
+    bool _open[2] = {false, false};
+    int _line = 1;
+    int _mission = 0;
+    int _difficulty = 0;
+    eng::Button* _close = nullptr;
+    eng::Button* _switch = nullptr;
+    eng::Button* _difficultyButton = nullptr;
+    eng::Button* _next = nullptr;
+    eng::Button* _previous = nullptr;
+    std::map<int, eng::Button*> _camps; // user data -> camp button
+    std::map<int, eng::Text*> _locks;   // user data -> level needed
+};
