@@ -7,6 +7,7 @@
 #include "core/PveScoreRecord.h"
 #include "core/Singleton.h"
 #include "core/login/CommomErrorMsg.h"
+#include "core/login/LoginPrompt.h"
 #include "core/login/ReconnectManager.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
@@ -40,6 +41,8 @@
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/WaitingFor.h"
 
 KVGame* KVGame::create() {
     Singleton<KVGame>::adopt(std::make_unique<KVGame>());
@@ -124,11 +127,29 @@ void wireNetwork() {
     };
 }
 
+// The login handlers, the error handler and the reconnection reach the player through these.
+void wirePrompts() {
+    loginPrompt().tip = [](int tip) { MessageBoxKv::show(tip); };
+    loginPrompt().text = [](const std::string& text) { MessageBoxKv::show(text, BtnType::Ensure); };
+    CommomErrorMsg::setMessageShower(
+        [](const std::string& text) { MessageBoxKv::show(text, BtnType::Ensure); });
+    reconnectUi().box = [](int tip, ReconnectUi::Callback ensure, ReconnectUi::Callback cancel) {
+        const BtnType buttons = cancel ? BtnType::EnsureCancel : BtnType::Ensure; // before cancel is moved
+        MessageBoxKv::show(tip, buttons, std::move(ensure), std::move(cancel));
+    };
+    reconnectUi().wait = [](DataChange success, DataChange failure, ReconnectUi::Callback onTimeout,
+                            unsigned seconds) {
+        WaitingFor::show(
+            {.success = success, .failure = failure, .onTimeout = std::move(onTimeout), .seconds = seconds});
+    };
+}
+
 } // namespace
 
 bool KVGame::init() {
     cscommon::logf("KVGame::init begin");
     wireNetwork();
+    wirePrompts();
     GoodsBaseData::create();
     GloableSchedule::getInstance()->start();
     UserDataInteract::create();

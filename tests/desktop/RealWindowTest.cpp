@@ -105,7 +105,7 @@ TEST(RealWindow, ARealClickAndEscapeReachTheGame) {
     // A quarter across and a quarter up from the bottom of the window.
     // Real input through the X server (no window manager here, so focus is set directly).
     const std::string cmd =
-        "xdotool search --sync --name Korvane windowfocus --sync %1 mousemove --window %1 90 480 "
+        "timeout 20 xdotool search --sync --name Korvane windowfocus --sync %1 mousemove --window %1 90 480 "
         "click 1 key Escape >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     // The game may change scenes meanwhile: the catcher follows the running one.
@@ -123,10 +123,10 @@ TEST(RealWindow, ARealClickAndEscapeReachTheGame) {
     EXPECT_TRUE(back);
 
     // Held down, the left arrow tilts fully left.
-    ASSERT_EQ(std::system("xdotool keydown Left"), 0);
+    ASSERT_EQ(std::system("timeout 5 xdotool keydown Left"), 0);
     for (int i = 0; i < 400 && tiltX >= 0; ++i)
         frame();
-    ASSERT_EQ(std::system("xdotool keyup Left"), 0);
+    ASSERT_EQ(std::system("timeout 5 xdotool keyup Left"), 0);
     EXPECT_NEAR(tiltX, -0.154, 1e-6);
     rt.reset();
     fs::remove_all(dir);

@@ -4,6 +4,7 @@
 
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardDataRecord.h"
+#include "cardbattle/view/CardHeroSelect.h"
 #include "core/ChineseCfg.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
@@ -333,7 +334,7 @@ void ChapterDetailWnd::onTouchCanceled(eng::Widget* widget) {
 
 void ChapterDetailWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _formationButton) {
-        notAvailableYet("CardHeroSelect");
+        if (eng::Ptr<CardHeroSelect> formation = CardHeroSelect::create()) formation->open();
         return;
     }
     if (widget == _modeButton || widget == _modeHolder) return onSwitchPendulumType();
