@@ -217,6 +217,7 @@ void HomeLayer::scaleBuilding(eng::Widget* widget, float factor) {
 }
 
 void HomeLayer::onTouchBegan(eng::Widget* widget) {
+    if (auto* chat = _chat.get()) chat->onBtnTakeBack();
     _isMoved = true;
     _lastTouch = _beganTouch = widget->getTouchBeganPosition();
     scaleBuilding(widget, kPressedScale);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "features/home/IsBuildOpen.h"
+#include "features/social/chat/Chat.h"
 #include "ui/WndBase.h"
 
 namespace eng {
@@ -14,6 +15,7 @@ class Text;
 class Scene;
 } // namespace eng
 
+class Chat;
 class UserInfo;
 
 // The home town: a wide picture the player drags sideways, with eleven buildings that lead to features.
@@ -57,6 +59,8 @@ public:
     void setCanDrag(bool on) { _isCanDrag = on; }
     void setGuideTap(bool on) { _isGuideTap = on; }
     float townOffset() const { return getPositionX(); }
+    // The scene's chat panel, which folds away whenever the town is touched.
+    void setChat(Chat* chat) { _chat = chat; }
 
 private:
     bool init() override;
@@ -84,6 +88,7 @@ private:
     void onGotoCanBai();
     void onGotoHarem();
 
+    eng::WeakPtr<Chat> _chat;
     eng::Vec2 _lastTouch;
     eng::Vec2 _beganTouch;
     bool _isMoved = false; // the drag sound has not played yet during this touch

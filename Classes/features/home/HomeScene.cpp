@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
+#include "features/social/chat/Chat.h"
 #include "ui/UIShowMgr.h"
 
 namespace HomeScene {
@@ -13,11 +14,14 @@ eng::Scene* show() {
     auto scene = eng::Scene::create();
     auto town = HomeLayer::create();
     auto frame = UserWnd::create();
-    if (!scene || !town || !frame) return nullptr;
+    auto chat = Chat::create(Chat::RootType::Home);
+    if (!scene || !town || !frame || !chat) return nullptr;
     scene->setName(kSceneName);
     scene->addChild(town, kTownZ, "homeLayer");
     town->judgeOpenBuild();
     scene->addChild(frame, kFrameZ, UserWnd::kNodeName);
+    town->setChat(chat.get());
+    scene->addChild(chat, kChatZ, "chat");
     eng::Director::get().replaceScene(scene);
     return scene.get();
 }

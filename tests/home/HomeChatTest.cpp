@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "features/social/chat/Chat.h"
+#include "home/HomeFixture.h"
+#include "support/NetCapture.h"
+#include "support/SandboxPlayer.h"
+
+namespace {
+
+// The home chat panel: a line typed and sent here goes through a sandbox to a second player, and the
+// line that player receives is drawn by the panel, in English and in Chinese alike.
+class HomeChatTest : public HomeSceneTest {
+protected:
+    Chat* chat() const {
+        auto* scene = eng::Director::get().getRunningScene();
+        return scene ? dynamic_cast<Chat*>(scene->getChildByName("chat")) : nullptr;
+    }
+    eng::Node* node(const char* name) const { return chat()->findDescendant(name); }
+    eng::Vec2 centreOf(const char* name) const {
+        auto* n = node(name);
+        const auto size = n->getContentSize();
+        return n->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    // The texts of every drawn line of a list, one string a line.
+    std::vector<std::string> linesOf(const char* list) const {
+        std::vector<std::string> lines;
+        auto* view = dynamic_cast<eng::ListView*>(node(list));
+        for (const auto& item : view->getItems()) {
+            std::string line;
+            for (const auto& child : item->getChildren()) {
+                if (auto* text = dynamic_cast<eng::Text*>(child.get())) line += text->getString();
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(HomeChatTest, LinesSentHereReachASecondPlayerAndAreDrawn) {
+    SandboxWorld world;
+    ASSERT_TRUE(world.started);
+    SandboxPlayer me{world, "chatSender", "Xuande"};
+    SandboxPlayer other{world, "chatHearer", "Mengde"};
+    ASSERT_TRUE(me.ok && other.ok);
+    userInfo().id = me.roleId;
+    userInfo().name = "Xuande";
+    ASSERT_NE(chat(), nullptr);
+    ASSERT_TRUE(dismissAnnouncement());
+    EXPECT_FALSE(chat()->isExpanded());
+
+    // The bar opens the panel; a touch on the town folds it away again.
+    runtime->tap(centreOf("Image_1"));
+    runtime->step(2);
+    ASSERT_TRUE(chat()->isExpanded());
+    NetCapture net;
+    for (const std::string said : {"Well met at the east gate!", "你好，主公！今晚出征。"}) {
+        runtime->tap(centreOf("TextField_3"));
+        runtime->type(said);
+        runtime->step(20); // the input rises above the keyboard
+        runtime->tap(centreOf("Button_2_2"));
+        runtime->step(2);
+    }
+    ASSERT_EQ(net.sent.size(), 2u);
+    for (const auto& frame : net.sent) {
+        ASSERT_EQ(frame.type, cscommon::MessageType::Chat);
+        me.client.sendFrame(cscommon::toInt(frame.type), frame.payload);
+    }
+    // The other player hears both lines, with the sender's name filled in by the server.
+    for (const std::string said : {"Well met at the east gate!", "你好，主公！今晚出征。"}) {
+        const auto heard = other.read<ChatMsg>(cscommon::toInt(cscommon::MessageType::Chat));
+        ASSERT_EQ(heard.chatinfo_size(), 1);
+        EXPECT_EQ(heard.chatinfo(0).sendmsg(), said);
+        EXPECT_EQ(heard.chatinfo(0).sendrolename(), "Xuande");
+        net.deliver(cscommon::MessageType::Chat, heard);
+    }
+    runtime->step(2);
+    const auto world_lines = linesOf("ListView_4");
+    ASSERT_EQ(world_lines.size(), 2u);
+    EXPECT_NE(world_lines[0].find("Xuande:Well met at the east gate!"), std::string::npos);
+    EXPECT_NE(world_lines[1].find("你好，主公！今晚出征。"), std::string::npos);
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.chat-open.png"));
+
+    // An empty input sends nothing.
+    runtime->tap(centreOf("Button_2_2"));
+    runtime->step(2);
+    EXPECT_EQ(net.sent.size(), 2u);
+
+    runtime->tap(centreOf("Button_2_3_3"));
+    runtime->step(2);
+    EXPECT_FALSE(chat()->isExpanded());
+    auto* bar = dynamic_cast<eng::Text*>(node("Text_1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->getString().find("Xuande: 你好，主公！今晚出征。"), std::string::npos);
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.chat-bar.png"));
+}
+
+} // namespace
