@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
@@ -279,8 +280,7 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
 
 // The page windows are not part of the game yet: the page is put back so that the button works again.
 void GeneralMenuWnd::onGotoHome() {
-    notAvailableYet("HomeLayer");
-    pages().setPage(GenMenuPageType::None);
+    HomeLayer::showHomeScene();
 }
 
 void GeneralMenuWnd::onGotoHero() {
