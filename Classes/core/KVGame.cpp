@@ -41,9 +41,13 @@
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/welfare/FuLiDataInteract.h"
+#include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/guild/GuildInteract.h"
+#include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
@@ -70,6 +74,10 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RiChongDataInteract::destroy();
+    GuildManager::destroy();
+    FuLiDataInteract::destroy();
+    GuildInteract::destroy();
     noticeDataInteract::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
@@ -200,9 +208,23 @@ bool KVGame::init() {
         laterRequestsAdded = true;
         UserDataInteract::addFirstRequest(
             [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
+        UserDataInteract::addFirstRequest([] { GuildInteract::getInstance()->sendGetNewMember_join(); });
+        UserDataInteract::addFirstRequest([] {
+            FuLiDataInteract* welfare = FuLiDataInteract::getInstance();
+            welfare->requestShouChongInfo();
+            welfare->requestLeiChongInfo();
+            welfare->requestDingChongInfo();
+            welfare->requestLeiChongTotal_timeLimit();
+            welfare->requestConsumeRewardState();
+            welfare->requestConsumeRewardState_timeLimit();
+        });
+        UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
+    GuildInteract::getInstance();
     HorseDataInteract::create();
     HorseManager::getInstance();
+    FuLiDataInteract::create();
+    RiChongDataInteract::create();
     VqMetrics::create();
     return true;
 }
@@ -219,12 +241,17 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
+    GuildInteract::destroy();
+    // The guild store would otherwise hand the next account this one's ranks, applications and gifts.
+    GuildManager::destroy();
     GuidesMgr::destroy();
     GuidesInteract::destroy();
     info.cleanup();
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
     NetworkMgr::getInstance()->clear();
+    FuLiDataInteract::destroy();
+    RiChongDataInteract::destroy();
     VqMetrics::destroy();
 }
 
@@ -239,8 +266,11 @@ void KVGame::recreateNext() {
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
+    GuildInteract::getInstance();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    FuLiDataInteract::create();
+    RiChongDataInteract::create();
 }
 
 void KVGame::resetGameEnv() {
