@@ -15,6 +15,8 @@
 #include "core/net/NetworkMgr.h"
 #include "core/notice/noticeDataInteract.h"
 #include "cscommon/Log.h"
+#include "cscommon/formula/FormulaManager.h"
+#include "data/ClientContent.h"
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -92,6 +94,7 @@ KVGame::~KVGame() {
     UserDataInteract::destroy();
     GloableSchedule::destroy();
     PveScoreRecord::destroy();
+    cscommon::FormulaManager::destroy();
     ServerConfig::destroy();
     MyUserDefault::destroyInstance();
     NetworkMgr::destroyInstance();
@@ -151,6 +154,8 @@ bool KVGame::init() {
     wireNetwork();
     wirePrompts();
     GoodsBaseData::create();
+    // A failed load is logged; the formulas read before the failure stay usable.
+    cscommon::FormulaManager::create(clientContent());
     GloableSchedule::getInstance()->start();
     UserDataInteract::create();
     GoodsDataInteract::create();
