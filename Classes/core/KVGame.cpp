@@ -36,6 +36,7 @@
 #include "features/pve/PveStartup.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/LvupManager.h"
+#include "features/rewards/NewHandRewardDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
@@ -72,6 +73,7 @@ KVGame::~KVGame() {
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
+    NewHandRewardDataInteract::destroy();
     ConcubineDataInteract::destroy();
     GuidesInteract::destroy();
     GuidesMgr::destroy();
@@ -188,6 +190,14 @@ bool KVGame::init() {
     GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
+    NewHandRewardDataInteract::create();
+    // The rewards' and the guild's first requests come after the campaign's (added above).
+    static bool laterRequestsAdded = false;
+    if (!laterRequestsAdded) {
+        laterRequestsAdded = true;
+        UserDataInteract::addFirstRequest(
+            [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
+    }
     HorseDataInteract::create();
     HorseManager::getInstance();
     VqMetrics::create();
@@ -205,6 +215,7 @@ void KVGame::clearLast() {
     ChatManager::destroy();
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
+    NewHandRewardDataInteract::destroy();
     GuidesMgr::destroy();
     GuidesInteract::destroy();
     info.cleanup();
@@ -224,6 +235,7 @@ void KVGame::recreateNext() {
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
+    NewHandRewardDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
 }

@@ -119,6 +119,7 @@ public:
                                  std::map<eng::Node*, eng::Vec2>& positions, eng::Size size);
 
     // --- navigation
+    static bool replaceToChapterScene(int chapter, bool replace);
     static bool checkBuildOpenByType(int building, bool showMessage);
     static std::map<int, WuJiangInfo*> getAllHeroes_sort();
     static void switchTextField2EditBox(eng::TextField* field, eng::EditBox* box, eng::Color4 first,

@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/pve/chapter/ChapterScene.h"
@@ -307,7 +308,7 @@ void UserWnd::registeTimerListener() {
 void UserWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _btnHeader) {
         UICommonInterface::playEffectOfGeneralBtn();
-        notAvailableYet("HeaderSelectWnd");
+        if (auto header = HeaderSelectWnd::create()) header->open();
     } else if (widget == _btnBuyStamina || widget == _btnBuyCopper) {
         UICommonInterface::playEffectOfGeneralBtn();
         AcerExchangeCopper::showRechangeLayerByType(widget == _btnBuyStamina ? ExchangeType::CopperToTiLi

@@ -4,12 +4,16 @@
 #include "cscommon/GameTypes.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/PlayerRecord.h"
+#include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/TextField.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/pve/chapter/ChapterDetailWnd.h"
+#include "features/pve/chapter/ChapterScene.h"
 #include "ui/MessageBoxKv.h"
 
 #include <algorithm>
@@ -60,4 +64,24 @@ bool UICommonInterface::checkBuildOpenByType(int building, bool showMessage) {
         if (!text.empty() && scene) MessageBoxKv::showDelay(text, scene, MType::MessageBox, BtnType::Ensure);
     }
     return open;
+}
+
+// The exploration's chapter and its training trips are not part of the game yet, so the chapter opens
+// at once rather than after asking for the trips.
+bool UICommonInterface::replaceToChapterScene(int chapter, bool replace) {
+    constexpr int kAnyChapter = -1;
+    ChapterScene* chapters = ChapterScene::getInstance();
+    if (chapter == kAnyChapter) {
+        if (chapters) eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+        return true;
+    }
+    if (userInfo().getPlayerRecordHandle().getPVEChapterRecord() < chapter) return false;
+    if (!chapters) return true;
+    if (replace) eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+    if (ChapterDetailWnd* detail = chapters->getChapterDetailWnd()) {
+        detail->setChapterSequence(chapter);
+        detail->setVisible(true);
+    }
+    chapters->setState(ChapterScene::ShowingDetail);
+    return true;
 }
