@@ -8,12 +8,15 @@
 #include "core/Singleton.h"
 #include "core/login/CommomErrorMsg.h"
 #include "core/login/LoginPrompt.h"
+#include "core/login/LoginTables.h"
 #include "core/login/ReconnectManager.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
+#include "core/login/ui/LoginOutTipsWnd.h"
 #include "core/net/NetworkMgr.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "cscommon/formula/FormulaManager.h"
 #include "data/ClientContent.h"
@@ -40,6 +43,8 @@
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/welfare/FuLiDataInteract.h"
+#include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -69,6 +74,8 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RiChongDataInteract::destroy();
+    FuLiDataInteract::destroy();
     noticeDataInteract::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
@@ -155,6 +162,11 @@ bool KVGame::init() {
     cscommon::logf("KVGame::init begin");
     wireNetwork();
     wirePrompts();
+    AccountSdkInterface::setExitGameHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->logout();
+        }
+    });
     GoodsBaseData::create();
     // A failed load is logged; the formulas read before the failure stay usable.
     cscommon::FormulaManager::create(clientContent());
@@ -197,9 +209,21 @@ bool KVGame::init() {
         laterRequestsAdded = true;
         UserDataInteract::addFirstRequest(
             [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
+        UserDataInteract::addFirstRequest([] {
+            FuLiDataInteract* welfare = FuLiDataInteract::getInstance();
+            welfare->requestShouChongInfo();
+            welfare->requestLeiChongInfo();
+            welfare->requestDingChongInfo();
+            welfare->requestLeiChongTotal_timeLimit();
+            welfare->requestConsumeRewardState();
+            welfare->requestConsumeRewardState_timeLimit();
+        });
+        UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     HorseDataInteract::create();
     HorseManager::getInstance();
+    FuLiDataInteract::create();
+    RiChongDataInteract::create();
     VqMetrics::create();
     return true;
 }
@@ -222,6 +246,8 @@ void KVGame::clearLast() {
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
     NetworkMgr::getInstance()->clear();
+    FuLiDataInteract::destroy();
+    RiChongDataInteract::destroy();
     VqMetrics::destroy();
 }
 
@@ -238,6 +264,8 @@ void KVGame::recreateNext() {
     NewHandRewardDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    FuLiDataInteract::create();
+    RiChongDataInteract::create();
 }
 
 void KVGame::resetGameEnv() {
@@ -255,4 +283,17 @@ void KVGame::logout() {
     MyUserDefault::getInstance()->setIntegerForKey("userInfo.lastLogoutTime",
                                                    static_cast<int>(eng::clock().epochSeconds()));
     eng::Director::get().end();
+}
+
+void KVGame::onPlatformExitGame() {
+    if (PlatformIdPreFixCfg::getInstance()->getPlatformIsShowLoginOutMsgBox(platformId)) {
+        AccountSdkInterface::getInstance()->Sdk_CallExit();
+        return;
+    }
+    auto question = LoginOutTipsWnd::create();
+    if (!question) {
+        return; // one is open already
+    }
+    question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, {});
+    question->open();
 }
