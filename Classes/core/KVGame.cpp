@@ -48,6 +48,7 @@
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
 #include "ui/MessageBoxKv.h"
@@ -78,6 +79,7 @@ KVGame::~KVGame() {
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     FuLiDataInteract::destroy();
+    GuildInteract::destroy();
     noticeDataInteract::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
@@ -211,6 +213,7 @@ bool KVGame::init() {
         laterRequestsAdded = true;
         UserDataInteract::addFirstRequest(
             [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
+        UserDataInteract::addFirstRequest([] { GuildInteract::getInstance()->sendGetNewMember_join(); });
         UserDataInteract::addFirstRequest([] {
             FuLiDataInteract* welfare = FuLiDataInteract::getInstance();
             welfare->requestShouChongInfo();
@@ -222,6 +225,7 @@ bool KVGame::init() {
         });
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
+    GuildInteract::getInstance();
     HorseDataInteract::create();
     HorseManager::getInstance();
     FuLiDataInteract::create();
@@ -242,6 +246,7 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
+    GuildInteract::destroy();
     // The guild store would otherwise hand the next account this one's ranks, applications and gifts.
     GuildManager::destroy();
     GuidesMgr::destroy();
@@ -266,6 +271,7 @@ void KVGame::recreateNext() {
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
+    GuildInteract::getInstance();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
