@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
@@ -282,6 +283,10 @@ void UserWnd::updateRedPoints() {
     show(UserWndPageType::NoviceSign, !conditions->isSignNovice());
 }
 
+void UserWnd::hideMealNotice() {
+    _mealNotice->setVisible(false);
+}
+
 bool UserWnd::checkManualRecoverState(int mealIndex) const {
     return mealIndex >= 0 && mealIndex < 31 && (_userInfo->tiliInfo & (1 << mealIndex)) != 0;
 }
@@ -328,6 +333,10 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
         if (isBottom(page) || page == UserWndPageType::Mailbox) {
             if (page == _curPage) return;
             switchToPage(page);
+            return;
+        }
+        if (page == UserWndPageType::FreeStamina) {
+            if (auto meal = EatChickenWnd::create()) meal->open();
             return;
         }
         static constexpr const char* kSideWindows[] = {
