@@ -6,6 +6,7 @@
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"

@@ -1,5 +1,6 @@
 #include "ui/menu/GeneralMenuWnd.h"
 
+#include "cardbattle/view/CardHeroSelect.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/GameTypes.h"
 #include "cscommon/role/csRoleCfg.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int kFirstTitleText = 61;
+constexpr int kFormationAbove = 999;
 constexpr int kTitleCount = 13;
 constexpr int kFirstPageTag = 14000;
 constexpr int kPageTagStep = 100;
@@ -237,10 +240,15 @@ void GeneralMenuWnd::onTouchBegan(eng::Widget* widget) {
 void GeneralMenuWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _back) {
         if (_quit) _quit();
-    } else if (widget == _copperExchange || widget == _staminaExchange) {
-        notAvailableYet("AcerExchangeCopper");
+    } else if (widget == _copperExchange) {
+        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::AcerToCopper);
+    } else if (widget == _staminaExchange) {
+        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
     } else if (widget == _formation) {
-        notAvailableYet("CardHeroSelect");
+        if (eng::Ptr<CardHeroSelect> formation = CardHeroSelect::create()) {
+            formation->setLocalZOrder(formation->getLocalZOrder() + kFormationAbove);
+            formation->open();
+        }
     } else if (auto* button = dynamic_cast<eng::Button*>(widget)) {
         onBtnPageSelect(button);
     }
