@@ -25,6 +25,7 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
 #include "features/social/mail/MailDataInteract.h"
@@ -308,6 +309,12 @@ void UserWnd::registeTimerListener() {
                               [this, i] { _mealNotice->setVisible(!checkManualRecoverState(i)); });
         }
     }
+}
+
+void UserWnd::onTouchBegan(eng::Widget*) {
+    // Any touch on the frame folds the scene's chat panel away, as a touch on the town does.
+    if (auto* chat = getParent() ? dynamic_cast<Chat*>(getParent()->getChildByName("chat")) : nullptr)
+        chat->onBtnTakeBack();
 }
 
 void UserWnd::onTouchEnded(eng::Widget* widget) {

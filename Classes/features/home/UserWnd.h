@@ -62,6 +62,7 @@ private:
 
     bool init() override;
     void onEnter() override;
+    void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
 
     void bindPages();
