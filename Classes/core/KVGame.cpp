@@ -8,12 +8,15 @@
 #include "core/Singleton.h"
 #include "core/login/CommomErrorMsg.h"
 #include "core/login/LoginPrompt.h"
+#include "core/login/LoginTables.h"
 #include "core/login/ReconnectManager.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
+#include "core/login/ui/LoginOutTipsWnd.h"
 #include "core/net/NetworkMgr.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
@@ -152,6 +155,11 @@ bool KVGame::init() {
     cscommon::logf("KVGame::init begin");
     wireNetwork();
     wirePrompts();
+    AccountSdkInterface::setExitGameHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->logout();
+        }
+    });
     GoodsBaseData::create();
     GloableSchedule::getInstance()->start();
     UserDataInteract::create();
@@ -250,4 +258,17 @@ void KVGame::logout() {
     MyUserDefault::getInstance()->setIntegerForKey("userInfo.lastLogoutTime",
                                                    static_cast<int>(eng::clock().epochSeconds()));
     eng::Director::get().end();
+}
+
+void KVGame::onPlatformExitGame() {
+    if (PlatformIdPreFixCfg::getInstance()->getPlatformIsShowLoginOutMsgBox(platformId)) {
+        AccountSdkInterface::getInstance()->Sdk_CallExit();
+        return;
+    }
+    auto question = LoginOutTipsWnd::create();
+    if (!question) {
+        return; // one is open already
+    }
+    question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, {});
+    question->open();
 }

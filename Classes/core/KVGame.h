@@ -25,6 +25,8 @@ public:
     void clearLast();
     void recreateNext();
     void resetGameEnv();
+    // The player asks to leave: the SDK's own exit dialog when its channel has one, else the question.
+    void onPlatformExitGame();
 
     UserInfo info;
     std::string platformId; // the account SDK's channel of the logged-in account

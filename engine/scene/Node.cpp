@@ -309,6 +309,18 @@ void Node::onEnter() {
         if (c->_parent == this && !c->_running) c->onEnter();
     resume();
     _running = true;
+    // Children added while the others entered (a window that opens a wait in its own onEnter) were not in
+    // the list above and found this node not yet running: they enter now.
+    for (bool late = true; late;) {
+        late = false;
+        children = _children;
+        for (auto& c : children) {
+            if (c->_parent == this && !c->_running) {
+                c->onEnter();
+                late = true;
+            }
+        }
+    }
 }
 
 void Node::onEnterTransitionDidFinish() {

@@ -38,7 +38,8 @@ protected:
             builds->addBuidInfo(closed, "", "10", false);
         }
         ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
-        runtime->step(20);
+        // Nobody logged in, so the frame's first requests go unanswered: their waits end after 20 s.
+        runtime->step(20 * 40 + 20);
     }
     void TearDown() override {
         runtime.reset();

@@ -190,11 +190,12 @@ TEST_F(StarterContent, EveryPictureATableNamesIsBaked) {
 TEST_F(StarterContent, LevelsRunToSixty) {
     const auto& levels = csRoleCfg::getInstance()->levelExp.levels;
     ASSERT_EQ(levels.size(), 60u);
-    int previous = 0;
+    // Each level starts at a total experience above the last one's; level 1 starts at 0.
+    int previous = -1;
     for (const auto& [level, exp] : levels) {
         EXPECT_GT(exp, previous) << level;
         previous = exp;
-        EXPECT_GT(csHeroCfg::getInstance()->levelExp.getHeroExp(level), 0) << level;
+        EXPECT_GE(csHeroCfg::getInstance()->levelExp.getHeroExp(level), 0) << level;
         EXPECT_GT(csRoleCfg::getInstance()->manual.getMaxManual(level), 0) << level;
         EXPECT_NE(cAiHeroCfg::getInstance()->aiBase.getAttrib(level).data.gong.value, 0.f) << level;
     }

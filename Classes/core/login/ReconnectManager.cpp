@@ -167,7 +167,7 @@ void ReconnectManager::onReLoginFail() {
 
 void ReconnectManager::onGiveUp() {
     if (KVGame* game = KVGame::getInstance()) {
-        game->logout();
+        game->onPlatformExitGame();
     }
 }
 

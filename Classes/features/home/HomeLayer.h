@@ -49,6 +49,8 @@ public:
 
     HomeLayer() : WndBase(kLayout, Placement::ByCreator) {}
 
+    // Shown with its scene rather than opened: open while it is up in the running scene.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     void open() override;
     void close(bool remove = true) override;
     void judgeOpenBuild();

@@ -50,6 +50,8 @@ public:
     // The chat channel was joined once this run.
     static inline bool _isChatJoin = false;
 
+    // Shown with its scene rather than opened: open while it is up in the running scene.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     void loadUserInfo();
     void onShowGeneralMenu();
     void switchToPage(UserWndPageType page);

@@ -108,12 +108,9 @@ void UserLogin::init2Upgrade() {
     auto keys = eng::KeyListener::create();
     keys->onReleased = [](eng::KeyCode code) {
         if (code == eng::KeyCode::Back) {
-            MessageBoxKv::show(
-                {.text = "Leave the game now?", .buttons = BtnType::EnsureCancel, .onEnsure = [] {
-                     if (KVGame* game = KVGame::getInstance()) {
-                         game->logout();
-                     }
-                 }});
+            if (KVGame* game = KVGame::getInstance()) {
+                game->onPlatformExitGame();
+            }
         }
     };
     addKeyListener(keys);

@@ -1,0 +1,39 @@
+#pragma once
+// The question before leaving the game. At most one is open; a second exit request while it is
+// open shows nothing.
+
+#include <functional>
+
+#include "ui/WndBase.h"
+
+namespace eng {
+class Button;
+}
+
+class LoginOutTipsWnd : public WndBase {
+public:
+    using Callback = std::function<void()>;
+    static constexpr int kAboveWindows = 500000;
+
+    // Null when one is open already or the window cannot be built.
+    static eng::Ptr<LoginOutTipsWnd> create();
+    static LoginOutTipsWnd* getInstance();
+    LoginOutTipsWnd();
+    ~LoginOutTipsWnd() override;
+
+    void setCallback(Callback ensure, Callback cancel);
+    void onBtnEnsure();
+    void onBtnCancel();
+
+private:
+    bool init() override;
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+
+    Callback _ensure;
+    Callback _cancel;
+    eng::Button* _close = nullptr;
+    eng::Button* _ok = nullptr;
+    eng::Button* _no = nullptr;
+    bool _answered = false;
+};
