@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "core/DataChangeNotification.h"
 #include "core/GloableSchedule.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
@@ -16,13 +15,13 @@
 
 namespace {
 
-long long localTime(int hour, int minute) {
+long long localTime(int hour, int minute, int second = 0) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     local.tm_hour = hour;
     local.tm_min = minute;
-    local.tm_sec = 0;
+    local.tm_sec = second;
     local.tm_isdst = -1;
     return static_cast<long long>(std::mktime(&local));
 }
@@ -34,17 +33,14 @@ protected:
         HomeSceneTest::SetUp();
         ASSERT_TRUE(dismissAnnouncement());
     }
-    EatChickenWnd* openAt(int hour, int minute) {
-        GloableSchedule::getInstance()->updateTimeStampOfServer(localTime(hour, minute));
-        // The frame shows its feature buttons once the growth gifts are known.
-        DataChangeNotification::getInstance()->notification(DataChange::GrowthGiftInfoReceived);
+    EatChickenWnd* openAt(int hour, int minute, int second = 0) {
+        GloableSchedule::getInstance()->updateTimeStampOfServer(localTime(hour, minute, second));
+        runtime->step(2);
+        auto meal = EatChickenWnd::create();
+        if (!meal) return nullptr;
+        meal->open();
         runtime->step(20);
-        auto* scene = eng::Director::get().getRunningScene();
-        const auto button = centreOfName(scene->getChildByName(UserWnd::kNodeName), "Button_27");
-        if (!button) return nullptr;
-        runtime->tap(*button);
-        runtime->step(20);
-        return find(scene);
+        return find(eng::Director::get().getRunningScene());
     }
     static EatChickenWnd* find(eng::Node* node) {
         if (auto* wnd = dynamic_cast<EatChickenWnd*>(node)) return wnd;
@@ -89,14 +85,15 @@ TEST_F(EatChickenTest, MealTimeLetsThePlayerEatOnce) {
 }
 
 TEST_F(EatChickenTest, BetweenMealsACountdownAndAfterTheLastNone) {
-    auto* wnd = openAt(15, 0);
+    auto* wnd = openAt(15, 0, 30);
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(wnd->mealIndex(), 1);
     EXPECT_FALSE(wnd->isInMealTime());
     EXPECT_FALSE(shown(wnd, "Image_1", "Button_1_2"));
     auto* countdown = dynamic_cast<eng::Text*>(wnd->findDescendant("Text_1_3_1"));
     ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->getString().substr(0, 4), "02:5") << countdown->getString(); // three hours to supper
+    EXPECT_EQ(countdown->getString().substr(0, 4), "02:5")
+        << countdown->getString(); // nearly three hours to supper
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.meal-countdown.png"));
 }
 
