@@ -41,6 +41,8 @@
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/welfare/FuLiDataInteract.h"
+#include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -70,6 +72,8 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RiChongDataInteract::destroy();
+    FuLiDataInteract::destroy();
     noticeDataInteract::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
@@ -200,9 +204,21 @@ bool KVGame::init() {
         laterRequestsAdded = true;
         UserDataInteract::addFirstRequest(
             [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
+        UserDataInteract::addFirstRequest([] {
+            FuLiDataInteract* welfare = FuLiDataInteract::getInstance();
+            welfare->requestShouChongInfo();
+            welfare->requestLeiChongInfo();
+            welfare->requestDingChongInfo();
+            welfare->requestLeiChongTotal_timeLimit();
+            welfare->requestConsumeRewardState();
+            welfare->requestConsumeRewardState_timeLimit();
+        });
+        UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     HorseDataInteract::create();
     HorseManager::getInstance();
+    FuLiDataInteract::create();
+    RiChongDataInteract::create();
     VqMetrics::create();
     return true;
 }
@@ -225,6 +241,8 @@ void KVGame::clearLast() {
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
     NetworkMgr::getInstance()->clear();
+    FuLiDataInteract::destroy();
+    RiChongDataInteract::destroy();
     VqMetrics::destroy();
 }
 
@@ -241,6 +259,8 @@ void KVGame::recreateNext() {
     NewHandRewardDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    FuLiDataInteract::create();
+    RiChongDataInteract::create();
 }
 
 void KVGame::resetGameEnv() {

@@ -21,6 +21,8 @@
 #include "features/items/exchange/AcerExchangeCoppercfg.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/rewards/NewHandRewardCfg.h"
+#include "features/rewards/welfare/LeiJiChongDataMgr.h"
+#include "features/rewards/welfare/WelfareTables.h"
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -175,10 +177,10 @@ const std::vector<BootStep>& bootSteps() {
         {"role/RoleUpLevelCfgInfo.xml", [](F f) { return newHand().initRoleUpRewardWithXml(f, "role/RoleUpLevelCfgInfo.xml"); }},
         {"Guides_RoleRewardInfo.xml", [](F f) { return newHand().initGuidesExpInfoWithXml(f, "Guides_RoleRewardInfo.xml"); }},
         {"liLian/liLian.xml", Open},
-        {"role/payRewardCfginfo.xml", Open},
-        {"role/payRewardCfginfo.xml", Open},
-        {"role/payRewardCfginfo.xml", Open},
-        {"role/RMBEverdayBuyCfginfo.xml", Open},
+        {"role/payRewardCfginfo.xml", [](F f) { return ShouChongDataMgr::getInstance()->initDataWithXml(f, "role/payRewardCfginfo.xml"); }},
+        {"role/payRewardCfginfo.xml", [](F f) { return LeiJiChongDataMgr::getInstance()->initDataWithXml(f, "role/payRewardCfginfo.xml"); }},
+        {"role/payRewardCfginfo.xml", [](F f) { return DingChongDataMgr::getInstance()->initDataWithXml(f, "role/payRewardCfginfo.xml"); }},
+        {"role/RMBEverdayBuyCfginfo.xml", [](F f) { return RiChongDataMgr::getInstance()->initDataWithXml(f, "role/RMBEverdayBuyCfginfo.xml"); }},
         {"config/serverConfig.xml", [](F f) { return ServerCfgXML::getInstance()->initDataWithXml(f, "config/serverConfig.xml"); }},
         {"chapter/chapterOpenCondition.xml", [](F f) {
             // The chapter table asks the campaign's open conditions whether a chapter's stars are reached.
@@ -216,4 +218,8 @@ void destroyBootTables() {
     PveCaptureEliteCfg::destroy();
     PveCaptureNormalCfg::destroy();
     CeShiCfg::destroy();
+    ShouChongDataMgr::destroy();
+    LeiJiChongDataMgr::destroy();
+    DingChongDataMgr::destroy();
+    RiChongDataMgr::destroy();
 }

@@ -91,6 +91,8 @@ void UICommonInterface::moneyShow(eng::ImageView* image, int kind, float scale) 
 void UICommonInterface::bgStarShow(eng::ImageView* image, float scale) {
     if (!image) return;
     removeTagged(image, kGlowTag);
+    // The picture goes, its glow stays: the fade must not reach the glow.
+    image->setCascadeOpacityEnabled(false);
     image->setOpacity(0);
     eng::Ptr<eng::Node> glow = effect("tx_huoDeWuJiangBeiMianGuang.csb", true);
     if (!glow) return;
@@ -103,6 +105,8 @@ void UICommonInterface::bgStarShow(eng::ImageView* image, float scale) {
 void UICommonInterface::bgHeroShow(eng::ImageView* image, float scale, eng::Node* parent, bool alt) {
     if (!image) return;
     removeTagged(image, kGlowTag);
+    // The picture goes, its glow stays: the fade must not reach the glow.
+    image->setCascadeOpacityEnabled(false);
     image->setOpacity(0);
     eng::Ptr<eng::Node> glow =
         effect(alt ? "tx_wuJiangShuXinHouDeGuang.csb" : "tx_wuJiangBeiHouDeGuangQuan.csb", true);
