@@ -2,7 +2,7 @@
 # every tests/journeys/**/*.journey is a test of its own process.
 include(GoogleTest)
 
-set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
+set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
 # Journeys play the whole game with its driver and audio threads. The leak sanitizer's exit-time check stops
 # every thread with a tracer, which now and then crashes on a library thread that is ending at that moment
 # ("Tracer caught signal 11"), failing a journey that did nothing wrong. Journeys therefore run without the

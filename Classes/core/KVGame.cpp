@@ -46,6 +46,7 @@
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
@@ -73,6 +74,7 @@ KVGame::~KVGame() {
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
     RiChongDataInteract::destroy();
+    GuildManager::destroy();
     FuLiDataInteract::destroy();
     noticeDataInteract::destroy();
     pvestartup::destroy();
@@ -235,6 +237,8 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
+    // The guild store would otherwise hand the next account this one's ranks, applications and gifts.
+    GuildManager::destroy();
     GuidesMgr::destroy();
     GuidesInteract::destroy();
     info.cleanup();

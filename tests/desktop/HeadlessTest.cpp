@@ -27,6 +27,7 @@ protected:
         options.contentDir = (dir / "content").string();
         options.dataDir = (dir / "data").string();
         options.seed = 42;
+        options.server = "http://127.0.0.1:9/"; // no sandbox: these tests need none
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,12 +67,16 @@ TEST(RealWindow, ARealClickAndEscapeReachTheGame) {
     ASSERT_TRUE(x.start());
     setenv("DISPLAY", x.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // An earlier test in this process may have started video on the invisible driver.
+    for (int i = 0; i < 100 && SDL_WasInit(SDL_INIT_VIDEO); ++i)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     const fs::path dir = fs::path(::testing::TempDir()) / ("kv-window-" + std::to_string(getpid()));
     fs::create_directories(dir / "content");
     std::ofstream(dir / "content" / "placeholder.txt") << "content";
     desktop::RuntimeOptions o;
     o.headless = false;
+    o.server = "http://127.0.0.1:9/"; // no sandbox: the test needs none
     o.contentDir = (dir / "content").string();
     o.dataDir = (dir / "data").string();
     o.width = 360;

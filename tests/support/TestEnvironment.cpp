@@ -18,6 +18,9 @@ const bool kEnvironmentSet = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Software GL draws on this thread: its worker threads made the leak sanitizer's exit-time thread stop
+    // crash now and then ("Tracer caught signal 11"), failing a test that did nothing wrong.
+    setenv("LP_NUM_THREADS", "0", 0);
     setenv("KV_ASSET_DIR", KV_TEST_ASSET_DIR, 0);
     return true;
 }();

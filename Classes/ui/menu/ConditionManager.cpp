@@ -11,6 +11,7 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "features/social/mail/MailDataMgr.h"
 #include "ui/GameTools.h"
 
 void ConditionManager::updateFriendsListState(bool attention) {
@@ -26,6 +27,13 @@ void ConditionManager::updateFriendRequestListState(bool requests) {
 void ConditionManager::updateMailState(bool noneUnopened) {
     _isMailsNotOpenedEmpty = noneUnopened;
     notification(ConditionType::MailState);
+}
+
+bool ConditionManager::isMailsNotOpenedEmpty() {
+    const MailDataMgr* mail = MailDataMgr::getInstance();
+    _isMailsNotOpenedEmpty =
+        !mail->isHasMailNotOpened(MailType::System) && !mail->isHasMailNotOpened(MailType::Friend);
+    return _isMailsNotOpenedEmpty;
 }
 
 void ConditionManager::addConditionMeetOfCollect(int uid) {

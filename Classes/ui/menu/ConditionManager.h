@@ -25,6 +25,8 @@ public:
     bool isFriendRequest() const { return _isFriendRequest; }
     void updateMailState(bool noneUnopened);
     bool mailsNotOpenedEmpty() const { return _isMailsNotOpenedEmpty; }
+    // Asks the mail store whether any mail of either kind is unopened, and remembers the answer.
+    bool isMailsNotOpenedEmpty();
 
     // --- heroes with news
     void addConditionMeetOfCollect(int uid);
