@@ -46,6 +46,7 @@
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
 #include "ui/MessageBoxKv.h"
@@ -76,6 +77,7 @@ KVGame::~KVGame() {
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     FuLiDataInteract::destroy();
+    GuildInteract::destroy();
     noticeDataInteract::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
@@ -206,6 +208,7 @@ bool KVGame::init() {
         laterRequestsAdded = true;
         UserDataInteract::addFirstRequest(
             [] { NewHandRewardDataInteract::getInstance()->requestCurRewardInfo(); });
+        UserDataInteract::addFirstRequest([] { GuildInteract::getInstance()->sendGetNewMember_join(); });
         UserDataInteract::addFirstRequest([] {
             FuLiDataInteract* welfare = FuLiDataInteract::getInstance();
             welfare->requestShouChongInfo();
@@ -217,6 +220,7 @@ bool KVGame::init() {
         });
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
+    GuildInteract::getInstance();
     HorseDataInteract::create();
     HorseManager::getInstance();
     FuLiDataInteract::create();
@@ -237,6 +241,7 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
+    GuildInteract::destroy();
     // The guild store would otherwise hand the next account this one's ranks, applications and gifts.
     GuildManager::destroy();
     GuidesMgr::destroy();
@@ -261,6 +266,7 @@ void KVGame::recreateNext() {
     noticeDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
+    GuildInteract::getInstance();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
