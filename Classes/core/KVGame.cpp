@@ -18,6 +18,8 @@
 #include "core/notice/noticeDataInteract.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
+#include "cscommon/formula/FormulaManager.h"
+#include "data/ClientContent.h"
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -107,6 +109,7 @@ KVGame::~KVGame() {
     UserDataInteract::destroy();
     GloableSchedule::destroy();
     PveScoreRecord::destroy();
+    cscommon::FormulaManager::destroy();
     ServerConfig::destroy();
     MyUserDefault::destroyInstance();
     NetworkMgr::destroyInstance();
@@ -171,6 +174,8 @@ bool KVGame::init() {
         }
     });
     GoodsBaseData::create();
+    // A failed load is logged; the formulas read before the failure stay usable.
+    cscommon::FormulaManager::create(clientContent());
     GloableSchedule::getInstance()->start();
     UserDataInteract::create();
     GoodsDataInteract::create();
