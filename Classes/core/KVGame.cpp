@@ -18,6 +18,8 @@
 #include "core/notice/noticeDataInteract.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
+#include "cscommon/formula/FormulaManager.h"
+#include "data/ClientContent.h"
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -46,6 +48,7 @@
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
@@ -76,6 +79,7 @@ KVGame::~KVGame() {
     VqMetrics::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
+    GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
@@ -105,6 +109,7 @@ KVGame::~KVGame() {
     UserDataInteract::destroy();
     GloableSchedule::destroy();
     PveScoreRecord::destroy();
+    cscommon::FormulaManager::destroy();
     ServerConfig::destroy();
     MyUserDefault::destroyInstance();
     NetworkMgr::destroyInstance();
@@ -169,6 +174,8 @@ bool KVGame::init() {
         }
     });
     GoodsBaseData::create();
+    // A failed load is logged; the formulas read before the failure stay usable.
+    cscommon::FormulaManager::create(clientContent());
     GloableSchedule::getInstance()->start();
     UserDataInteract::create();
     GoodsDataInteract::create();
@@ -242,8 +249,10 @@ void KVGame::clearLast() {
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
-    // The guild store would otherwise hand the next account this one's ranks, applications and gifts.
+    // The guild store and dungeon state would otherwise hand the next account this one's ranks,
+    // applications and gifts.
     GuildManager::destroy();
+    GuildCopyManager::destroy();
     GuidesMgr::destroy();
     GuidesInteract::destroy();
     info.cleanup();

@@ -5,6 +5,7 @@
 #include "data/model/UserInfo.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/home/UserWnd.h"
 #include "features/social/chat/Chat.h"
 #include "home/HomeFixture.h"
 #include "support/NetCapture.h"
@@ -90,9 +91,14 @@ TEST_F(HomeChatTest, LinesSentHereReachASecondPlayerAndAreDrawn) {
     runtime->step(2);
     EXPECT_EQ(net.sent.size(), 2u);
 
-    runtime->tap(centreOf("Button_2_3_3"));
+    // The frame's picture is a touch outside the panel: it folds away.
+    auto* frame = eng::Director::get().getRunningScene()->getChildByName(UserWnd::kNodeName);
+    runtime->tap(centreOfName(frame, "Button_5_tanChuKuang").value());
     runtime->step(2);
     EXPECT_FALSE(chat()->isExpanded());
+    runtime->step(20);
+    runtime->tap({20, 20}); // and the settings window it opened closes again
+    runtime->step(20);
     auto* bar = dynamic_cast<eng::Text*>(node("Text_1"));
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->getString().find("Xuande: 你好，主公！今晚出征。"), std::string::npos);

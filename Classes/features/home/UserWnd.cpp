@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
@@ -24,6 +25,7 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
 #include "features/social/mail/MailDataInteract.h"
@@ -282,6 +284,10 @@ void UserWnd::updateRedPoints() {
     show(UserWndPageType::NoviceSign, !conditions->isSignNovice());
 }
 
+void UserWnd::hideMealNotice() {
+    _mealNotice->setVisible(false);
+}
+
 bool UserWnd::checkManualRecoverState(int mealIndex) const {
     return mealIndex >= 0 && mealIndex < 31 && (_userInfo->tiliInfo & (1 << mealIndex)) != 0;
 }
@@ -303,6 +309,12 @@ void UserWnd::registeTimerListener() {
                               [this, i] { _mealNotice->setVisible(!checkManualRecoverState(i)); });
         }
     }
+}
+
+void UserWnd::onTouchBegan(eng::Widget*) {
+    // Any touch on the frame folds the scene's chat panel away, as a touch on the town does.
+    if (auto* chat = getParent() ? dynamic_cast<Chat*>(getParent()->getChildByName("chat")) : nullptr)
+        chat->onBtnTakeBack();
 }
 
 void UserWnd::onTouchEnded(eng::Widget* widget) {
@@ -328,6 +340,10 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
         if (isBottom(page) || page == UserWndPageType::Mailbox) {
             if (page == _curPage) return;
             switchToPage(page);
+            return;
+        }
+        if (page == UserWndPageType::FreeStamina) {
+            if (auto meal = EatChickenWnd::create()) meal->open();
             return;
         }
         static constexpr const char* kSideWindows[] = {

@@ -38,6 +38,8 @@ class UserWnd : public WndBase {
 public:
     static constexpr const char* kLayout = "ccsRes/ui_zhuJieMian_TongYongKuang.csb";
     static constexpr const char* kNodeName = "userWnd";
+    // The meal window took the meal: the notice goes before the next second's check.
+    void hideMealNotice();
 
     static eng::Ptr<UserWnd> create();
     UserWnd() : WndBase(kLayout, Placement::ByCreator) {}
@@ -62,6 +64,7 @@ private:
 
     bool init() override;
     void onEnter() override;
+    void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
 
     void bindPages();

@@ -1,0 +1,46 @@
+#include "cscommon/battle/Buff.h"
+
+#include "cscommon/battle/HeroAgent.h"
+
+namespace cscommon {
+
+bool Buff::init(const BuffDef* def) {
+    if (!def) return false;
+    _def = def;
+    _id = def->id;
+    _lifecycle = def->lifecycle;
+    return true;
+}
+
+bool Buff::onBuff(Buff*) {
+    return true;
+}
+
+bool Buff::onOverlap() {
+    return true;
+}
+
+bool Buff::onRoundEnd() {
+    if (_lifecycle == -1) return true;
+    if (_lifecycle > 0) --_lifecycle;
+    if (_lifecycle < 1) removeSelf();
+    return true;
+}
+
+bool Buff::onDie() {
+    return true;
+}
+
+std::map<int, std::shared_ptr<EffectDef>> Buff::getEffects() const {
+    return _def ? _def->effects : std::map<int, std::shared_ptr<EffectDef>>{};
+}
+
+bool Buff::attach(HeroAgent* agent) {
+    if (!agent || agent == _owner) return false;
+    std::shared_ptr<Buff> self = shared_from_this(); // keeps the buff alive between the two lists
+    if (_owner) _owner->removeBuff(this);
+    _owner = agent;
+    return agent->addBuff(self);
+}
+
+} // namespace cscommon
