@@ -48,6 +48,7 @@
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
@@ -78,6 +79,7 @@ KVGame::~KVGame() {
     VqMetrics::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
+    GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
@@ -247,8 +249,10 @@ void KVGame::clearLast() {
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
-    // The guild store would otherwise hand the next account this one's ranks, applications and gifts.
+    // The guild store and dungeon state would otherwise hand the next account this one's ranks,
+    // applications and gifts.
     GuildManager::destroy();
+    GuildCopyManager::destroy();
     GuidesMgr::destroy();
     GuidesInteract::destroy();
     info.cleanup();

@@ -23,6 +23,7 @@
 #include "features/rewards/NewHandRewardCfg.h"
 #include "features/rewards/welfare/LeiJiChongDataMgr.h"
 #include "features/rewards/welfare/WelfareTables.h"
+#include "features/social/guild/GuildCfg.h"
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -172,7 +173,7 @@ const std::vector<BootStep>& bootSteps() {
         {"concubine/concubineBegin.xml", [](F f) { return harem().initBeginWithXml(f, "concubine/concubineBegin.xml"); }},
         {"concubine/concubineAnserOfProp.xml", [](F f) { return harem().initPropAnswerWithXml(f, "concubine/concubineAnserOfProp.xml"); }},
         {"CeShi_NB_Goods.xml", [](F f) { return CeShiCfg::getInstance()->initWithXMLFile(f, "CeShi_NB_Goods.xml"); }},
-        {"guild/GuildCfgInfo.xml", Open},
+        {"guild/GuildCfgInfo.xml", [](F f) { return GuildCfg::getInstance()->initWithXMLFile(f, "guild/GuildCfgInfo.xml"); }},
         {"OnlineTimeRewardCfgInfo.xml", [](F f) { return newHand().initRewardInfoWithXml(f, "OnlineTimeRewardCfgInfo.xml"); }},
         {"role/RoleUpLevelCfgInfo.xml", [](F f) { return newHand().initRoleUpRewardWithXml(f, "role/RoleUpLevelCfgInfo.xml"); }},
         {"Guides_RoleRewardInfo.xml", [](F f) { return newHand().initGuidesExpInfoWithXml(f, "Guides_RoleRewardInfo.xml"); }},
@@ -222,4 +223,5 @@ void destroyBootTables() {
     LeiJiChongDataMgr::destroy();
     DingChongDataMgr::destroy();
     RiChongDataMgr::destroy();
+    GuildCfg::destroy();
 }

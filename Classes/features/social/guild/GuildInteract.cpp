@@ -4,6 +4,7 @@
 #include "core/Singleton.h"
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildManager.h"
 
 namespace {
@@ -115,6 +116,71 @@ bool GuildInteract::sendGetTiLi(int receiverId, int giverId) {
     gift->set_give_tili_roleid(giverId);
     gift->set_harvest_tili_roleid(receiverId);
     return send(msg);
+}
+
+bool GuildInteract::sendEnterGuildTollgate() {
+    return send(request(GuildMsg::JOIN_GUILD_TRANCRIPT));
+}
+
+bool GuildInteract::sendBeginBattle(int grade) {
+    // Blood, time-over and boss death reported for an earlier fight or grade must not reach this one.
+    GuildCopyManager::getInstance()->prepareChallenge();
+    GuildMsg msg = request(GuildMsg::GUILD_TRANCRIPT_BEGIN);
+    msg.set_trancriptlevel(grade);
+    return send(msg);
+}
+
+bool GuildInteract::sendEndBattle() {
+    return send(request(GuildMsg::GUILD_TRANCRIPT_END));
+}
+
+bool GuildInteract::sendMemberHurtList(int grade) {
+    GuildMsg msg = request(GuildMsg::MEMBER_HART_LIST);
+    msg.set_trancriptlevel(grade);
+    return send(msg);
+}
+
+bool GuildInteract::sendDamageToBoss(int sequence, int damage) {
+    GuildMsg msg = request(GuildMsg::HERO_HART_INFO);
+    auto* hit = msg.add_booshartinfo();
+    hit->set_sequence(sequence);
+    hit->set_hartval(damage);
+    return send(msg);
+}
+
+void GuildInteract::onCopyData(const GuildMsg& msg) {
+    auto* copy = GuildCopyManager::getInstance();
+    for (const auto& rank : msg.roletran_cfginfo()) {
+        copy->setSelfRankAndGrade(rank.trancriptlevel(), rank.rolecurranking());
+    }
+    for (const auto& b : msg.tranciptbossinfo()) {
+        copy->setBossInfo(b.maplevel(), {b.sequence(), b.curblood(), b.maxblood(), b.apn(), b.atn(),
+                                         b.ismainboss(), b.isdie()});
+    }
+    // Not cleared first: known roles are updated in place, new ones appended.
+    for (const auto& hurt : msg.memberhartlist()) {
+        copy->setDamageListInfo(hurt.ationvals(), hurt.ationroleid(), hurt.ationrolename());
+    }
+    post(DataChange::GuildCopyEntered);
+}
+
+void GuildInteract::onBossBlood(const GuildMsg& msg) {
+    auto* copy = GuildCopyManager::getInstance();
+    for (const auto& boss : msg.tranciptbossinfo()) {
+        copy->updateCurBoosBlood(boss.sequence(), boss.curblood());
+    }
+    // A long report is a whole new feed; a short one keeps the roles shown, their damage counted afresh.
+    constexpr int kWholeFeed = 2;
+    if (msg.booshartinfo_size() > kWholeFeed) {
+        copy->clearDamageInfoInBattle();
+    } else {
+        copy->resetDamageInfoInBattle();
+    }
+    for (const auto& hit : msg.booshartinfo()) {
+        copy->updateDamageInfoInBattle(hit.hartval(), hit.ationroleid(), hit.headicon());
+    }
+    copy->update();
+    post(DataChange::GuildCopyBossChanged);
 }
 
 bool GuildInteract::sendGetInfo_guildApplyed() {
@@ -241,8 +307,34 @@ void GuildInteract::handle(const GuildMsg& msg) {
     case GuildMsg::NEWUSER_APPLYGUILD:
         store->setIsNewMember_join(msg.isnewuserapplyguild());
         return post(DataChange::GuildNewApplicant);
+    case GuildMsg::JOIN_GUILD_TRANCRIPT:
+        return onCopyData(msg);
+    case GuildMsg::GUILD_TRANCRIPT_BEGIN:
+        return post(DataChange::GuildCopyBattleBegan);
+    case GuildMsg::GUILD_TRANCRIPT_END:
+        onCopyData(msg);
+        return post(DataChange::GuildCopyBattleEnded);
+    case GuildMsg::MEMBER_HART_LIST: {
+        auto* copy = GuildCopyManager::getInstance();
+        copy->clearDamageListInfo();
+        for (const auto& hurt : msg.memberhartlist()) {
+            copy->setDamageListInfo(hurt.ationvals(), hurt.ationroleid(), hurt.ationrolename());
+        }
+        for (const auto& rank : msg.roletran_cfginfo()) {
+            copy->setSelfRankAndGrade(rank.trancriptlevel(), rank.rolecurranking());
+        }
+        return post(DataChange::GuildCopyHurtList);
+    }
+    case GuildMsg::GUILD_MIANBOSS_DIE:
+        onCopyData(msg);
+        GuildCopyManager::getInstance()->isMainBossDiePending = true;
+        return post(DataChange::GuildCopyBossDied);
+    case GuildMsg::BOSS_INFO_CHANGED:
+        return onBossBlood(msg);
+    case GuildMsg::TRANCRIPT_OVER:
+        GuildCopyManager::getInstance()->isTimeOverPending = true;
+        return post(DataChange::GuildCopyTimeOver);
     default:
-        // The dungeon's messages belong to the dungeon state, which comes with the guild dungeon.
         return;
     }
 }

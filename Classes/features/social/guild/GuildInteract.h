@@ -35,6 +35,12 @@ public:
     bool sendTiLi(int giverId, int receiverId);
     // The receiver (the player) first, the giver second.
     bool sendGetTiLi(int receiverId, int giverId);
+    bool sendEnterGuildTollgate();
+    // Starts a challenge of that grade; what an earlier fight left pending is dropped first.
+    bool sendBeginBattle(int grade);
+    bool sendEndBattle();
+    bool sendMemberHurtList(int grade);
+    bool sendDamageToBoss(int sequence, int damage);
     bool sendGetInfo_guildApplyed();
     bool sendGetNewMember_join();
 
@@ -43,4 +49,6 @@ private:
     void onGuildList(const GuildMsg& msg);
     void onSelfGuild(const GuildMsg& msg);
     void onStamina(const GuildMsg& msg, bool given);
+    void onCopyData(const GuildMsg& msg);
+    void onBossBlood(const GuildMsg& msg);
 };
