@@ -6,6 +6,7 @@
 #include "battle/stats/BackFromBattle.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
+#include "core/KVGame.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -118,6 +119,13 @@ bool HomeLayer::init() {
     listen(_imgFigure);
 
     listenTo(DataChange::BuildOpenChanged, [this] { refreshLocks(); });
+    // The back key asks before leaving the game.
+    auto keys = eng::KeyListener::create();
+    keys->onReleased = [](eng::KeyCode code) {
+        if (code != eng::KeyCode::Back) return;
+        if (KVGame* game = KVGame::getInstance()) game->onPlatformExitGame();
+    };
+    addKeyListener(keys);
     setUIShowType(UIShowType::Home);
     return true;
 }
