@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/login/ui/LoginOutTipsWnd.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "features/home/HomeLayer.h"
@@ -47,6 +48,15 @@ TEST_F(HomeTownTest, TownDragsWithinItsRangeAndLockedBuildingsExplain) {
     auto* panel = scene->findDescendant("Image_1_1_4");
     EXPECT_NE(panel, nullptr);
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.exchange.png"));
+}
+
+TEST_F(HomeTownTest, BackKeyAsksBeforeLeaving) {
+    ASSERT_TRUE(dismissAnnouncement());
+    runtime->key(eng::KeyCode::Back);
+    runtime->step(20);
+    ASSERT_NE(LoginOutTipsWnd::getInstance(), nullptr);
+    EXPECT_FALSE(runtime->hasEnded());
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.exit-question.png"));
 }
 
 } // namespace

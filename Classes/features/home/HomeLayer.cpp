@@ -6,6 +6,7 @@
 #include "battle/stats/BackFromBattle.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
+#include "core/KVGame.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -122,6 +123,13 @@ bool HomeLayer::init() {
 
     listenTo(DataChange::BuildOpenChanged, [this] { refreshLocks(); });
     listenTo(DataChange::GuildNewApplicant, [this] { onUpdateRedPoint(); });
+    // The back key asks before leaving the game.
+    auto keys = eng::KeyListener::create();
+    keys->onReleased = [](eng::KeyCode code) {
+        if (code != eng::KeyCode::Back) return;
+        if (KVGame* game = KVGame::getInstance()) game->onPlatformExitGame();
+    };
+    addKeyListener(keys);
     setUIShowType(UIShowType::Home);
     return true;
 }
