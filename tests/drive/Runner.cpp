@@ -172,17 +172,27 @@ bool Runner::wait(const Step& step) {
         seconds = *s;
     }
     int limit = static_cast<int>(seconds * kFramesPerSecond);
+    const bool byText = step.quoted[0];
     // A window may wait for the servers, which answer in real time: while waiting, virtual time is
     // kept from running ahead of real time, so a time-out never fires before an answer could come.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i <= limit; ++i) {
-        for (const auto& w : _stage.windows())
-            if (w.className == step.args[0] && w.atRest) return true;
+        for (const auto& w : _stage.windows()) {
+            if (!byText && w.className == step.args[0] && w.atRest) return true;
+            // A quoted text waits for what the player reads, for screens that are no window (a battle's
+            // result banner) and come after a time nobody can tell in advance.
+            if (byText)
+                for (const auto& widget : w.widgets)
+                    if (widget.text == step.args[0]) return true;
+        }
         while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
                static_cast<double>(i) / kFramesPerSecond)
             std::this_thread::yield();
         if (i < limit && !frames(step, 1)) return false;
     }
+    if (byText)
+        return fail(step, "no widget showed \"" + step.args[0] + "\" within " + step.args.back() + " s" +
+                              (step.args.size() > 1 ? "" : " (the default wait)"));
     return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +
                           (step.args.size() > 1 ? "" : " (the default wait)"));
 }

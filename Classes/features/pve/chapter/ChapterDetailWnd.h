@@ -18,6 +18,8 @@ class Text;
 
 class ChapterDetailWnd : public WndBase {
 public:
+    // A page of the chapter scene: shown and hidden in place, so it is open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     static constexpr int kFormationTag = 10500;
     static constexpr int kModeTag = 45060;
     static constexpr float kListX = 18.0f;

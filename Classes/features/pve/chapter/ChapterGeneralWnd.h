@@ -14,6 +14,8 @@ class Text;
 
 class ChapterGeneralWnd : public WndBase {
 public:
+    // A page of the chapter scene: shown and hidden in place, so it is open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     // The page buttons: home, heroes, backpack, tasks, relations.
     enum ChapterGenMenuPageType : int {
         PageHome = 1,

@@ -16,6 +16,8 @@ class Text;
 
 class ChapterWnd : public WndBase {
 public:
+    // A page of the chapter scene: shown and hidden in place, so it is open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     static constexpr int kFirstSlotTag = 44480; // the tutorial's target: chapter 1's fort
     static constexpr int kMaxSlots = 19;
     static constexpr int kFirstArrow = 500;

@@ -18,6 +18,8 @@ struct MissionLayout;
 
 class TollgateDetailWnd : public WndBase {
 public:
+    // A page of the chapter scene: shown and hidden in place, so it is open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     static constexpr int kChallengeTag = 10200;
     static constexpr int kRewardFrames = 4;
     static constexpr float kGoodsSize = 90.0f;
