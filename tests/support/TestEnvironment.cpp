@@ -15,6 +15,15 @@ extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
 
+#ifdef KV_TEST_NO_LEAK_CHECK
+// The pixel tests draw through many short-lived software GL contexts. On a loaded machine the leak
+// sanitizer's thread stop crashes on them every time ("Tracer caught signal 11"), whatever leaks there are,
+// so these programs run with the address and undefined-behaviour checks only.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 // Present only in sanitised builds.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
@@ -26,7 +35,9 @@ namespace {
 class LeakCheckAtEnd : public ::testing::Environment {
 public:
     void TearDown() override {
+#ifndef KV_TEST_NO_LEAK_CHECK
         if (__lsan_do_leak_check) __lsan_do_leak_check();
+#endif
     }
 };
 
