@@ -99,11 +99,11 @@ protected:
     static void team(CardBattleSceneDef& def, int side, int count, HeroSpec base) {
         const char* ids[] = {"guanYu", "zhangFei", "zhaoYun", "liuBei", "zhuGeLiang", "huangZhong"};
         for (int n = 0; n < count; ++n) {
-            HeroSpec spec = base;
-            spec.team = side;
-            spec.position = n + 1;
-            spec.heroId = side == 1001 ? ids[n] : std::string(ids[n]) + "Foe";
-            def.heroes.push_back(makeDef(spec));
+            HeroSpec wanted = base;
+            wanted.team = side;
+            wanted.position = n + 1;
+            wanted.heroId = side == 1001 ? ids[n] : std::string(ids[n]) + "Foe";
+            def.heroes.push_back(makeDef(wanted));
         }
     }
     static CardBattleSceneDef sampleScene() {

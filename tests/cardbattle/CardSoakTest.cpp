@@ -51,21 +51,21 @@ Outcome battle(std::uint64_t seed, const std::vector<std::string>& heroes, Seen&
         std::vector<int> slots = {1, 2, 3, 4, 5, 6};
         for (int n = 0; n < count; ++n) {
             const int pick = cscommon::RANDOM(0, static_cast<int>(slots.size()) - 1);
-            HeroSpec spec;
-            spec.team = team;
-            spec.position = slots[pick];
+            HeroSpec wanted;
+            wanted.team = team;
+            wanted.position = slots[pick];
             slots.erase(slots.begin() + pick);
-            spec.heroId = heroes[cscommon::RANDOM(0, static_cast<int>(heroes.size()) - 1)];
-            spec.attack = static_cast<float>(cscommon::RANDOM(200, 500));
-            spec.defence = static_cast<float>(cscommon::RANDOM(50, 200));
-            spec.blood = static_cast<float>(cscommon::RANDOM(1500, 4000));
-            spec.speed = static_cast<float>(cscommon::RANDOM(60, 160));
-            spec.crit = static_cast<float>(cscommon::RANDOM(0, 30));
-            spec.parry = static_cast<float>(cscommon::RANDOM(0, 20));
-            spec.dodge = static_cast<float>(cscommon::RANDOM(0, 15));
-            spec.units = cscommon::RANDOM(1, 7);
-            spec.star = cscommon::RANDOM(1, 5);
-            world.add(spec);
+            wanted.heroId = heroes[cscommon::RANDOM(0, static_cast<int>(heroes.size()) - 1)];
+            wanted.attack = static_cast<float>(cscommon::RANDOM(200, 500));
+            wanted.defence = static_cast<float>(cscommon::RANDOM(50, 200));
+            wanted.blood = static_cast<float>(cscommon::RANDOM(1500, 4000));
+            wanted.speed = static_cast<float>(cscommon::RANDOM(60, 160));
+            wanted.crit = static_cast<float>(cscommon::RANDOM(0, 30));
+            wanted.parry = static_cast<float>(cscommon::RANDOM(0, 20));
+            wanted.dodge = static_cast<float>(cscommon::RANDOM(0, 15));
+            wanted.units = cscommon::RANDOM(1, 7);
+            wanted.star = cscommon::RANDOM(1, 5);
+            world.add(wanted);
         }
     }
     world.scene.startTokens = static_cast<float>(cscommon::RANDOM(0, 6));

@@ -41,24 +41,24 @@ bool InstantStage::playSkillShow(const CardSkillDamageInfo& info) {
     return true;
 }
 
-std::unique_ptr<CardBattlePlayerDef> makeDef(const HeroSpec& spec) {
+std::unique_ptr<CardBattlePlayerDef> makeDef(const HeroSpec& wanted) {
     auto def = std::make_unique<CardBattlePlayerDef>();
-    def->team = spec.team;
-    def->position = spec.position;
-    def->name = spec.heroId;
+    def->team = wanted.team;
+    def->position = wanted.position;
+    def->name = wanted.heroId;
     auto& h = def->hero;
-    h.heroId = spec.heroId;
-    h.star = spec.star;
-    h.base.unitType = spec.units;
-    h.base.attackType = spec.attackType;
+    h.heroId = wanted.heroId;
+    h.star = wanted.star;
+    h.base.unitType = wanted.units;
+    h.base.attackType = wanted.attackType;
     auto fixed = [](float v) { return cardbattle::CardStat{v, v, 0}; };
-    h.stats.atn = h.stats.apn = fixed(spec.attack);
-    h.stats.addef = h.stats.apdef = fixed(spec.defence);
-    h.stats.xue = fixed(spec.blood);
-    h.stats.speed = fixed(spec.speed);
-    h.stats.minjie = fixed(spec.crit);
-    h.stats.parry = fixed(spec.parry);
-    h.stats.dodge = fixed(spec.dodge);
+    h.stats.atn = h.stats.apn = fixed(wanted.attack);
+    h.stats.addef = h.stats.apdef = fixed(wanted.defence);
+    h.stats.xue = fixed(wanted.blood);
+    h.stats.speed = fixed(wanted.speed);
+    h.stats.minjie = fixed(wanted.crit);
+    h.stats.parry = fixed(wanted.parry);
+    h.stats.dodge = fixed(wanted.dodge);
     return def;
 }
 
@@ -79,8 +79,8 @@ World::~World() {
     resetBattle();
 }
 
-void World::add(const HeroSpec& spec) {
-    scene.heroes.push_back(makeDef(spec));
+void World::add(const HeroSpec& wanted) {
+    scene.heroes.push_back(makeDef(wanted));
 }
 
 bool World::build(bool autoFight) {

@@ -58,7 +58,7 @@ public:
     World();
     ~World();
 
-    void add(const HeroSpec& spec);
+    void add(const HeroSpec& wanted);
     void addDef(std::unique_ptr<CardBattlePlayerDef> def) { scene.heroes.push_back(std::move(def)); }
     bool build(bool autoFight = true);
     _CARD_BATTLE_HERO_INFO* hero(int team, int position) const;
@@ -76,7 +76,7 @@ private:
     void relay();
 };
 
-std::unique_ptr<CardBattlePlayerDef> makeDef(const HeroSpec& spec);
+std::unique_ptr<CardBattlePlayerDef> makeDef(const HeroSpec& wanted);
 // Ends every per-battle singleton, so each test starts from nothing.
 void resetBattle();
 

@@ -12,7 +12,11 @@ namespace {
 
 class GuildCopyTest : public ::testing::Test {
 protected:
-    void SetUp() override { GuildInteract::getInstance(); }
+    void SetUp() override {
+        GuildCfg::destroy();
+        GuildCopyManager::destroy();
+        GuildInteract::getInstance();
+    }
     void TearDown() override {
         GuildInteract::destroy();
         GuildCopyManager::destroy();

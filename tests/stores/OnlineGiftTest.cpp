@@ -12,6 +12,7 @@ namespace {
 class OnlineGiftTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        NewHandRewardCfg::destroy(); // the tables of an earlier test in this program are not ours
         pvetest::MemoryFiles files;
         files.files["g.xml"] = R"(<r>
             <onlinegift index="1" time_s="60" realmoney="0" desc1="In %s" desc2="Gift"><goods id="dj_a" num="2"/>

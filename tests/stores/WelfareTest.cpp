@@ -28,6 +28,7 @@ constexpr const char* kPay = R"(<r>
 class WelfareTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TearDown(); // tables another test of this program loaded are not ours
         files.files["pay.xml"] = kPay;
         files.files["daily.xml"] = R"(<r><g rmbVal="6" showImgStr="d"><goods goodsid="dj_b" num="2"/>
             <realMoney num="0"/><hero heroid="zhaoYun"/></g></r>)";

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 // Mesa keeps driver allocations until the process ends; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libgallium\nleak:dri\nleak:libLLVM\nleak:swrast_dri\n"
@@ -13,7 +15,32 @@ extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
 
+#ifdef KV_TEST_NO_LEAK_CHECK
+// The pixel tests draw through many short-lived software GL contexts. On a loaded machine the leak
+// sanitizer's thread stop crashes on them every time ("Tracer caught signal 11"), whatever leaks there are,
+// so these programs run with the address and undefined-behaviour checks only.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
+// Present only in sanitised builds.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace {
+
+// The leak check runs once all tests are done, while the program is still whole. Left to the exit handlers,
+// it now and then met a library thread that was ending, and its thread stop crashed ("Tracer caught signal
+// 11"), failing a test program that leaked nothing. Run here, it disables the exit-time check.
+class LeakCheckAtEnd : public ::testing::Environment {
+public:
+    void TearDown() override {
+#ifndef KV_TEST_NO_LEAK_CHECK
+        if (__lsan_do_leak_check) __lsan_do_leak_check();
+#endif
+    }
+};
+
 const bool kEnvironmentSet = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -22,6 +49,7 @@ const bool kEnvironmentSet = [] {
     // crash now and then ("Tracer caught signal 11"), failing a test that did nothing wrong.
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("KV_ASSET_DIR", KV_TEST_ASSET_DIR, 0);
+    ::testing::AddGlobalTestEnvironment(new LeakCheckAtEnd); // gtest owns it
     return true;
 }();
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cardbattle/core/CardDataRecord.h"
 #include "core/DataChangeNotification.h"
 #include "core/GloableSchedule.h"
 #include "core/MyUserDefault.h"
@@ -217,6 +218,16 @@ void UserDataInteract::handle(const LoginMsg& msg) {
     }
 }
 
+void UserDataInteract::onUpCradHeroInfo(const RoleMsg& msg) {
+    // The card battle's formation, position -> hero id; empty heroes are left out, a repeated position keeps
+    // its first hero.
+    CardDataRecord::Formation formation;
+    for (const auto& card : msg.cardmsg()) {
+        if (!card.heroid().empty()) formation.try_emplace(card.sequence(), card.heroid());
+    }
+    CardDataRecord::getInstance()->setFromatInfo(formation);
+}
+
 void UserDataInteract::onLoginSucc() {
     for (const auto& request : firstRequests()) {
         request();
@@ -254,6 +265,7 @@ void UserDataInteract::handle(const RoleMsg& msg) {
         if (!inGame() || currentReconnectType() == kResyncReconnect) {
             sendGetHeroInfo();
         }
+        onUpCradHeroInfo(msg);
         GloableSchedule::getInstance()->updateTimeStampOfServer(msg.severtime());
         post(DataChange::RoleInfoChanged);
         break;

@@ -61,6 +61,7 @@ private:
     bool wantsFrames() const override;
 
     void onLoginSucc();
+    void onUpCradHeroInfo(const RoleMsg& msg);
     void onLoginFail(const LoginMsg& msg);
 
     std::string _suggestedName;

@@ -25,6 +25,8 @@
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/social/guild/GuildCopyManager.h"
+#include "features/social/guild/GuildManager.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -39,6 +41,7 @@ constexpr const char* kLockEffect = "tx_zjmSuoDeTeXiao.csb";
 constexpr const char* kFigureEffect = "tx_zjmDaDouRen.csb";
 constexpr const char* kDragSound = "faTiao.ogg";
 constexpr const char* kHaremButton = "Button_2_14";
+constexpr const char* kGuildBuilding = "Button_2_11";
 constexpr int kTipNoAnswer = 13;
 constexpr int kTipNoAnswerShort = 3;
 constexpr int kTipBloodBattleLevel = 7000;
@@ -119,6 +122,7 @@ bool HomeLayer::init() {
     listen(_imgFigure);
 
     listenTo(DataChange::BuildOpenChanged, [this] { refreshLocks(); });
+    listenTo(DataChange::GuildNewApplicant, [this] { onUpdateRedPoint(); });
     // The back key asks before leaving the game.
     auto keys = eng::KeyListener::create();
     keys->onReleased = [](eng::KeyCode code) {
@@ -216,6 +220,15 @@ void HomeLayer::onEnter() {
     UICommonInterface::playMusic(UICommonInterface::Music_Home);
     _isCanDrag = true;
     _isGuideTap = false;
+    onUpdateRedPoint();
+}
+
+void HomeLayer::onUpdateRedPoint() {
+    // The guild building calls for attention while someone waits for approval or the dungeon is open.
+    auto guild = _buildImgUIs.find(kGuildBuilding);
+    if (guild == _buildImgUIs.end()) return;
+    guild->second.imgRedPoint->setVisible(GuildManager::getInstance()->getIsNewMember_join() ||
+                                          GuildCopyManager::getInstance()->judgeOpen_guildCopy());
 }
 
 void HomeLayer::scaleBuilding(eng::Widget* widget, float factor) {

@@ -6,6 +6,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
+#include "sandbox/features/pve/PveAccount.h"
 
 using cscommon::MessageType;
 
@@ -35,6 +36,12 @@ void fillRole(const sandbox::Account& account, RoleMsg& role) {
     role.set_headicon(r.headIcon);
     role.set_tiexueling(r.tieXueLing);
     role.set_tiliinfo(r.tiliInfo);
+    // The card formation: the one the client last reported, or the first heroes of a new lord.
+    for (const auto& [position, heroId] : sandbox::pve::formationOf(account)) {
+        auto* card = role.add_cardmsg();
+        card->set_sequence(position);
+        card->set_heroid(heroId);
+    }
 }
 
 void replyLogin(sandbox::Context& ctx, LoginMsg_Type type, const std::string& error = {}) {
