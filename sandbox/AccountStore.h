@@ -46,6 +46,8 @@ public:
 
     bool save(const Account& account);
     std::size_t size() const { return _accounts.size(); }
+    // Every account, in id order.
+    const std::map<int, Account>& all() const { return _accounts; }
 
     static bool validUserName(const std::string& user, AccountKind kind = AccountKind::Player);
     static bool validPassword(const std::string& password, AccountKind kind = AccountKind::Player);

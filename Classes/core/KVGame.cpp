@@ -38,12 +38,17 @@
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/pve/PveStartup.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingListInteract.h"
+#include "features/pvp/ranking/RankingLists.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/LvupManager.h"
 #include "features/rewards/NewHandRewardDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/TaskManager.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -53,6 +58,7 @@
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/MailDataMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
@@ -78,6 +84,10 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RankingXMLMgr::destroy();
+    QualifyingDataInteract::destroy();
+    RankingDataManager::destroy();
+    RankingListInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -202,6 +212,8 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     pvestartup::create();
+    RankingListInteract::create();
+    RankingDataManager::create();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -215,6 +227,7 @@ bool KVGame::init() {
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -236,6 +249,7 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
     FuLiDataInteract::create();
@@ -245,18 +259,29 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    RankingDataManager::destroy();
+    // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
+    QualifyingWeekDataManager::destroy();
+    QualifyingMonDataManager::destroy();
+    RankFriendDataManager::destroy();
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     MailDataInteract::destroy();
+    // The mail, task and horse replies only merge into their stores, so the stores go with the account.
+    MailDataMgr::destroy();
+    TaskManager::destroy();
+    HorseManager::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
     noticeDataInteract::destroy();
+    QualifyingDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
+    RankingXMLMgr::destroy();
     // The guild store and dungeon state would otherwise hand the next account this one's ranks,
     // applications and gifts.
     GuildManager::destroy();
@@ -273,6 +298,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     GoodsDataInteract::create();
@@ -281,9 +307,11 @@ void KVGame::recreateNext() {
     ChatManager::getInstance();
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
