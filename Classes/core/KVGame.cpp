@@ -23,6 +23,7 @@
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,6 +37,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
@@ -87,6 +90,8 @@ KVGame::~KVGame() {
     QualifyingDataInteract::destroy();
     RankingDataManager::destroy();
     RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -145,6 +150,13 @@ void wireNetwork() {
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
     // When the login's data has arrived the home town opens.
     dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
+    // The account SDK hears of the role when it enters a server and at every level.
+    dataHooks().reportRole = [] {
+        AccountSdkInterface* sdk = AccountSdkInterface::getInstance();
+        sdk->send_Sdk_EnterServer();
+        sdk->send_Sdk_SetRoleData();
+    };
+    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
@@ -204,6 +216,8 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
     MailDataInteract::create();
@@ -251,6 +265,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
     QualifyingWeekDataManager::destroy();
@@ -290,6 +305,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
