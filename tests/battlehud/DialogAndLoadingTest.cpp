@@ -75,7 +75,7 @@ TEST_F(HudTest, DialogueWithoutLinesQuitsAtOnceAndAMissingHeadIsHidden) {
 TEST_F(HudTest, LoadingCreepsToNinetyEightThenGivesUpAfterThirtySeconds) {
     auto layer = battleLoadingLayer::create();
     ASSERT_TRUE(layer);
-    scene()->addChild(layer, battleLoadingLayer::kZOrder);
+    scene()->addChild(layer, kAboveEverything);
     int timeOuts = 0;
     layer->setOnTimeOut([&] { ++timeOuts; });
     PvpBattleStatistics::getInstance()->setIsTimeOut_pwsWaitingForEnter(false);

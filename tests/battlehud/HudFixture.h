@@ -14,6 +14,7 @@
 
 class HudTest : public ::testing::Test {
 protected:
+    static constexpr int kAboveEverything = 9000000; // over the login window that stands behind the tests
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() / ("kv-battlehud-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
