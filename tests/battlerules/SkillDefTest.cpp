@@ -201,7 +201,10 @@ TEST_F(Definitions, StarterDefinitionsBuildTheWholeFamily) {
         for (const auto& [position, buff] : skill->definition()->subs)
             EXPECT_NE(Buff::buildBuff(buff.get()), nullptr) << c.id << " hands on " << buff->id;
     }
-    EXPECT_EQ(defs.size(), std::size(cases));
+    // The generic skills of the client's skill buttons have definitions too.
+    for (const char* id : {"jn_fengXi", "jn_huiMaQiang", "jn_yeManChongZhuang"})
+        EXPECT_NE(dynamic_cast<SkillCommon*>(Skill::create(id, 1).get()), nullptr) << id;
+    EXPECT_EQ(defs.size(), std::size(cases) + 3);
 }
 
 } // namespace
