@@ -38,6 +38,8 @@ public:
 
     bool save(const Account& account);
     std::size_t size() const { return _accounts.size(); }
+    // Every account, in id order.
+    const std::map<int, Account>& all() const { return _accounts; }
 
     static bool validUserName(const std::string& user);
     static bool validPassword(const std::string& password);

@@ -38,6 +38,10 @@
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/pve/PveStartup.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingListInteract.h"
+#include "features/pvp/ranking/RankingLists.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/LvupManager.h"
 #include "features/rewards/NewHandRewardDataInteract.h"
@@ -78,6 +82,10 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RankingXMLMgr::destroy();
+    QualifyingDataInteract::destroy();
+    RankingDataManager::destroy();
+    RankingListInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -196,6 +204,8 @@ bool KVGame::init() {
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     pvestartup::create();
+    RankingListInteract::create();
+    RankingDataManager::create();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -209,6 +219,7 @@ bool KVGame::init() {
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -230,6 +241,7 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
     FuLiDataInteract::create();
@@ -239,6 +251,11 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    RankingDataManager::destroy();
+    // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
+    QualifyingWeekDataManager::destroy();
+    QualifyingMonDataManager::destroy();
+    RankFriendDataManager::destroy();
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
@@ -249,9 +266,11 @@ void KVGame::clearLast() {
     ChatDataInteract::destroy();
     ChatManager::destroy();
     noticeDataInteract::destroy();
+    QualifyingDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
+    RankingXMLMgr::destroy();
     // The guild store and dungeon state would otherwise hand the next account this one's ranks,
     // applications and gifts.
     GuildManager::destroy();
@@ -268,6 +287,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
@@ -277,9 +297,11 @@ void KVGame::recreateNext() {
     ChatManager::getInstance();
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
