@@ -48,6 +48,7 @@
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/TaskManager.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -57,6 +58,7 @@
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/MailDataMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
@@ -264,6 +266,10 @@ void KVGame::clearLast() {
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     MailDataInteract::destroy();
+    // The mail, task and horse replies only merge into their stores, so the stores go with the account.
+    MailDataMgr::destroy();
+    TaskManager::destroy();
+    HorseManager::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
     noticeDataInteract::destroy();
