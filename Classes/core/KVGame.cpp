@@ -24,6 +24,7 @@
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
 #include "engine/audio/AudioEngine.h"
@@ -147,6 +148,13 @@ void wireNetwork() {
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
     // When the login's data has arrived the home town opens.
     dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
+    // The account SDK hears of the role when it enters a server and at every level.
+    dataHooks().reportRole = [] {
+        AccountSdkInterface* sdk = AccountSdkInterface::getInstance();
+        sdk->send_Sdk_EnterServer();
+        sdk->send_Sdk_SetRoleData();
+    };
+    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
