@@ -38,6 +38,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
@@ -89,6 +91,8 @@ KVGame::~KVGame() {
     QualifyingDataInteract::destroy();
     RankingDataManager::destroy();
     RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -215,6 +219,8 @@ bool KVGame::init() {
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
     MailDataInteract::create();
@@ -262,6 +268,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
     QualifyingWeekDataManager::destroy();
@@ -302,6 +309,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
