@@ -25,6 +25,8 @@
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildManager.h"
 #include "ui/MessageBoxKv.h"
@@ -364,8 +366,31 @@ void HomeLayer::onGotoLiLian() {
     notAvailableYet("LiLianWnd");
 }
 
+// The ranking window shows the qualifying reward tiers, so both tables must be current first; a stale
+// one is asked for and the entry tried again once it has come. Then the lists are fetched in one chain.
 void HomeLayer::onGotoRankingList() {
-    notAvailableYet("RankingListWnd");
+    constexpr unsigned kTiersSeconds = 20;
+    constexpr unsigned kListsSeconds = 1000;
+    auto* tiers = RankingXMLMgr::getInstance();
+    for (int period : {RewardWeek, RewardMonth}) {
+        if (!tiers->updateDataInfo(period)) {
+            WaitingFor::show({.owner = this,
+                              .success = DataChange::QualifyingRankingReceived,
+                              .onSuccess = [this] { onGotoRankingList(); },
+                              .seconds = kTiersSeconds});
+            return;
+        }
+    }
+    QualifyingDataInteract::getInstance()->sendGetSelfInfo();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::ArenaRankingReceived,
+                      .onSuccess =
+                          [] {
+                              UICommonInterface::playEffectOfBtnBuild();
+                              notAvailableYet("RankingListWnd");
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswerShort); },
+                      .seconds = kListsSeconds});
 }
 
 void HomeLayer::onGotoCanBai() {
