@@ -37,6 +37,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
@@ -88,6 +90,8 @@ KVGame::~KVGame() {
     QualifyingDataInteract::destroy();
     RankingDataManager::destroy();
     RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -212,6 +216,8 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
     MailDataInteract::create();
@@ -259,6 +265,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
     QualifyingWeekDataManager::destroy();
@@ -298,6 +305,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
