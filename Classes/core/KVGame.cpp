@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -32,6 +33,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
@@ -92,6 +95,8 @@ KVGame::~KVGame() {
     RankingListInteract::destroy();
     MZSRDataManager::destroy();
     MZSRDataInteract::destroy();
+    visitManager::destroy();
+    visitDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -117,6 +122,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
     Singleton<HeroDataInteract>::destroy();
@@ -215,11 +221,14 @@ bool KVGame::init() {
     }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     pvestartup::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
+    visitDataInteract::getInstance()->init();
+    visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -265,6 +274,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    visitManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -274,8 +284,10 @@ void KVGame::clearLast() {
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
+    PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
+    visitDataInteract::destroy();
     MailDataInteract::destroy();
     // The mail, task and horse replies only merge into their stores, so the stores go with the account.
     MailDataMgr::destroy();
@@ -305,12 +317,15 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    visitManager::getInstance()->init();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
+    visitDataInteract::getInstance()->init();
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
