@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -23,6 +24,7 @@
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,13 +38,20 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingListInteract.h"
+#include "features/pvp/ranking/RankingLists.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/LvupManager.h"
 #include "features/rewards/NewHandRewardDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/TaskManager.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -52,6 +61,7 @@
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/MailDataMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
@@ -77,6 +87,12 @@ KVGame::~KVGame() {
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RankingXMLMgr::destroy();
+    QualifyingDataInteract::destroy();
+    RankingDataManager::destroy();
+    RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -102,6 +118,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
     Singleton<HeroDataInteract>::destroy();
@@ -135,6 +152,13 @@ void wireNetwork() {
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
     // When the login's data has arrived the home town opens.
     dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
+    // The account SDK hears of the role when it enters a server and at every level.
+    dataHooks().reportRole = [] {
+        AccountSdkInterface* sdk = AccountSdkInterface::getInstance();
+        sdk->send_Sdk_EnterServer();
+        sdk->send_Sdk_SetRoleData();
+    };
+    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
@@ -193,7 +217,12 @@ bool KVGame::init() {
     }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
+    RankingListInteract::create();
+    RankingDataManager::create();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -207,6 +236,7 @@ bool KVGame::init() {
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -228,6 +258,7 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
     FuLiDataInteract::create();
@@ -237,18 +268,31 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    MZSRDataManager::destroy();
+    RankingDataManager::destroy();
+    // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
+    QualifyingWeekDataManager::destroy();
+    QualifyingMonDataManager::destroy();
+    RankFriendDataManager::destroy();
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
+    PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     MailDataInteract::destroy();
+    // The mail, task and horse replies only merge into their stores, so the stores go with the account.
+    MailDataMgr::destroy();
+    TaskManager::destroy();
+    HorseManager::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
     noticeDataInteract::destroy();
+    QualifyingDataInteract::destroy();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
+    RankingXMLMgr::destroy();
     // The guild store and dungeon state would otherwise hand the next account this one's ranks,
     // applications and gifts.
     GuildManager::destroy();
@@ -265,17 +309,22 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    MZSRDataManager::create();
+    RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();

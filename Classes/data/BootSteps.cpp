@@ -1,5 +1,6 @@
 #include "data/BootSteps.h"
 
+#include "battle/skills/SkillClientDef.h"
 #include "core/ChineseCfg.h"
 #include "core/login/LoginTables.h"
 
@@ -84,8 +85,8 @@ const std::vector<BootStep>& bootSteps() {
         {"ChineseCfg.xml", [](F f) { return ChineseCfg::getInstance()->initWithXMLFile(f, "ChineseCfg.xml"); }},
         {"announcement.xml", [](F f) { return own().initAnnouncementInfos(f, "announcement.xml"); }},
         {"skill/, skill/buffs/", Open, BootFailure::Ignored},
-        {"skill/client_config/", Open, BootFailure::Ignored},
-        {"skill/skillsOpenWithChapter.xml", Open, BootFailure::Ignored},
+        {"skill/client_config/", [](F f) { return SkillClientDefMgr::getInstance()->initSkillClientConfigs(f, "skill/client_config/"); }, BootFailure::Ignored},
+        {"skill/skillsOpenWithChapter.xml", [](F f) { return SkillClientDefMgr::getInstance()->initGenSkillsOpenWithChapter(f, "skill/skillsOpenWithChapter.xml"); }, BootFailure::Ignored},
         {"skillCard/, skillCard/CardBuff/", Open, BootFailure::Ignored},
         {"skillCard/cardClient_config/", Open, BootFailure::Ignored},
         {"skillCard/buffCard/", Open, BootFailure::Ignored},
@@ -207,6 +208,7 @@ void destroyBootTables() {
     cscommon::GoodsSynthesisCfg::destroy();
     cscommon::GoodsStrengthenCfg::destroy();
     SkillsCfg::destroy();
+    SkillClientDefMgr::destroy();
     BattleCfg::destroy();
     ChapterImgCfg::destroy();
     ChapterCfg::destroy();
