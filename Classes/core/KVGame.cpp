@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -39,6 +40,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
@@ -90,6 +93,8 @@ KVGame::~KVGame() {
     QualifyingDataInteract::destroy();
     RankingDataManager::destroy();
     RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -117,6 +122,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
     Singleton<HeroDataInteract>::destroy();
@@ -215,7 +221,10 @@ bool KVGame::init() {
     }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
     MailDataInteract::create();
@@ -266,6 +275,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
     QualifyingWeekDataManager::destroy();
@@ -274,6 +284,7 @@ void KVGame::clearLast() {
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
+    PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     MailDataInteract::destroy();
@@ -307,9 +318,11 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     ChatDataInteract::create();
