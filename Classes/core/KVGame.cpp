@@ -35,6 +35,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
@@ -95,6 +97,8 @@ KVGame::~KVGame() {
     RankingListInteract::destroy();
     MZSRDataManager::destroy();
     MZSRDataInteract::destroy();
+    visitManager::destroy();
+    visitDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -227,6 +231,8 @@ bool KVGame::init() {
     MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
+    visitDataInteract::getInstance()->init();
+    visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -275,6 +281,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    visitManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -287,6 +294,7 @@ void KVGame::clearLast() {
     PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
+    visitDataInteract::destroy();
     MailDataInteract::destroy();
     // The mail, task and horse replies only merge into their stores, so the stores go with the account.
     MailDataMgr::destroy();
@@ -318,6 +326,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    visitManager::getInstance()->init();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
@@ -325,6 +334,7 @@ void KVGame::recreateNext() {
     PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
+    visitDataInteract::getInstance()->init();
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
