@@ -16,7 +16,9 @@
 #include "core/login/VqMetrics.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/notice/noticeMgr.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "cscommon/formula/FormulaManager.h"
@@ -33,6 +35,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
@@ -93,12 +97,16 @@ KVGame::~KVGame() {
     RankingListInteract::destroy();
     MZSRDataManager::destroy();
     MZSRDataInteract::destroy();
+    visitManager::destroy();
+    visitDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
+    Singleton<noticeMgr>::destroy();
+    KVScollLabel::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
@@ -223,6 +231,8 @@ bool KVGame::init() {
     MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
+    visitDataInteract::getInstance()->init();
+    visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -235,6 +245,9 @@ bool KVGame::init() {
     lvupDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    // The marquee reads the announcements, which the configuration has loaded by now.
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
@@ -268,6 +281,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    visitManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -280,6 +294,7 @@ void KVGame::clearLast() {
     PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
+    visitDataInteract::destroy();
     MailDataInteract::destroy();
     // The mail, task and horse replies only merge into their stores, so the stores go with the account.
     MailDataMgr::destroy();
@@ -287,6 +302,8 @@ void KVGame::clearLast() {
     HorseManager::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    KVScollLabel::destroy();
+    Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
     ConcubineDataInteract::destroy();
@@ -309,6 +326,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    visitManager::getInstance()->init();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
@@ -316,9 +334,12 @@ void KVGame::recreateNext() {
     PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
+    visitDataInteract::getInstance()->init();
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
