@@ -32,6 +32,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
@@ -97,6 +99,7 @@ KVGame::~KVGame() {
     MZSRDataInteract::destroy();
     visitManager::destroy();
     visitDataInteract::destroy();
+    FiefDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -243,6 +246,7 @@ bool KVGame::init() {
     GuidesInteract::getInstance()->init();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -297,6 +301,8 @@ void KVGame::clearLast() {
     ChatManager::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
+    FiefDataInteract::destroy();
+    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
@@ -331,6 +337,7 @@ void KVGame::recreateNext() {
     MailDataInteract::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();

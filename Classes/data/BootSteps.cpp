@@ -15,6 +15,7 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/home/BuildOpenTables.h"
@@ -160,8 +161,10 @@ const std::vector<BootStep>& bootSteps() {
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
         {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},
-        {"fief/moneyWareHouse.xml", Open},
-        {"fief/herooffice.xml", Open},
+        {"fief/moneyWareHouse.xml",
+         [](F f) { return FiefDataManager::getInstance()->initCofferMsgWithXml(f, "fief/moneyWareHouse.xml"); }},
+        {"fief/herooffice.xml",
+         [](F f) { return FiefDataManager::getInstance()->initOfficeMsgWithXml(f, "fief/herooffice.xml"); }},
         {"battle/heroFormatPos.xml", Open},
         {"hero/cardHeroSkillInfo.xml", Open},
         {"concubine/haremBehaviorsGear.xml", [](F f) { return harem().initGearWithXml(f, "concubine/haremBehaviorsGear.xml"); }},
