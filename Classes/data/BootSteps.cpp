@@ -18,6 +18,7 @@
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
+#include "features/heroes/fetters/FettersCfg.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/GuidesCfg.h"
 #include "features/items/exchange/AcerExchangeCoppercfg.h"
@@ -147,7 +148,9 @@ const std::vector<BootStep>& bootSteps() {
         {"jiaofei/Card_JiaoFeiCfg.xml", [](F f) { return CardJFChapterCfg::getInstance()->initSuitInfoWithXMLFile(f, "jiaofei/Card_JiaoFeiCfg.xml"); }},
         {"chapter/chapters.xml", [](F f) { return GuildCopyCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
         {"tipsCfg.xml", [](F f) { return csTipsCfg::getInstance()->initWithXMLFile(f, "tipsCfg.xml"); }},
-        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", Open},
+        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", [](F f) {
+            return FettersCfg::getInstance()->initWithXMLFile(f, "jiban/jibanRelation.xml", "jiban/jibanAdd.xml");
+        }},
         {"explore/exploreParam.xml", Open},
         {"explore/buildInfo.xml", Open},
         {"explore/buildImgCfg.xml", Open},
