@@ -8,13 +8,13 @@
 #include "battle/units/UnitControls.h"
 #include "battle/units/UnitsManager.h"
 #include "cscommon/battle/RoundMgr.h"
-#include "engine/sched/Scheduler.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/sched/Scheduler.h"
 #include "engine/ui/ImageView.h"
 
 namespace {
