@@ -36,7 +36,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/fetters/FettersCfg.h"
+#include "features/heroes/fetters/FettersDataInteract.h"
+#include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
@@ -102,6 +107,9 @@ KVGame::~KVGame() {
     MZSRDataInteract::destroy();
     visitManager::destroy();
     visitDataInteract::destroy();
+    FiefDataInteract::destroy();
+    FettersDataInteract::destroy();
+    FettersMgr::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -172,6 +180,11 @@ void wireNetwork() {
     UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
+    };
+    dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
+    dataHooks().goodsLoaded = [] {
+        if (userInfo().level >= FettersCfg::getInstance()->openLevel())
+            FettersDataInteract::getInstance()->sendGetInfos();
     };
     dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
     dataHooks().resumePvp = [] {
@@ -248,6 +261,7 @@ bool KVGame::init() {
     visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
+    FettersDataInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
@@ -263,6 +277,7 @@ bool KVGame::init() {
     noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -313,12 +328,16 @@ void KVGame::clearLast() {
     MailDataMgr::destroy();
     TaskManager::destroy();
     HorseManager::destroy();
+    // The fetters store only grows; the next lord must not inherit seats and chosen groups.
+    FettersMgr::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
     KVScollLabel::destroy();
     Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
+    FiefDataInteract::destroy();
+    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
@@ -355,6 +374,7 @@ void KVGame::recreateNext() {
     noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
