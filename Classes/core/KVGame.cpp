@@ -15,8 +15,11 @@
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
+#include "core/login/ui/UserLogin.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/notice/noticeMgr.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "cscommon/formula/FormulaManager.h"
@@ -31,8 +34,14 @@
 #include "engine/base/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/fetters/FettersCfg.h"
+#include "features/heroes/fetters/FettersDataInteract.h"
+#include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
@@ -86,6 +95,7 @@ KVGame::KVGame() {
 }
 
 KVGame::~KVGame() {
+    eng::Director::get().getScheduler().unscheduleAllForTarget(this);
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
@@ -97,12 +107,17 @@ KVGame::~KVGame() {
     MZSRDataInteract::destroy();
     visitManager::destroy();
     visitDataInteract::destroy();
+    FiefDataInteract::destroy();
+    FettersDataInteract::destroy();
+    FettersMgr::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
+    Singleton<noticeMgr>::destroy();
+    KVScollLabel::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
@@ -166,6 +181,11 @@ void wireNetwork() {
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
+    dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
+    dataHooks().goodsLoaded = [] {
+        if (userInfo().level >= FettersCfg::getInstance()->openLevel())
+            FettersDataInteract::getInstance()->sendGetInfos();
+    };
     dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
     dataHooks().resumePvp = [] {
         ReconnectManager::getInstance()->initUserStateDuringGame(UserStateDuringGame::PvpFighting);
@@ -201,6 +221,16 @@ bool KVGame::init() {
             game->logout();
         }
     });
+    AccountSdkInterface::setLogoutHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->onPlatfromExitGameByShowLayer();
+        }
+    });
+    AccountSdkInterface::setAccountChangedHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->onPlatformLogoutCallback();
+        }
+    });
     GoodsBaseData::create();
     // A failed load is logged; the formulas read before the failure stay usable.
     cscommon::FormulaManager::create(clientContent());
@@ -231,6 +261,7 @@ bool KVGame::init() {
     visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
+    FettersDataInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
@@ -241,8 +272,12 @@ bool KVGame::init() {
     lvupDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    // The marquee reads the announcements, which the configuration has loaded by now.
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -293,10 +328,16 @@ void KVGame::clearLast() {
     MailDataMgr::destroy();
     TaskManager::destroy();
     HorseManager::destroy();
+    // The fetters store only grows; the next lord must not inherit seats and chosen groups.
+    FettersMgr::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    KVScollLabel::destroy();
+    Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
+    FiefDataInteract::destroy();
+    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
@@ -329,8 +370,11 @@ void KVGame::recreateNext() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
@@ -369,4 +413,39 @@ void KVGame::onPlatformExitGame() {
     }
     question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, {});
     question->open();
+}
+
+void KVGame::onPlatfromExitGameByShowLayer() {
+    constexpr float kAskAfter = 0.2f;
+    eng::Director::get().getScheduler().scheduleOnce(
+        [this](float) {
+            if (auto question = LoginOutTipsWnd::create()) {
+                question->setCallback([this] { logout(); }, {});
+                question->open();
+            }
+        },
+        this, kAskAfter, "watingForLogout");
+}
+
+void KVGame::onPlatformLogoutCallback() {
+    constexpr float kRetrySeconds = 0.5f;
+    MyUserDefault::getInstance()->deleteAllChildren();
+    PveScoreRecord::getInstance()->delateAllChilds();
+    resetGameEnv();
+    eng::Scheduler& scheduler = eng::Director::get().getScheduler();
+    scheduler.schedule(
+        [this](float) {
+            auto scene = eng::Scene::create();
+            auto login = UserLogin::create();
+            if (!login) {
+                return; // tried again in a moment
+            }
+            scene->addChild(login);
+            login->open();
+            eng::Director::get().replaceScene(scene);
+            // The update has run in this process already: the new account logs in at once.
+            login->startWithoutUpdate();
+            eng::Director::get().getScheduler().unschedule(this, "resetLoginGame");
+        },
+        this, kRetrySeconds, "resetLoginGame");
 }
