@@ -1,0 +1,6 @@
+#include "battle/hud/HudParts.h"
+
+BattleHudParts& battleHudParts() {
+    static BattleHudParts parts;
+    return parts;
+}

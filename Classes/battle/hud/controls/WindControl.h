@@ -1,0 +1,54 @@
+#pragma once
+// The wind of the current round, shown on the HUD: a fan in the top-right corner that turns faster in
+// stronger wind, and a blowing animation turned toward where the wind goes. The wind changes on battle
+// event 7 (with the server's vector in live battles, else a random one). It is only shown: nothing in the
+// game pushes the heroes with it.
+#include "battle/core/BattleDefs.h"
+#include "engine/anim/Armature.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+class Armature;
+class Sprite;
+} // namespace eng
+
+class WindControl : public eng::Node {
+public:
+    static constexpr const char* kFanPicture = "page/battle/general/txFCfengShan.png";
+    static constexpr const char* kArmature = "txFCyu";
+    static constexpr float kMaxStrength = 1.5f;
+
+    static eng::Ptr<WindControl> create();
+    ~WindControl() override;
+    bool init() override;
+    void update(float dt) override;
+
+    void setBattleType(BattleType type) { _type = type; }
+    void startAction() { setVisible(true); }
+    void stopAction() { setVisible(false); }
+    void onWindChange(const eng::Vec2* wind);
+    void setWindEffect(const eng::Vec2& wind);
+    eng::Vec2 getRandomWindEffect();
+    const eng::Vec2& getWind() const { return _wind; }
+    void unregisteFunc();
+
+    // Degrees a second of the fan, the armature's speed and its rotation for a wind.
+    static float fanDegreesPerSecond(const eng::Vec2& wind) { return 150.0f * wind.length(); }
+    static float armatureSpeed(const eng::Vec2& wind) { return wind.length() * 1.5f; }
+    static float armatureRotation(const eng::Vec2& wind);
+
+private:
+    void updateWindInfo();
+    void startSpriteAct();
+    void stopSpriteAct();
+    bool ownHeroIgnoresWind() const;
+
+    bool _animating = true; // nothing moves until the first wind
+    float _windTimer = 0;
+    eng::Vec2 _wind;
+    eng::Ptr<eng::Sprite> _fan;
+    eng::Ptr<eng::Armature> _armature;
+    BattleType _type = BattleType::Pve;
+};

@@ -1,0 +1,492 @@
+#include "battle/hud/field/BattleGround.h"
+
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleSceneDef.h"
+#include "battle/core/BattleWorld.h"
+#include "battle/core/ElementsUidMaker.h"
+#include "battle/elements/Hero.h"
+#include "battle/elements/RigidBody.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "cscommon/hero/BattleHeroTables.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/TimelineData.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ImageView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr const char* kTag = "battleground";
+constexpr const char* kBoundName = "boundBox";
+constexpr const char* kSpikeFloorField = "zc039";
+constexpr const char* kLavaFloorField = "zc038";
+constexpr const char* kGlowEffect = "tx_diCiShangMianDeGuang.csb";
+constexpr const char* kSpikeEffect = "tx_diMianDeCi.csb";
+constexpr const char* kBloodEffect = "tx_ciCiBiaoXue.csb";
+constexpr const char* kBloodClip = "animation_biaoXue";
+constexpr const char* kCircleEffect = "tx_chuJiangDianGuang.csb";
+constexpr const char* kLavaEffect = "tx_DTzc0180.csb";
+constexpr const char* kLavaGlowEffect = "tx_DTzc0180yanJiang.csb";
+constexpr int kLavaZ = 5;
+constexpr int kLavaGlowZ = 4;
+constexpr int kContentZ = 1;
+constexpr int kClippedContentZ = 3;
+constexpr int kLavaFirst = 23, kLavaLast = 26;
+constexpr int kLavaAnimations = 32;
+constexpr int kSpikePictures = 15;
+constexpr unsigned kOutlineCategory = 0x200;
+
+BattleGround*& slot() {
+    static BattleGround* ground = nullptr;
+    return ground;
+}
+
+// Plays a timeline effect node once and removes it at its end.
+void playOnceAndRemove(eng::Node* parent, const char* file, const eng::Vec2& at, int z, const char* clip) {
+    eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+    if (!node || !parent) return;
+    node->setPosition(at);
+    parent->addChild(node, z);
+    eng::Timeline* timeline = eng::EffectLoader::timelineOf(node.get());
+    if (!timeline) {
+        node->removeFromParent();
+        return;
+    }
+    eng::Node* raw = node.get();
+    auto remove = [raw] {
+        eng::Ptr<eng::Node> keep(raw);
+        raw->removeFromParent();
+    };
+    if (clip) {
+        timeline->setAnimationEndCallback(clip, remove);
+        timeline->play(clip, false);
+    } else {
+        timeline->setLastFrameCallFunc(remove);
+        timeline->gotoFrameAndPlay(0, false);
+    }
+}
+} // namespace
+
+eng::Ptr<BattleGround> BattleGround::createWithBgDef(const BattleBackGroundDef* def, bool withBattleRange,
+                                                     BattleType type) {
+    eng::Ptr<BattleGround> ground(new BattleGround());
+    ground->_withRange = withBattleRange;
+    ground->_type = type;
+    if (!ground->initWithBgDef(def)) return nullptr;
+    return ground;
+}
+
+BattleGround* BattleGround::getInstance() {
+    return slot();
+}
+
+BattleGround::~BattleGround() {
+    if (slot() == this) slot() = nullptr;
+    unregisterFunc();
+}
+
+bool BattleGround::initWithBgDef(const BattleBackGroundDef* def) {
+    if (!def || !eng::Layer::init()) return false;
+    slot() = this;
+    registerFunc();
+    _circlePoints = {{385, 385}, {280, 640},  {385, 895}, {640, 1000},
+                     {895, 895}, {1000, 640}, {895, 385}, {640, 280}};
+    for (int i = kLavaFirst; i <= kLavaLast; ++i)
+        _lavaNames.push_back("zc" + std::to_string(i));
+    if (!(_withRange ? initWithBattleRange(*def) : initWithoutBattleRange(*def))) return false;
+    if (!initBattleFrame()) return false;
+    setContentSize(_fieldSize);
+    const eng::Size win = eng::Director::get().getWinSize();
+    setPosition({(win.width - _fieldSize.width) / 2, (win.height - _fieldSize.height) / 2});
+    scheduleUpdate();
+    _debugLabel = eng::Label::create("test", "Arial", 50);
+    if (_debugLabel) {
+        _debugLabel->setPosition({_fieldSize.width / 2, _fieldSize.height / 2});
+        _debugLabel->setTextColor({255, 0, 0, 255});
+        _debugLabel->setVisible(false);
+        addChild(_debugLabel, kDebugZ);
+    }
+    initArmCricle_PWS();
+    return true;
+}
+
+void BattleGround::registerFunc() {
+    _events.listen(DataChange::BattlePauseToggle, [this] { _active = !_active; });
+}
+
+void BattleGround::unregisterFunc() {
+    _events.clear();
+}
+
+bool BattleGround::initWithoutBattleRange(const BattleBackGroundDef& def) {
+    _content = eng::Node::create();
+    addChild(_content);
+    if (!initBgSprite(def, false)) return false;
+    initBgAnimate(def);
+    _content->setLocalZOrder(kContentZ);
+    return true;
+}
+
+bool BattleGround::initWithBattleRange(const BattleBackGroundDef& def) {
+    _content = eng::Node::create();
+    addArmDiCi();
+    if (!initBgSprite(def, def.name != kLavaFloorField)) return false;
+    initBgAnimate(def);
+    addChild(_content, kClippedContentZ);
+    setBattleRange({0, 0, _fieldSize.width, _fieldSize.height});
+    return true;
+}
+
+bool BattleGround::initBgSprite(const BattleBackGroundDef& def, bool) {
+    // The field picture is the background's name with ".jpg" (the definition carries no second picture).
+    const std::string picture = def.name + ".jpg";
+    _picture = eng::Sprite::create(picture);
+    if (!_picture) {
+        eng::log::error(kTag, "the field picture {} is missing", picture);
+        return false;
+    }
+    _fieldSize = _picture->getContentSize();
+    const bool lava = std::find(_lavaNames.begin(), _lavaNames.end(), def.name) != _lavaNames.end();
+    const char* overlayName = lava ? "background3.png" : "background1.png";
+    eng::Ptr<eng::Sprite> overlay = eng::Sprite::create(overlayName);
+    if (!overlay) {
+        eng::log::error(kTag, "the field overlay {} is missing", overlayName);
+        return false;
+    }
+    const eng::Vec2 centre{_fieldSize.width / 2, _fieldSize.height / 2};
+    // The overlay darkens the field's edges: it covers the whole field, whatever its size.
+    overlay->setContentSize(_fieldSize);
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayZ);
+    _picture->setPosition(centre);
+    _content->addChild(_picture);
+
+    if (def.name == kSpikeFloorField) {
+        if (auto floor = eng::ImageView::create("tx_diMianXiaoCi0.png")) {
+            floor->setName(def.name);
+            floor->setTag(kSpikeFloorTag);
+            floor->setVisible(false);
+            floor->setPosition(centre);
+            addChild(floor, kGlowZ);
+        }
+    } else if (def.name == kLavaFloorField) {
+        if (eng::Ptr<eng::Node> lavaNode = eng::EffectLoader::load(kLavaEffect)) {
+            lavaNode->setName(def.name);
+            lavaNode->setTag(kSpikeFloorTag);
+            lavaNode->setPosition(centre);
+            addChild(lavaNode, kLavaZ);
+            if (eng::Timeline* t = eng::EffectLoader::timelineOf(lavaNode.get())) t->play("0", true);
+        }
+        if (eng::Ptr<eng::Node> glow = eng::EffectLoader::load(kLavaGlowEffect)) {
+            glow->setPosition(centre);
+            addChild(glow, kLavaGlowZ);
+            if (eng::Timeline* t = eng::EffectLoader::timelineOf(glow.get())) t->gotoFrameAndPlay(0, true);
+        }
+    }
+    return true;
+}
+
+void BattleGround::initBgAnimate(const BattleBackGroundDef& def) {
+    for (const BgAnimateInfo& entry : def.animates) {
+        const int z = entry.placeTop ? kAnimTopZ : kAnimBottomZ;
+        const bool armature = entry.name.find("txzc") != std::string::npos;
+        const std::string file = armature ? entry.name + ".csb" : entry.name;
+        if (armature) {
+            auto& data = eng::ArmatureDataManager::get();
+            data.addArmatureFileInfo(file);
+            if (eng::Ptr<eng::Armature> arm = eng::Armature::create(entry.name)) {
+                arm->setPosition({entry.x, entry.y});
+                addChild(arm, z);
+                arm->getAnimation()->playWithIndex(0, -1, -1);
+            } else {
+                eng::log::warn(kTag, "the field animation {} is missing", entry.name);
+            }
+            data.removeArmatureFileInfo(file);
+        } else {
+            eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+            if (!node) {
+                eng::log::warn(kTag, "the field animation {} is missing", file);
+                continue;
+            }
+            node->setPosition({entry.x, entry.y});
+            addChild(node, z);
+            if (eng::Timeline* t = eng::EffectLoader::timelineOf(node.get())) t->gotoFrameAndPlay(0, true);
+            eng::TimelineCache::get().remove(file);
+        }
+    }
+}
+
+bool BattleGround::initBattleFrame() {
+    _boundary = RigidBody::create({0, 0}, 0, b2_staticBody);
+    if (!_boundary || !_boundary->getBody()) return false;
+    _boundary->setName(kBoundName);
+    addChild(_boundary);
+    const eng::Vec2 c = _picture->getPosition();
+    const float hw = _fieldSize.width / 2 + kWallMargin, hh = _fieldSize.height / 2 + kWallMargin;
+    const b2Vec2 corners[4] = {{(c.x - hw) / kPointsPerMetre, (c.y - hh) / kPointsPerMetre},
+                               {(c.x + hw) / kPointsPerMetre, (c.y - hh) / kPointsPerMetre},
+                               {(c.x + hw) / kPointsPerMetre, (c.y + hh) / kPointsPerMetre},
+                               {(c.x - hw) / kPointsPerMetre, (c.y + hh) / kPointsPerMetre}};
+    for (int i = 0; i < 4; ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(corners[i], corners[(i + 1) % 4]);
+        b2FixtureDef fixture;
+        fixture.shape = &edge;
+        fixture.density = 0;
+        fixture.friction = b2FixtureDef().friction;
+        fixture.restitution = 1.0f;
+        fixture.filter.categoryBits = kWallCategory;
+        fixture.filter.maskBits = 0xFFFF;
+        fixture.filter.groupIndex = 0;
+        _boundary->getBody()->CreateFixture(&fixture);
+    }
+    return true;
+}
+
+void BattleGround::update(float dt) {
+    if (!_active) return;
+    eng::Ptr<BattleGround> keep(this); // a step may end the battle
+    if (auto* controls = ElementsControlerManager::getInstance()) controls->update(dt);
+    if (auto* world = BattleWorld::getInstance()) world->update(dt);
+    // The HUD's and the unit builders' per-frame steps do nothing of their own; the units enter through
+    // the battle's start and the turn manager.
+    auto* controls = ElementsControlerManager::getInstance();
+    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    if (!users || users->getIsCameraMoving() || users->getIsTwoFingerMove()) return;
+    if (users->getCur() && users->getCur() == users->getSelf()) movePos();
+}
+
+eng::Vec2 BattleGround::convertToViewPort(const eng::Vec2& point) const {
+    return point + getPosition();
+}
+
+eng::Vec2 BattleGround::convertToGroundSpace(const eng::Vec2& point) const {
+    return point - getPosition();
+}
+
+eng::Vec2 BattleGround::clampPosition(eng::Vec2 p, eng::Size field, eng::Size screen) {
+    p.x = std::clamp(p.x, screen.width - field.width - kCameraOverscroll, kCameraOverscroll);
+    p.y = std::clamp(p.y, screen.height - field.height - kCameraOverscroll, kCameraOverscroll);
+    return p;
+}
+
+void BattleGround::movePos() {
+    auto* controls = ElementsControlerManager::getInstance();
+    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    Controller* cur = users ? users->getCur() : nullptr;
+    if (!cur) return;
+    const eng::Size win = eng::Director::get().getWinSize();
+    const eng::Vec2 view = convertToViewPort(cur->getRigidCtrl()->getRigidPos());
+    const eng::Vec2 delta = eng::Vec2(win.width / 2, win.height / 2) - view;
+    if (delta.x == 0 && delta.y == 0) return;
+    setPosition(clampPosition(getPosition() + delta, _fieldSize, win));
+}
+
+void BattleGround::setBattleRange(const eng::Rect& range) {
+    const int step = static_cast<int>(range.minX() / kCellSize);
+    if (eng::Node* lava = getChildByName(kLavaFloorField)) {
+        if (eng::Timeline* t = eng::EffectLoader::timelineOf(lava))
+            t->play(std::to_string(std::clamp(step, 1, kLavaAnimations)), true);
+    }
+    if (auto* floor = dynamic_cast<eng::ImageView*>(getChildByName(kSpikeFloorField))) {
+        const int k = std::clamp(step, 0, kSpikePictures);
+        if (k - 1 >= 0) {
+            floor->loadTexture("tx_diMianXiaoCi" + std::to_string(k - 1) + ".png");
+            floor->setVisible(true);
+            showArmSingleDiCi();
+        }
+    }
+    _battleRange = range;
+}
+
+void BattleGround::setRangeXYDelta(float x, float y) {
+    setBattleRange({x, y, _fieldSize.width - 2 * x, _fieldSize.height - 2 * y});
+}
+
+void BattleGround::addArmDiCi() {
+    for (int i = 0; i < kGlowMarks; ++i) {
+        eng::Ptr<eng::Node> glow = eng::EffectLoader::load(kGlowEffect);
+        if (!glow) continue;
+        glow->setVisible(false);
+        addChild(glow, kGlowZ);
+        if (eng::Timeline* t = eng::EffectLoader::timelineOf(glow.get())) t->gotoFrameAndPlay(0, true);
+        _glowPool.push_back(glow);
+    }
+}
+
+eng::Vec2 BattleGround::spikePosition(int ring, int column, int rowDraw) {
+    int row = rowDraw;
+    if (ring < column + 1 && column + 1 < kGridCells + 1 - ring && rowDraw > ring)
+        row = rowDraw + kGridCells - 2 * ring;
+    return {static_cast<float>(kCellSize * column + kCellSize / 2),
+            static_cast<float>(kCellSize * row - kCellSize / 2)};
+}
+
+void BattleGround::getArmDiCiPos() {
+    ++_ringCount;
+    _spikePositions.clear();
+    const int n = _ringCount;
+    while (_spikePositions.size() < static_cast<std::size_t>(kGlowMarks)) {
+        const int column = eng::random().between(0, kGridCells - 1);
+        const bool inner = n < column + 1 && column + 1 < kGridCells + 1 - n;
+        const int draw =
+            inner ? eng::random().between(1, std::max(1, 2 * n)) : eng::random().between(1, kGridCells);
+        const eng::Vec2 p = spikePosition(n, column, draw);
+        _spikePositions.insert({p.x, p.y});
+    }
+}
+
+void BattleGround::showArmSingleDiCi() {
+    getArmDiCiPos();
+    auto it = _spikePositions.begin();
+    for (const eng::Ptr<eng::Node>& glow : _glowPool) {
+        if (it == _spikePositions.end()) break;
+        glow->setPosition({it->first, it->second});
+        ++it;
+    }
+    // Every mark of the ring shows: each is a spike about to rise.
+    for (const eng::Ptr<eng::Node>& glow : _glowPool)
+        glow->setVisible(true);
+    _glowShown = true;
+}
+
+std::vector<eng::Vec2> BattleGround::spikePoints(const eng::Vec2& p) {
+    auto snap = [](float v) {
+        const int whole = static_cast<int>(v);
+        const int rest = whole % kCellSize;
+        return static_cast<float>(rest < kCellSize / 2 ? whole - rest : whole - rest + kCellSize);
+    };
+    const float x0 = snap(p.x), y0 = snap(p.y);
+    std::vector<eng::Vec2> out;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            out.push_back({x0 + kCellSize * i, y0 + kCellSize * j});
+    return out;
+}
+
+void BattleGround::playDiciAnimate(const eng::Vec2& point) {
+    for (const eng::Vec2& at : spikePoints(point))
+        playOnceAndRemove(this, kSpikeEffect, at, kSpikeZ, nullptr);
+}
+
+void BattleGround::playAnimate(const DangerMap& entries) {
+    auto* controls = ElementsControlerManager::getInstance();
+    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    auto* uids = ElementsUidMaker::getInstance();
+    for (const auto& [elementId, entry] : entries) {
+        playDiciAnimate(entry.second);
+        int uid = 0;
+        if (!uids || !uids->getElemUid(elementId, uid) || !users) continue;
+        Controller* c = users->getUserControler(uid);
+        auto* hero =
+            c ? dynamic_cast<HeroRigidBody*>(c->getRigidCtrl() ? c->getRigidCtrl()->getRigid() : nullptr)
+              : nullptr;
+        if (!hero || !hero->getHeroSprite()) continue;
+        const eng::Vec2 at = convertToNodeSpace(
+            hero->getHeroSprite()->convertToWorldSpace({hero->getHeroSprite()->getContentSize().width / 2,
+                                                        hero->getHeroSprite()->getContentSize().height / 2}));
+        playOnceAndRemove(this, kBloodEffect, at, kBloodZ, kBloodClip);
+        eng::TimelineCache::get().remove(kBloodEffect);
+    }
+}
+
+BattleGround::DangerMap BattleGround::checkPlayersState() {
+    _danger.clear();
+    auto* controls = ElementsControlerManager::getInstance();
+    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    auto* uids = ElementsUidMaker::getInstance();
+    if (!users || !uids) return _danger;
+    std::vector<HeroPosInfo> before, now;
+    users->getUsersPosInfoPre(before);
+    users->getUsersPosInfo(now);
+    for (Controller* c : users->getControlers()) {
+        int elementId = 0;
+        if (!uids->getElemId(c->getHCtrl(), elementId)) continue;
+        RigidBody* body = c->getRigidCtrl() ? c->getRigidCtrl()->getRigid() : nullptr;
+        auto* hero = dynamic_cast<HeroRigidBody*>(body);
+        if (!hero || !hero->getBody()) continue;
+        const eng::Vec2 at = c->getRigidCtrl()->getRigidPos();
+        const float rotation =
+            hero->getHeroSprite() ? hero->getHeroSprite()->getRotation() : hero->getRotation();
+        const float a = static_cast<float>(static_cast<int>(rotation) % 360) * 0.017453292f;
+        int outside = 0;
+        bool taken = false;
+        for (b2Fixture* f = hero->getBody()->GetFixtureList(); f && !taken; f = f->GetNext()) {
+            if (f->GetFilterData().categoryBits != kOutlineCategory) continue;
+            auto* polygon = dynamic_cast<b2PolygonShape*>(f->GetShape());
+            if (!polygon) continue;
+            for (int i = 0; i < polygon->m_count; ++i) {
+                const float x = polygon->m_vertices[i].x * kPointsPerMetre,
+                            y = polygon->m_vertices[i].y * kPointsPerMetre;
+                const eng::Vec2 v{x * std::cos(a) + y * std::sin(a) + at.x,
+                                  y * std::cos(a) - x * std::sin(a) + at.y};
+                if (!_battleRange.contains(v)) ++outside;
+            }
+            if (outside <= static_cast<int>(polygon->m_count * 0.25f)) continue;
+            auto prev = std::find_if(before.begin(), before.end(),
+                                     [&](const HeroPosInfo& p) { return p.elementId == elementId; });
+            if (prev == before.end()) continue;
+            for (const HeroPosInfo& cur : now) {
+                if (cur.elementId != elementId) continue;
+                const bool moved = cur.angle != prev->angle || cur.x != prev->x || cur.y != prev->y;
+                const bool ownStill =
+                    elementId == userInfo().id &&
+                    (users->getBattleType() != BattleType::VirtualPvp || users->getCur() == users->getSelf());
+                if (moved || ownStill) taken = true;
+                break;
+            }
+        }
+        if (!taken) continue;
+        const std::string picture = hero->getHeroId();
+        eng::Sprite* sprite = hero->getHeroSprite();
+        if (!sprite) return _danger;
+        const auto anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(picture);
+        const eng::Size size = sprite->getContentSize();
+        const eng::Vec2 point = convertToNodeSpace(
+            sprite->convertToWorldSpace({anchor.first * size.width, anchor.second * size.height}));
+        _danger.try_emplace(elementId, true, point);
+    }
+    return _danger;
+}
+
+void BattleGround::initArmCricle_PWS() {
+    if (_type != BattleType::RankedRoom) return;
+    for (const eng::Vec2& at : _circlePoints) {
+        eng::Ptr<eng::Node> light = eng::EffectLoader::load(kCircleEffect);
+        if (!light) continue;
+        light->setPosition(at);
+        addChild(light, kCircleZ);
+        if (eng::Timeline* t = eng::EffectLoader::timelineOf(light.get())) t->gotoFrameAndPlay(0, true);
+    }
+}
+
+void BattleGround::setTestText(const std::string& text) {
+    if (_debugLabel) _debugLabel->setString(text);
+}
+
+eng::Ptr<BattleBackgroudLayer> BattleBackgroudLayer::create() {
+    return eng::createNode<BattleBackgroudLayer>();
+}
+
+bool BattleBackgroudLayer::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Ptr<eng::Sprite> picture = eng::Sprite::create(kPicture);
+    if (!picture) {
+        eng::log::error(kTag, "the battle backdrop {} is missing", kPicture);
+        return false;
+    }
+    const eng::Size size = getContentSize();
+    picture->setPosition({size.width / 2, size.height / 2});
+    addChild(picture);
+    return true;
+}

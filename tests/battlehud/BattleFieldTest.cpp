@@ -1,0 +1,117 @@
+// The field and the HUD in a real battle: the frame driver and its pause, the camera, the walls, the
+// battle range, and the field gestures.
+#include "BattleHudFixture.h"
+
+#include "core/DataChangeNotification.h"
+#include "engine/actions/ActionManager.h"
+
+TEST_F(BattleHudTest, TheFieldDrivesTheBattleAndPausesOnTheToggle) {
+    ASSERT_TRUE(enter());
+    ASSERT_NE(ground(), nullptr);
+    ASSERT_NE(hud(), nullptr);
+    EXPECT_EQ(ground()->getFieldSize(), eng::Size(1440, 1440));
+    // The walls: four edges ten points outside the field, bouncing fully.
+    auto* walls = dynamic_cast<RigidBody*>(ground()->getChildByName("boundBox"));
+    ASSERT_NE(walls, nullptr);
+    int edges = 0;
+    for (b2Fixture* f = walls->getBody()->GetFixtureList(); f; f = f->GetNext()) {
+        ++edges;
+        EXPECT_EQ(f->GetRestitution(), 1.0f);
+        EXPECT_EQ(f->GetFilterData().categoryBits, BattleGround::kWallCategory);
+    }
+    EXPECT_EQ(edges, 4);
+
+    // Let the battle start, then launch the own hero and pause in mid-flight.
+    ASSERT_TRUE(untilOwnTurn());
+    Controller* self = users()->getSelf();
+    ASSERT_NE(self, nullptr);
+    const eng::Vec2 from = self->getRigidCtrl()->getRigidPos();
+    PowerInfo push{from, {9000, 4000}};
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::Push, nullptr, nullptr, &push);
+    runtime->step(4);
+    shot("field-mid-flight");
+    DataChangeNotification::getInstance()->notification(DataChange::BattlePauseToggle);
+    EXPECT_FALSE(ground()->isActive());
+    const eng::Vec2 paused = self->getRigidCtrl()->getRigidPos();
+    runtime->step(20);
+    EXPECT_EQ(self->getRigidCtrl()->getRigidPos(), paused);
+    DataChangeNotification::getInstance()->notification(DataChange::BattlePauseToggle);
+    EXPECT_TRUE(ground()->isActive());
+    runtime->step(4);
+    EXPECT_NE(self->getRigidCtrl()->getRigidPos(), paused);
+}
+
+TEST_F(BattleHudTest, CameraFollowsTheOwnHeroOnlyOnItsTurnAndNotWhileTwoFingersMove) {
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(untilOwnTurn());
+    ground()->movePos();
+    const eng::Vec2 centred = ground()->getPosition();
+    const eng::Vec2 hero = ground()->convertToViewPort(users()->getSelf()->getRigidCtrl()->getRigidPos());
+    // Centred, or as close as the field's edge allows.
+    EXPECT_EQ(centred, BattleGround::clampPosition(centred, ground()->getFieldSize(), {720, 1280}));
+    EXPECT_TRUE(std::abs(hero.x - 360) < 1 || centred.x == 300 || centred.x == -1020) << hero.x;
+
+    users()->setIsTwoFingerMove(true);
+    ground()->setPosition({-500, -100});
+    runtime->step(2);
+    EXPECT_EQ(ground()->getPosition(), eng::Vec2(-500, -100));
+    users()->setIsTwoFingerMove(false);
+    runtime->step(2);
+    EXPECT_NE(ground()->getPosition(), eng::Vec2(-500, -100));
+}
+
+TEST_F(BattleHudTest, BattleRangeFromMargins) {
+    ASSERT_TRUE(enter());
+    ground()->setRangeXYDelta(80, 40);
+    EXPECT_EQ(ground()->getBattleRange(), eng::Rect(80, 40, 1280, 1360));
+}
+
+TEST_F(BattleHudTest, TwoFingersPinchAndDragTheFieldAndLettingGoSpringsBack) {
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(untilOwnTurn());
+    hud()->enableTouchListener(true);
+    users()->setIsTwoFingerMove(false);
+    // Fingers 200 apart spread to 280 along their line: scale 1 + 0.75 x 80 / 200 = 1.3.
+    runtime->touchDown({260, 640}, 1);
+    runtime->touchDown({460, 640}, 2);
+    runtime->step(1);
+    runtime->touchMove({220, 640}, 1);
+    runtime->touchMove({500, 640}, 2);
+    runtime->step(1);
+    EXPECT_NEAR(ground()->getScale(), 1.3f, 1e-4);
+    EXPECT_TRUE(users()->getIsTwoFingerMove());
+    shot("field-pinched");
+    runtime->touchUp({220, 640}, 1);
+    runtime->touchUp({500, 640}, 2);
+    runtime->step(24);
+    EXPECT_NEAR(ground()->getScale(), 1.0f, 1e-4);
+    EXPECT_FALSE(users()->getIsTwoFingerMove());
+
+    // A spread of 50 is inside the dead zone: no scale. Two fingers whose middle travels 150 move the field
+    // by 50.
+    const eng::Vec2 start = ground()->getPosition();
+    runtime->touchDown({260, 640}, 1);
+    runtime->touchDown({460, 640}, 2);
+    runtime->step(1);
+    runtime->touchMove({260, 790}, 1);
+    runtime->touchMove({460, 790}, 2);
+    runtime->step(1);
+    EXPECT_NEAR(ground()->getScale(), 1.0f, 1e-4);
+    EXPECT_NEAR(ground()->getPosition().y - start.y, 50, 1e-3);
+    EXPECT_NEAR(ground()->getPosition().x, start.x, 1e-3);
+    runtime->touchUp({260, 790}, 1);
+    runtime->touchUp({460, 790}, 2);
+    runtime->step(2);
+
+    // Fingers that start closer than 100 apart do nothing.
+    const eng::Vec2 before = ground()->getPosition();
+    runtime->touchDown({340, 640}, 1);
+    runtime->touchDown({400, 640}, 2);
+    runtime->step(1);
+    runtime->touchMove({340, 900}, 1);
+    runtime->touchMove({400, 900}, 2);
+    runtime->step(1);
+    EXPECT_EQ(ground()->getPosition(), before);
+    runtime->touchUp({340, 900}, 1);
+    runtime->touchUp({400, 900}, 2);
+}

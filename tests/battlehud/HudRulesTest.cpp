@@ -1,0 +1,82 @@
+// The HUD's small rules: the camera's reach, the spike grid, the wind's look, the sun's hop, the
+// emoticon ids and the card arrows.
+#include "battle/hud/chat/ChatInBattle.h"
+#include "battle/hud/chat/ChatInBattleMgr.h"
+#include "battle/hud/controls/EnergyControl.h"
+#include "battle/hud/controls/WindControl.h"
+#include "battle/hud/field/BattleGround.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(HudRules, CameraShowsAtMostThreeHundredBeyondTheField) {
+    const eng::Size field{1280, 1280}, screen{720, 1280};
+    struct Case {
+        eng::Vec2 asked, got;
+    };
+    for (Case c : {Case{{0, 0}, {0, 0}}, Case{{-2000, -2000}, {-860, -300}}, Case{{900, 900}, {300, 300}},
+                   Case{{-860, 300}, {-860, 300}}})
+        EXPECT_EQ(BattleGround::clampPosition(c.asked, field, screen), c.got)
+            << c.asked.x << "," << c.asked.y;
+}
+
+TEST(HudRules, SpikesGrowAroundTheNearestGridCorner) {
+    std::set<std::pair<float, float>> got;
+    for (eng::Vec2 p : BattleGround::spikePoints({119, 60}))
+        got.insert({p.x, p.y});
+    std::set<std::pair<float, float>> want;
+    for (float x : {80.f, 120.f, 160.f})
+        for (float y : {40.f, 80.f, 120.f})
+            want.insert({x, y});
+    EXPECT_EQ(got, want);
+
+    // A ring keeps an inner column's spikes in the outer rows: ring 1 in the bottom or top row, ring 2 in
+    // the outer two; outer columns take any row.
+    EXPECT_EQ(BattleGround::spikePosition(1, 5, 1), eng::Vec2(220, 20));
+    EXPECT_EQ(BattleGround::spikePosition(1, 5, 2), eng::Vec2(220, 1260));
+    EXPECT_EQ(BattleGround::spikePosition(2, 5, 3), eng::Vec2(220, 1220));
+    EXPECT_EQ(BattleGround::spikePosition(2, 0, 17), eng::Vec2(20, 660));
+}
+
+TEST(HudRules, WindLooks) {
+    struct Case {
+        eng::Vec2 wind;
+        float fan, speed, rotation;
+    };
+    for (Case c : {Case{{1, 0}, 150, 1.5f, 0}, Case{{0, -1}, 150, 1.5f, 90}, Case{{0, 1}, 150, 1.5f, -90},
+                   Case{{0.5f, 0}, 75, 0.75f, 0}}) {
+        EXPECT_NEAR(WindControl::fanDegreesPerSecond(c.wind), c.fan, 1e-4);
+        EXPECT_NEAR(WindControl::armatureSpeed(c.wind), c.speed, 1e-5);
+        EXPECT_NEAR(WindControl::armatureRotation(c.wind), c.rotation, 1e-3);
+    }
+}
+
+TEST(HudRules, SunHopsTowardTheMiddle) {
+    EXPECT_EQ(EnergyControl::hopFor(300, 720), 60);
+    EXPECT_EQ(EnergyControl::hopFor(360, 720), 60);
+    EXPECT_EQ(EnergyControl::hopFor(500, 720), -60);
+}
+
+TEST(HudRules, EmoticonIdsAndArrows) {
+    for (int i = 0; i < 50; ++i) {
+        const int id = ChatInBattleMgr::getMessageIdx(2); // the third button
+        EXPECT_GE(id, 301);
+        EXPECT_LE(id, 306);
+    }
+    EXPECT_EQ(ChatInBattleMgr::getMessageIdx(9) / 100, 1);
+    std::string file, clip;
+    EXPECT_TRUE(ChatInBattleMgr::emoticonFiles(406, file, clip));
+    EXPECT_EQ(file, "tx_biaoQingLiaoTian4.csb");
+    EXPECT_EQ(clip, "animation_biaoQingLiaoTian6");
+    for (int bad : {0, 107, 700, 400, -101})
+        EXPECT_FALSE(ChatInBattleMgr::emoticonFiles(bad, file, clip)) << bad;
+
+    struct Case {
+        eng::Vec2 toHero;
+        float degrees;
+    };
+    for (Case c :
+         {Case{{0, 10}, 0}, Case{{10, 0}, 90}, Case{{0, -10}, 180}, Case{{-10, 0}, 270}, Case{{-5, 5}, 315}})
+        EXPECT_NEAR(ChatInBattle::arrowRotation(c.toHero), c.degrees, 1e-3);
+}
