@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -23,6 +24,7 @@
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,6 +38,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
@@ -87,6 +91,8 @@ KVGame::~KVGame() {
     QualifyingDataInteract::destroy();
     RankingDataManager::destroy();
     RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -112,6 +118,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
     Singleton<HeroDataInteract>::destroy();
@@ -145,6 +152,13 @@ void wireNetwork() {
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
     // When the login's data has arrived the home town opens.
     dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
+    // The account SDK hears of the role when it enters a server and at every level.
+    dataHooks().reportRole = [] {
+        AccountSdkInterface* sdk = AccountSdkInterface::getInstance();
+        sdk->send_Sdk_EnterServer();
+        sdk->send_Sdk_SetRoleData();
+    };
+    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
@@ -203,7 +217,10 @@ bool KVGame::init() {
     }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
     MailDataInteract::create();
@@ -251,6 +268,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
     QualifyingWeekDataManager::destroy();
@@ -259,6 +277,7 @@ void KVGame::clearLast() {
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
+    PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     MailDataInteract::destroy();
@@ -290,9 +309,11 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     ChatDataInteract::create();

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
+#include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
@@ -171,16 +172,22 @@ int UISwitchMgr::switchToJiuGuanDetail(int) {
 }
 
 int UISwitchMgr::switchToCopperRecharge() {
-    return notBuilt(UISwitchTargetType::CopperRecharge, "AcerExchangeCopper");
+    AcerExchangeCopper::showRechangeLayerByType(ExchangeType::AcerToCopper);
+    _curTarget = UISwitchTargetType::CopperRecharge;
+    return 1;
 }
 
 int UISwitchMgr::switchToForageRecharge() {
-    return notBuilt(UISwitchTargetType::ForageRecharge, "AcerExchangeCopper");
+    AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
+    _curTarget = UISwitchTargetType::ForageRecharge;
+    return 1;
 }
 
 int UISwitchMgr::switchToYouShang() {
     if (!UICommonInterface::checkBuildOpenByType(static_cast<int>(IsBuildOpen::Merchant), true)) return 0;
-    return notBuilt(UISwitchTargetType::YouShang, "MZSRWindow");
+    _curTarget = UISwitchTargetType::YouShang;
+    MZSRDataInteract::openShop(nullptr);
+    return 1;
 }
 
 int UISwitchMgr::switchToBackPack() {

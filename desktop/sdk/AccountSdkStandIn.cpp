@@ -1,6 +1,7 @@
 // The account SDK's stand-in on the desktop. It has no screens: a login succeeds at once with this
-// install's stable user id and a fresh token, and an exit has no dialog of its own. Answers come
-// on the main thread after the call returns, since a failed login asks to log in again at once.
+// install's stable user id and a fresh token, an exit has no dialog of its own, and role reports go
+// to the log. Answers come on the main thread after the call returns, since a failed login asks to
+// log in again at once.
 
 #include <sodium.h>
 
@@ -12,6 +13,7 @@
 #include "core/WritablePath.h"
 #include "core/sdk/SdkNativeInterface.h"
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 
@@ -104,8 +106,16 @@ void exit() {
     });
 }
 
-void setRoleData(const char*, const char*, const char*, const char*, const char*) {}
+// A phone's SDK would forward these to its channel; the stand-in writes them to the log, where a
+// developer (or a test) can follow them. They hold no secret.
+void setRoleData(const char* roleId, const char* roleName, const char* roleLevel, const char* zoneId,
+                 const char* zoneName) {
+    eng::log::info("sdk", "role data: id {}, name {}, level {}, zone {} ({})", roleId, roleName, roleLevel,
+                   zoneId, zoneName);
+}
 
-void setData(const char*, const char*) {}
+void setData(const char* key, const char* value) {
+    eng::log::info("sdk", "role report {}: {}", key, value);
+}
 
 } // namespace SdkNativeInterface

@@ -24,6 +24,7 @@
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
+#include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingXMLMgr.h"
@@ -50,6 +51,7 @@ constexpr int kTipBloodBattleLevel = 7000;
 constexpr int kBehaviorHarem = 104;
 constexpr int kBehaviorTavern = 102;
 constexpr int kBehaviorPractice = 103;
+constexpr int kBehaviorMerchant = 101;
 
 // The town's buildings: what gates them, what the tutorial aims at, and what draws them.
 struct Building {
@@ -352,7 +354,8 @@ void HomeLayer::onGotoPvpPk(bool practice) {
 
 void HomeLayer::onGotoShop() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("MZSRWindow");
+    MZSRDataInteract::openShop(
+        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMerchant); });
 }
 
 void HomeLayer::onGotoRaffle() {

@@ -25,6 +25,7 @@ class UserLogin : public WndBase {
 public:
     static constexpr int kTipWebFailed = 9;
     static constexpr int kTipPickServer = 24;
+    static constexpr int kTipSignRefused = 25;
 
     static eng::Ptr<eng::Scene> createScene();
     static eng::Ptr<UserLogin> create() { return make<UserLogin>(); }
@@ -47,6 +48,16 @@ public:
     void onEnterGame();
     void onHandleLoginFail();
     void refreshDefaultServer();
+    ServerInfo* getDefaultServerInfo();
+    bool isUserExsit() const;
+    // The entry for a device that already holds a login sign: logs in again with it, or opens the
+    // account login when there is none.
+    void initUserInfo();
+    void onRequestWeb();
+    void onRequestWebSucc();
+    void onRequestWebFail();
+    // Opens the built-in account login over this scene.
+    void onBtnBackToRegiste();
 
     // The web-login form of a request kind; values are url-encoded so that none can add a field.
     static std::string webForm(const std::string& user, const std::string& password, const std::string& sign,
@@ -66,6 +77,7 @@ private:
     bool _upgradeStarted = false;
     eng::Button* _enter = nullptr;
     eng::Button* _servers = nullptr;
+    eng::Button* _account = nullptr;
     eng::Text* _serverName = nullptr;
     eng::Text* _closedMark = nullptr;
 };
