@@ -80,7 +80,9 @@ bool PendulumControl::init() {
             _blow->addListenerMatchBlowingFail([this] { endPush(); });
             _blow->addListenerMatchBlowingSucc([this] { enterPushState(); });
             auto tilt = eng::TiltListener::create();
-            tilt->onTilt = [this](const eng::Tilt& t) { onAcceleration(static_cast<float>(t.x), static_cast<float>(t.y)); };
+            tilt->onTilt = [this](const eng::Tilt& t) {
+                onAcceleration(static_cast<float>(t.x), static_cast<float>(t.y));
+            };
             addTiltListener(tilt);
         } else {
             // No microphone: this battle aims in touch mode, and so do the next ones.
@@ -186,9 +188,10 @@ void PendulumControl::removePendulumFromBackGround() {
     eng::TimelineCache::get().remove(kCloudFile);
     eng::TimelineCache::get().remove("tx_boLiDongHua.csb");
     if (_figure) _figure->removeFromParent(true);
-    for (eng::Node* n : {static_cast<eng::Node*>(_clippings[0].get()), static_cast<eng::Node*>(_clippings[1].get()),
-                         static_cast<eng::Node*>(_clippings[2].get()), _hitMarker.get(), _pointer.get(), _appear.get(),
-                         _leave.get(), _cloud.get()})
+    for (eng::Node* n :
+         {static_cast<eng::Node*>(_clippings[0].get()), static_cast<eng::Node*>(_clippings[1].get()),
+          static_cast<eng::Node*>(_clippings[2].get()), _hitMarker.get(), _pointer.get(), _appear.get(),
+          _leave.get(), _cloud.get()})
         if (n) n->removeFromParent(true);
 }
 
@@ -379,7 +382,8 @@ void PendulumControl::changePendulumState(float scale, float rotation) {
     rotation = aim::clampRotation(_range, rotation);
     scale = aim::clampScale(scale);
     _charge = scale / aim::kPowerPerCharge;
-    if (_arrowA) _arrowA->setPreferredSize({_arrowBase.width, aim::pendulumArrowHeight(_arrowBase.height, scale)});
+    if (_arrowA)
+        _arrowA->setPreferredSize({_arrowBase.width, aim::pendulumArrowHeight(_arrowBase.height, scale)});
     _pointer->setRotation(rotation);
     changeArmOfBoLi();
     BattleNotification::getInstance()->notification(BattleNotificationType::AimingStateChanged);
@@ -402,7 +406,8 @@ float PendulumControl::getPendulumRotation() const {
 bool PendulumControl::getPower(float& power, float& angle) {
     HeroRigidBody* hero = getCurPlayerRigid();
     if (!hero || _aimBase == eng::Vec2{}) return false;
-    angle = aim::pendulumLaunchAngle(getPendulumRotation(), hero->getPosition().x <= _aimBase.x) * aim::kRadPerDeg;
+    angle = aim::pendulumLaunchAngle(getPendulumRotation(), hero->getPosition().x <= _aimBase.x) *
+            aim::kRadPerDeg;
     power = _charge * aim::kPowerPerCharge;
     return power != 0;
 }
@@ -446,7 +451,8 @@ void PendulumControl::onPendulumTouchPosBegan(const eng::Vec2& pos) {
 }
 
 void PendulumControl::onPendulumTouchPosMoved(const eng::Vec2& pos) {
-    if (!isEnable() || _type == PendulumType::Blow || _touchStart == eng::Vec2{} || !_pointer->isVisible()) return;
+    if (!isEnable() || _type == PendulumType::Blow || _touchStart == eng::Vec2{} || !_pointer->isVisible())
+        return;
     const eng::Vec2 v = pos - _touchStart;
     const float f = aim::pullLength(v, _aimBase - heroPosition());
     if (f < static_cast<float>(_minDistance)) {
@@ -543,7 +549,8 @@ void PendulumControl::updateCoverPosition() {
     if (!hero || !hero->getBody() || _aimBase == eng::Vec2{}) return;
     const b2Vec2 p = hero->getBody()->GetPosition();
     const eng::Vec2 centre{p.x * kPointsPerMetre, p.y * kPointsPerMetre};
-    auto hit = aim::rayHitsCircle(_aimBase, getPendulumRotation(), centre, hero->getCircleRadius() * kPointsPerMetre);
+    auto hit = aim::rayHitsCircle(_aimBase, getPendulumRotation(), centre,
+                                  hero->getCircleRadius() * kPointsPerMetre);
     if (!hit) return;
     const bool shown = _pointer->isVisible();
     if (_hitMarker) {
@@ -562,9 +569,12 @@ void PendulumControl::switchBelong(int team) {
     stopPointerMotion();
     endSimulate();
     const int before = _curClipping;
-    if (team == TeamSelf) _curClipping = 0;
-    else if (team == TeamFriend) _curClipping = 1;
-    else if (team == TeamEnemy) _curClipping = 2;
+    if (team == TeamSelf)
+        _curClipping = 0;
+    else if (team == TeamFriend)
+        _curClipping = 1;
+    else if (team == TeamEnemy)
+        _curClipping = 2;
     if (before != _curClipping && _clippings[before]) _clippings[before]->setVisible(false);
 }
 

@@ -87,8 +87,10 @@ public:
     void onBlowingMatchBegin();
     void onAcceleration(float x, float y);
 
-protected:
+public:
     bool init() override;
+
+protected:
     void update(float dt) override;
     virtual bool initPendulum();
     void onTimer(float dt);

@@ -1,5 +1,6 @@
 #include "battle/launch/PendulumControl_Type1.h"
 
+#include "battle/blow/BlowingCtrlLayer.h"
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
@@ -8,7 +9,9 @@
 #include "data/tables/BattleCfg.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
+#include "engine/anim/TimelineData.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/NineSlice.h"
 #include "ui/UICommonInterface.h"
 

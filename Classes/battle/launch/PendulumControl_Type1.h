@@ -42,8 +42,10 @@ public:
     void setArmCircleVisible(bool on);
     eng::Vec2 getContactPoint() const { return _contact; }
 
-protected:
+public:
     bool init() override;
+
+protected:
     void update(float) override {}
     bool initPendulum() override;
     eng::Vec2 getInitPushPos(const eng::Vec2& pos, bool turnStart);

@@ -110,7 +110,8 @@ int PWSKillTip::judgeShowScore(int points) {
     if (points < _pointsLimit) return points;
     const int shown = std::atoi(_points->getString().c_str());
     if (shown < _pointsLimit) {
-        MessageBoxKv::show(uitext::get(kTextLimitReached, "Your points are full for this room."), BtnType::AutoClose);
+        MessageBoxKv::show(uitext::get(kTextLimitReached, "Your points are full for this room."),
+                           BtnType::AutoClose);
         _points->setTextColor(kLimitRed);
         _limit->setTextColor(kLimitRed);
     }
@@ -141,16 +142,16 @@ void PWSKillTip::show(const std::string& iconA, const std::string& nameA, const 
         _streak->setVisible(true);
     }
     _killPanel->setVisible(true);
-    _killPanel->runAction(eng::Sequence::create(
-        {eng::ScaleTo::create(kKillGrow, 1.0f), eng::Delay::create(kKillHold), eng::FadeTo::create(kKillFade, 0),
-         eng::Call::create([this] {
-             if (_streak) {
-                 _streak->setVisible(false);
-                 if (_streakTimeline) _streakTimeline->pause();
-             }
-             _killPanel->setVisible(false);
-             if (auto done = std::move(_done)) done();
-         })}));
+    _killPanel->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(kKillGrow, 1.0f), eng::Delay::create(kKillHold),
+                               eng::FadeTo::create(kKillFade, 0), eng::Call::create([this] {
+                                   if (_streak) {
+                                       _streak->setVisible(false);
+                                       if (_streakTimeline) _streakTimeline->pause();
+                                   }
+                                   _killPanel->setVisible(false);
+                                   if (auto done = std::move(_done)) done();
+                               })}));
 }
 
 void PWSKillTip::showNewEnter() {
@@ -186,21 +187,22 @@ void PWSKillTip::showExitFight_Others() {
     _leaveAlone->setVisible(false);
     _leaveRunning = true;
     if (record.attackerId != 0) {
-        _leaveByAttacker->setString(roomtext::fill(uitext::get(kTextLeftByAttacker, "{1} was beaten by {2}."),
-                                                  {record.leaverName, record.attackerName,
-                                                   std::to_string(record.attackerScore)}));
+        _leaveByAttacker->setString(
+            roomtext::fill(uitext::get(kTextLeftByAttacker, "{1} was beaten by {2}."),
+                           {record.leaverName, record.attackerName, std::to_string(record.attackerScore)}));
         _leaveByAttacker->setVisible(true);
-        if (record.attackerName == _role->name)
-            showPoints(stats->getRoleScore_PWS(_role->id).second);
+        if (record.attackerName == _role->name) showPoints(stats->getRoleScore_PWS(_role->id).second);
     } else {
-        _leaveAlone->setString(roomtext::fill(uitext::get(kTextLeft, "{1} left the battle."), {record.leaverName}));
+        _leaveAlone->setString(
+            roomtext::fill(uitext::get(kTextLeft, "{1} left the battle."), {record.leaverName}));
         _leaveAlone->setVisible(true);
     }
     _leave->setVisible(true);
     _leave->runAction(eng::Sequence::create({eng::Delay::create(kLeaveHold), eng::Call::create([this] {
                                                  _leave->setVisible(false);
                                                  _leaveRunning = false;
-                                                 if (PvpBattleStatistics* s = PvpBattleStatistics::getInstance())
+                                                 if (PvpBattleStatistics* s =
+                                                         PvpBattleStatistics::getInstance())
                                                      s->popLastInfo();
                                                  showExitFight_Others();
                                              })}));

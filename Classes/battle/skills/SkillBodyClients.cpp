@@ -29,7 +29,8 @@ float displayRotation(RigidBody& body) {
 // The field's walls, in metres: the edges of the ground's "boundBox" body.
 std::optional<skillgeo::Bounds> fieldBounds() {
     BattleGroundView* ground = BattleGroundView::current();
-    auto* walls = ground ? dynamic_cast<RigidBody*>(ground->groundNode()->getChildByName("boundBox")) : nullptr;
+    auto* walls =
+        ground ? dynamic_cast<RigidBody*>(ground->groundNode()->getChildByName("boundBox")) : nullptr;
     b2Body* body = walls ? walls->getBody() : nullptr;
     if (!body) return std::nullopt;
     std::vector<std::pair<eng::Vec2, eng::Vec2>> edges;
@@ -167,7 +168,8 @@ void WuShuangLuanWuClient::moveOffenderToTarget() {
     const float turn = (want == eng::Vec2{} || has == eng::Vec2{}) ? 0.0f : want.signedAngle(has);
     const float angle = hero->getBody()->GetAngle() - turn;
     eng::Size field{720, 1280};
-    if (BattleGroundView* ground = BattleGroundView::current()) field = ground->groundNode()->getContentSize();
+    if (BattleGroundView* ground = BattleGroundView::current())
+        field = ground->groundNode()->getContentSize();
     n = skillgeo::clampIntoField(n, field, hero->getContentSize().width / 2);
     hero->getBody()->SetTransform({n.x / kMetre, n.y / kMetre}, angle);
     hero->setPosition(n);
@@ -247,10 +249,12 @@ void YeManChongZhuangClient::onUse() {
     addToSprite(_own, *hero);
     playSound(_def);
     std::weak_ptr<YeManChongZhuangClient> self = weakSelf<YeManChongZhuangClient>();
-    playSkillArmOnUserTemp([self]() -> AnimMap* {
-        auto me = self.lock();
-        return me ? &me->_own : nullptr;
-    }, 0);
+    playSkillArmOnUserTemp(
+        [self]() -> AnimMap* {
+            auto me = self.lock();
+            return me ? &me->_own : nullptr;
+        },
+        0);
     if (b2Body* body = hero->getBody())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
             if (f->GetFilterData().categoryBits == kSpecial) {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Listeners.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 #include <limits>
@@ -91,8 +92,8 @@ std::string SkillClient::pictureName(HeroRigidBody& body) {
     return file;
 }
 
-bool SkillClient::buildAnchored(const AnimateDef& def, HeroRigidBody& carrier, float rotation, eng::Vec2 offset,
-                                int index, AnimMap& into) {
+bool SkillClient::buildAnchored(const AnimateDef& def, HeroRigidBody& carrier, float rotation,
+                                eng::Vec2 offset, int index, AnimMap& into) {
     eng::Ptr<eng::Node> node = eng::EffectLoader::load(def.fileName + ".csb");
     eng::Sprite* sprite = carrier.getHeroSprite();
     if (!node || !sprite) return false;
@@ -100,7 +101,7 @@ bool SkillClient::buildAnchored(const AnimateDef& def, HeroRigidBody& carrier, f
     node->setAnchorPoint({0.5f, 0.5f});
     const eng::Size size = sprite->getContentSize();
     std::pair<float, float> anchor{0.5f, 0.5f};
-    if (cscommon::cHeroCfg::exists()) anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(pictureName(carrier));
+    anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(pictureName(carrier));
     node->setPosition({size.width * anchor.first + offset.x, size.height * anchor.second + offset.y});
     node->setRotation(rotation);
     if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(node.get())) timeline->setTag(kTimelineTag);
@@ -158,8 +159,7 @@ void SkillClient::playQuanpShow(std::function<void()> done) {
         portrait = eng::Sprite::createWithTexture(eng::Ptr<eng::Texture>(sprite->getTexture()));
         if (portrait) {
             std::pair<float, float> anchor{0.5f, 0.5f};
-            if (cscommon::cHeroCfg::exists())
-                anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(pictureName(*body));
+            anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(pictureName(*body));
             portrait->setAnchorPoint({anchor.first, anchor.second});
             portrait->setPosition(kPortraitOut);
         }
@@ -177,11 +177,11 @@ void SkillClient::playQuanpShow(std::function<void()> done) {
         hudNode->addChild(portrait, kShowZ);
         portrait->runAction(eng::Sequence::create(
             {eng::Delay::create(kPortraitWait),
-             eng::Parallel::create(
-                 {eng::MoveTo::create(kPortraitMove, kPortraitIn), eng::ScaleTo::create(kPortraitMove, kPortraitScale)}),
+             eng::Parallel::create({eng::MoveTo::create(kPortraitMove, kPortraitIn),
+                                    eng::ScaleTo::create(kPortraitMove, kPortraitScale)}),
              eng::Delay::create(kPortraitHold),
-             eng::Parallel::create(
-                 {eng::MoveTo::create(kPortraitMove, kPortraitOut), eng::ScaleTo::create(kPortraitMove, 1.0f)})}));
+             eng::Parallel::create({eng::MoveTo::create(kPortraitMove, kPortraitOut),
+                                    eng::ScaleTo::create(kPortraitMove, 1.0f)})}));
     }
     timeline->gotoFrameAndPlay(0, false);
 }
@@ -263,7 +263,8 @@ void SkillClient::onPlayAnimateWithSequence(ArmatureMap map, int j, bool remove)
     auto it = map.find(j);
     if (it == map.end() || !it->second) return;
     const WeakArmatures rest = weakly(map);
-    removeWhenDone(it->second.get(), remove, [rest, j, remove] { onPlayAnimateWithSequence(strongly(rest), j + 1, remove); });
+    removeWhenDone(it->second.get(), remove,
+                   [rest, j, remove] { onPlayAnimateWithSequence(strongly(rest), j + 1, remove); });
     it->second->getAnimation()->playWithIndex(0);
 }
 
@@ -283,7 +284,8 @@ void SkillClient::onUseSkillPlayAnimateWithSequence(ArmatureMap map, int i, bool
                             [rest, i, remove] { onPlayAnimateWithSequence(strongly(rest), i + 2, remove); });
              next->second->getAnimation()->playWithIndex(0);
          }),
-         eng::Parallel::create({eng::MoveBy::create(kFadeTime, {0, kRiseMore}), eng::FadeTo::create(kFadeTime, 0)})}));
+         eng::Parallel::create(
+             {eng::MoveBy::create(kFadeTime, {0, kRiseMore}), eng::FadeTo::create(kFadeTime, 0)})}));
 }
 
 std::vector<Controller*> SkillClient::opponents() const {

@@ -24,9 +24,9 @@ class Node;
 
 class SkillClient : public SkillPresentation, public std::enable_shared_from_this<SkillClient> {
 public:
-    static constexpr int kEffectZ = 10051;    // on the hero sprite
-    static constexpr int kShowZ = 998;        // on the HUD
-    static constexpr int kTimelineTag = 101;  // the tag of an effect's timeline
+    static constexpr int kEffectZ = 10051;   // on the hero sprite
+    static constexpr int kShowZ = 998;       // on the HUD
+    static constexpr int kTimelineTag = 101; // the tag of an effect's timeline
     static constexpr const char* kClientSuffix = "_client";
 
     // The object for a client id, or null when the id builds none or has no definition. Exact ids only.
@@ -87,9 +87,7 @@ protected:
     std::vector<Controller*> opponents() const;
     Controller* nearestOpponent() const;
 
-    template <class T> std::weak_ptr<T> weakSelf() {
-        return std::static_pointer_cast<T>(shared_from_this());
-    }
+    template <class T> std::weak_ptr<T> weakSelf() { return std::static_pointer_cast<T>(shared_from_this()); }
 
     int _uid = -1;
     std::string _clientId;

@@ -131,9 +131,10 @@ void QuSanClient::onUse() {
     if (auto own = buildArmature(*_def->animates.begin()->second)) {
         _armatures[0] = own;
         body->addChild(own);
-        own->getAnimation()->setMovementEventCallFunc([](eng::Armature* a, eng::MovementEventType type, const std::string&) {
-            if (type != eng::MovementEventType::Start && a->getParent()) a->removeFromParent(true);
-        });
+        own->getAnimation()->setMovementEventCallFunc(
+            [](eng::Armature* a, eng::MovementEventType type, const std::string&) {
+                if (type != eng::MovementEventType::Start && a->getParent()) a->removeFromParent(true);
+            });
         own->getAnimation()->playWithIndex(0);
     }
     playSound(_def);
@@ -157,7 +158,8 @@ void ShanDianClient::onAttacked(const AttackTargets& sources) {
         RigidBody* attackerBody = anyBody(uid);
         RigidBody* self = anyBody(_uid);
         if (!attackerBody || !self) continue;
-        if (!attacker->getSkillCtrl() || !attacker->getSkillCtrl()->getBuffs().contains("buff_chuDian")) continue;
+        if (!attacker->getSkillCtrl() || !attacker->getSkillCtrl()->getBuffs().contains("buff_chuDian"))
+            continue;
         _armatures.clear();
         std::vector<const AnimateDef*> defs;
         for (const auto& [i, a] : sub->animates)
