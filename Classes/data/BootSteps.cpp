@@ -4,6 +4,7 @@
 #include "core/ChineseCfg.h"
 #include "core/login/LoginTables.h"
 
+#include "cscommon/battle/SkillDefManager.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
@@ -84,7 +85,7 @@ const std::vector<BootStep>& bootSteps() {
     static const std::vector<BootStep> steps = {
         {"ChineseCfg.xml", [](F f) { return ChineseCfg::getInstance()->initWithXMLFile(f, "ChineseCfg.xml"); }},
         {"announcement.xml", [](F f) { return own().initAnnouncementInfos(f, "announcement.xml"); }},
-        {"skill/, skill/buffs/", Open, BootFailure::Ignored},
+        {"skill/, skill/buffs/", [](F f) { return cscommon::SkillDefManager::getInstance()->initSkillConfigs(f, "skill/", "skill/buffs/"); }, BootFailure::Ignored},
         {"skill/client_config/", [](F f) { return SkillClientDefMgr::getInstance()->initSkillClientConfigs(f, "skill/client_config/"); }, BootFailure::Ignored},
         {"skill/skillsOpenWithChapter.xml", [](F f) { return SkillClientDefMgr::getInstance()->initGenSkillsOpenWithChapter(f, "skill/skillsOpenWithChapter.xml"); }, BootFailure::Ignored},
         {"skillCard/, skillCard/CardBuff/", Open, BootFailure::Ignored},
