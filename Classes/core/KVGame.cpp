@@ -16,7 +16,9 @@
 #include "core/login/VqMetrics.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/notice/noticeMgr.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "cscommon/formula/FormulaManager.h"
@@ -103,6 +105,8 @@ KVGame::~KVGame() {
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
+    Singleton<noticeMgr>::destroy();
+    KVScollLabel::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
@@ -241,6 +245,9 @@ bool KVGame::init() {
     lvupDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    // The marquee reads the announcements, which the configuration has loaded by now.
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
@@ -295,6 +302,8 @@ void KVGame::clearLast() {
     HorseManager::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    KVScollLabel::destroy();
+    Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
     ConcubineDataInteract::destroy();
@@ -329,6 +338,8 @@ void KVGame::recreateNext() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
