@@ -118,14 +118,17 @@ void BattleCommonUi::registeFunc() {
     bus->registeEvent(BattleEventType::Attack, this, [this](void* a, void* b, void* c) {
         onAttack(argUid(a), argUid(b), static_cast<const AttackInfo*>(c));
     });
-    bus->registeEvent(BattleEventType::Collision, this, [this](void* a, void* b, void*) { onCollision(argUid(a), argUid(b)); });
-    bus->registeEvent(BattleEventType::Damage, this,
-                      [this](void*, void* b, void* c) { onDamage(argUid(b), static_cast<const DamageShow*>(c)); });
+    bus->registeEvent(BattleEventType::Collision, this,
+                      [this](void* a, void* b, void*) { onCollision(argUid(a), argUid(b)); });
+    bus->registeEvent(BattleEventType::Damage, this, [this](void*, void* b, void* c) {
+        onDamage(argUid(b), static_cast<const DamageShow*>(c));
+    });
     bus->registeEvent(BattleEventType::ElemDie, this,
                       [this](void*, void*, void* c) { onElemDie(static_cast<const ElemDieInfo*>(c)); });
     bus->registeEvent(BattleEventType::RoundBegin, this, [this](void*, void*, void*) { onRoundBegin(); });
     bus->registeEvent(BattleEventType::RoundEnd, this, [](void*, void*, void*) {});
-    DataChangeNotification::getInstance()->registe(DataChange::RankedRoomScoresChanged, this, [this] { killPws(); });
+    DataChangeNotification::getInstance()->registe(DataChange::RankedRoomScoresChanged, this,
+                                                   [this] { killPws(); });
 }
 
 void BattleCommonUi::onRoundBegin() {
@@ -133,7 +136,8 @@ void BattleCommonUi::onRoundBegin() {
     if (!u || !_banner) return;
     eng::Timeline* t = eng::EffectLoader::timelineOf(_banner.get());
     if (!t) return;
-    const std::string clip = u->getSelf() && u->getSelf() == u->getCur() ? "animation_woFang" : "animation_diFang";
+    const std::string clip =
+        u->getSelf() && u->getSelf() == u->getCur() ? "animation_woFang" : "animation_diFang";
     eng::WeakPtr<eng::Node> banner(_banner);
     t->setAnimationEndCallback(clip, [banner] {
         if (auto b = banner.lock()) b->setVisible(false);
@@ -195,12 +199,15 @@ void BattleCommonUi::scollNumSp(int uid) {
     digit->setVisible(true);
     digit->setOpacity(100);
     digit->runAction(eng::Sequence::create(
-        {eng::Parallel::create({eng::FadeTo::create(kDigitStep, 255), eng::MoveBy::create(kDigitStep, {0, 35})}),
+        {eng::Parallel::create(
+             {eng::FadeTo::create(kDigitStep, 255), eng::MoveBy::create(kDigitStep, {0, 35})}),
          eng::Call::create([this, uid] {
              auto q = _digits.find(uid);
              if (q != _digits.end() && !q->second.empty()) q->second.pop_front();
-             if (q == _digits.end() || q->second.empty()) _scrolling[uid] = false;
-             else scollNumSp(uid);
+             if (q == _digits.end() || q->second.empty())
+                 _scrolling[uid] = false;
+             else
+                 scollNumSp(uid);
          }),
          eng::Parallel::create({eng::FadeTo::create(0.25f, 150), eng::MoveBy::create(0.25f, {0, 75})}),
          eng::Delay::create(0.25f), eng::RemoveSelf::create(true)}));
@@ -208,9 +215,12 @@ void BattleCommonUi::scollNumSp(int uid) {
 
 float BattleCommonUi::calculateRotationForBlood(eng::Vec2 a, eng::Vec2 b) {
     float angle = 0;
-    if (a.x == b.x) angle = a.y >= b.y ? 90 : -90;
-    else if (a.y == b.y) angle = a.x >= b.x ? 180 : 0;
-    else angle = std::atan((a.y - b.y) / (a.x - b.x)) * 180 / kPi;
+    if (a.x == b.x)
+        angle = a.y >= b.y ? 90 : -90;
+    else if (a.y == b.y)
+        angle = a.x >= b.x ? 180 : 0;
+    else
+        angle = std::atan((a.y - b.y) / (a.x - b.x)) * 180 / kPi;
     return angle - 45;
 }
 
@@ -244,22 +254,24 @@ void BattleCommonUi::playArmOfBlood(RigidBody* body, float angle) {
     const eng::Vec2 at = body->getPosition();
     splash->setRotation(angle);
     body->addChild(splash);
-    splash->getAnimation()->setMovementEventCallFunc([at, angle](eng::Armature* a, eng::MovementEventType type, const std::string&) {
-        if (type == eng::MovementEventType::Start) return;
-        a->getAnimation()->setMovementEventCallFunc(nullptr);
-        eng::Director::get().keepUntilFrameEnd(eng::Ptr<eng::Node>(a));
-        a->removeFromParent(true);
-        eng::Node* ground = groundNode();
-        auto land = ground ? armature(kSplashLandFile) : nullptr;
-        if (!land) return;
-        land->setPosition(at + kLandOffset);
-        land->setRotation(angle);
-        ground->addChild(land, kSplashZ);
-        land->getAnimation()->setMovementEventCallFunc([](eng::Armature* l, eng::MovementEventType t, const std::string&) {
-            if (t != eng::MovementEventType::Start) l->removeFromParent(true);
+    splash->getAnimation()->setMovementEventCallFunc(
+        [at, angle](eng::Armature* a, eng::MovementEventType type, const std::string&) {
+            if (type == eng::MovementEventType::Start) return;
+            a->getAnimation()->setMovementEventCallFunc(nullptr);
+            eng::Director::get().keepUntilFrameEnd(eng::Ptr<eng::Node>(a));
+            a->removeFromParent(true);
+            eng::Node* ground = groundNode();
+            auto land = ground ? armature(kSplashLandFile) : nullptr;
+            if (!land) return;
+            land->setPosition(at + kLandOffset);
+            land->setRotation(angle);
+            ground->addChild(land, kSplashZ);
+            land->getAnimation()->setMovementEventCallFunc(
+                [](eng::Armature* l, eng::MovementEventType t, const std::string&) {
+                    if (t != eng::MovementEventType::Start) l->removeFromParent(true);
+                });
+            land->getAnimation()->playWithIndex(0);
         });
-        land->getAnimation()->playWithIndex(0);
-    });
     splash->getAnimation()->playWithIndex(0);
 }
 
@@ -274,12 +286,14 @@ bool BattleCommonUi::countsForNovice(int uid) const {
     ElementsControlerManager* m = ElementsControlerManager::getInstance();
     PveBattleStatistics* pve = PveBattleStatistics::getInstance();
     UserControlerManager* u = users();
-    return m && m->getBattleType() == BattleType::Pve && pve && pve->getPveChapterType() == PveChapterType::Chapter && u &&
-           u->getSelf() && u->getSelf()->getHCtrl() == uid;
+    return m && m->getBattleType() == BattleType::Pve && pve &&
+           pve->getPveChapterType() == PveChapterType::Chapter && u && u->getSelf() &&
+           u->getSelf()->getHCtrl() == uid;
 }
 
 void BattleCommonUi::recordContackTimes(int uid) {
-    if (!countsForNovice(uid) || _role->pveContactTime > kNoviceContactLimit || _role->level > kNoviceLevel) return;
+    if (!countsForNovice(uid) || _role->pveContactTime > kNoviceContactLimit || _role->level > kNoviceLevel)
+        return;
     if (PveDataInteract* pve = PveDataInteract::getInstance()) pve->sendContactTimes();
     _role->pveContactTime += 1;
 }
@@ -300,20 +314,23 @@ void BattleCommonUi::onElemDie(const ElemDieInfo* info) {
     std::function<void()> done = info->onDone;
     PveBattleStatistics* pve = PveBattleStatistics::getInstance();
     eng::Node* ground = groundNode();
-    auto tomb = ground && !(pve && pve->getPveChapterType() == PveChapterType::Bandit) ? armature(kTombFile) : nullptr;
+    auto tomb = ground && !(pve && pve->getPveChapterType() == PveChapterType::BanditSuppression)
+                    ? armature(kTombFile)
+                    : nullptr;
     if (!tomb) {
         if (done) done(); // no tombstone to wait for
         return;
     }
     tomb->setPosition({info->x, info->y});
     ground->addChild(tomb, kTombZ);
-    tomb->getAnimation()->setMovementEventCallFunc([done](eng::Armature* a, eng::MovementEventType type, const std::string&) {
-        if (type == eng::MovementEventType::Start) return;
-        a->getAnimation()->setMovementEventCallFunc(nullptr);
-        eng::Director::get().keepUntilFrameEnd(eng::Ptr<eng::Node>(a));
-        a->removeFromParent(true);
-        if (done) done();
-    });
+    tomb->getAnimation()->setMovementEventCallFunc(
+        [done](eng::Armature* a, eng::MovementEventType type, const std::string&) {
+            if (type == eng::MovementEventType::Start) return;
+            a->getAnimation()->setMovementEventCallFunc(nullptr);
+            eng::Director::get().keepUntilFrameEnd(eng::Ptr<eng::Node>(a));
+            a->removeFromParent(true);
+            if (done) done();
+        });
     tomb->getAnimation()->playWithIndex(0);
 }
 
@@ -331,7 +348,9 @@ void BattleCommonUi::setScaleOfRigid(RigidBody* body, float kills) {
     auto* hero = dynamic_cast<HeroRigidBody*>(body);
     eng::Sprite* sprite = hero ? hero->getHeroSprite() : nullptr;
     if (!sprite || !hero->getBody()) return;
-    const float base = static_cast<float>(cscommon::cHeroCfg::getInstance()->anchors.getHeroPhyScale(hero->getHeroId(), 1)) / 100;
+    const float base =
+        static_cast<float>(cscommon::cHeroCfg::getInstance()->anchors.getHeroPhyScale(hero->getHeroId(), 1)) /
+        100;
     const float current = sprite->getScaleX();
     auto target = killScale(base, kills, current);
     if (!target || current <= 0) return;
@@ -348,8 +367,9 @@ void BattleCommonUi::setScaleOfRigid(RigidBody* body, float kills) {
                 p->m_vertices[i] *= ratio;
         }
     }
-    sprite->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1f, *target), eng::ScaleTo::create(0.15f, current),
-                                             eng::ScaleTo::create(0.1f, *target)}));
+    sprite->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(0.1f, *target), eng::ScaleTo::create(0.15f, current),
+                               eng::ScaleTo::create(0.1f, *target)}));
     cscommon::HeroRigidAttribute& attr = hero->rigidAttribute();
     attr.powerGain.value = attr.powerGain.max * *target;
 }
@@ -364,7 +384,8 @@ void BattleCommonUi::killPws() {
         int elementId = 0;
         if (!uids->getElemId(c->getHCtrl(), elementId)) continue;
         const int kills = stats->getRoleScore_PWS(elementId).first;
-        if (kills > 0 && c->getRigidCtrl()) setScaleOfRigid(c->getRigidCtrl()->getRigid(), static_cast<float>(kills));
+        if (kills > 0 && c->getRigidCtrl())
+            setScaleOfRigid(c->getRigidCtrl()->getRigid(), static_cast<float>(kills));
     }
     const auto messages = stats->getKillMsg_PWS();
     if (!messages.empty()) {

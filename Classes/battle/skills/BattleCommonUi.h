@@ -4,6 +4,7 @@
 // contact and hit counts, and in ranked rooms the kill banner and the growth of heroes with kills.
 
 #include "battle/core/BattleDefs.h"
+#include "battle/core/BattleNotification.h"
 #include "core/Singleton.h"
 #include "engine/scene/Scene.h"
 

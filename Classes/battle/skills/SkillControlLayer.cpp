@@ -96,7 +96,8 @@ bool SkillControlLayer::init() {
 
 void SkillControlLayer::registeFunc() {
     BattleNotification* bus = BattleNotification::getInstance();
-    bus->registeEvent(BattleEventType::RoundBegin, this, [this](void* uid, void*, void*) { onRoundBegin(argUid(uid)); });
+    bus->registeEvent(BattleEventType::RoundBegin, this,
+                      [this](void* uid, void*, void*) { onRoundBegin(argUid(uid)); });
     bus->registeEvent(BattleEventType::RoundEnd, this, [](void*, void*, void*) {});
     listenTo(DataChange::RankedRoomHeroEntered, [this] {
         if (Controller* self = getSelf()) _selfUid = self->getHCtrl();
@@ -149,12 +150,14 @@ void SkillControlLayer::loadGeneralSkillInfo() {
         break;
     case BattleType::RankedRoom: {
         const bool elite = MyUserDefault::getInstance()->getBoolForKey("pwsType");
-        hero = heroes.getWuJiangById(MyUserDefault::getInstance()->getStringForKey(elite ? "pwsElite" : "pwsNormal"));
+        hero = heroes.getWuJiangById(
+            MyUserDefault::getInstance()->getStringForKey(elite ? "pwsElite" : "pwsNormal"));
         break;
     }
     }
     std::vector<std::string> skills;
-    if (hero && SkillClientDefMgr::exists()) skills = SkillClientDefMgr::getInstance()->getGenSkillsOfChapter(0, hero->level);
+    if (hero && SkillClientDefMgr::exists())
+        skills = SkillClientDefMgr::getInstance()->getGenSkillsOfChapter(0, hero->level);
 
     for (int k = 0; k < kButtons; ++k) {
         Slot& s = _slots[k];
@@ -195,7 +198,8 @@ void SkillControlLayer::loadGeneralSkillInfo() {
                 const eng::Size size = s.button->getContentSize();
                 _hint->setPosition({size.width * 1.3f, size.height * 1.5f});
                 _hint->setVisible(false);
-                if (eng::Timeline* t = eng::EffectLoader::timelineOf(_hint.get())) t->setTag(kHintTimelineTag);
+                if (eng::Timeline* t = eng::EffectLoader::timelineOf(_hint.get()))
+                    t->setTag(kHintTimelineTag);
                 s.button->addChild(_hint);
             }
         }
@@ -320,7 +324,8 @@ void SkillControlLayer::showSkillDesc(eng::Widget* button) {
     const std::string id = button->getName();
     auto level = _levels.find(id);
     if (SkillsCfg::exists())
-        _descText->setString(SkillsCfg::getInstance()->base.getSkillDesc(id, level == _levels.end() ? 1 : level->second));
+        _descText->setString(
+            SkillsCfg::getInstance()->base.getSkillDesc(id, level == _levels.end() ? 1 : level->second));
     _desc->setVisible(true);
 }
 

@@ -29,10 +29,10 @@ public:
     static constexpr const char* kDirectSkill = "jn_miaoShouHuiChun";
     static constexpr int kButtons = 4;
     static constexpr float kHiddenY = -180, kShownY = 81, kShownYWithChat = 111, kBarX = 360;
-    static constexpr float kLookSeconds = 0.5f;   // a press this long shows the description
+    static constexpr float kLookSeconds = 0.5f;     // a press this long shows the description
     static constexpr float kOnlyLookSeconds = 1.0f; // a press longer than this only looks
     static constexpr float kApplyDelay = 2.0f;      // a PvE skill takes effect after its show
-    static constexpr float kBarRate = 0.1f;          // share of the distance a bar moves each frame
+    static constexpr float kBarRate = 0.1f;         // share of the distance a bar moves each frame
     static constexpr int kNoHeroMaxEnergy = 500;
 
     static eng::Ptr<SkillControlLayer> create() { return make<SkillControlLayer>(); }
