@@ -13,6 +13,8 @@
 #include "battle/hud/controls/EnergyControl.h"
 #include "battle/hud/controls/TimeControl.h"
 #include "battle/hud/controls/WindControl.h"
+#include "battle/launch/PendulumControl_Type1.h"
+#include "battle/skills/BattleCommonUi.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/ChineseCfg.h"
@@ -174,14 +176,11 @@ bool BattleControlLayer::initCtrlLayers() {
     BattleHudParts& parts = battleHudParts();
     const int mode =
         MyUserDefault::getInstance()->getIntegerForKey(kPendulumKey) == kBlowMode ? kBlowMode : kTouchMode;
-    if (!addPart(parts.makeAimControl
-                     ? std::function<eng::Ptr<eng::Node>()>([&] { return parts.makeAimControl(mode); })
-                     : nullptr,
-                 "aiming control", kAimZ, kAimTag, _aimNode, true))
-        return false;
-    _aim = dynamic_cast<HudAimControl*>(_aimNode.get());
-    if (_aim) _aim->addPendulumToBackGround();
-    if (!addPart(parts.makeSkillPanel, "skill panel", kSkillZ, kSkillTag, _skill, true)) return false;
+    if (!makeAimControl(mode)) return false;
+    _skill = SkillControlLayer::create();
+    if (!_skill) return false;
+    _skill->setBattleType(_battleType);
+    addChild(_skill, kSkillZ, kSkillTag);
 
     _wind = WindControl::create();
     if (!_wind) return false;
@@ -254,11 +253,13 @@ bool BattleControlLayer::initCtrlLayers() {
         chat->setVisible(false);
         addChild(chat, kChatZ);
         _chat = chat;
-        if (!addPart(parts.makeViewersList, "spectator list", kViewersZ, eng::Node::kInvalidTag, _viewers,
-                     true))
-            return false;
-        if (!addPart(parts.makeKillTip, "kill tip", kKillTipZ, eng::Node::kInvalidTag, _killTip, false))
-            return false;
+        _viewers = ViewersListWnd::create();
+        if (!_viewers) return false;
+        _viewers->setBattleType(_battleType);
+        _viewers->addViewers();
+        addChild(_viewers, kViewersZ);
+        _killTip = PWSKillTip::create();
+        if (_killTip) addChild(_killTip, kKillTipZ); // the battle goes on without kill tips
     }
     if (modeWord() == PvpBattleStatistics::kModeRankedWatch &&
         !addPart(parts.makeWatchLayer, "watch layer", kWatchZ, eng::Node::kInvalidTag, _watch, false))
@@ -393,7 +394,7 @@ eng::NineSlice* BattleControlLayer::getPowerSelect() {
 }
 
 AimControlView* BattleControlLayer::aimControl() {
-    return _aim;
+    return _aim.get();
 }
 
 void BattleControlLayer::setKeyEnable(bool on) {
@@ -420,30 +421,34 @@ void BattleControlLayer::initChatPlayer(const BattlePlayerDef& player) {
     if (_chatInBattle) _chatInBattle->initPlayerInfo(player);
 }
 
-void BattleControlLayer::forEachPart(const std::function<void(HudPartView&)>& fn) {
-    for (eng::Node* node : {_skill.get(), _viewers.get(), _watch.get()})
-        if (auto* part = dynamic_cast<HudPartView*>(node)) fn(*part);
+bool BattleControlLayer::makeAimControl(int type) {
+    if (type == kBlowMode)
+        _aim = PendulumControl::create();
+    else
+        _aim = PendulumControl_Type1::create();
+    if (!_aim) {
+        eng::log::error(kTag, "the aiming control could not be made");
+        return false;
+    }
+    addChild(_aim, kAimZ, kAimTag);
+    _aim->addPendulumToBackGround();
+    return true;
 }
 
 void BattleControlLayer::switchPendulumType(int type) {
-    BattleHudParts& parts = battleHudParts();
-    if (!parts.makeAimControl) return;
     _switching = true;
     const bool wasEnabled = _aim && _aim->isEnable();
     if (_aim) {
         _aim->clearPushResult();
-        if (type != kBlowMode)
-            if (eng::Node* arrow = _aim->getArmAuxiliary()) arrow->removeFromParent();
         _aim->stopAction();
         _aim->removePendulumFromBackGround();
+        _aim->removeFromParent();
+        _aim = nullptr;
     }
-    if (_aimNode) _aimNode->removeFromParent();
-    MyUserDefault::getInstance()->setIntegerForKey(kPendulumKey, type == kBlowMode ? kBlowMode : kTouchMode);
-    _aimNode = parts.makeAimControl(type == kBlowMode ? kBlowMode : kTouchMode);
-    _aim = dynamic_cast<HudAimControl*>(_aimNode.get());
-    UICommonInterface::setEffectVolume(type == kBlowMode ? kBlowVolume : kTouchVolume);
-    if (_aimNode) addChild(_aimNode, kAimZ, kAimTag);
-    if (_aim) _aim->addPendulumToBackGround();
+    const int mode = type == kBlowMode ? kBlowMode : kTouchMode;
+    MyUserDefault::getInstance()->setIntegerForKey(kPendulumKey, mode);
+    UICommonInterface::setEffectVolume(mode == kBlowMode ? kBlowVolume : kTouchVolume);
+    makeAimControl(mode);
     _switching = false;
     if (wasEnabled)
         if (UserControlerManager* manager = users(); manager && manager->getCur())
@@ -457,16 +462,16 @@ void BattleControlLayer::startAction() {
     if (_escape) _escape->setVisible(true);
     if (_aim) _aim->startAction();
     if (_wind) _wind->startAction();
-    if (auto* skill = dynamic_cast<HudPartView*>(_skill.get())) skill->startAction();
+    if (_skill) _skill->startAction();
     if (_time) _time->startAction();
     if (_energy) _energy->startAction();
     if (_barrage) _barrage->startAction();
     if (_chatInBattle) _chatInBattle->startAction();
     if (auto* guide = dynamic_cast<HudPartView*>(_guideOperate.get())) guide->startAction();
     if (_chat) _chat->setVisible(true);
-    for (eng::Node* node : {_viewers.get(), _watch.get()})
-        if (auto* part = dynamic_cast<HudPartView*>(node)) part->startAction();
-    if (battleHudParts().setEffectsVisible) battleHudParts().setEffectsVisible(true);
+    if (_viewers) _viewers->startAction();
+    if (auto* watch = dynamic_cast<HudPartView*>(_watch.get())) watch->startAction();
+    if (BattleCommonUi* effects = BattleCommonUi::getInstance()) effects->setLayerVisible(true);
     if (!GuidesMgr::getInstance()->isGuidePlayed(kSpectatorGuide) && _battleType == BattleType::RankedRoom &&
         modeWord() == PvpBattleStatistics::kModeRankedWatch) {
         GuidesMgr::getInstance()->addGuideIdxPlayed(kSpectatorGuide);
@@ -482,16 +487,16 @@ void BattleControlLayer::stopAction() {
     if (_escape) _escape->setVisible(false);
     if (_aim) _aim->stopAction();
     if (_wind) _wind->stopAction();
-    if (auto* skill = dynamic_cast<HudPartView*>(_skill.get())) skill->stopAction();
+    if (_skill) _skill->stopAction();
     if (_time) _time->stopAction();
     if (_energy) _energy->stopAction();
     if (_barrage) _barrage->stopAction();
     if (_chatInBattle) _chatInBattle->stopAction();
     if (auto* guide = dynamic_cast<HudPartView*>(_guideOperate.get())) guide->stopAction();
     if (_chat) _chat->setVisible(false);
-    for (eng::Node* node : {_viewers.get(), _watch.get()})
-        if (auto* part = dynamic_cast<HudPartView*>(node)) part->stopAction();
-    if (battleHudParts().setEffectsVisible) battleHudParts().setEffectsVisible(false);
+    if (_viewers) _viewers->stopAction();
+    if (auto* watch = dynamic_cast<HudPartView*>(_watch.get())) watch->stopAction();
+    if (BattleCommonUi* effects = BattleCommonUi::getInstance()) effects->setLayerVisible(false);
 }
 
 void BattleControlLayer::showSpectatorHint() {

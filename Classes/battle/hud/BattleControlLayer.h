@@ -12,6 +12,10 @@
 #include "battle/hud/controls/EnergyControl.h"
 #include "battle/hud/controls/TimeControl.h"
 #include "battle/hud/controls/WindControl.h"
+#include "battle/launch/PendulumControl.h"
+#include "battle/room/PWSKillTip.h"
+#include "battle/room/ViewersListWnd.h"
+#include "battle/skills/SkillControlLayer.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +26,6 @@
 #include <utility>
 #include <vector>
 
-class HudAimControl;
 class HudPartView;
 
 class BattleControlLayer : public eng::Layer, public BattleHudView {
@@ -85,8 +88,8 @@ public:
     bool getIsSwitchPendulum() const override { return _switching; }
     AimControlView* aimControl() override;
 
-    HudAimControl* getPendulumCtrl() const { return _aim; }
-    eng::Node* getSkillCtrl() const { return _skill.get(); }
+    PendulumControl* getPendulumCtrl() const { return _aim.get(); }
+    SkillControlLayer* getSkillCtrl() const { return _skill.get(); }
     EnergyControl* getEnergyCtrl() const { return _energy.get(); }
     WindControl* getWindCtrl() const { return _wind.get(); }
     TimeControl* getTimeCtrl() const { return _time.get(); }
@@ -95,7 +98,8 @@ public:
     eng::Node* getGuideOperate() const { return _guideOperate.get(); }
     eng::Button* getBtnBackToCardBattle() const { return _escape.get(); }
     eng::Node* getChatWnd() const { return _chat.get(); }
-    eng::Node* getPWSKillTip() const { return _killTip.get(); }
+    PWSKillTip* getPWSKillTip() const { return _killTip.get(); }
+    ViewersListWnd* getViewersList() const { return _viewers.get(); }
     eng::Node* getnewPlayerGuideLayer() const { return nullptr; }
     // The power bar, with the figure of whoever aims now showing on it.
     eng::NineSlice* getPowerSelect();
@@ -128,7 +132,7 @@ private:
     void onEscapeConfirmed();
     bool addPart(const std::function<eng::Ptr<eng::Node>()>& factory, const char* what, int z, int tag,
                  eng::Ptr<eng::Node>& slot, bool required);
-    void forEachPart(const std::function<void(HudPartView&)>& fn);
+    bool makeAimControl(int pendulumType);
     void showSpectatorHint();
     eng::Node* ground() const;
 
@@ -145,9 +149,8 @@ private:
     eng::Vec2 _lastSingle;
     eng::Vec2 _curSingle;
     eng::Ptr<eng::NineSlice> _powerBar;
-    eng::Ptr<eng::Node> _aimNode;
-    HudAimControl* _aim = nullptr; // the view of _aimNode
-    eng::Ptr<eng::Node> _skill;
+    eng::Ptr<PendulumControl> _aim;
+    eng::Ptr<SkillControlLayer> _skill;
     eng::Ptr<WindControl> _wind;
     eng::Ptr<TimeControl> _time;
     eng::Ptr<EnergyControl> _energy;
@@ -158,9 +161,9 @@ private:
     eng::Ptr<eng::Node> _guildDamage;
     eng::Ptr<eng::Button> _escape;
     eng::Ptr<eng::Node> _watch;
-    eng::Ptr<eng::Node> _killTip;
+    eng::Ptr<PWSKillTip> _killTip;
     eng::Ptr<eng::Node> _chat;
-    eng::Ptr<eng::Node> _viewers;
+    eng::Ptr<ViewersListWnd> _viewers;
     eng::WeakPtr<battleLoadingLayer> _loading;
     bool _backing = false;
     eng::Ptr<eng::Node> _computerFigure;

@@ -1,7 +1,7 @@
 #pragma once
-// How the battle HUD reaches the controls that others build for it: the aiming controls, the skill panel,
-// the ranked-room overlays, the tutorial's guides and the guild damage panel. Each derives from the view
-// named here and its owner installs a factory in battleHudParts() at start-up. The HUD adds what the
+// How the battle HUD reaches the parts that other areas of the game build for it: the ranked room's watch
+// layer and network exits, the arena, the tutorial's guides and the guild damage panel. Each derives from the
+// view named here and its owner installs a factory in battleHudParts() at start-up. The HUD adds what the
 // factories make at its fixed z-orders and tags, and starts and stops them with the battle.
 //
 // A factory that is installed and makes nothing fails the HUD, as a part that cannot be built does; one
@@ -23,29 +23,9 @@ public:
     virtual void stopAction() = 0;
 };
 
-// The aiming control as the HUD drives it (blow mode 1, touch mode 2).
-class HudAimControl : public AimControlView {
-public:
-    virtual void addPendulumToBackGround() = 0;
-    virtual void removePendulumFromBackGround() = 0;
-    virtual void startAction() = 0;
-    virtual void stopAction() = 0;
-    virtual void onPendulumTouchPosBegan(const eng::Vec2& pos) = 0;
-    virtual void onPendulumTouchPosMoved(const eng::Vec2& pos) = 0;
-    virtual void onPendulumTouchPosEnded(const eng::Vec2& pos) = 0;
-    // The guide arrow of blow mode, removed when the mode changes; null when there is none.
-    virtual eng::Node* getArmAuxiliary() { return nullptr; }
-};
-
 struct BattleHudParts {
-    // The aiming control for a launch mode: a node that is a HudAimControl.
-    std::function<eng::Ptr<eng::Node>(int pendulumType)> makeAimControl;
-    // The skill panel: a node that is a HudPartView.
-    std::function<eng::Ptr<eng::Node>()> makeSkillPanel;
-    // The ranked-room overlays: kill tips, the watch layer and the spectator list (HudPartViews).
-    std::function<eng::Ptr<eng::Node>()> makeKillTip;
+    // The ranked-room watch layer (a HudPartView).
     std::function<eng::Ptr<eng::Node>()> makeWatchLayer;
-    std::function<eng::Ptr<eng::Node>()> makeViewersList;
     // The tutorial's position guide and operation guide, and the guild dungeon's damage panel.
     std::function<eng::Ptr<eng::Node>()> makeGuideModifyPos;
     std::function<eng::Ptr<eng::Node>()> makeGuideOperate;
@@ -57,8 +37,6 @@ struct BattleHudParts {
     std::function<void()> clearSentExit;
     // Back to the arena's scene, told that it returns from a battle.
     std::function<void()> showArena;
-    // Shows or hides the battle's effects layer with the HUD.
-    std::function<void(bool visible)> setEffectsVisible;
     // Whether the player created the ranked room being entered (he then waits for nobody).
     std::function<bool()> isRoomCreator;
 };
