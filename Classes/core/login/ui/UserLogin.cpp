@@ -123,6 +123,7 @@ void UserLogin::init2Upgrade() {
     listenToBackKey();
     if (auto upgrade = Upgrade::create()) {
         addChild(upgrade, 100);
+        upgrade->open();
         upgrade->start();
     } else {
         continueAfterUpdate();
