@@ -123,7 +123,6 @@ void UserLogin::init2Upgrade() {
     listenToBackKey();
     if (auto upgrade = Upgrade::create()) {
         addChild(upgrade, 100);
-        upgrade->open();
         upgrade->start();
     } else {
         continueAfterUpdate();
