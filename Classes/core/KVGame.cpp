@@ -36,6 +36,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/discovery/DiscoveryInteract.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
@@ -114,6 +116,7 @@ KVGame::~KVGame() {
     FettersDataInteract::destroy();
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
+    DiscoveryInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -189,6 +192,7 @@ void wireNetwork() {
     };
     // New heroes wait while a draw is being revealed.
     dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
@@ -271,6 +275,7 @@ bool KVGame::init() {
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     FettersDataInteract::getInstance()->init();
+    DiscoveryInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
