@@ -33,6 +33,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
@@ -93,6 +95,8 @@ KVGame::~KVGame() {
     RankingListInteract::destroy();
     MZSRDataManager::destroy();
     MZSRDataInteract::destroy();
+    visitManager::destroy();
+    visitDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -223,6 +227,8 @@ bool KVGame::init() {
     MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
+    visitDataInteract::getInstance()->init();
+    visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     SignDataInteract::create();
@@ -268,6 +274,7 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    visitManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -280,6 +287,7 @@ void KVGame::clearLast() {
     PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
+    visitDataInteract::destroy();
     MailDataInteract::destroy();
     // The mail, task and horse replies only merge into their stores, so the stores go with the account.
     MailDataMgr::destroy();
@@ -309,6 +317,7 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    visitManager::getInstance()->init();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
@@ -316,6 +325,7 @@ void KVGame::recreateNext() {
     PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
+    visitDataInteract::getInstance()->init();
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();

@@ -5,6 +5,7 @@
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
+#include "features/heroes/homage/visitDataInteract.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/merchant/MZSRDataInteract.h"
@@ -158,7 +159,9 @@ int UISwitchMgr::switchToPVPPrac() {
 
 int UISwitchMgr::switchToCanBai() {
     if (!isOpen(IsBuildOpen::Homage)) return closed(HomageTips, 1);
-    return notBuilt(UISwitchTargetType::CanBai, "visitHero");
+    _curTarget = UISwitchTargetType::CanBai;
+    visitDataInteract::openHomage(nullptr);
+    return 1;
 }
 
 int UISwitchMgr::switchToJiuGuan() {

@@ -21,6 +21,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
@@ -52,6 +53,7 @@ constexpr int kBehaviorHarem = 104;
 constexpr int kBehaviorTavern = 102;
 constexpr int kBehaviorPractice = 103;
 constexpr int kBehaviorMerchant = 101;
+constexpr int kBehaviorHomage = 105;
 
 // The town's buildings: what gates them, what the tutorial aims at, and what draws them.
 struct Building {
@@ -398,7 +400,8 @@ void HomeLayer::onGotoRankingList() {
 
 void HomeLayer::onGotoCanBai() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("visitHero");
+    visitDataInteract::openHomage(
+        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHomage); });
 }
 
 void HomeLayer::onGotoHarem() {
