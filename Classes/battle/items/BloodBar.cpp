@@ -40,8 +40,12 @@ void BloodBar::visitNode(eng::Node* node, const std::string& name, int tag) {
 }
 
 bool BloodBar::init() {
-    for (int i = 0; i < kStars; ++i) _stars[i] = find<eng::ImageView>(kStarNames[i]);
-    for (int i = 0; i < kStateSlots; ++i) _slots[i] = find<eng::ImageView>(kSlotNames[i]);
+    // As big as its layout, so that it sits and scales where its owner places it.
+    if (eng::Node* root = getRoot()) setContentSize(root->getContentSize());
+    for (int i = 0; i < kStars; ++i)
+        _stars[i] = find<eng::ImageView>(kStarNames[i]);
+    for (int i = 0; i < kStateSlots; ++i)
+        _slots[i] = find<eng::ImageView>(kSlotNames[i]);
     _plaque = find<eng::ImageView>("Image_2");
     listen(_plaque);
     _name = find<eng::Text>("Label_1_1");
@@ -130,7 +134,8 @@ void BloodBar::setNameType(int type) {
 }
 
 void BloodBar::setStarNum(int stars) {
-    for (int i = 0; i < kStars; ++i) _stars[i]->setVisible(i < stars);
+    for (int i = 0; i < kStars; ++i)
+        _stars[i]->setVisible(i < stars);
 }
 
 void BloodBar::addSkillStatePic(const std::string& picture) {
@@ -143,7 +148,8 @@ void BloodBar::removeSkillStatePic(const std::string& picture) {
 }
 
 void BloodBar::updateSkillState() {
-    for (eng::ImageView* slot : _slots) slot->setVisible(false);
+    for (eng::ImageView* slot : _slots)
+        slot->setVisible(false);
     _shown.clear();
     int next = 0;
     const eng::FileUtils* files = eng::FileUtils::getInstance();

@@ -43,7 +43,8 @@ void ItemControlerManager::removeControler(int uid) {
 
 std::vector<Controller*> ItemControlerManager::getControllers() const {
     std::vector<Controller*> all;
-    for (const auto& [uid, controller] : _controllers) all.push_back(controller.get());
+    for (const auto& [uid, controller] : _controllers)
+        all.push_back(controller.get());
     return all;
 }
 

@@ -44,7 +44,7 @@ bool ItemRigidBody::initWithPlist(ItemBodyData* data, const std::string& plist, 
         armature->setAnchorPoint({0.5f, 0.5f});
         armature->setPosition({0, 0});
         if (data->sprite.empty()) setContentSize(armature->getContentSize());
-        armature->playWithIndex(0);
+        armature->getAnimation()->playWithIndex(0);
         _armature = armature.get();
         addChild(armature);
     }
@@ -53,7 +53,7 @@ bool ItemRigidBody::initWithPlist(ItemBodyData* data, const std::string& plist, 
         if (!effect) return false;
         effect->setAnchorPoint({0.5f, 0.5f});
         effect->setPosition({0, 0});
-        effect->playWithIndex(0);
+        effect->getAnimation()->playWithIndex(0);
         _effect = effect.get();
         addChild(effect);
     }
@@ -69,7 +69,7 @@ bool ItemRigidBody::initWithPlist(ItemBodyData* data, const std::string& plist, 
         if (throwing) {
             throwing->setAnchorPoint({0.5f, 0.5f});
             throwing->setPosition({data->throwingX, data->throwingY});
-            throwing->playWithIndex(0);
+            throwing->getAnimation()->playWithIndex(0);
             throwing->setVisible(false);
             _throwing = throwing.get();
             addChild(throwing);

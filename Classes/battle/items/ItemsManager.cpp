@@ -59,7 +59,8 @@ bool ItemsManager::initItems(const std::vector<BattleObjectDef>& objects) {
 }
 
 void ItemsManager::addToControlManager() {
-    for (const auto& [uid, element] : _elements) addToControlManager(uid);
+    for (const auto& [uid, element] : _elements)
+        addToControlManager(uid);
 }
 
 bool ItemsManager::addToControlManager(int uid) {
@@ -86,7 +87,8 @@ void ItemsManager::erase(int uid) {
 }
 
 void ItemsManager::cleanup() {
-    while (!_elements.empty()) erase(_elements.begin()->first);
+    while (!_elements.empty())
+        erase(_elements.begin()->first);
 }
 
 std::vector<ItemRigidBody*> ItemsManager::getItemsRigid() const {

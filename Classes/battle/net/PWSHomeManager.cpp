@@ -17,7 +17,8 @@ void PWSHomeManager::addHome(const PWS_HomeInfo& room) {
 }
 
 const PWS_HomeInfo* PWSHomeManager::find(int uid) const {
-    auto it = std::find_if(_rooms.begin(), _rooms.end(), [uid](const PWS_HomeInfo& r) { return r.uid == uid; });
+    auto it =
+        std::find_if(_rooms.begin(), _rooms.end(), [uid](const PWS_HomeInfo& r) { return r.uid == uid; });
     return it == _rooms.end() ? nullptr : &*it;
 }
 
@@ -29,7 +30,8 @@ void PWSHomeManager::changeHomeInfo(int uid, int delta, bool fighter) {
 }
 
 void PWSHomeManager::deleteHome(int uid) {
-    auto it = std::find_if(_rooms.begin(), _rooms.end(), [uid](const PWS_HomeInfo& r) { return r.uid == uid; });
+    auto it =
+        std::find_if(_rooms.begin(), _rooms.end(), [uid](const PWS_HomeInfo& r) { return r.uid == uid; });
     if (it == _rooms.end()) {
         _changed.uid = uid; // the lobby still learns which room went
         return;
