@@ -17,7 +17,9 @@
 #include "core/login/VqMetrics.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/notice/noticeMgr.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "cscommon/formula/FormulaManager.h"
@@ -33,7 +35,12 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/fetters/FettersCfg.h"
+#include "features/heroes/fetters/FettersDataInteract.h"
+#include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
@@ -98,12 +105,17 @@ KVGame::~KVGame() {
     MZSRDataInteract::destroy();
     visitManager::destroy();
     visitDataInteract::destroy();
+    FiefDataInteract::destroy();
+    FettersDataInteract::destroy();
+    FettersMgr::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
+    Singleton<noticeMgr>::destroy();
+    KVScollLabel::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
@@ -166,6 +178,11 @@ void wireNetwork() {
     UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
+    };
+    dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
+    dataHooks().goodsLoaded = [] {
+        if (userInfo().level >= FettersCfg::getInstance()->openLevel())
+            FettersDataInteract::getInstance()->sendGetInfos();
     };
     dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
     dataHooks().resumePvp = [] {
@@ -233,6 +250,7 @@ bool KVGame::init() {
     visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
+    FettersDataInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
@@ -243,8 +261,12 @@ bool KVGame::init() {
     lvupDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    // The marquee reads the announcements, which the configuration has loaded by now.
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -295,10 +317,16 @@ void KVGame::clearLast() {
     MailDataMgr::destroy();
     TaskManager::destroy();
     HorseManager::destroy();
+    // The fetters store only grows; the next lord must not inherit seats and chosen groups.
+    FettersMgr::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    KVScollLabel::destroy();
+    Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
+    FiefDataInteract::destroy();
+    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
@@ -331,8 +359,11 @@ void KVGame::recreateNext() {
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
