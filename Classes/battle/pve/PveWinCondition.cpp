@@ -19,6 +19,14 @@ void PveWinCondition::setShow(const std::string& text) {
         _middle->setVisible(false);
         _rest->setString(parts.rest);
         _rest->setVisible(true);
+        eng::Text* whole[] = {_rest};
+        for (eng::Text* part : whole) {
+            part->setTextAreaSize({0, 0});
+            eng::Node* row = part->getParent();
+            const float width = row ? row->getContentSize().width : 0;
+            part->setAnchorPoint({0.5f, 0.5f});
+            part->setPosition({width / 2, _number->getPosition().y});
+        }
         return;
     }
     _number->setString(parts.number);
@@ -27,4 +35,25 @@ void PveWinCondition::setShow(const std::string& text) {
     _number->setVisible(true);
     _middle->setVisible(true);
     _rest->setVisible(true);
+    flow();
+}
+
+void PveWinCondition::flow() {
+    // The three parts read as one line: each starts where the one before it ends, and the line is
+    // centred in the panel.
+    eng::Text* parts[] = {_number, _middle, _rest};
+    float total = 0;
+    for (eng::Text* part : parts) {
+        part->setTextAreaSize({0, 0});
+        total += part->getAutoRenderSize().width;
+    }
+    eng::Node* row = _number->getParent();
+    const float width = row ? row->getContentSize().width : total;
+    float x = (width - total) / 2;
+    const float y = _number->getPosition().y;
+    for (eng::Text* part : parts) {
+        part->setAnchorPoint({0, 0.5f});
+        part->setPosition({x, y});
+        x += part->getAutoRenderSize().width;
+    }
 }

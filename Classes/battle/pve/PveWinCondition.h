@@ -21,6 +21,7 @@ public:
 
 private:
     bool init() override;
+    void flow();
     eng::Text* _number = nullptr;
     eng::Text* _middle = nullptr;
     eng::Text* _rest = nullptr;
