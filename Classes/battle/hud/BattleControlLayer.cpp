@@ -292,7 +292,7 @@ void BattleControlLayer::initTaoPao() {
         if (type == eng::TouchEventType::Began) UICommonInterface::playEffectOfGeneralBtn();
         if (type != eng::TouchEventType::Ended) return;
         MessageBoxKv::showDelay(
-            text(kTextEscape), hud, MType::BattleMessageBox, BtnType::EnsureCancel,
+            text(kTextEscape), hud, MType::MessageBox, BtnType::EnsureCancel,
             [self] {
                 if (BattleControlLayer* h = self.get()) h->onEscapeConfirmed();
             },

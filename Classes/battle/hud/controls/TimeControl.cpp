@@ -112,7 +112,8 @@ void TimeControl::setBattleType(BattleType type) {
 void TimeControl::startAction() {
     if (_started) return;
     _started = true;
-    if (_type == BattleType::Pve) _panel->setVisible(true);
+    // The plaque shows in PvE when it has something to say: the rounds of a round-limited battle.
+    if (_type == BattleType::Pve && _roundLimit) _panel->setVisible(true);
     syncTicking();
 }
 

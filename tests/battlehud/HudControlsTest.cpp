@@ -1,0 +1,169 @@
+// The HUD's controls in a real battle: the clocks and their pause, the round countdown that passes the
+// turn on, energy per round, the escape from a duel, the ranked-room leave flow, and emoticons.
+#include "BattleHudFixture.h"
+
+#include "battle/hud/HudParts.h"
+#include "battle/hud/chat/ChatInBattleMgr.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "core/DataChangeNotification.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/stage/TollgateInfo.h"
+#include "engine/anim/Armature.h"
+#include "engine/app/Device.h"
+#include "features/home/GuidesMgr.h"
+#include "support/NetCapture.h"
+#include "ui/MessageBoxKv.h"
+
+namespace {
+
+template <class T> T* findKind(eng::Node* root) {
+    if (!root) return nullptr;
+    if (auto* t = dynamic_cast<T*>(root)) return t;
+    for (const auto& child : root->getChildren())
+        if (T* t = findKind<T>(child.get())) return t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(BattleHudTest, ClocksPauseOnTheToggleEvenBeforeTheyStart) {
+    ASSERT_TRUE(enter());
+    TimeControl* time = hud()->getTimeCtrl();
+    ASSERT_NE(time, nullptr);
+    EXPECT_FALSE(time->isStarted());
+    // A pause posted before the battle starts: the clocks start paused and the second post lets them run.
+    DataChangeNotification::getInstance()->notification(DataChange::BattlePauseToggle);
+    ASSERT_TRUE(untilOwnTurn());
+    EXPECT_TRUE(time->isStarted());
+    EXPECT_FALSE(time->isRunning());
+    const int elapsed = time->getElapsed();
+    runtime->step(80);
+    EXPECT_EQ(time->getElapsed(), elapsed);
+    DataChangeNotification::getInstance()->notification(DataChange::BattlePauseToggle);
+    EXPECT_TRUE(time->isRunning());
+    runtime->step(81);
+    EXPECT_EQ(time->getElapsed(), elapsed + 2);
+}
+
+TEST_F(BattleHudTest, TheRoundCountdownTicksThreeTwoOneAndPassesTheTurnOnce) {
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(untilOwnTurn());
+    TimeControl* time = hud()->getTimeCtrl();
+    Controller* own = users()->getSelf();
+    time->setRoundLeftTime(5);
+    std::vector<int> left;
+    std::vector<bool> ownTurn;
+    for (int tick = 0; tick < 7; ++tick) {
+        time->tick(1.0f);
+        left.push_back(time->getRoundLeftTime());
+        ownTurn.push_back(users()->getCur() == own);
+    }
+    EXPECT_EQ(left, (std::vector<int>{4, 3, 2, 1, 0, -1, -2}));
+    EXPECT_EQ(ownTurn, (std::vector<bool>{true, true, true, true, false, false, false}));
+}
+
+TEST(HudClocks, OnlyArenaBattlesTickEveryTenSeconds) {
+    struct Case {
+        BattleType type;
+        int ticks;
+    };
+    for (Case c : {Case{BattleType::Pve, 0}, Case{BattleType::LivePvp, 3}, Case{BattleType::VirtualPvp, 3},
+                   Case{BattleType::RankedRoom, 0}}) {
+        auto time = TimeControl::create();
+        ASSERT_TRUE(time);
+        time->setBattleType(c.type);
+        const int before = eng::Device::vibrationCount();
+        for (int s = 0; s < 35; ++s)
+            time->tick(1.0f);
+        EXPECT_EQ(eng::Device::vibrationCount() - before, c.ticks) << static_cast<int>(c.type);
+    }
+    BattleNotification::destory();
+}
+
+TEST_F(BattleHudTest, EnergyGrowsEachOwnRoundUpToItsMaximum) {
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(untilOwnTurn());
+    Controller* own = users()->getSelf();
+    own->setAttribute(AttrAngerMax, common::Value::ofReal(500));
+    own->setAttribute(AttrAnger, common::Value::ofReal(480));
+    const int gain = static_cast<int>(own->readReal(AttrAngerDeltaEnergy));
+    std::pair<int, int> heard{-1, -1};
+    int owner = 0;
+    BattleNotification::getInstance()->registe(
+        BattleNotificationType::AngerChanged, &owner, own->getHCtrl(),
+        [&](void* record) { heard = *static_cast<std::pair<int, int>*>(record); });
+    hud()->increaseSelfAnger();
+    EXPECT_EQ(heard, std::make_pair(std::min(480 + gain, 500), 500));
+    own->setAttribute(AttrAnger, common::Value::ofReal(499));
+    own->setAttribute(AttrAngerAdd, common::Value::ofReal(50)); // the store adds and clamps
+    hud()->increaseSelfAnger();
+    EXPECT_EQ(heard, std::make_pair(500, 500));
+    BattleNotification::getInstance()->unregisteAll(&owner);
+}
+
+TEST_F(BattleHudTest, EscapingADuelLosesItAndGoesBack) {
+    NoviceGuide::_guideOver = true;
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
+    // The duel is pushed over the card battle; leaving pops back to it.
+    auto stage = TollgateInfo::create();
+    auto scene = std::make_shared<BattleSceneDef>(def);
+    scene->round = 10;
+    stage->scenes.push_back(scene);
+    battle = Battle::createWithDef(def, BattleType::Pve, stage.get());
+    ASSERT_TRUE(battle);
+    users()->initCurControler(TeamSelf);
+    eng::Director::get().pushScene(battle);
+    ASSERT_TRUE(untilOwnTurn());
+    // A chapter stage counts its rounds: 10 of 10 at the first own round.
+    EXPECT_TRUE(hud()->getTimeCtrl()->isRoundLimited());
+    EXPECT_EQ(hud()->getTimeCtrl()->getRoundsLeft(), 9);
+    eng::Button* escape = hud()->getBtnBackToCardBattle();
+    ASSERT_NE(escape, nullptr);
+    EXPECT_TRUE(escape->isVisible());
+    shot("duel-escape-button");
+    PveBattleStatistics::getInstance()->setWinTip(1);
+    tapNode(escape);
+    runtime->step(20);
+    auto* box = findKind<MessageBoxKv>(hud());
+    ASSERT_NE(box, nullptr);
+    shot("duel-escape-ask");
+    box->onBtnEnsure();
+    runtime->step(3);
+    EXPECT_EQ(PveBattleStatistics::getInstance()->getWinTip(), -1);
+    EXPECT_TRUE(PveBattleStatistics::getInstance()->isBackFromDanTiao());
+    EXPECT_NE(eng::Director::get().getRunningScene(), battle.get());
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::None);
+    PveBattleStatistics::getInstance()->setIsBackFromDanTiao(false);
+    NoviceGuide::_guideOver = false;
+}
+
+TEST_F(HudTest, LeavingARankedRoomAsksOnceAndEndsWithTheExitAnswer) {
+    int exits = 0, cleared = 0;
+    BattleHudParts saved = battleHudParts();
+    battleHudParts().sendExitChallenge = [&] { return ++exits, true; };
+    battleHudParts().clearSentExit = [&] { ++cleared; };
+    battleHudParts().isRoomCreator = [] { return true; }; // nobody to wait for
+    PvpBattleStatistics::getInstance()->battleMode = PvpBattleStatistics::kModeRankedFight;
+    auto hud = BattleControlLayer::create(BattleType::RankedRoom);
+    ASSERT_TRUE(hud);
+    scene()->addChild(hud, kAboveEverything);
+    runtime->step(2);
+    hud->onBtnBackByType();
+    EXPECT_TRUE(hud->isBackInProgress());
+    hud->onBtnBackByType(); // a second back while asking: nothing
+    runtime->step(10);
+    auto* box = findKind<MessageBoxKv>(scene());
+    ASSERT_NE(box, nullptr);
+    shot("room-leave-ask");
+    box->onBtnEnsure();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(hud->isBackInProgress());
+    DataChangeNotification::getInstance()->notification(DataChange::RankedRoomFightEnded);
+    runtime->step(2);
+    EXPECT_FALSE(hud->isBackInProgress());
+    EXPECT_EQ(cleared, 1);
+    battleHudParts() = saved;
+    PvpBattleStatistics::getInstance()->battleMode = 0;
+    hud->removeFromParent();
+}
