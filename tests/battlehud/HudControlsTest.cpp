@@ -63,7 +63,7 @@ TEST_F(BattleHudTest, TheRoundCountdownTicksThreeTwoOneAndPassesTheTurnOnce) {
     EXPECT_EQ(ownTurn, (std::vector<bool>{true, true, true, true, false, false, false}));
 }
 
-TEST(HudClocks, OnlyArenaBattlesTickEveryTenSeconds) {
+TEST_F(HudTest, OnlyArenaBattlesTickEveryTenSeconds) {
     struct Case {
         BattleType type;
         int ticks;
