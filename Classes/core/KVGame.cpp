@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
@@ -144,6 +145,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpBattleInteract::destroy();
     PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
@@ -261,6 +263,7 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
@@ -332,6 +335,7 @@ void KVGame::clearLast() {
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
+    PvpBattleInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     visitDataInteract::destroy();
@@ -377,6 +381,7 @@ void KVGame::recreateNext() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     visitDataInteract::getInstance()->init();
