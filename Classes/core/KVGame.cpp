@@ -38,8 +38,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/discovery/DiscoveryInteract.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
+#include "features/explore/training/LGCDataInteract.h"
+#include "features/explore/training/LGCDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
@@ -116,6 +120,9 @@ KVGame::~KVGame() {
     FettersDataInteract::destroy();
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
+    DiscoveryInteract::destroy();
+    LGCDataManager::destroy();
+    LGCDataInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -192,6 +199,7 @@ void wireNetwork() {
     };
     // New heroes wait while a draw is being revealed.
     dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
@@ -276,6 +284,7 @@ bool KVGame::init() {
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     FettersDataInteract::getInstance()->init();
+    DiscoveryInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
@@ -317,6 +326,8 @@ bool KVGame::init() {
     RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
+    LGCDataInteract::create();
+    LGCDataManager::create();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
     VqMetrics::create();
@@ -325,6 +336,7 @@ bool KVGame::init() {
 
 void KVGame::clearLast() {
     visitManager::destroy();
+    LGCDataManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -376,6 +388,8 @@ void KVGame::clearLast() {
 
 void KVGame::recreateNext() {
     visitManager::getInstance()->init();
+    // Built from the configured positions again: a store made on first use would have none.
+    LGCDataManager::create();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
