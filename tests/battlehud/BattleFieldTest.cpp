@@ -3,6 +3,7 @@
 #include "BattleHudFixture.h"
 
 #include "core/DataChangeNotification.h"
+#include "core/MyUserDefault.h"
 #include "engine/actions/ActionManager.h"
 
 TEST_F(BattleHudTest, TheFieldDrivesTheBattleAndPausesOnTheToggle) {
@@ -114,4 +115,19 @@ TEST_F(BattleHudTest, TwoFingersPinchAndDragTheFieldAndLettingGoSpringsBack) {
     EXPECT_EQ(ground()->getPosition(), before);
     runtime->touchUp({340, 900}, 1);
     runtime->touchUp({400, 900}, 2);
+}
+
+TEST_F(BattleHudTest, WithoutAMicrophoneBlowModeFallsBackToTouch) {
+    // The desktop's audio is the dummy driver here: a microphone that cannot be used.
+    MyUserDefault::getInstance()->setIntegerForKey("pendulumType", 1);
+    ASSERT_TRUE(enter());
+    ASSERT_NE(hud()->getPendulumCtrl(), nullptr);
+    EXPECT_EQ(hud()->getPendulumCtrl()->getPendulumType(), PendulumType::Touch);
+    EXPECT_EQ(MyUserDefault::getInstance()->getIntegerForKey("pendulumType"), 2);
+    ASSERT_TRUE(untilOwnTurn());
+    // And the mode switch swaps the control and the stored mode both ways.
+    hud()->switchPendulumType(2);
+    EXPECT_EQ(MyUserDefault::getInstance()->getIntegerForKey("pendulumType"), 2);
+    EXPECT_FALSE(hud()->getIsSwitchPendulum());
+    EXPECT_EQ(hud()->getChildByTag(BattleControlLayer::kAimTag), hud()->getPendulumCtrl());
 }

@@ -123,6 +123,11 @@ TEST_F(BattleHudTest, EscapingADuelLosesItAndGoesBack) {
     EXPECT_TRUE(escape->isVisible());
     shot("duel-escape-button");
     PveBattleStatistics::getInstance()->setWinTip(1);
+    // The hero is in mid-flight when the player leaves.
+    Controller* own = users()->getSelf();
+    PowerInfo push{own->getRigidCtrl()->getRigidPos(), {9000, 4000}};
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::Push, nullptr, nullptr, &push);
+    runtime->step(3);
     tapNode(escape);
     runtime->step(20);
     auto* box = findKind<MessageBoxKv>(hud());

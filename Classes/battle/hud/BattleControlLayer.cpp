@@ -181,6 +181,10 @@ bool BattleControlLayer::initCtrlLayers() {
     if (!_skill) return false;
     _skill->setBattleType(_battleType);
     addChild(_skill, kSkillZ, kSkillTag);
+    if (_battleType == BattleType::Pve && chapterType() == PveChapterType::Chapter) {
+        _novice = NoviceBadge::create(_skill.get());
+        if (_novice) addChild(_novice);
+    }
 
     _wind = WindControl::create();
     if (!_wind) return false;
@@ -463,6 +467,7 @@ void BattleControlLayer::startAction() {
     if (_aim) _aim->startAction();
     if (_wind) _wind->startAction();
     if (_skill) _skill->startAction();
+    if (_novice) _novice->initContact_hitState();
     if (_time) _time->startAction();
     if (_energy) _energy->startAction();
     if (_barrage) _barrage->startAction();

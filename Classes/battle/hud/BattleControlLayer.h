@@ -12,6 +12,7 @@
 #include "battle/hud/controls/EnergyControl.h"
 #include "battle/hud/controls/TimeControl.h"
 #include "battle/hud/controls/WindControl.h"
+#include "battle/hud/novice/NoviceBadge.h"
 #include "battle/launch/PendulumControl.h"
 #include "battle/room/PWSKillTip.h"
 #include "battle/room/ViewersListWnd.h"
@@ -90,6 +91,7 @@ public:
 
     PendulumControl* getPendulumCtrl() const { return _aim.get(); }
     SkillControlLayer* getSkillCtrl() const { return _skill.get(); }
+    NoviceBadge* getNoviceBadge() const { return _novice.get(); }
     EnergyControl* getEnergyCtrl() const { return _energy.get(); }
     WindControl* getWindCtrl() const { return _wind.get(); }
     TimeControl* getTimeCtrl() const { return _time.get(); }
@@ -151,6 +153,7 @@ private:
     eng::Ptr<eng::NineSlice> _powerBar;
     eng::Ptr<PendulumControl> _aim;
     eng::Ptr<SkillControlLayer> _skill;
+    eng::Ptr<NoviceBadge> _novice; // on the skill panel, in chapter stages
     eng::Ptr<WindControl> _wind;
     eng::Ptr<TimeControl> _time;
     eng::Ptr<EnergyControl> _energy;

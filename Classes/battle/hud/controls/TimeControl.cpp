@@ -132,6 +132,15 @@ void TimeControl::syncTicking() {
     }
 }
 
+void TimeControl::restartRoundClock() {
+    // A PvE round lasts the scene's time per round; networked battles take theirs from the server.
+    if (_type != BattleType::Pve) return;
+    Battle* battle = Battle::getInstance();
+    TollgateInfo* stage = battle ? battle->getTollgate() : nullptr;
+    BattleSceneDef* scene = stage ? stage->getCurScene() : nullptr;
+    if (scene && scene->timeOfRnd > 0) setRoundLeftTime(scene->timeOfRnd);
+}
+
 void TimeControl::setRoundLeftTime(int seconds) {
     _roundLeft = seconds;
     _switched = false;

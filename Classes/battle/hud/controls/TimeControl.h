@@ -35,6 +35,8 @@ public:
     void stopAction();
     void setTotalTime(int seconds) { _total = seconds; }
     void setRoundLeftTime(int seconds);
+    // At each round's start in PvE: the round clock from the scene's time per round.
+    void restartRoundClock();
     int getRoundLeftTime() const { return _roundLeft; }
     int getElapsed() const { return _elapsed; }
     int getRoundsLeft() const { return _roundsLeft; }

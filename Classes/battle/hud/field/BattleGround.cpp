@@ -30,6 +30,7 @@ constexpr const char* kTag = "battleground";
 constexpr const char* kBoundName = "boundBox";
 constexpr const char* kSpikeFloorField = "zc039";
 constexpr const char* kLavaFloorField = "zc038";
+constexpr const char* kDefaultField = "zc001.jpg";
 constexpr const char* kGlowEffect = "tx_diCiShangMianDeGuang.csb";
 constexpr const char* kSpikeEffect = "tx_diMianDeCi.csb";
 constexpr const char* kBloodEffect = "tx_ciCiBiaoXue.csb";
@@ -149,10 +150,15 @@ bool BattleGround::initWithBattleRange(const BattleBackGroundDef& def) {
 
 bool BattleGround::initBgSprite(const BattleBackGroundDef& def, bool) {
     // The field picture is the background's name with ".jpg" (the definition carries no second picture).
+    // A field the server names that this install lacks (or none at all) becomes the plain field.
     const std::string picture = def.name + ".jpg";
-    _picture = eng::Sprite::create(picture);
+    if (!def.name.empty()) _picture = eng::Sprite::create(picture);
     if (!_picture) {
-        eng::log::error(kTag, "the field picture {} is missing", picture);
+        eng::log::warn(kTag, "the field picture {} is missing; the battle is fought on {}", picture, kDefaultField);
+        _picture = eng::Sprite::create(kDefaultField);
+    }
+    if (!_picture) {
+        eng::log::error(kTag, "the field picture {} is missing", kDefaultField);
         return false;
     }
     _fieldSize = _picture->getContentSize();
