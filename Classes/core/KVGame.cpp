@@ -34,7 +34,12 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/fetters/FettersCfg.h"
+#include "features/heroes/fetters/FettersDataInteract.h"
+#include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/home/GuidesInteract.h"
@@ -99,6 +104,9 @@ KVGame::~KVGame() {
     MZSRDataInteract::destroy();
     visitManager::destroy();
     visitDataInteract::destroy();
+    FiefDataInteract::destroy();
+    FettersDataInteract::destroy();
+    FettersMgr::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -170,6 +178,11 @@ void wireNetwork() {
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
+    dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
+    dataHooks().goodsLoaded = [] {
+        if (userInfo().level >= FettersCfg::getInstance()->openLevel())
+            FettersDataInteract::getInstance()->sendGetInfos();
+    };
     dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
     dataHooks().resumePvp = [] {
         ReconnectManager::getInstance()->initUserStateDuringGame(UserStateDuringGame::PvpFighting);
@@ -235,6 +248,7 @@ bool KVGame::init() {
     visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
+    FettersDataInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
@@ -250,6 +264,7 @@ bool KVGame::init() {
     noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -300,12 +315,16 @@ void KVGame::clearLast() {
     MailDataMgr::destroy();
     TaskManager::destroy();
     HorseManager::destroy();
+    // The fetters store only grows; the next lord must not inherit seats and chosen groups.
+    FettersMgr::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
     KVScollLabel::destroy();
     Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
+    FiefDataInteract::destroy();
+    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
@@ -342,6 +361,7 @@ void KVGame::recreateNext() {
     noticeMgr::create();
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();

@@ -16,8 +16,10 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
+#include "features/heroes/fetters/FettersCfg.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/GuidesCfg.h"
 #include "features/items/exchange/AcerExchangeCoppercfg.h"
@@ -147,7 +149,9 @@ const std::vector<BootStep>& bootSteps() {
         {"jiaofei/Card_JiaoFeiCfg.xml", [](F f) { return CardJFChapterCfg::getInstance()->initSuitInfoWithXMLFile(f, "jiaofei/Card_JiaoFeiCfg.xml"); }},
         {"chapter/chapters.xml", [](F f) { return GuildCopyCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
         {"tipsCfg.xml", [](F f) { return csTipsCfg::getInstance()->initWithXMLFile(f, "tipsCfg.xml"); }},
-        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", Open},
+        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", [](F f) {
+            return FettersCfg::getInstance()->initWithXMLFile(f, "jiban/jibanRelation.xml", "jiban/jibanAdd.xml");
+        }},
         {"explore/exploreParam.xml", Open},
         {"explore/buildInfo.xml", Open},
         {"explore/buildImgCfg.xml", Open},
@@ -161,8 +165,10 @@ const std::vector<BootStep>& bootSteps() {
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
         {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},
-        {"fief/moneyWareHouse.xml", Open},
-        {"fief/herooffice.xml", Open},
+        {"fief/moneyWareHouse.xml",
+         [](F f) { return FiefDataManager::getInstance()->initCofferMsgWithXml(f, "fief/moneyWareHouse.xml"); }},
+        {"fief/herooffice.xml",
+         [](F f) { return FiefDataManager::getInstance()->initOfficeMsgWithXml(f, "fief/herooffice.xml"); }},
         {"battle/heroFormatPos.xml", Open},
         {"hero/cardHeroSkillInfo.xml", Open},
         {"concubine/haremBehaviorsGear.xml", [](F f) { return harem().initGearWithXml(f, "concubine/haremBehaviorsGear.xml"); }},
