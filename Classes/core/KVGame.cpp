@@ -15,6 +15,7 @@
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
+#include "core/login/ui/UserLogin.h"
 #include "core/net/NetworkMgr.h"
 #include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
@@ -33,6 +34,7 @@
 #include "engine/base/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
@@ -93,6 +95,7 @@ KVGame::KVGame() {
 }
 
 KVGame::~KVGame() {
+    eng::Director::get().getScheduler().unscheduleAllForTarget(this);
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
@@ -216,6 +219,16 @@ bool KVGame::init() {
     AccountSdkInterface::setExitGameHandler([] {
         if (KVGame* game = KVGame::getInstance()) {
             game->logout();
+        }
+    });
+    AccountSdkInterface::setLogoutHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->onPlatfromExitGameByShowLayer();
+        }
+    });
+    AccountSdkInterface::setAccountChangedHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->onPlatformLogoutCallback();
         }
     });
     GoodsBaseData::create();
@@ -400,4 +413,39 @@ void KVGame::onPlatformExitGame() {
     }
     question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, {});
     question->open();
+}
+
+void KVGame::onPlatfromExitGameByShowLayer() {
+    constexpr float kAskAfter = 0.2f;
+    eng::Director::get().getScheduler().scheduleOnce(
+        [this](float) {
+            if (auto question = LoginOutTipsWnd::create()) {
+                question->setCallback([this] { logout(); }, {});
+                question->open();
+            }
+        },
+        this, kAskAfter, "watingForLogout");
+}
+
+void KVGame::onPlatformLogoutCallback() {
+    constexpr float kRetrySeconds = 0.5f;
+    MyUserDefault::getInstance()->deleteAllChildren();
+    PveScoreRecord::getInstance()->delateAllChilds();
+    resetGameEnv();
+    eng::Scheduler& scheduler = eng::Director::get().getScheduler();
+    scheduler.schedule(
+        [this](float) {
+            auto scene = eng::Scene::create();
+            auto login = UserLogin::create();
+            if (!login) {
+                return; // tried again in a moment
+            }
+            scene->addChild(login);
+            login->open();
+            eng::Director::get().replaceScene(scene);
+            // The update has run in this process already: the new account logs in at once.
+            login->startWithoutUpdate();
+            eng::Director::get().getScheduler().unschedule(this, "resetLoginGame");
+        },
+        this, kRetrySeconds, "resetLoginGame");
 }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "desktop/sdk/AccountSdkStandIn.h"
+
 #include "core/WritablePath.h"
 #include "core/sdk/SdkNativeInterface.h"
 #include "engine/app/Application.h"
@@ -21,6 +23,7 @@ namespace {
 
 struct StandIn {
     std::weak_ptr<SdkOnlineLoginCallback> login;
+    std::string switchedTo; // the account the player switched to, over the host's choice
     std::weak_ptr<SdkOnlineExitCallback> exit;
     std::string userId;
     std::string token;
@@ -43,6 +46,10 @@ std::string randomHex(std::size_t bytes) {
 // The host's account when it names one, else the same user id on every launch of this install.
 const std::string& stableUserId() {
     auto& state = standIn();
+    if (!state.switchedTo.empty()) {
+        state.userId = state.switchedTo;
+        return state.userId;
+    }
     if (const std::string& chosen = eng::Application::hostSettings().account; !chosen.empty()) {
         state.userId = chosen;
         return state.userId;
@@ -63,7 +70,36 @@ void later(std::function<void()> fn) {
     eng::Director::get().getScheduler().runOnMainThread(std::move(fn));
 }
 
+void reportLogin() {
+    later([] {
+        auto& state = standIn();
+        if (auto callback = state.login.lock()) {
+            SdkOnlineUser user;
+            user.channelId = "desktop";
+            user.userId = state.userId.c_str();
+            user.nickname = state.userId.c_str();
+            user.token = state.token.c_str();
+            user.appCode = "korvane";
+            callback->onLoginSuccess(&user, "");
+        }
+    });
+}
+
 } // namespace
+
+namespace desktop {
+
+void switchPlatformAccount(const std::string& account) {
+    if (account.empty() || sodium_init() < 0) {
+        return;
+    }
+    standIn().switchedTo = account;
+    stableUserId();
+    standIn().token = randomHex(16);
+    reportLogin();
+}
+
+} // namespace desktop
 
 namespace SdkNativeInterface {
 
@@ -80,18 +116,7 @@ void login(const char*) {
     }
     stableUserId();
     standIn().token = randomHex(16);
-    later([] {
-        auto& state = standIn();
-        if (auto callback = state.login.lock()) {
-            SdkOnlineUser user;
-            user.channelId = "desktop";
-            user.userId = state.userId.c_str();
-            user.nickname = state.userId.c_str();
-            user.token = state.token.c_str();
-            user.appCode = "korvane";
-            callback->onLoginSuccess(&user, "");
-        }
-    });
+    reportLogin();
 }
 
 void setExitCallback(std::weak_ptr<SdkOnlineExitCallback> callback) {

@@ -109,7 +109,27 @@ void UserLogin::update(float) {
     init2Upgrade();
 }
 
+void UserLogin::startWithoutUpdate() {
+    if (_upgradeStarted) {
+        return;
+    }
+    _upgradeStarted = true;
+    unscheduleUpdate();
+    listenToBackKey();
+    continueAfterUpdate();
+}
+
 void UserLogin::init2Upgrade() {
+    listenToBackKey();
+    if (auto upgrade = Upgrade::create()) {
+        addChild(upgrade, 100);
+        upgrade->start();
+    } else {
+        continueAfterUpdate();
+    }
+}
+
+void UserLogin::listenToBackKey() {
     auto keys = eng::KeyListener::create();
     keys->onReleased = [](eng::KeyCode code) {
         if (code == eng::KeyCode::Back) {
@@ -119,12 +139,6 @@ void UserLogin::init2Upgrade() {
         }
     };
     addKeyListener(keys);
-    if (auto upgrade = Upgrade::create()) {
-        addChild(upgrade, 100);
-        upgrade->start();
-    } else {
-        continueAfterUpdate();
-    }
 }
 
 void UserLogin::continueAfterUpdate() {

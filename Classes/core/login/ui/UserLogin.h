@@ -33,6 +33,8 @@ public:
 
     // The hot update has ended: the login goes on.
     void continueAfterUpdate();
+    // After an account change the update has run in this process already: the login starts at once.
+    void startWithoutUpdate();
     void onPlatformLogin();
     void onPlatfromLoginCallBack();
     bool onPlatfromWebLogin(const std::string& id, const std::string& password);
@@ -69,6 +71,7 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void init2Upgrade();
+    void listenToBackKey();
     void onRequestSucc();
     void onRequestFail();
 
