@@ -62,6 +62,20 @@ public:
     float& angleC2S(float& degrees) const;
     float& angleS2C(float& degrees) const;
 
+    // The wire carries positions, vectors and angles in the server's view, multiplied by this scale.
+    static constexpr float kWireScale = 10000.0f;
+    static float toWireNumber(float v) { return v * kWireScale; }
+    static float fromWireNumber(float v) { return v / kWireScale; }
+    // A client field point as the wire carries it, and back.
+    eng::Vec2 toWire(eng::Vec2 p) const {
+        positionC2S(p);
+        return {toWireNumber(p.x), toWireNumber(p.y)};
+    }
+    eng::Vec2 fromWire(const eng::Vec2& w) const {
+        eng::Vec2 p{fromWireNumber(w.x), fromWireNumber(w.y)};
+        return positionS2C(p);
+    }
+
 private:
     eng::Vec2& turn(eng::Vec2& p) const;
     bool _mirror = true;
