@@ -5,6 +5,7 @@
 #include "cardbattle/bandit/CardJFTollgateWnd.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/view/CardBattle.h"
+#include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "data/UserInfoAccess.h"
 #include "data/capture/PveCaptureManager.h"
@@ -42,6 +43,7 @@ void sendResult(int chapter, int mission, bool won) {
 } // namespace
 
 bool startBattle(int chapter, int mission) {
+    CardBattleContent::ensureLoaded();
     TollgateManager* stages = TollgateManager::getInstance();
     TollgateInfo* stage = stages->getTollgateInfoOrCreate(chapter, mission);
     if (!stage) return false;

@@ -7,6 +7,7 @@
 #include "cardbattle/bandit/CardJFBattle.h"
 #include "cardbattle/bandit/CardJFChapterWnd.h"
 #include "cardbattle/core/CardDataRecord.h"
+#include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -109,6 +110,8 @@ void CardJFTollgateWnd::onBtnDif(int difficulty) {
 }
 
 void CardJFTollgateWnd::initBossInfo() {
+    // The lair's card scenes are read with the card battle's hero tables, which load on first use.
+    CardBattleContent::ensureLoaded();
     _stageInfo = TollgateManager::getInstance()->getTollgateInfoOrCreate(
         CardJFChapterWnd::chapterOfKind(_kind), _difficulty);
     if (!_stageInfo) return;

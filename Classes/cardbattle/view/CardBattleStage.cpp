@@ -6,6 +6,7 @@
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "cardbattle/view/CardSkillUI.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
@@ -152,6 +153,14 @@ bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
         }
     }
     const float lead = info.timeCnt == 0 ? kSkillNameSeconds : 0.1f;
+    // A skill with a display plays it once its name has been seen; the display posts the apply event and
+    // reaches every target itself.
+    if (eng::Ptr<CardSkillUI> show = CardSkillUI::build(_field, _cards, info)) {
+        show->runAction(eng::Sequence::create(
+            {eng::Delay::create(lead),
+             eng::Call::withNode([](eng::Node* n) { static_cast<CardSkillUI*>(n)->onUse(); })}));
+        return true;
+    }
     auto shared = std::make_shared<bool>(false); // the apply event goes out once, at the first arrival
     float delay = lead;
     for (const auto& [uid, target] : info.targets) {
