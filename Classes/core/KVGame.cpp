@@ -41,6 +41,8 @@
 #include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
+#include "features/explore/training/LGCDataInteract.h"
+#include "features/explore/training/LGCDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
@@ -69,6 +71,7 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/welfare/DuiHuangDataInteract.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -118,9 +121,12 @@ KVGame::~KVGame() {
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
     DiscoveryInteract::destroy();
+    LGCDataManager::destroy();
+    LGCDataInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
+    DuiHuangDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
@@ -319,14 +325,18 @@ bool KVGame::init() {
     RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
+    LGCDataInteract::create();
+    LGCDataManager::create();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
+    DuiHuangDataInteract::getInstance()->init();
     VqMetrics::create();
     return true;
 }
 
 void KVGame::clearLast() {
     visitManager::destroy();
+    LGCDataManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -372,11 +382,14 @@ void KVGame::clearLast() {
     NetworkMgr::getInstance()->clear();
     FuLiDataInteract::destroy();
     RiChongDataInteract::destroy();
+    DuiHuangDataInteract::destroy();
     VqMetrics::destroy();
 }
 
 void KVGame::recreateNext() {
     visitManager::getInstance()->init();
+    // Built from the configured positions again: a store made on first use would have none.
+    LGCDataManager::create();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();
@@ -402,6 +415,7 @@ void KVGame::recreateNext() {
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
+    DuiHuangDataInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {
