@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
@@ -157,6 +158,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpBattleInteract::destroy();
     PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
@@ -276,6 +278,7 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
@@ -354,6 +357,7 @@ void KVGame::clearLast() {
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
+    PvpBattleInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     visitDataInteract::destroy();
@@ -404,6 +408,7 @@ void KVGame::recreateNext() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     visitDataInteract::getInstance()->init();
