@@ -11,13 +11,13 @@ TEST_F(BattleHudTest, TheFieldDrivesTheBattleAndPausesOnTheToggle) {
     ASSERT_NE(ground(), nullptr);
     ASSERT_NE(hud(), nullptr);
     EXPECT_EQ(ground()->getFieldSize(), eng::Size(1440, 1440));
-    // The walls: four edges ten points outside the field, bouncing fully.
+    // The walls: four edges ten points outside the field.
     auto* walls = dynamic_cast<RigidBody*>(ground()->getChildByName("boundBox"));
     ASSERT_NE(walls, nullptr);
     int edges = 0;
     for (b2Fixture* f = walls->getBody()->GetFixtureList(); f; f = f->GetNext()) {
         ++edges;
-        EXPECT_EQ(f->GetRestitution(), 1.0f);
+        EXPECT_EQ(f->GetRestitution(), BattleGround::kWallRestitution);
         EXPECT_EQ(f->GetFilterData().categoryBits, BattleGround::kWallCategory);
     }
     EXPECT_EQ(edges, 4);

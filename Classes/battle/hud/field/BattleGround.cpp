@@ -154,7 +154,8 @@ bool BattleGround::initBgSprite(const BattleBackGroundDef& def, bool) {
     const std::string picture = def.name + ".jpg";
     if (!def.name.empty()) _picture = eng::Sprite::create(picture);
     if (!_picture) {
-        eng::log::warn(kTag, "the field picture {} is missing; the battle is fought on {}", picture, kDefaultField);
+        eng::log::warn(kTag, "the field picture {} is missing; the battle is fought on {}", picture,
+                       kDefaultField);
         _picture = eng::Sprite::create(kDefaultField);
     }
     if (!_picture) {
@@ -250,7 +251,7 @@ bool BattleGround::initBattleFrame() {
         fixture.shape = &edge;
         fixture.density = 0;
         fixture.friction = b2FixtureDef().friction;
-        fixture.restitution = 1.0f;
+        fixture.restitution = kWallRestitution;
         fixture.filter.categoryBits = kWallCategory;
         fixture.filter.maskBits = 0xFFFF;
         fixture.filter.groupIndex = 0;

@@ -41,6 +41,9 @@ public:
     static constexpr int kAnimBottomZ = 2;
     static constexpr int kDebugZ = 500000;
     static constexpr unsigned kWallCategory = 0x8000;
+    // Box2D bounces by the larger of two restitutions: fully elastic walls would hand a hero all its speed
+    // back at every wall, so that it never came to rest and the turn never ended.
+    static constexpr float kWallRestitution = 0.6f;
 
     // Null for a missing picture (logged). A battle range is laid when asked (ranked rooms).
     static eng::Ptr<BattleGround> createWithBgDef(const BattleBackGroundDef* def, bool withBattleRange,

@@ -107,7 +107,8 @@ void Arm_TimesMeet::playArm_contact_finish() {
 }
 
 void Arm_TimesMeet::playArm_hit_begin() {
-    _intro = play(kIntroFile, "animation_zhuangJi50DeTaiShiCiA", "animation_zhuangJi50DeTaiShiCiB", HitIntroShown);
+    _intro =
+        play(kIntroFile, "animation_zhuangJi50DeTaiShiCiA", "animation_zhuangJi50DeTaiShiCiB", HitIntroShown);
     if (_intro)
         if (eng::Ptr<eng::Sprite> girl = eng::Sprite::create(kIntroGirl)) {
             girl->setPosition(kIntroGirlAt);
