@@ -12,6 +12,8 @@
 #include "cscommon/battle/RoundMgr.h"
 #include "cscommon/formula/FormulaManager.h"
 #include "data/capture/PveCaptureManager.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
@@ -32,6 +34,10 @@ constexpr float kCameraMove = 0.5f;
 constexpr float kCameraCentredDelay = 0.05f;
 constexpr float kCameraOverscroll = 300.0f;
 constexpr float kCorrectEpsilon = 0.000001f;
+// Mission kinds of the chapter table, for the death sound.
+constexpr int kNormalMission = 0;
+constexpr int kEliteMission = 1;
+constexpr int kBossMission = 2;
 
 int captureUid() {
     return PveCaptureManager::exists() ? PveCaptureManager::getInstance()->getCaptureHeroUid() : -1;
@@ -390,9 +396,7 @@ void UserControlerManager::registeFuncToRoundMgr() {
 }
 
 void UserControlerManager::onUseSkill(int uid, const std::string& skillId, int n) {
-    (void)uid;
-    (void)skillId;
-    (void)n;
+    _roundMgr->onSkill(uid, skillId, n);
 }
 
 void UserControlerManager::onPush(void*, void*, void* power) {
@@ -452,8 +456,10 @@ void UserControlerManager::onHeroAttri(int uid, cscommon::AttributeId id, float 
 }
 
 void UserControlerManager::onHeroSkill(int uid, const std::string& skillId) {
-    (void)uid;
-    (void)skillId;
+    Controller* c = getUserControler(uid);
+    if (!c || !battleParts().makeSkill) return;
+    if (auto skill = battleParts().makeSkill(uid, skillId + "_client"))
+        c->getSkillCtrl()->addSkill(std::move(skill));
 }
 
 void UserControlerManager::onHeroHp(int uid, int change, int, bool flag, int) {
@@ -517,6 +523,7 @@ bool UserControlerManager::addControlerWithHero(int uid, Hero* hero) {
             u->setSex(hero->sex);
             u->setIsAi(hero->isAi);
             u->setIsAuto_Pws(hero->isAuto_Pws);
+            u->setFettersResult(hero->fetters ? &*hero->fetters : nullptr);
         }
     };
     if (Controller* existing = getUserControler(uid)) {
@@ -793,8 +800,26 @@ bool UserControlerManager::checkIsSelfControl_2Times(int uid) {
 }
 
 void UserControlerManager::playEffectOfDie(int uid) {
-    UserController* u = userCtrl(getUserControler(uid));
-    if (!u || u->getSex() != cscommon::SexFemale) return; // a man's voice comes from his controller
-    const int r = eng::random().between(0, 98);
-    playOnce(r <= 33 ? "Female_Death.ogg" : r <= 66 ? "Female_Death2.ogg" : "Female_Death3.ogg");
+    if (!TollgateManager::exists() || !ChapterCfg::exists()) return;
+    const auto [chapter, mission] = TollgateManager::getInstance()->getCurMissionSequence();
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
+    if (!layout) return;
+    switch (layout->gqType) {
+    case kEliteMission:
+        playOnce("music/Battle_Elite_Fail.ogg");
+        return;
+    case kBossMission:
+        playOnce("music/Battle_Boss_Fail.ogg");
+        return;
+    case kNormalMission: {
+        // A man's voice comes from his own controller as he falls; a woman's from here.
+        UserController* u = userCtrl(getUserControler(uid));
+        if (!u || u->getSex() != cscommon::SexFemale) return;
+        const int r = eng::random().between(0, 98);
+        playOnce(r <= 33 ? "Female_Death.ogg" : r <= 66 ? "Female_Death2.ogg" : "Female_Death3.ogg");
+        return;
+    }
+    default:
+        return;
+    }
 }

@@ -124,6 +124,7 @@ void UserController::setAutoFightAi(bool on) {
 }
 
 bool UserController::isLifecycleEnd() {
+    if (_fettersRunning) return false;
     if (_lifecycleEnd && _sex == cscommon::SexMale && !_deathVoicePlayed) {
         // One voice per fall.
         _deathVoicePlayed = true;
@@ -133,6 +134,14 @@ bool UserController::isLifecycleEnd() {
                             : r <= 75 ? "Battle_Death3.ogg"
                                       : "Battle_Death4.ogg";
         eng::AudioEngine::getInstance()->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
+    }
+    if (_lifecycleEnd && _fetters) {
+        // A bonded hero stands in: the hero stays in the battle.
+        onExcuteFetters();
+        if (_fettersRunning) {
+            _deathVoicePlayed = false;
+            return false;
+        }
     }
     return _lifecycleEnd;
 }
