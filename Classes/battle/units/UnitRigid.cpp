@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 
+#include <algorithm>
+
 namespace unitfx {
 
 eng::Ptr<eng::Armature> armature(const std::string& name) {
@@ -92,12 +94,20 @@ void UnitRigid::centreInTouchArea(eng::Node* node) {
 bool UnitRigid::buildTouchArea(const std::string& picture, std::initializer_list<eng::Armature*> animations) {
     eng::Ptr<eng::ImageView> area = eng::ImageView::create(picture);
     if (!area) return false;
-    area->ignoreContentAdaptWithSize(true);
+    // The picture is a clear speck: the area is made as large as the unit's largest animation, so that a
+    // swipe anywhere across the unit reaches it.
+    eng::Size size;
+    for (eng::Armature* a : animations) {
+        if (!a) return false;
+        size.width = std::max(size.width, a->getContentSize().width * unitrules::kInsideTouchArea);
+        size.height = std::max(size.height, a->getContentSize().height * unitrules::kInsideTouchArea);
+    }
+    area->ignoreContentAdaptWithSize(false);
+    area->setContentSize(size);
     area->setScale(unitrules::kTouchAreaScale);
     addChild(area);
     _touchArea = area.get();
     for (eng::Armature* a : animations) {
-        if (!a) return false;
         _touchArea->addChild(eng::Ptr<eng::Node>(a));
         centreInTouchArea(a);
     }
