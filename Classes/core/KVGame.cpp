@@ -44,6 +44,7 @@
 #include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
+#include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
@@ -110,6 +111,7 @@ KVGame::~KVGame() {
     FiefDataInteract::destroy();
     FettersDataInteract::destroy();
     FettersMgr::destroy();
+    JiuGuanDataInteract::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -257,6 +259,7 @@ bool KVGame::init() {
     MZSRDataManager::create();
     RankingListInteract::create();
     RankingDataManager::create();
+    JiuGuanDataInteract::create();
     visitDataInteract::getInstance()->init();
     visitManager::getInstance()->init();
     MailDataInteract::create();

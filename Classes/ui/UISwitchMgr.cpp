@@ -6,6 +6,7 @@
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
 #include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/merchant/MZSRDataInteract.h"
@@ -166,12 +167,16 @@ int UISwitchMgr::switchToCanBai() {
 
 int UISwitchMgr::switchToJiuGuan() {
     if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
-    return notBuilt(UISwitchTargetType::JiuGuan, "JiuGuanWnd");
+    _curTarget = UISwitchTargetType::JiuGuan;
+    JiuGuanDataInteract::openTavern();
+    return 1;
 }
 
 int UISwitchMgr::switchToJiuGuanDetail(int) {
     if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
-    return notBuilt(UISwitchTargetType::JiuGuanDetail, "JiuGuanWnd");
+    _curTarget = UISwitchTargetType::JiuGuanDetail;
+    JiuGuanDataInteract::openTavern(); // the route detail opens from the tavern window
+    return 1;
 }
 
 int UISwitchMgr::switchToCopperRecharge() {
