@@ -203,3 +203,20 @@ TEST_F(TurnFlow, AnEmoticonNamingNoEffectIsSkipped) {
     EXPECT_EQ(hero(TeamSelf)->getRigidCtrl()->getRigid()->getChildByTag(PlayersManager::kBubbleTag), nullptr);
     EXPECT_FALSE(heroes->showEmoticon(2999, 101)); // no such hero
 }
+
+TEST_F(TurnFlow, AHeroThrownOffTheFieldComesBackBeforeTheTurnMovesOn) {
+    withGround();
+    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    listen();
+    ASSERT_TRUE(flow->startBattle());
+    frames(40);
+    users()->setIsHeroHurted(true);
+    users()->setHurtedHeroUid(kEnemy);
+    users()->setHurtedHeroArimPos(720, 700);
+    EXPECT_FALSE(users()->onSwitch()); // the turn waits for the hero to come back
+    EXPECT_EQ(begins, std::vector<int>{TeamSelf});
+    frames(40 * 3);
+    EXPECT_NEAR(position(kEnemy).x, 720, 1);
+    EXPECT_NEAR(position(kEnemy).y, 700, 1);
+    EXPECT_EQ(begins, (std::vector<int>{TeamSelf, kEnemy}));
+}

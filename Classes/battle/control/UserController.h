@@ -30,7 +30,8 @@ public:
     virtual bool getIsAi() const { return _isAi; }
     virtual void setAutoFightAi(bool on);
     virtual bool getIsAutoFightAi() const { return _autoFight; }
-    void setIsAuto_Pws(bool on) { _autoPws = on; }
+    // Shows the ranked room's automatic-play badge (the body's mark under tag 30) when on.
+    void setIsAuto_Pws(bool on);
     bool getIsAuto_Pws() const { return _autoPws; }
     bool isAiMoving() const { return _aiMoving; }
 
