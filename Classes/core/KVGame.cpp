@@ -45,6 +45,8 @@
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
+#include "features/heroes/tavern/PubDataInteract.h"
+#include "features/heroes/tavern/PubManager.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
@@ -112,6 +114,8 @@ KVGame::~KVGame() {
     FettersDataInteract::destroy();
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
+    PubDataInteract::destroy();
+    PubManager::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
@@ -183,6 +187,8 @@ void wireNetwork() {
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };
+    // New heroes wait while a draw is being revealed.
+    dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
@@ -281,6 +287,7 @@ bool KVGame::init() {
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
     FiefDataInteract::getInstance()->init();
+    PubDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -340,6 +347,7 @@ void KVGame::clearLast() {
     noticeDataInteract::destroy();
     QualifyingDataInteract::destroy();
     FiefDataInteract::destroy();
+    PubDataInteract::destroy();
     if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
@@ -378,6 +386,7 @@ void KVGame::recreateNext() {
     noticeDataInteract::getInstance()->init();
     QualifyingDataInteract::getInstance()->init();
     FiefDataInteract::getInstance()->init();
+    PubDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();

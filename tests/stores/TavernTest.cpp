@@ -13,6 +13,8 @@
 #include "data/model/WuJiangInfo.h"
 #include "features/heroes/tavern/JGHeroInfo.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
+#include "features/heroes/tavern/PubDataInteract.h"
+#include "features/heroes/tavern/PubManager.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 #include "ui/menu/ConditionManager.h"
@@ -159,6 +161,48 @@ TEST(TavernSandbox, ANewLordHasEveryRouteBeforeHim) {
     EXPECT_GE(progress.columnCount, 4);
     EXPECT_EQ(progress.selectedColumn, 0);
     EXPECT_TRUE(cscommon::csHeroOnlyCodeMgr::isCanSelectCol(progress));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TavernDraws, RepliesKeepTheGainsInOrderAndTheLastBonus) {
+    NetCapture net;
+    ASSERT_TRUE(PubDataInteract::getInstance()->init());
+    EventCounter events{DataChange::DrawResultStored};
+    JiuGuanDrawMsg reply;
+    reply.set_is_tendraw(true);
+    for (auto [id, num, hero] : {std::tuple{"guanYu", 1, true}, std::tuple{"hs_liuBei", 5, false}}) {
+        auto* item = reply.add_drawgoods();
+        item->set_goodsid(id);
+        item->set_goodsnum(num);
+        item->set_is_hero(hero);
+        item->set_goodsuid(40);
+    }
+    for (const char* bonus : {"dj_a", "dj_b"})
+        reply.add_givegoods()->set_goodsid(bonus);
+    net.deliver(cscommon::MessageType::JiuGuanDraw, reply);
+    auto* store = PubManager::getInstance();
+    ASSERT_EQ(store->getGainInfo().size(), 2u);
+    EXPECT_TRUE(store->getGainInfo().at(1).isHero);
+    EXPECT_EQ(store->getGainInfo().at(2).amount, 5);
+    EXPECT_EQ(store->getGiveInfo().goodsId, "dj_b");
+    EXPECT_EQ(store->getGiveInfo().goodsUid, -1);
+
+    JiuGuanDrawMsg single; // a single draw leaves the last bonus in place
+    single.add_drawgoods()->set_goodsid("zb_x");
+    net.deliver(cscommon::MessageType::JiuGuanDraw, single);
+    EXPECT_EQ(store->getGainInfo().size(), 1u);
+    EXPECT_EQ(store->getGiveInfo().goodsId, "dj_b");
+    EXPECT_EQ(events.count(DataChange::DrawResultStored), 2);
+
+    PubDataInteract::getInstance()->send(1, true);
+    ASSERT_EQ(net.sent.size(), 1u);
+    EXPECT_EQ(net.sent[0].as<JiuGuanDrawMsg>().type(), JiuGuanDrawMsg::REAL_MONEY);
+    EXPECT_TRUE(net.sent[0].as<JiuGuanDrawMsg>().is_tendraw());
+    PubDataInteract::destroy();
+    PubManager::destroy();
 }
 
 } // namespace
