@@ -1,6 +1,7 @@
 #include "core/KVGame.h"
 
 #include "battle/net/PvpDataInteract.h"
+#include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -36,6 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/discovery/DiscoveryInteract.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
@@ -114,6 +117,7 @@ KVGame::~KVGame() {
     FettersDataInteract::destroy();
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
+    DiscoveryInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -189,6 +193,7 @@ void wireNetwork() {
     };
     // New heroes wait while a draw is being revealed.
     dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
@@ -260,6 +265,7 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();
@@ -271,6 +277,7 @@ bool KVGame::init() {
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     FettersDataInteract::getInstance()->init();
+    DiscoveryInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
