@@ -279,13 +279,21 @@ bool Runner::run(const Step& step) {
         _gallery.noteLayout(step.args[0]);
         return frames(step, 1);
     }
+    if (v == "restart") {
+        std::string error;
+        if (!step.args.empty()) return fail(step, "restart (no arguments)");
+        if (!_stage.restart(error)) return fail(step, error);
+        return frames(step, 1);
+    }
     if (v == "sandbox") {
         std::string error;
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);
     }
-    return fail(step, "unknown step '" + v +
-                          "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, sandbox, include)");
+    return fail(
+        step,
+        "unknown step '" + v +
+            "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, restart, sandbox, include)");
 }
 
 } // namespace drive

@@ -1,4 +1,5 @@
 #include "features/pve/chapter/ChapterGeneralWnd.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +10,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/pve/PveHome.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 
 namespace {
@@ -85,7 +85,8 @@ void ChapterGeneralWnd::onTouchEnded(eng::Widget* widget) {
         return;
     }
     if (widget == _buyStamina || widget == _buyCopper) {
-        notAvailableYet("AcerExchangeCopper");
+        AcerExchangeCopper::showRechangeLayerByType(widget == _buyStamina ? ExchangeType::CopperToTiLi
+                                                                          : ExchangeType::AcerToCopper);
         return;
     }
     if (widget == getBtn(PageHome)) pvehome::goHome();

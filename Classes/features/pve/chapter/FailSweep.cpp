@@ -1,4 +1,5 @@
 #include "features/pve/chapter/FailSweep.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 
 #include <fmt/format.h>
 
@@ -63,7 +64,7 @@ void FailSweep::onTouchEnded(eng::Widget* widget) {
         return;
     }
     if (widget == _getStamina) {
-        notAvailableYet("AcerExchangeCopper");
+        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
         return;
     }
     close(true);
