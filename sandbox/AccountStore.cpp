@@ -7,6 +7,7 @@
 #include <sodium.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -16,9 +17,57 @@ namespace sandbox {
 
 namespace {
 
-constexpr std::size_t kMaxUserLength = 32;
+constexpr std::size_t kMaxUserBytes = 64; // sixteen characters of any script
 constexpr std::size_t kMinPasswordLength = 6;
-constexpr std::size_t kMaxPasswordLength = 64;
+constexpr std::size_t kMaxPasswordLength = 15;
+constexpr std::size_t kMaxPlatformKey = 128;
+
+bool isSpaceOrPunctuation(unsigned char c) {
+    return c == 0x20 || (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+           (c >= 0x7B && c <= 0x7E);
+}
+
+// Well-formed UTF-8: no stray continuation byte, no cut sequence, no overlong or surrogate form.
+bool validUtf8(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        unsigned value = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            value = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            value = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            value = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            value = (value << 6) | (next & 0x3F);
+        }
+        static constexpr unsigned kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -259,22 +308,36 @@ void AccountStore::load() {
     }
 }
 
-bool AccountStore::validUserName(const std::string& user) {
-    if (user.empty() || user.size() > kMaxUserLength) {
+bool AccountStore::validUserName(const std::string& user, AccountKind kind) {
+    if (user.empty() || user.size() > kMaxUserBytes || !validUtf8(user)) {
         return false;
     }
     for (const char c : user) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.' || c == '@';
-        if (!ok) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+        // Platform ids are url-encoded and may carry a channel prefix: printable ASCII, no space.
+        if (kind == AccountKind::Platform ? (byte == ' ' || byte > 0x7E) : isSpaceOrPunctuation(byte)) {
             return false;
         }
     }
     return true;
 }
 
-bool AccountStore::validPassword(const std::string& password) {
-    return password.size() >= kMinPasswordLength && password.size() <= kMaxPasswordLength;
+bool AccountStore::validPassword(const std::string& password, AccountKind kind) {
+    if (kind == AccountKind::Platform) {
+        return !password.empty() && password.size() <= kMaxPlatformKey;
+    }
+    if (password.size() < kMinPasswordLength || password.size() > kMaxPasswordLength) {
+        return false;
+    }
+    for (const char c : password) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string AccountStore::randomToken() {
@@ -285,11 +348,12 @@ std::string AccountStore::randomToken() {
     return hex;
 }
 
-RegisterResult AccountStore::registerAccount(const std::string& user, const std::string& password) {
-    if (!validUserName(user)) {
+RegisterResult AccountStore::registerAccount(const std::string& user, const std::string& password,
+                                             AccountKind kind) {
+    if (!validUserName(user, kind)) {
         return RegisterResult::BadName;
     }
-    if (!validPassword(password)) {
+    if (!validPassword(password, kind)) {
         return RegisterResult::BadPassword;
     }
     if (findByUser(user)) {

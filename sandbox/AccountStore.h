@@ -12,6 +12,13 @@
 
 namespace sandbox {
 
+// Who names the account: a player registering (the client's rules: no spaces or ASCII punctuation,
+// a password of 6 to 15 letters and digits), or the account platform, whose ids and keys are its own.
+enum class AccountKind {
+    Player,
+    Platform
+};
+
 enum class RegisterResult {
     Created,
     NameTaken,
@@ -27,7 +34,8 @@ public:
     // Reads every account file; a damaged file is logged and left out.
     void load();
 
-    RegisterResult registerAccount(const std::string& user, const std::string& password);
+    RegisterResult registerAccount(const std::string& user, const std::string& password,
+                                   AccountKind kind = AccountKind::Player);
     // The account when the password matches.
     Account* checkPassword(const std::string& user, const std::string& password);
     Account* findByUser(const std::string& user);
@@ -38,9 +46,11 @@ public:
 
     bool save(const Account& account);
     std::size_t size() const { return _accounts.size(); }
+    // Every account, in id order.
+    const std::map<int, Account>& all() const { return _accounts; }
 
-    static bool validUserName(const std::string& user);
-    static bool validPassword(const std::string& password);
+    static bool validUserName(const std::string& user, AccountKind kind = AccountKind::Player);
+    static bool validPassword(const std::string& password, AccountKind kind = AccountKind::Player);
     static std::string randomToken();
 
 private:

@@ -86,9 +86,10 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
         case RegisterResult::NameTaken:
             return failure("That account name is taken.");
         case RegisterResult::BadName:
-            return failure("Account names use letters, digits and - _ . @ only.");
+            return failure(
+                "An account name is made of letters and digits, with no spaces or punctuation marks.");
         case RegisterResult::BadPassword:
-            return failure("Passwords are 6 to 64 characters long.");
+            return failure("A password is 6 to 15 letters and digits.");
         case RegisterResult::StorageFailed:
             return failure("The account could not be stored. Please try again.");
         }
@@ -112,7 +113,7 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
     if (kind == "channel") {
         // The account SDK's stand-in vouches for the user; its account is made on first sight.
         if (!accounts.findByUser(user)) {
-            const auto made = accounts.registerAccount(user, password);
+            const auto made = accounts.registerAccount(user, password, AccountKind::Platform);
             if (made != RegisterResult::Created) {
                 return failure("The platform account is not accepted.");
             }

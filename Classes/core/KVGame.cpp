@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -14,8 +15,11 @@
 #include "core/login/UserDataInteract.h"
 #include "core/login/VqMetrics.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
+#include "core/login/ui/UserLogin.h"
 #include "core/net/NetworkMgr.h"
+#include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
+#include "core/notice/noticeMgr.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "cscommon/formula/FormulaManager.h"
@@ -23,26 +27,45 @@
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/fetters/FettersCfg.h"
+#include "features/heroes/fetters/FettersDataInteract.h"
+#include "features/heroes/fetters/FettersMgr.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/homage/visitManager.h"
+#include "features/heroes/tavern/JiuGuanDataInteract.h"
+#include "features/heroes/tavern/PubDataInteract.h"
+#include "features/heroes/tavern/PubManager.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingListInteract.h"
+#include "features/pvp/ranking/RankingLists.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/LvupManager.h"
 #include "features/rewards/NewHandRewardDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
+#include "features/rewards/TaskManager.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -52,6 +75,7 @@
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/MailDataMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
@@ -74,15 +98,32 @@ KVGame::KVGame() {
 }
 
 KVGame::~KVGame() {
+    eng::Director::get().getScheduler().unscheduleAllForTarget(this);
     NetworkMgr::getInstance()->stopThread();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
+    RankingXMLMgr::destroy();
+    QualifyingDataInteract::destroy();
+    RankingDataManager::destroy();
+    RankingListInteract::destroy();
+    MZSRDataManager::destroy();
+    MZSRDataInteract::destroy();
+    visitManager::destroy();
+    visitDataInteract::destroy();
+    FiefDataInteract::destroy();
+    FettersDataInteract::destroy();
+    FettersMgr::destroy();
+    JiuGuanDataInteract::destroy();
+    PubDataInteract::destroy();
+    PubManager::destroy();
     RiChongDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
+    Singleton<noticeMgr>::destroy();
+    KVScollLabel::destroy();
     pvestartup::destroy();
     ChatManager::destroy();
     ChatDataInteract::destroy();
@@ -102,6 +143,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
     Singleton<HeroDataInteract>::destroy();
@@ -135,8 +177,22 @@ void wireNetwork() {
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
     // When the login's data has arrived the home town opens.
     dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
+    // The account SDK hears of the role when it enters a server and at every level.
+    dataHooks().reportRole = [] {
+        AccountSdkInterface* sdk = AccountSdkInterface::getInstance();
+        sdk->send_Sdk_EnterServer();
+        sdk->send_Sdk_SetRoleData();
+    };
+    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
+    };
+    // New heroes wait while a draw is being revealed.
+    dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
+    dataHooks().goodsLoaded = [] {
+        if (userInfo().level >= FettersCfg::getInstance()->openLevel())
+            FettersDataInteract::getInstance()->sendGetInfos();
     };
     dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
     dataHooks().resumePvp = [] {
@@ -173,6 +229,16 @@ bool KVGame::init() {
             game->logout();
         }
     });
+    AccountSdkInterface::setLogoutHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->onPlatfromExitGameByShowLayer();
+        }
+    });
+    AccountSdkInterface::setAccountChangedHandler([] {
+        if (KVGame* game = KVGame::getInstance()) {
+            game->onPlatformLogoutCallback();
+        }
+    });
     GoodsBaseData::create();
     // A failed load is logged; the formulas read before the failure stay usable.
     cscommon::FormulaManager::create(clientContent());
@@ -193,9 +259,18 @@ bool KVGame::init() {
     }
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     pvestartup::create();
+    MZSRDataInteract::create();
+    MZSRDataManager::create();
+    RankingListInteract::create();
+    RankingDataManager::create();
+    JiuGuanDataInteract::create();
+    visitDataInteract::getInstance()->init();
+    visitManager::getInstance()->init();
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
+    FettersDataInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();
@@ -206,7 +281,13 @@ bool KVGame::init() {
     lvupDataInteract::create();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
+    // The marquee reads the announcements, which the configuration has loaded by now.
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
+    PubDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     // The rewards' and the guild's first requests come after the campaign's (added above).
@@ -228,6 +309,7 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
     FuLiDataInteract::create();
@@ -237,18 +319,40 @@ bool KVGame::init() {
 }
 
 void KVGame::clearLast() {
+    visitManager::destroy();
+    MZSRDataManager::destroy();
+    RankingDataManager::destroy();
+    // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
+    QualifyingWeekDataManager::destroy();
+    QualifyingMonDataManager::destroy();
+    RankFriendDataManager::destroy();
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
+    PvpDataInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
+    visitDataInteract::destroy();
     MailDataInteract::destroy();
+    // The mail, task and horse replies only merge into their stores, so the stores go with the account.
+    MailDataMgr::destroy();
+    TaskManager::destroy();
+    HorseManager::destroy();
+    // The fetters store only grows; the next lord must not inherit seats and chosen groups.
+    FettersMgr::destroy();
     ChatDataInteract::destroy();
     ChatManager::destroy();
+    KVScollLabel::destroy();
+    Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
+    QualifyingDataInteract::destroy();
+    FiefDataInteract::destroy();
+    PubDataInteract::destroy();
+    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
+    RankingXMLMgr::destroy();
     // The guild store and dungeon state would otherwise hand the next account this one's ranks,
     // applications and gifts.
     GuildManager::destroy();
@@ -265,17 +369,28 @@ void KVGame::clearLast() {
 }
 
 void KVGame::recreateNext() {
+    visitManager::getInstance()->init();
+    MZSRDataManager::create();
+    RankingDataManager::create();
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
+    PvpDataInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
+    visitDataInteract::getInstance()->init();
     ChatDataInteract::create();
     ChatManager::getInstance();
     MailDataInteract::create();
+    KVScollLabel::create();
+    noticeMgr::create();
     noticeDataInteract::getInstance()->init();
+    QualifyingDataInteract::getInstance()->init();
+    FiefDataInteract::getInstance()->init();
+    PubDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
+    RankingXMLMgr::getInstance()->init();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
@@ -310,4 +425,39 @@ void KVGame::onPlatformExitGame() {
     }
     question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, {});
     question->open();
+}
+
+void KVGame::onPlatfromExitGameByShowLayer() {
+    constexpr float kAskAfter = 0.2f;
+    eng::Director::get().getScheduler().scheduleOnce(
+        [this](float) {
+            if (auto question = LoginOutTipsWnd::create()) {
+                question->setCallback([this] { logout(); }, {});
+                question->open();
+            }
+        },
+        this, kAskAfter, "watingForLogout");
+}
+
+void KVGame::onPlatformLogoutCallback() {
+    constexpr float kRetrySeconds = 0.5f;
+    MyUserDefault::getInstance()->deleteAllChildren();
+    PveScoreRecord::getInstance()->delateAllChilds();
+    resetGameEnv();
+    eng::Scheduler& scheduler = eng::Director::get().getScheduler();
+    scheduler.schedule(
+        [this](float) {
+            auto scene = eng::Scene::create();
+            auto login = UserLogin::create();
+            if (!login) {
+                return; // tried again in a moment
+            }
+            scene->addChild(login);
+            login->open();
+            eng::Director::get().replaceScene(scene);
+            // The update has run in this process already: the new account logs in at once.
+            login->startWithoutUpdate();
+            eng::Director::get().getScheduler().unschedule(this, "resetLoginGame");
+        },
+        this, kRetrySeconds, "resetLoginGame");
 }

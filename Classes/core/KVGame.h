@@ -27,6 +27,11 @@ public:
     void resetGameEnv();
     // The player asks to leave: the SDK's own exit dialog when its channel has one, else the question.
     void onPlatformExitGame();
+    // The account platform reports a logout: the player is asked to leave the game.
+    void onPlatfromExitGameByShowLayer();
+    // The account changed under a running game: local state and the last account's singletons go,
+    // and a fresh login scene logs in as the new account.
+    void onPlatformLogoutCallback();
 
     UserInfo info;
     std::string platformId; // the account SDK's channel of the logged-in account

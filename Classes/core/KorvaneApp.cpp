@@ -85,3 +85,11 @@ void setPlatformState() {
     const int count = ++KorvaneApp::platformState_load;
     cscommon::logf("platform state {}", count);
 }
+
+void KorvaneApp::onQuitRequested() {
+    if (KVGame* game = KVGame::getInstance()) {
+        game->logout();
+    } else {
+        eng::Application::onQuitRequested();
+    }
+}

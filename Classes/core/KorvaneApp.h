@@ -15,5 +15,7 @@ public:
     bool onLaunch() override;
     void onBackground() override;
     void onForeground() override;
+    // Closing the window is leaving the game: the server hears of it and the logout time is kept.
+    void onQuitRequested() override;
     ~KorvaneApp() override;
 };

@@ -1,8 +1,10 @@
 #include "data/BootSteps.h"
 
+#include "battle/skills/SkillClientDef.h"
 #include "core/ChineseCfg.h"
 #include "core/login/LoginTables.h"
 
+#include "cscommon/battle/SkillDefManager.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
@@ -14,8 +16,10 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
+#include "features/heroes/fetters/FettersCfg.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/GuidesCfg.h"
 #include "features/items/exchange/AcerExchangeCoppercfg.h"
@@ -83,9 +87,9 @@ const std::vector<BootStep>& bootSteps() {
     static const std::vector<BootStep> steps = {
         {"ChineseCfg.xml", [](F f) { return ChineseCfg::getInstance()->initWithXMLFile(f, "ChineseCfg.xml"); }},
         {"announcement.xml", [](F f) { return own().initAnnouncementInfos(f, "announcement.xml"); }},
-        {"skill/, skill/buffs/", Open, BootFailure::Ignored},
-        {"skill/client_config/", Open, BootFailure::Ignored},
-        {"skill/skillsOpenWithChapter.xml", Open, BootFailure::Ignored},
+        {"skill/, skill/buffs/", [](F f) { return cscommon::SkillDefManager::getInstance()->initSkillConfigs(f, "skill/", "skill/buffs/"); }, BootFailure::Ignored},
+        {"skill/client_config/", [](F f) { return SkillClientDefMgr::getInstance()->initSkillClientConfigs(f, "skill/client_config/"); }, BootFailure::Ignored},
+        {"skill/skillsOpenWithChapter.xml", [](F f) { return SkillClientDefMgr::getInstance()->initGenSkillsOpenWithChapter(f, "skill/skillsOpenWithChapter.xml"); }, BootFailure::Ignored},
         {"skillCard/, skillCard/CardBuff/", Open, BootFailure::Ignored},
         {"skillCard/cardClient_config/", Open, BootFailure::Ignored},
         {"skillCard/buffCard/", Open, BootFailure::Ignored},
@@ -145,7 +149,9 @@ const std::vector<BootStep>& bootSteps() {
         {"jiaofei/Card_JiaoFeiCfg.xml", [](F f) { return CardJFChapterCfg::getInstance()->initSuitInfoWithXMLFile(f, "jiaofei/Card_JiaoFeiCfg.xml"); }},
         {"chapter/chapters.xml", [](F f) { return GuildCopyCfg::getInstance()->initWithXMLFile(f, "chapter/chapters.xml"); }},
         {"tipsCfg.xml", [](F f) { return csTipsCfg::getInstance()->initWithXMLFile(f, "tipsCfg.xml"); }},
-        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", Open},
+        {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", [](F f) {
+            return FettersCfg::getInstance()->initWithXMLFile(f, "jiban/jibanRelation.xml", "jiban/jibanAdd.xml");
+        }},
         {"explore/exploreParam.xml", Open},
         {"explore/buildInfo.xml", Open},
         {"explore/buildImgCfg.xml", Open},
@@ -159,8 +165,10 @@ const std::vector<BootStep>& bootSteps() {
         {"colorModel.xml", Open},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
         {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},
-        {"fief/moneyWareHouse.xml", Open},
-        {"fief/herooffice.xml", Open},
+        {"fief/moneyWareHouse.xml",
+         [](F f) { return FiefDataManager::getInstance()->initCofferMsgWithXml(f, "fief/moneyWareHouse.xml"); }},
+        {"fief/herooffice.xml",
+         [](F f) { return FiefDataManager::getInstance()->initOfficeMsgWithXml(f, "fief/herooffice.xml"); }},
         {"battle/heroFormatPos.xml", Open},
         {"hero/cardHeroSkillInfo.xml", Open},
         {"concubine/haremBehaviorsGear.xml", [](F f) { return harem().initGearWithXml(f, "concubine/haremBehaviorsGear.xml"); }},
@@ -207,6 +215,7 @@ void destroyBootTables() {
     cscommon::GoodsSynthesisCfg::destroy();
     cscommon::GoodsStrengthenCfg::destroy();
     SkillsCfg::destroy();
+    SkillClientDefMgr::destroy();
     BattleCfg::destroy();
     ChapterImgCfg::destroy();
     ChapterCfg::destroy();

@@ -1,7 +1,7 @@
 #include "data/ClientContent.h"
 
+#include "core/EngineContentFiles.h"
 #include "cscommon/table/AssetFolders.h"
-#include "data/EngineContentFiles.h"
 #include "engine/files/FileUtils.h"
 
 #include <cstdlib>

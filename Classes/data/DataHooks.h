@@ -28,6 +28,8 @@ struct DataHooks {
     std::function<void(int uid)> heroGained;    // handbook, tavern and fetter red dots
     std::function<void(int uid)> heroCollected; // handbook red dot after a removal or a star
     std::function<void()> heroLevelChanged;     // exploration re-reads its heroes
+    std::function<void()> heroesJoined;         // a hero was added or the whole list came: fetters seat them
+    std::function<void()> goodsLoaded;          // a login's goods have all come: the fetters are asked for
     std::function<void(const std::string& text)> floatingTip;
     // Experience within a level and needed for the next, for the experience tip.
     std::function<int(int level, int exp)> expWithinLevel;

@@ -5,8 +5,11 @@
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
+#include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
@@ -157,30 +160,42 @@ int UISwitchMgr::switchToPVPPrac() {
 
 int UISwitchMgr::switchToCanBai() {
     if (!isOpen(IsBuildOpen::Homage)) return closed(HomageTips, 1);
-    return notBuilt(UISwitchTargetType::CanBai, "visitHero");
+    _curTarget = UISwitchTargetType::CanBai;
+    visitDataInteract::openHomage(nullptr);
+    return 1;
 }
 
 int UISwitchMgr::switchToJiuGuan() {
     if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
-    return notBuilt(UISwitchTargetType::JiuGuan, "JiuGuanWnd");
+    _curTarget = UISwitchTargetType::JiuGuan;
+    JiuGuanDataInteract::openTavern();
+    return 1;
 }
 
 int UISwitchMgr::switchToJiuGuanDetail(int) {
     if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
-    return notBuilt(UISwitchTargetType::JiuGuanDetail, "JiuGuanWnd");
+    _curTarget = UISwitchTargetType::JiuGuanDetail;
+    JiuGuanDataInteract::openTavern(); // the route detail opens from the tavern window
+    return 1;
 }
 
 int UISwitchMgr::switchToCopperRecharge() {
-    return notBuilt(UISwitchTargetType::CopperRecharge, "AcerExchangeCopper");
+    AcerExchangeCopper::showRechangeLayerByType(ExchangeType::AcerToCopper);
+    _curTarget = UISwitchTargetType::CopperRecharge;
+    return 1;
 }
 
 int UISwitchMgr::switchToForageRecharge() {
-    return notBuilt(UISwitchTargetType::ForageRecharge, "AcerExchangeCopper");
+    AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
+    _curTarget = UISwitchTargetType::ForageRecharge;
+    return 1;
 }
 
 int UISwitchMgr::switchToYouShang() {
     if (!UICommonInterface::checkBuildOpenByType(static_cast<int>(IsBuildOpen::Merchant), true)) return 0;
-    return notBuilt(UISwitchTargetType::YouShang, "MZSRWindow");
+    _curTarget = UISwitchTargetType::YouShang;
+    MZSRDataInteract::openShop(nullptr);
+    return 1;
 }
 
 int UISwitchMgr::switchToBackPack() {

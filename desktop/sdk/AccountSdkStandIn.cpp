@@ -1,6 +1,7 @@
 // The account SDK's stand-in on the desktop. It has no screens: a login succeeds at once with this
-// install's stable user id and a fresh token, and an exit has no dialog of its own. Answers come
-// on the main thread after the call returns, since a failed login asks to log in again at once.
+// install's stable user id and a fresh token, an exit has no dialog of its own, and role reports go
+// to the log. Answers come on the main thread after the call returns, since a failed login asks to
+// log in again at once.
 
 #include <sodium.h>
 
@@ -9,9 +10,12 @@
 #include <mutex>
 #include <string>
 
+#include "desktop/sdk/AccountSdkStandIn.h"
+
 #include "core/WritablePath.h"
 #include "core/sdk/SdkNativeInterface.h"
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 
@@ -19,6 +23,7 @@ namespace {
 
 struct StandIn {
     std::weak_ptr<SdkOnlineLoginCallback> login;
+    std::string switchedTo; // the account the player switched to, over the host's choice
     std::weak_ptr<SdkOnlineExitCallback> exit;
     std::string userId;
     std::string token;
@@ -41,6 +46,10 @@ std::string randomHex(std::size_t bytes) {
 // The host's account when it names one, else the same user id on every launch of this install.
 const std::string& stableUserId() {
     auto& state = standIn();
+    if (!state.switchedTo.empty()) {
+        state.userId = state.switchedTo;
+        return state.userId;
+    }
     if (const std::string& chosen = eng::Application::hostSettings().account; !chosen.empty()) {
         state.userId = chosen;
         return state.userId;
@@ -61,7 +70,36 @@ void later(std::function<void()> fn) {
     eng::Director::get().getScheduler().runOnMainThread(std::move(fn));
 }
 
+void reportLogin() {
+    later([] {
+        auto& state = standIn();
+        if (auto callback = state.login.lock()) {
+            SdkOnlineUser user;
+            user.channelId = "desktop";
+            user.userId = state.userId.c_str();
+            user.nickname = state.userId.c_str();
+            user.token = state.token.c_str();
+            user.appCode = "korvane";
+            callback->onLoginSuccess(&user, "");
+        }
+    });
+}
+
 } // namespace
+
+namespace desktop {
+
+void switchPlatformAccount(const std::string& account) {
+    if (account.empty() || sodium_init() < 0) {
+        return;
+    }
+    standIn().switchedTo = account;
+    stableUserId();
+    standIn().token = randomHex(16);
+    reportLogin();
+}
+
+} // namespace desktop
 
 namespace SdkNativeInterface {
 
@@ -78,18 +116,7 @@ void login(const char*) {
     }
     stableUserId();
     standIn().token = randomHex(16);
-    later([] {
-        auto& state = standIn();
-        if (auto callback = state.login.lock()) {
-            SdkOnlineUser user;
-            user.channelId = "desktop";
-            user.userId = state.userId.c_str();
-            user.nickname = state.userId.c_str();
-            user.token = state.token.c_str();
-            user.appCode = "korvane";
-            callback->onLoginSuccess(&user, "");
-        }
-    });
+    reportLogin();
 }
 
 void setExitCallback(std::weak_ptr<SdkOnlineExitCallback> callback) {
@@ -104,8 +131,16 @@ void exit() {
     });
 }
 
-void setRoleData(const char*, const char*, const char*, const char*, const char*) {}
+// A phone's SDK would forward these to its channel; the stand-in writes them to the log, where a
+// developer (or a test) can follow them. They hold no secret.
+void setRoleData(const char* roleId, const char* roleName, const char* roleLevel, const char* zoneId,
+                 const char* zoneName) {
+    eng::log::info("sdk", "role data: id {}, name {}, level {}, zone {} ({})", roleId, roleName, roleLevel,
+                   zoneId, zoneName);
+}
 
-void setData(const char*, const char*) {}
+void setData(const char* key, const char* value) {
+    eng::log::info("sdk", "role report {}: {}", key, value);
+}
 
 } // namespace SdkNativeInterface

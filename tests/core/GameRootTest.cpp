@@ -10,7 +10,11 @@
 #include "core/login/UserDataInteract.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/net/GoodsDataInteract.h"
+#include "features/items/horse/HorseManager.h"
+#include "features/pvp/ranking/RankingLists.h"
+#include "features/rewards/TaskManager.h"
 #include "features/social/chat/ChatManager.h"
+#include "features/social/mail/MailDataMgr.h"
 #include "support/NetCapture.h"
 
 namespace {
@@ -45,6 +49,23 @@ TEST_F(GameRoot, AccountResetKeepsTheAccountHandlerAndRenewsThePerAccountOnes) {
     reply.set_type(LoginMsg_Type_CHECK_EXIST);
     net.deliver(cscommon::MessageType::Login, reply);
     EXPECT_EQ(events.count(DataChange::LoginNoRole), 1);
+}
+
+TEST_F(GameRoot, AnAccountChangeLeavesNothingOfTheLastLordInTheStores) {
+    HorseManager::getInstance()->addHorse(HorseInfo{.uid = 10011});
+    TaskManager::getInstance()->addTask(1, 0, 5, TaskState::Completed, TaskType::Daily, "pve", "t", "d", {});
+    MailDataMgr::getInstance()->addMail(MailInfo{.mailId = 3, .title = "old"});
+    RankingDataManager::getInstance()->addUserRankingInfo(100, 1, 0, 9, "h", "old lord");
+    QualifyingWeekDataManager::getInstance()->updateSelfRanking(4);
+    ASSERT_TRUE(TaskManager::getInstance()->hasGainableTask());
+
+    KVGame::getInstance()->resetGameEnv();
+
+    EXPECT_TRUE(HorseManager::getInstance()->horses().empty());
+    EXPECT_FALSE(TaskManager::getInstance()->hasGainableTask());
+    EXPECT_EQ(MailDataMgr::getInstance()->getMail(3), nullptr);
+    EXPECT_TRUE(RankingDataManager::getInstance()->getRankingListInfo().empty());
+    EXPECT_EQ(QualifyingWeekDataManager::getInstance()->getSelfRanking(), 0);
 }
 
 TEST_F(GameRoot, ServerErrorsPostTheirEventBeforeTheBoxAndHideTheTextError) {

@@ -4,6 +4,7 @@
 #include "UiGallery.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
+#include "desktop/sdk/AccountSdkStandIn.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -146,6 +147,7 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
         stage->_sandbox = std::make_unique<sandbox::Sandbox>();
         sandbox::SandboxOptions so;
         so.dataDir = std::filesystem::path(options.dataDir) / "sandbox";
+        stage->_sandboxDir = so.dataDir;
         so.assetDir = options.contentDir;
         std::filesystem::create_directories(so.dataDir);
         if (!stage->_sandbox->start(so)) {
@@ -343,11 +345,26 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         world.setClock([offset] { return static_cast<std::int64_t>(eng::clock().epochSeconds()) + offset; });
         return true;
     }
-    if (!words.empty() && words[0] == "account") {
-        error = "the account is chosen before the game starts: put 'sandbox account NAME' first";
-        return false;
+    if (words.size() == 2 && words[0] == "account") {
+        // Later in a journey: the player switches account on the platform while the game runs. A
+        // prepared account is put in place first, as at the start.
+        std::filesystem::path prepared =
+            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/accounts" / (words[1] + ".json");
+        if (std::filesystem::exists(prepared)) {
+            std::lock_guard lock(world.mutex());
+            std::error_code copyError;
+            std::filesystem::copy_file(prepared, _sandboxDir / "accounts" / prepared.filename(),
+                                       std::filesystem::copy_options::overwrite_existing, copyError);
+            if (copyError) {
+                error = "the prepared account " + words[1] + " could not be put in place";
+                return false;
+            }
+            world.accounts().load();
+        }
+        desktop::switchPlatformAccount(words[1]);
+        return true;
     }
-    error = "sandbox controls: drop, clock SECONDS, account NAME (first)";
+    error = "sandbox controls: drop, clock SECONDS, account NAME";
     return false;
 }
 

@@ -4,6 +4,7 @@
 // inside them; faults are error lines and missing-asset lines of the log.
 #include "Stage.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<desktop::Runtime> _runtime;
     std::unique_ptr<desktop::RuntimeOptions> _options; // as the game was launched, for a restart
     long long _clockOffset = 0;                        // seconds the sandbox's clock runs ahead of the game's
+    std::filesystem::path _sandboxDir;                 // the in-process sandbox's data folder
     std::mutex _mutex;                                 // the log may be written from worker threads
     std::vector<std::string> _faults;
     std::set<std::string> _missingPictures; // each reported once

@@ -1,6 +1,7 @@
 #include "UiGallery.h"
 
 #include "core/DataChangeNotification.h"
+#include "core/login/ui/UserLogin.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
@@ -245,6 +246,21 @@ bool shaders() {
     return items.size() == 6;
 }
 
+// The built-in account login, which the platform's login road never opens: over the login scene.
+UserLogin* findLogin(eng::Node* node) {
+    if (auto* login = dynamic_cast<UserLogin*>(node)) return login;
+    for (const auto& child : node->getChildren())
+        if (UserLogin* login = findLogin(child.get())) return login;
+    return nullptr;
+}
+
+bool accountLogin() {
+    UserLogin* login = findLogin(scene());
+    if (!login) return false;
+    login->onBtnBackToRegiste();
+    return true;
+}
+
 const std::map<std::string, std::function<bool()>>& entries() {
     static const std::map<std::string, std::function<bool()>> all = {
         {"msgbox.ensure",
@@ -292,6 +308,7 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"strip", strip},
         {"clouds", clouds},
         {"shaders", shaders},
+        {"account", accountLogin},
     };
     return all;
 }

@@ -209,7 +209,14 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
         shot("pve_lose_layer");
         return;
     }
-    seconds(3.0f); // the result is shown, then the way back
+    // The victory page waits for the player; continue leads back.
+    auto* win = dynamic_cast<WndBase*>(running->getChildByName("CardWinLayer"));
+    ASSERT_NE(win, nullptr);
+    auto* onward = dynamic_cast<eng::Widget*>(win->getRoot()->findDescendant("Button_53_suoXiao_0"));
+    ASSERT_NE(onward, nullptr);
+    win->onTouchEvent(onward, 0);
+    win->onTouchEvent(onward, 2);
+    seconds(1.0f);
     frame(2);
     EXPECT_EQ(eng::Director::get().getRunningScene(), ChapterScene::getInstance());
     EXPECT_EQ(ChapterScene::getInstance()->getState(), ChapterScene::ShowingDetail);

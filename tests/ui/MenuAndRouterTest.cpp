@@ -2,11 +2,14 @@
 
 #include "core/ChineseCfg.h"
 #include "core/DataChangeNotification.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "data/ClientContent.h"
 #include "data/tables/csTipsCfg.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "support/NetCapture.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
@@ -124,9 +127,23 @@ TEST_F(MenuAndRouter, RouterChecksBuildingsAndRejectsNothingUnknown) {
     dismissBoxes();
 
     open(buildNameOf(IsBuildOpen::Tavern));
-    EXPECT_EQ(UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::JiuGuan), 1);
-    frame(2);
-    EXPECT_FALSE(boxText().empty()); // told that the tavern is still being built
+    {
+        // The tavern asks for the player's progress first and opens when it has come.
+        NetCapture net;
+        JiuGuanDataInteract::create();
+        EXPECT_EQ(UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::JiuGuan), 1);
+        ASSERT_EQ(net.sent.size(), 1u);
+        EXPECT_EQ(net.sent[0].type, cscommon::MessageType::JiuGuan);
+        frame(2);
+        EXPECT_TRUE(boxText().empty());
+        JiuGuanMsg progress;
+        progress.set_type(JiuGuanMsg::INFO);
+        progress.set_info("0401000000");
+        net.deliver(cscommon::MessageType::JiuGuan, progress);
+        frame(2);
+        EXPECT_FALSE(boxText().empty()); // told that the tavern is still being built
+        JiuGuanDataInteract::destroy();
+    }
     dismissBoxes();
     UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::HeroCollect, 1500);
     EXPECT_EQ(UISwitchMgr::getInstance()->collectHero(), 1000);

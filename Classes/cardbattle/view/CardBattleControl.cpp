@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardBattleControl.h"
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
@@ -7,8 +8,8 @@
 #include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardBattleLook.h"
-#include "cardbattle/view/CardBattleResultLayer.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
+#include "cardbattle/view/CardWinLayer.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
@@ -16,6 +17,8 @@
 #include "engine/actions/Interval.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "features/pve/result/BattleLoseLayer.h"
+#include "ui/UICommonInterface.h"
 
 using namespace cardlook;
 using namespace cardbattle;
@@ -27,6 +30,8 @@ constexpr int kBannerZ = 99999;
 constexpr int kResultZ = 10002;
 constexpr int kDialogueZ = 9999999;
 constexpr float kNextSceneWait = 2.0f;
+constexpr const char* kWinLayerName = "CardWinLayer";
+constexpr const char* kLoseLayerName = "BattleLoseLayer";
 } // namespace
 
 CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult)
@@ -154,7 +159,27 @@ void CardBattleControl::gotoNextCardBattleScene(CardBattleSceneDef& next) {
 bool CardBattleControl::endBattle() {
     if (!_started || !_resultSent) return false;
     _started = false;
-    auto layer = eng::createNode<CardBattleResultLayer>(_outcome, _battle.sceneDef());
-    if (layer) _battle.addChild(layer, kResultZ);
+    if (_outcome.endType == kCardBattleWin)
+        onBattleWin();
+    else
+        onBattleLose();
     return true;
+}
+
+void CardBattleControl::onBattleWin() {
+    UICommonInterface::playEffectOfCardBattle(kCardBattleWin);
+    eng::Scene* running = eng::Director::get().getRunningScene();
+    eng::Ptr<CardWinLayer> layer = running ? CardWinLayer::create(PveChapterType::Chapter) : nullptr;
+    if (!layer) return;
+    layer->setName(kWinLayerName);
+    running->addChild(layer, CardWinLayer::kZOrder);
+    layer->open();
+}
+
+void CardBattleControl::onBattleLose() {
+    UICommonInterface::playEffectOfCardBattle(kCardBattleLose);
+    if (eng::Ptr<BattleLoseLayer> lose = BattleLoseLayer::create()) {
+        lose->setName(kLoseLayerName);
+        lose->open();
+    }
 }

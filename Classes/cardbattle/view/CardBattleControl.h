@@ -20,6 +20,8 @@ private:
     void startBattle();
     void collectOutcome(int kind);
     void gotoNextCardBattleScene(CardBattleSceneDef& next);
+    void onBattleWin();
+    void onBattleLose();
 
     CardBattle& _battle;
     CardBattleResultSender _sendResult;

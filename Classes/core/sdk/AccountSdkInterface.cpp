@@ -1,12 +1,23 @@
 #include "core/sdk/AccountSdkInterface.h"
 
+#include "core/ChineseCfg.h"
+#include "core/GloableSchedule.h"
 #include "core/Singleton.h"
 #include "core/login/LoginTables.h"
 #include "core/login/ServerConfig.h"
 #include "core/sdk/SdkNativeInterface.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "engine/net/HttpClient.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 namespace {
+
+constexpr int kTextNoGuild = 97;
+constexpr const char* kVipReported = "1";
+constexpr const char* kLevelTimeUnknown = "-1";
 
 std::function<void()>& accountChanged() {
     static std::function<void()> handler;
@@ -138,4 +149,62 @@ std::string AccountSdkInterface::urlencode(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string AccountSdkInterface::roleRecordJson() {
+    const UserInfo& role = userInfo();
+    const ServerInfo& server = ServerConfig::getInstance()->current();
+    const std::string guild =
+        role.guildIdStr.empty() ? ChineseCfg::getInstance()->getChinese(kTextNoGuild) : role.guildIdStr;
+    const auto serverTime = static_cast<unsigned long long>(GloableSchedule::getInstance()->serverTime);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    const auto put = [&w](const char* key, const std::string& value) {
+        w.Key(key);
+        w.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    };
+    w.StartObject();
+    put("roleId", std::to_string(role.id));
+    put("roleName", role.name);
+    put("roleLevel", std::to_string(role.level));
+    put("zoneId", std::to_string(server.index));
+    put("zoneName", server.name);
+    put("balance", std::to_string(role.realMoney));
+    put("vip", kVipReported);
+    put("partyName", guild);
+    put("roleCTime", std::to_string(serverTime));
+    put("roleLevelMTime", kLevelTimeUnknown);
+    w.EndObject();
+    return buffer.GetString();
+}
+
+bool AccountSdkInterface::send_Sdk_SetRoleData() {
+    const UserInfo& role = userInfo();
+    const ServerInfo& server = ServerConfig::getInstance()->current();
+    const std::string id = std::to_string(role.id);
+    const std::string level = std::to_string(role.level);
+    const std::string zone = std::to_string(server.index);
+    SdkNativeInterface::setRoleData(id.c_str(), role.name.c_str(), level.c_str(), zone.c_str(),
+                                    server.name.c_str());
+    return true;
+}
+
+bool AccountSdkInterface::send_Sdk_CreateRole() {
+    SdkNativeInterface::setData("createrole", roleRecordJson().c_str());
+    return true;
+}
+
+bool AccountSdkInterface::send_Sdk_RoleLevelUp() {
+    SdkNativeInterface::setData("levelup", roleRecordJson().c_str());
+    return true;
+}
+
+bool AccountSdkInterface::send_Sdk_EnterServer() {
+    SdkNativeInterface::setData("enterServer", roleRecordJson().c_str());
+    return true;
+}
+
+bool AccountSdkInterface::send_Sdk_LoginGameRole() {
+    SdkNativeInterface::setData("loginGameRole", roleRecordJson().c_str());
+    return true;
 }

@@ -31,6 +31,15 @@ public:
 
     static std::string urlencode(const std::string& text);
 
+    // Role reports to the SDK; nothing is awaited. The record is the role's id, name and level, the
+    // current server, the ingots, the guild and the server time, as one compact JSON object.
+    bool send_Sdk_SetRoleData();
+    bool send_Sdk_CreateRole();
+    bool send_Sdk_RoleLevelUp();
+    bool send_Sdk_EnterServer();
+    bool send_Sdk_LoginGameRole();
+    static std::string roleRecordJson();
+
 private:
     std::shared_ptr<SdkOnlineLoginCallback> _login;
     std::shared_ptr<SdkOnlineExitCallback> _exit;

@@ -1,6 +1,7 @@
 #include "cscommon/battle/Buff.h"
 
 #include "cscommon/battle/HeroAgent.h"
+#include "cscommon/battle/RoundMgr.h"
 
 namespace cscommon {
 
@@ -20,11 +21,30 @@ bool Buff::onOverlap() {
     return true;
 }
 
-bool Buff::onRoundEnd() {
-    if (_lifecycle == -1) return true;
+void Buff::countDown() {
+    if (_lifecycle == -1) return;
     if (_lifecycle > 0) --_lifecycle;
     if (_lifecycle < 1) removeSelf();
+}
+
+bool Buff::onRoundEnd() {
+    countDown();
     return true;
+}
+
+HeroAgent* Buff::source() const {
+    if (_sourceUid == -1 || !_owner || !_owner->roundMgr) return nullptr;
+    return _owner->roundMgr->getHero(_sourceUid);
+}
+
+void Buff::setSource(const HeroAgent* source) {
+    _sourceUid = source ? source->uid : -1;
+    _sourceOffence = source ? source->current(AttrOffence) : 0;
+}
+
+float Buff::sourceOffence() const {
+    if (const HeroAgent* s = source()) _sourceOffence = s->current(AttrOffence);
+    return _sourceOffence;
 }
 
 bool Buff::onDie() {

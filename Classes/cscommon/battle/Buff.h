@@ -24,6 +24,9 @@ public:
 
     virtual ~Buff() = default;
 
+    // The buff class of a definition's id (compared exactly); null for any other id and for null.
+    static std::shared_ptr<Buff> buildBuff(const BuffDef* def);
+
     // Null: false; else takes the definition's id and lifecycle. The definition is not owned.
     virtual bool init(const BuffDef* def);
     virtual bool onBuff(Buff* arriving);
@@ -32,7 +35,7 @@ public:
     virtual bool onAttackTo(HeroAgent* target, AttackStepType step, float damage, FixtureCategory kind) = 0;
     virtual bool onAttackFrom(HeroAgent* attacker, AttackStepType step, float damage,
                               FixtureCategory kind) = 0;
-    // The lifecycle countdown: -1 never ends; otherwise one less, and below 1 the buff removes itself.
+    // The lifecycle countdown (countDown) at the owner's round end.
     virtual bool onRoundEnd();
     virtual bool onDie();
     virtual void removeSelf() { _removed = true; }
@@ -46,8 +49,12 @@ public:
     int lifecycle() const { return _lifecycle; }
     const BuffDef* definition() const { return _def; }
     HeroAgent* owner() const { return _owner; }
-    HeroAgent* source() const { return _source; }
-    void setSource(HeroAgent* source) { _source = source; }
+    // The giver is followed by uid, since its agent may leave the battle before the buff ends: null once it
+    // has gone. Its offence is remembered for rules that need it then.
+    HeroAgent* source() const;
+    void setSource(const HeroAgent* source);
+    int sourceUid() const { return _sourceUid; }
+    float sourceOffence() const;
     bool removed() const { return _removed; }
 
 protected:
@@ -55,10 +62,14 @@ protected:
     int _lifecycle = 0;
     const BuffDef* _def = nullptr;
     HeroAgent* _owner = nullptr;
-    HeroAgent* _source = nullptr;
     bool _removed = false;
 
+    // -1 never ends; otherwise one less, and below 1 the buff removes itself.
+    void countDown();
+
 private:
+    int _sourceUid = -1;
+    mutable float _sourceOffence = 0;
     friend class HeroAgent;
 };
 

@@ -3,6 +3,7 @@
 #include "cscommon/Log.h"
 #include "cscommon/battle/Buff.h"
 #include "cscommon/battle/RoundMgr.h"
+#include "cscommon/battle/Skill.h"
 #include "cscommon/formula/FormulaBinTree.h"
 #include "cscommon/formula/FormulaText.h"
 
@@ -62,6 +63,13 @@ bool HeroAgent::onRoundBegin() {
     _attackedBy.clear();
     eachBuff(*this, [](Buff& b) { b.onRoundBegin(); });
     checkBuffState();
+    return true;
+}
+
+bool HeroAgent::onSkill(const std::string& skillId, int level) {
+    std::shared_ptr<Skill> skill = Skill::create(skillId, level);
+    if (!skill) return false;
+    if (skill->attach(this)) skill->onUse();
     return true;
 }
 

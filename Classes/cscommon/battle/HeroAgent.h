@@ -42,6 +42,9 @@ public:
     void init();
 
     virtual bool onRoundBegin();
+    // Builds the skill, attaches it as a buff and, when it was added, uses it. False for an id without
+    // definition.
+    virtual bool onSkill(const std::string& skillId, int level);
     virtual bool onAttackBegin();
     virtual bool onAttack();
     virtual int calcuDamage(HeroAgent* attacker, bool& crit);

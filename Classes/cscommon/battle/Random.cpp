@@ -19,8 +19,8 @@ int RANDOM(int low, int high) {
 }
 
 float RANDOM(float low, float high) {
-    if (low > high) std::swap(low, high);
-    if (low == high) return low;
+    // A range given the wrong way round collapses to its lower end: callers draw "up to at least `low`".
+    if (low >= high) return low;
     return std::uniform_real_distribution<float>(low, high)(engine());
 }
 

@@ -77,6 +77,15 @@ bool RoundMgr::onRoundBegin() {
     return true;
 }
 
+bool RoundMgr::onSkill(int uid, const std::string& skillId, int level) {
+    if (!_current || _current->uid != uid) return true;
+    eachAgentOf(uid, [&](HeroAgent& a) {
+        a.onSkill(skillId, level);
+        onHeroSkillUsed(uid, skillId);
+    });
+    return true;
+}
+
 bool RoundMgr::onAttack() {
     if (_attackPositions.empty()) return false;
     eachAgent([](HeroAgent& a) { a.onAttackBegin(); });

@@ -43,6 +43,8 @@ public:
     HeroAgent* curHero() const { return _current; }
 
     virtual bool onRoundBegin();
+    // The current hero's skill; a skill of any other hero is ignored.
+    virtual bool onSkill(int uid, const std::string& skillId, int level);
     // False when no attack positions were set since the last round end.
     virtual bool onAttack();
     virtual bool onCollision(int uid);

@@ -292,6 +292,7 @@ void GoodsDataInteract::onHandleGetInfoSucc() {
             post(DataChange::ReconnectRoleReloaded);
         return;
     }
+    if (hooks.goodsLoaded) hooks.goodsLoaded();
     post(DataChange::LoginComplete);
     userInfo().setUserState(cscommon::UserStateInGame);
     if (hooks.savedGameState && hooks.savedGameState() == SavedStateInPvp && hooks.resumePvp)

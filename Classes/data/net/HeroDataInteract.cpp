@@ -181,6 +181,7 @@ bool HeroDataInteract::addOrRefresh(const HeroMsg& m) {
     }
     if (!heroes.addWuJiang(m)) return false;
     if (inGame()) announceNewHero(m.uid());
+    if (dataHooks().heroesJoined) dataHooks().heroesJoined();
     return true;
 }
 
@@ -225,6 +226,7 @@ void HeroDataInteract::skillLevel(const HeroMsg& m) {
 }
 
 void HeroDataInteract::onHandleGetInfoSucc() {
+    if (dataHooks().heroesJoined) dataHooks().heroesJoined();
     if (inGame() && !isResync()) return;
     sendGetPackInfo();
 }

@@ -21,10 +21,14 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
+#include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildManager.h"
 #include "ui/MessageBoxKv.h"
@@ -48,6 +52,8 @@ constexpr int kTipBloodBattleLevel = 7000;
 constexpr int kBehaviorHarem = 104;
 constexpr int kBehaviorTavern = 102;
 constexpr int kBehaviorPractice = 103;
+constexpr int kBehaviorMerchant = 101;
+constexpr int kBehaviorHomage = 105;
 
 // The town's buildings: what gates them, what the tutorial aims at, and what draws them.
 struct Building {
@@ -350,7 +356,8 @@ void HomeLayer::onGotoPvpPk(bool practice) {
 
 void HomeLayer::onGotoShop() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("MZSRWindow");
+    MZSRDataInteract::openShop(
+        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMerchant); });
 }
 
 void HomeLayer::onGotoRaffle() {
@@ -364,13 +371,37 @@ void HomeLayer::onGotoLiLian() {
     notAvailableYet("LiLianWnd");
 }
 
+// The ranking window shows the qualifying reward tiers, so both tables must be current first; a stale
+// one is asked for and the entry tried again once it has come. Then the lists are fetched in one chain.
 void HomeLayer::onGotoRankingList() {
-    notAvailableYet("RankingListWnd");
+    constexpr unsigned kTiersSeconds = 20;
+    constexpr unsigned kListsSeconds = 1000;
+    auto* tiers = RankingXMLMgr::getInstance();
+    for (int period : {RewardWeek, RewardMonth}) {
+        if (!tiers->updateDataInfo(period)) {
+            WaitingFor::show({.owner = this,
+                              .success = DataChange::QualifyingRankingReceived,
+                              .onSuccess = [this] { onGotoRankingList(); },
+                              .seconds = kTiersSeconds});
+            return;
+        }
+    }
+    QualifyingDataInteract::getInstance()->sendGetSelfInfo();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::ArenaRankingReceived,
+                      .onSuccess =
+                          [] {
+                              UICommonInterface::playEffectOfBtnBuild();
+                              notAvailableYet("RankingListWnd");
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswerShort); },
+                      .seconds = kListsSeconds});
 }
 
 void HomeLayer::onGotoCanBai() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("visitHero");
+    visitDataInteract::openHomage(
+        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHomage); });
 }
 
 void HomeLayer::onGotoHarem() {

@@ -5,6 +5,7 @@
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/GloableSchedule.h"
 #include "core/login/BehaviorRecordInteract.h"
+#include "core/notice/KVScollLabel.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/role/csRoleCfg.h"
 #include "data/UserInfoAccess.h"
@@ -39,6 +40,8 @@
 #include "ui/menu/ConditionManager.h"
 
 namespace {
+
+constexpr float kMarqueeY = 13;
 
 constexpr const char* kDefaultHead = "tx_diaoChan1.png";
 constexpr const char* kTestGiftId = "dj_faXingCeShi";
@@ -114,6 +117,7 @@ bool UserWnd::init() {
     _btnBuyCopper = find<eng::Button>("Button_2_suoXiao");
     _btnIntro = find<eng::Button>("Button_1_1");
     find<eng::Text>("Label_8")->setVisible(false);
+    initKVScollLabel();
     for (eng::Widget* w : {static_cast<eng::Widget*>(_btnTokens), static_cast<eng::Widget*>(_btnHeader),
                            static_cast<eng::Widget*>(_btnBuyStamina),
                            static_cast<eng::Widget*>(_btnBuyCopper), static_cast<eng::Widget*>(_btnIntro)}) {
@@ -177,8 +181,37 @@ void UserWnd::bindPages() {
     _mealNotice = _pages[UserWndPageType::FreeStamina].redPoint;
 }
 
+// The one marquee moves into this frame's notice strip, wherever it was before.
+void UserWnd::initKVScollLabel() {
+    _noticeStrip = find<eng::ImageView>("Image_12");
+    KVScollLabel* marquee = KVScollLabel::_instance.get();
+    if (!marquee) {
+        _noticeStrip->setVisible(false);
+        return;
+    }
+    eng::Ptr<KVScollLabel> keep(marquee);
+    if (marquee->getParent()) {
+        marquee->stopScoll();
+        marquee->removeFromParent(false);
+    }
+    marquee->setPositionY(kMarqueeY);
+    // The texts scroll within the strip's width.
+    const float width = _noticeStrip->getContentSize().width;
+    marquee->setClippingRect(
+        {KVScollLabel::kGap, 0, width - 2 * KVScollLabel::kGap, KVScollLabel::kStrip.size.height});
+    _noticeStrip->addChild(keep);
+}
+
+void UserWnd::onExit() {
+    if (KVScollLabel::_instance) KVScollLabel::_instance->stopScoll();
+    WndBase::onExit();
+}
+
 void UserWnd::onEnter() {
     WndBase::onEnter();
+    if (KVScollLabel::_instance && KVScollLabel::_instance->getParent() == _noticeStrip) {
+        KVScollLabel::_instance->startScoll();
+    }
     runAction(eng::ScaleTo::create(0.2f, 1.0f, 1.0f));
     initSignState();
     // The feature buttons first appear when the growth gift information has arrived.

@@ -61,13 +61,16 @@ private:
         eng::Button* button = nullptr;
         eng::ImageView* redPoint = nullptr;
     };
+    eng::ImageView* _noticeStrip = nullptr;
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
 
     void bindPages();
+    void initKVScollLabel();
     bool isPageOpen(UserWndPageType page) const;
     void updateRedPoints();
     void initSignState();

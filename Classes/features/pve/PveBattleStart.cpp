@@ -14,8 +14,6 @@
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/chapter/ChapterScene.h"
-#include "features/pve/result/BattleEndShowByTouch.h"
-#include "features/pve/result/BattleLoseLayer.h"
 #include "ui/WaitingFor.h"
 
 namespace pvebattle {
@@ -23,23 +21,13 @@ namespace {
 constexpr float kStartTokens = 2.0f;
 constexpr int kCardWin = 1;
 constexpr int kPlainWin = 0;
-constexpr float kResultSeconds = 2.5f;
 constexpr const char* kModeKey = "pendulumType";
 constexpr int kBlowMode = 1;
-constexpr const char* kWinLayerName = "CardWinLayer";
 
-// After the server's answer: the battle shows its result, then the campaign leads on.
-void showOutcome(bool won) {
-    if (CardBattle* battle = CardBattle::getInstance()) {
+// After the server's answer the battle shows its victory or its defeat; their buttons lead on.
+void showOutcome() {
+    if (CardBattle* battle = CardBattle::getInstance())
         if (CardBattleControl* control = battle->getBattleCtrl()) control->endBattle();
-        if (!won) {
-            if (eng::Ptr<BattleLoseLayer> lose = BattleLoseLayer::create()) lose->open();
-            return;
-        }
-        eng::Node* result = battle->getChildByName(kWinLayerName);
-        BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, result ? result : battle,
-                                         kResultSeconds);
-    }
 }
 
 // The card battle's end goes to the server; its END answer pays the reward.
@@ -55,7 +43,7 @@ void sendResult(const CardBattleOutcome& outcome) {
     }
     WaitingFor::show({.owner = CardBattle::getInstance(),
                       .success = DataChange::PveGainsReceived,
-                      .onSuccess = [won] { showOutcome(won); },
+                      .onSuccess = [] { showOutcome(); },
                       .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
 }
 

@@ -16,8 +16,19 @@ constexpr int kGoodsPageSize = 20;
 constexpr std::size_t kMaxRoleNameBytes = 21; // seven three-byte characters, or 21 letters
 const char* const kFeature = "login";
 
-const char* const kSuggestedNames[] = {"Brave Lin", "Swift Ao",  "Calm Shu",  "Bright Yan",
-                                       "Kind Mei",  "Stern Gao", "Quick Rui", "Noble Jun"};
+const char* const kMenNames[] = {"Brave Lin", "Swift Ao", "Stern Gao", "Noble Jun", "Bold Heng", "Steady Wu"};
+const char* const kWomenNames[] = {"Kind Mei",  "Bright Yan", "Calm Shu",
+                                   "Quick Rui", "Fair Lan",   "Clear Yue"};
+
+// Each ask gives the next name of the list, so that asking again always changes the name.
+std::string suggestName(LoginMsg_SexType sex, std::int64_t now) {
+    static std::int64_t turn = 0; // handlers run one at a time under the world lock
+    const std::int64_t pick = now + ++turn;
+    if (sex == LoginMsg_SexType_WOMAN) {
+        return kWomenNames[pick % static_cast<std::int64_t>(std::size(kWomenNames))];
+    }
+    return kMenNames[pick % static_cast<std::int64_t>(std::size(kMenNames))];
+}
 
 void fillRole(const sandbox::Account& account, RoleMsg& role) {
     const auto& r = account.role;
@@ -118,8 +129,7 @@ bool onLogin(sandbox::Context& ctx, const LoginMsg& msg) {
     case LoginMsg_Type_CREATE_NAME: {
         LoginMsg reply;
         reply.set_type(LoginMsg_Type_CREATE_NAME);
-        const auto count = static_cast<std::int64_t>(std::size(kSuggestedNames));
-        reply.set_name(kSuggestedNames[world.now() % count]);
+        reply.set_name(suggestName(msg.sex(), world.now()));
         ctx.send(MessageType::Login, reply);
         return true;
     }

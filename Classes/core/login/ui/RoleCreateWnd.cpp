@@ -2,17 +2,21 @@
 
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
+#include "core/login/ui/AccountBoxes.h"
 #include "core/net/NetworkMgr.h"
+#include "core/sdk/AccountSdkInterface.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
 namespace {
-constexpr unsigned kWaitSeconds = 100;
+// Wide enough for the longest name the box takes at its font size.
+const eng::Size kNameBoxSize{340, 60};
 } // namespace
 
 RoleCreateWnd::RoleCreateWnd() : WndBase("ccsRes/ui_dengLu_ChuangJianJueSe.csb", Placement::ByCreator) {}
@@ -21,41 +25,53 @@ bool RoleCreateWnd::init() {
     _random = find<eng::Button>("Button_10");
     _create = find<eng::Button>("Button_12");
     _cancel = find<eng::Button>("Button_11");
-    _close = find<eng::Button>("Button_1");
-    _male = find<eng::Button>("Image_3");
-    _female = find<eng::Button>("Image_4");
-    _maleMark = find<eng::Text>("Image_11");
-    _femaleMark = find<eng::Text>("Image_12");
-    find<eng::Text>("Label_9")->setVisible(false);
-    for (eng::Button* button : {_random, _create, _cancel, _close, _male, _female}) {
+    auto* panel = find<eng::ImageView>("Image_1");
+    panel->setTouchEnabled(true);
+    listen(panel);
+    _close = findIn<eng::Button>(panel, "Button_1");
+    _maleMark = findIn<eng::ImageView>(panel, "Image_11");
+    _femaleMark = findIn<eng::ImageView>(panel, "Image_12");
+    _male = find<eng::ImageView>("Image_3");
+    _female = find<eng::ImageView>("Image_4");
+    auto* nameFrame = find<eng::ImageView>("Image_6");
+    for (eng::ImageView* image : {_male, _female, nameFrame}) {
+        image->setTouchEnabled(true);
+        listen(image);
+    }
+    for (eng::Button* button : {_random, _create, _cancel, _close}) {
         listen(button);
     }
-    // The name box: one line, capitals at word starts, at most seven characters.
-    _name = find<eng::TextField>("TextField_1");
-    _name->setWordCapitals(true);
-    _name->setMaxLength(kMaxNameCharacters);
+    find<eng::Text>("Label_9")->setVisible(false);
+    _name =
+        replaceWithEditBox(findIn<eng::TextField>(nameFrame, "TextField_1"), kNameBoxSize, BoxInput::Words);
+    if (!_name) {
+        return false;
+    }
+    _maleMark->loadTexture(kIdleMark);
+    _femaleMark->loadTexture(kIdleMark);
     onSelectFemale();
     return true;
 }
 
 std::string RoleCreateWnd::name() const {
-    return _name->getString();
-}
-
-void RoleCreateWnd::markSex() {
-    _maleMark->setVisible(_sex == cscommon::SexMale);
-    _femaleMark->setVisible(_sex == cscommon::SexFemale);
+    return _name->getText();
 }
 
 void RoleCreateWnd::onSelectMale() {
-    _sex = cscommon::SexMale;
-    markSex();
+    if (_sex != cscommon::SexMale) {
+        _sex = cscommon::SexMale;
+        _maleMark->loadTexture(kChosenMark);
+        _femaleMark->loadTexture(kIdleMark);
+    }
     onBtnSwitchName();
 }
 
 void RoleCreateWnd::onSelectFemale() {
-    _sex = cscommon::SexFemale;
-    markSex();
+    if (_sex != cscommon::SexFemale) {
+        _sex = cscommon::SexFemale;
+        _maleMark->loadTexture(kIdleMark);
+        _femaleMark->loadTexture(kChosenMark);
+    }
     onBtnSwitchName();
 }
 
@@ -67,9 +83,15 @@ void RoleCreateWnd::onBtnSwitchName() {
     UserDataInteract::getInstance()->sendAskName(_sex);
     WaitingFor::show({.owner = this,
                       .success = DataChange::LoginNameSuggested,
-                      .onSuccess = [this] { _name->setString(userInfo().name); },
+                      .onSuccess = [this] { onHandleSwitchNameSucc(); },
+                      .failure = WaitingFor::kCommonFailure,
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kWaitSeconds});
+}
+
+void RoleCreateWnd::onHandleSwitchNameSucc() {
+    // The account handler keeps the suggested name in the role record.
+    _name->setText(userInfo().name);
 }
 
 void RoleCreateWnd::onBtnEnsure() {
@@ -83,8 +105,10 @@ void RoleCreateWnd::onBtnEnsure() {
     }
     UserDataInteract::getInstance()->sendLoginWithRealName(name(),
                                                            ServerConfig::getInstance()->current().sign, _sex);
+    // A refusal's reason comes from the account handler.
     WaitingFor::show({.owner = this,
                       .success = DataChange::LoginComplete,
+                      .onSuccess = [] { AccountSdkInterface::getInstance()->send_Sdk_CreateRole(); },
                       .failure = DataChange::LoginFailed,
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kWaitSeconds});
@@ -95,8 +119,11 @@ void RoleCreateWnd::onBtnCancel() {
     close(true);
 }
 
-void RoleCreateWnd::onTouchBegan(eng::Widget*) {
-    playClickSound();
+void RoleCreateWnd::onTouchBegan(eng::Widget* widget) {
+    if (widget == _random || widget == _close || widget == _create || widget == _cancel || widget == _male ||
+        widget == _female) {
+        playClickSound();
+    }
 }
 
 void RoleCreateWnd::onTouchEnded(eng::Widget* widget) {

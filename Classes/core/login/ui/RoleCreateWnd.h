@@ -7,15 +7,17 @@
 
 namespace eng {
 class Button;
-class Text;
-class TextField;
+class EditBox;
+class ImageView;
 } // namespace eng
 
 class RoleCreateWnd : public WndBase {
 public:
     static constexpr int kTipNoSex = 26;
     static constexpr int kTipNoName = 27;
-    static constexpr std::size_t kMaxNameCharacters = 12;
+    static constexpr unsigned kWaitSeconds = 100;
+    static constexpr const char* kChosenMark = "quan.png";
+    static constexpr const char* kIdleMark = "jiaofeibj2.png";
 
     static eng::Ptr<RoleCreateWnd> create() { return make<RoleCreateWnd>(); }
     RoleCreateWnd();
@@ -23,6 +25,7 @@ public:
     void onSelectMale();
     void onSelectFemale();
     void onBtnSwitchName();
+    void onHandleSwitchNameSucc();
     void onBtnEnsure();
     void onBtnCancel();
     cscommon::GameSexType sex() const { return _sex; }
@@ -32,16 +35,15 @@ private:
     bool init() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
-    void markSex();
 
     cscommon::GameSexType _sex = cscommon::SexUnknown;
     eng::Button* _random = nullptr;
     eng::Button* _create = nullptr;
     eng::Button* _cancel = nullptr;
     eng::Button* _close = nullptr;
-    eng::Button* _male = nullptr;
-    eng::Button* _female = nullptr;
-    eng::Text* _maleMark = nullptr;
-    eng::Text* _femaleMark = nullptr;
-    eng::TextField* _name = nullptr;
+    eng::ImageView* _male = nullptr;
+    eng::ImageView* _female = nullptr;
+    eng::ImageView* _maleMark = nullptr;
+    eng::ImageView* _femaleMark = nullptr;
+    eng::EditBox* _name = nullptr;
 };

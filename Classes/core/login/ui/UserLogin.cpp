@@ -17,6 +17,7 @@
 #include "core/login/ui/RoleCreateWnd.h"
 #include "core/login/ui/ServerSelect.h"
 #include "core/login/ui/Upgrade.h"
+#include "core/login/ui/UserRegisteAndLogin.h"
 #include "core/sdk/AccountSdkInterface.h"
 #include "cscommon/Log.h"
 #include "data/UserInfoAccess.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kPlatformReportsNeeded = 3;
 constexpr unsigned kWebSeconds = 100;
 constexpr unsigned kLoginSeconds = 20;
+constexpr int kAccountWindowZ = 60;
 constexpr const char* kMusic = "music/bgm_login.ogg";
 
 const char* kindName(WebRequestType kind) {
@@ -86,7 +88,10 @@ bool UserLogin::init() {
     _serverName = find<eng::Text>("Label_1");
     _closedMark = find<eng::Text>("Image_2_1");
     _closedMark->setVisible(false);
-    find<eng::Button>("Button_4")->setVisible(false);
+    // The account button stays hidden: the login goes through the platform's account.
+    _account = find<eng::Button>("Button_4");
+    _account->setVisible(false);
+    listen(_account);
     find<eng::Button>("Button_5")->setVisible(false);
     listen(_servers);
     listen(_enter);
@@ -104,7 +109,27 @@ void UserLogin::update(float) {
     init2Upgrade();
 }
 
+void UserLogin::startWithoutUpdate() {
+    if (_upgradeStarted) {
+        return;
+    }
+    _upgradeStarted = true;
+    unscheduleUpdate();
+    listenToBackKey();
+    continueAfterUpdate();
+}
+
 void UserLogin::init2Upgrade() {
+    listenToBackKey();
+    if (auto upgrade = Upgrade::create()) {
+        addChild(upgrade, 100);
+        upgrade->start();
+    } else {
+        continueAfterUpdate();
+    }
+}
+
+void UserLogin::listenToBackKey() {
     auto keys = eng::KeyListener::create();
     keys->onReleased = [](eng::KeyCode code) {
         if (code == eng::KeyCode::Back) {
@@ -114,12 +139,6 @@ void UserLogin::init2Upgrade() {
         }
     };
     addKeyListener(keys);
-    if (auto upgrade = Upgrade::create()) {
-        addChild(upgrade, 100);
-        upgrade->start();
-    } else {
-        continueAfterUpdate();
-    }
 }
 
 void UserLogin::continueAfterUpdate() {
@@ -374,5 +393,74 @@ void UserLogin::onTouchEnded(eng::Widget* widget) {
         onSelectServer();
     } else if (widget == _enter) {
         cheskExsit();
+    } else if (widget == _account) {
+        onBtnBackToRegiste();
     }
+}
+
+ServerInfo* UserLogin::getDefaultServerInfo() {
+    return ServerConfig::getInstance()->getDefaultServer();
+}
+
+bool UserLogin::isUserExsit() const {
+    return !ServerConfig::getInstance()->loginSign().empty();
+}
+
+void UserLogin::initUserInfo() {
+    _serverName->setString("");
+    if (!isUserExsit()) {
+        onBtnBackToRegiste();
+        return;
+    }
+    if (const ServerInfo* server = getDefaultServerInfo()) {
+        _serverName->setString(server->name);
+    }
+    onRequestWeb();
+}
+
+void UserLogin::onRequestWeb() {
+    // A sign request sends only the sign; the two placeholders stand in for the account and password.
+    requestHttpFor("a", "a", ServerConfig::getInstance()->loginSign(), WebRequestType::Sign);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::WebLoginAccepted,
+                      .onSuccess = [this] { onRequestWebSucc(); },
+                      .failure = DataChange::WebLoginRefused,
+                      .onFailure = [this] { onRequestWebFail(); },
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
+                      .seconds = kWebSeconds,
+                      .parent = this});
+}
+
+void UserLogin::onRequestWebSucc() {
+    refreshDefaultServer();
+}
+
+void UserLogin::onRequestWebFail() {
+    _enter->setTouchEnabled(false);
+    eng::WeakPtr<UserLogin> self(this);
+    MessageBoxKv::show({.tip = kTipSignRefused,
+                        .buttons = BtnType::EnsureCancel,
+                        .owner = this,
+                        .onEnsure =
+                            [self] {
+                                if (auto login = self.lock()) {
+                                    login->onBtnBackToRegiste();
+                                }
+                            },
+                        .onCancel =
+                            [] {
+                                if (KVGame* game = KVGame::getInstance()) {
+                                    game->logout();
+                                }
+                            }});
+}
+
+void UserLogin::onBtnBackToRegiste() {
+    auto accountLogin = UserRegisteAndLogin::create();
+    if (!accountLogin) {
+        return;
+    }
+    addChild(accountLogin, kAccountWindowZ);
+    accountLogin->setLoginScene(this);
+    accountLogin->open();
 }

@@ -25,6 +25,7 @@ class UserLogin : public WndBase {
 public:
     static constexpr int kTipWebFailed = 9;
     static constexpr int kTipPickServer = 24;
+    static constexpr int kTipSignRefused = 25;
 
     static eng::Ptr<eng::Scene> createScene();
     static eng::Ptr<UserLogin> create() { return make<UserLogin>(); }
@@ -32,6 +33,8 @@ public:
 
     // The hot update has ended: the login goes on.
     void continueAfterUpdate();
+    // After an account change the update has run in this process already: the login starts at once.
+    void startWithoutUpdate();
     void onPlatformLogin();
     void onPlatfromLoginCallBack();
     bool onPlatfromWebLogin(const std::string& id, const std::string& password);
@@ -47,6 +50,16 @@ public:
     void onEnterGame();
     void onHandleLoginFail();
     void refreshDefaultServer();
+    ServerInfo* getDefaultServerInfo();
+    bool isUserExsit() const;
+    // The entry for a device that already holds a login sign: logs in again with it, or opens the
+    // account login when there is none.
+    void initUserInfo();
+    void onRequestWeb();
+    void onRequestWebSucc();
+    void onRequestWebFail();
+    // Opens the built-in account login over this scene.
+    void onBtnBackToRegiste();
 
     // The web-login form of a request kind; values are url-encoded so that none can add a field.
     static std::string webForm(const std::string& user, const std::string& password, const std::string& sign,
@@ -58,6 +71,7 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void init2Upgrade();
+    void listenToBackKey();
     void onRequestSucc();
     void onRequestFail();
 
@@ -66,6 +80,7 @@ private:
     bool _upgradeStarted = false;
     eng::Button* _enter = nullptr;
     eng::Button* _servers = nullptr;
+    eng::Button* _account = nullptr;
     eng::Text* _serverName = nullptr;
     eng::Text* _closedMark = nullptr;
 };

@@ -1,5 +1,4 @@
 #include "features/pve/chapter/ChapterGeneralWnd.h"
-#include "features/items/exchange/AcerExchangeCopper.h"
 
 #include <fmt/format.h>
 
@@ -9,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/pve/PveHome.h"
 #include "ui/UICommonInterface.h"
 

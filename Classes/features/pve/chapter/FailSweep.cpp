@@ -1,5 +1,4 @@
 #include "features/pve/chapter/FailSweep.h"
-#include "features/items/exchange/AcerExchangeCopper.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +12,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
-#include "ui/NotAvailable.h"
+#include "ui/UISwitchMgr.h"
 
 namespace {
 constexpr int kMetText = 47;
@@ -60,11 +59,11 @@ void FailSweep::onShowConditionMeet() {
 void FailSweep::onTouchEnded(eng::Widget* widget) {
     if (widget == _panel) return;
     if (widget == _getTickets) {
-        notAvailableYet("MZSRWindow");
+        UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::YouShang);
         return;
     }
     if (widget == _getStamina) {
-        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
+        UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::ForageRecharge);
         return;
     }
     close(true);

@@ -1,5 +1,4 @@
 #include "features/pve/chapter/PveResetWnd.h"
-#include "features/items/exchange/AcerExchangeCopper.h"
 
 #include <fmt/format.h>
 
@@ -8,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "ui/UICommonInterface.h"
 
 namespace {

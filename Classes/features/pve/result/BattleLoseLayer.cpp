@@ -15,13 +15,14 @@
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/result/PveResults.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
+#include "ui/UISwitchMgr.h"
 
 namespace {
 constexpr float kStampHeight = 0.797f;
-// The screens the four pieces of advice lead to.
-constexpr const char* kAdviceTargets[] = {"MZSRWindow", "ChapterScene", "PackWndMgr", "HeroWndMgr"};
+// Where the four pieces of advice lead.
+constexpr UISwitchTargetType kAdviceTargets[] = {UISwitchTargetType::YouShang, UISwitchTargetType::Pve,
+                                                 UISwitchTargetType::BackPack, UISwitchTargetType::HeroList};
 } // namespace
 
 BattleLoseLayer::BattleLoseLayer() : WndBase("ccsRes/ui_tongYong_ShiBaiJieMian.csb") {}
@@ -81,7 +82,7 @@ void BattleLoseLayer::onTouchEnded(eng::Widget* widget) {
     for (int i = 0; i < 4; ++i) {
         if (widget != _advice[i]) continue;
         if (i == 1) return btnWithEachLayer(); // the campaign is where the chapter list is
-        notAvailableYet(kAdviceTargets[i]);
+        UISwitchMgr::getInstance()->switchTo(kAdviceTargets[i]);
         return;
     }
 }

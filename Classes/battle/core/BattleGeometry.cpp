@@ -1,0 +1,84 @@
+#include "battle/core/BattleGeometry.h"
+
+#include <cmath>
+#include <memory>
+
+int Equation::lineIntersectWithCircle(std::pair<eng::Vec2, eng::Vec2> segment,
+                                      std::pair<eng::Vec2, float> circle,
+                                      std::pair<eng::Vec2, eng::Vec2>& out) {
+    const double ax = segment.first.x, ay = segment.first.y;
+    const double bx = segment.second.x, by = segment.second.y;
+    const double cx = circle.first.x, cy = circle.first.y, r = circle.second;
+    if (ax == bx) {
+        const double q = r * r - (ax - cx) * (ax - cx);
+        if (q < 0) return 0;
+        if (q == 0) {
+            out.first = eng::Vec2(static_cast<float>(ax), static_cast<float>(cy));
+            return 1;
+        }
+        const double s = std::sqrt(q);
+        out.first = eng::Vec2(static_cast<float>(ax), static_cast<float>(cy + s));
+        out.second = eng::Vec2(static_cast<float>(ax), static_cast<float>(cy - s));
+        return 2;
+    }
+    const double k = (by - ay) / (bx - ax);
+    const double h = cx - ax;
+    const double l = cy - ay;
+    const double qa = 1 + k * k;
+    const double qb = -2 * (h + l * k);
+    const double qc = h * h + l * l - r * r;
+    const double disc = qb * qb - 4 * qa * qc;
+    auto point = [&](double d) {
+        return eng::Vec2(static_cast<float>(ax + d), static_cast<float>(ay + k * d));
+    };
+    if (disc < 0) return 0;
+    if (disc == 0) {
+        out.first = point(-qb / (2 * qa));
+        return 1;
+    }
+    const double s = std::sqrt(disc);
+    out.first = point((-qb + s) / (2 * qa));
+    out.second = point((-qb - s) / (2 * qa));
+    return 2;
+}
+
+namespace {
+std::unique_ptr<PvpUtils>& instance() {
+    static std::unique_ptr<PvpUtils> utils;
+    return utils;
+}
+} // namespace
+
+PvpUtils* PvpUtils::create() {
+    instance() = std::make_unique<PvpUtils>();
+    return instance().get();
+}
+
+PvpUtils* PvpUtils::getInstance() {
+    if (!instance()) create();
+    return instance().get();
+}
+
+void PvpUtils::destroy() {
+    instance().reset();
+}
+
+eng::Vec2& PvpUtils::turn(eng::Vec2& p) const {
+    if (_mirror) p = eng::Vec2(2 * _pivot.x - p.x, 2 * _pivot.y - p.y);
+    return p;
+}
+
+eng::Vec2& PvpUtils::vectorC2S(eng::Vec2& v) const {
+    v = eng::Vec2(-v.x, -v.y);
+    return v;
+}
+
+float& PvpUtils::angleC2S(float& degrees) const {
+    degrees -= 180.0f;
+    return degrees;
+}
+
+float& PvpUtils::angleS2C(float& degrees) const {
+    degrees += 180.0f;
+    return degrees;
+}

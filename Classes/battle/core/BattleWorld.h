@@ -1,0 +1,105 @@
+#pragma once
+// The battle's physics: a top-down Box2D world without gravity, stepped once per drawn frame by a fixed
+// 1/36 s, and the contact listener that turns what Box2D reports into collisions and attacks for the
+// controller manager. Bodies carry their element's uid as user data (0 for none).
+//
+// Rigid bodies can outlive the world (nodes go by their reference count): the world destroys every body
+// still registered with it, and nulls their handles, before it goes itself.
+
+#include "battle/core/BattleDefs.h"
+
+#include <box2d/box2d.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class RigidBody;
+
+namespace Box2dUtils {
+inline b2Vec2 convertToBox2d(float x, float y) {
+    return {x / kPointsPerMetre, y / kPointsPerMetre};
+}
+inline b2Vec2 convertToBox2d(const eng::Vec2& p) {
+    return convertToBox2d(p.x, p.y);
+}
+inline eng::Vec2 convertToGL(float x, float y) {
+    return {x * kPointsPerMetre, y * kPointsPerMetre};
+}
+inline eng::Vec2 convertToGL(const b2Vec2& v) {
+    return convertToGL(v.x, v.y);
+}
+// Screen angles are clockwise degrees; physics angles anticlockwise radians.
+inline float toPhysicsAngle(float degrees) {
+    return -degrees * b2_pi / 180.0f;
+}
+inline float toScreenAngle(float radians) {
+    return -radians * 180.0f / b2_pi;
+}
+inline int uidOf(b2Body* body) {
+    return body ? static_cast<int>(body->GetUserData().pointer) : 0;
+}
+} // namespace Box2dUtils
+
+// Collects Box2D's contacts and, after each step, reports collisions and (when the turn manager asks for
+// it) attacks.
+class RigidContactListener : public b2ContactListener {
+public:
+    struct Contact {
+        b2Fixture* a = nullptr;
+        b2Fixture* b = nullptr;
+        bool operator==(const Contact&) const = default;
+    };
+    using AttackMap = std::map<EventCache, std::set<int>>;
+
+    static std::unique_ptr<RigidContactListener> create();
+    RigidContactListener();
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // After every physics step.
+    void update(float dt, b2World& world);
+
+    const std::vector<Contact>& contacts() const { return _contacts; }
+    // The attack pass alone, over the world's touching contacts (exposed for the battle's tests).
+    AttackMap collectAttacks(b2World& world) const;
+
+private:
+    void collisionPass();
+
+    std::vector<Contact> _contacts;
+    std::vector<EventCache> _collisionCache;
+};
+
+class BattleWorld {
+public:
+    static constexpr float kStep = 1.0f / 36.0f;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 2;
+
+    static BattleWorld* create();
+    static BattleWorld* getInstance(); // null outside a battle
+    static void destroy();
+
+    BattleWorld();
+    ~BattleWorld();
+    BattleWorld(const BattleWorld&) = delete;
+    BattleWorld& operator=(const BattleWorld&) = delete;
+
+    // One physics frame: the fixed step, the listener's passes, clearing of forces. `dt` is not used.
+    void update(float dt);
+    void setContactListener(std::unique_ptr<RigidContactListener> listener);
+    void removeContactListener();
+    RigidContactListener* getContactListener() const { return _listener.get(); }
+    b2World* getWorld() { return _world.get(); }
+
+    // Rigid bodies register the body they own so that the world can end it first.
+    void attach(RigidBody* owner);
+    void detach(RigidBody* owner);
+
+private:
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<RigidContactListener> _listener;
+    std::set<RigidBody*> _owners;
+};

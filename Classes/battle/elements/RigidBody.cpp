@@ -1,0 +1,154 @@
+#include "battle/elements/RigidBody.h"
+
+#include "battle/core/BattleWorld.h"
+#include "battle/core/BodyShapeCache.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kActiveZ = 10;
+} // namespace
+
+eng::Ptr<RigidBody> RigidBody::create(const std::string& plist, const std::string& shape,
+                                      const eng::Vec2& pos, float angle, b2BodyType type) {
+    eng::Ptr<RigidBody> body(new RigidBody());
+    if (!body->initWithPlist(plist, shape, pos, angle, type)) return nullptr;
+    return body;
+}
+
+eng::Ptr<RigidBody> RigidBody::create(const eng::Vec2& pos, float angle, b2BodyType type) {
+    eng::Ptr<RigidBody> body(new RigidBody());
+    if (!body->initWithPos(pos, angle, type)) return nullptr;
+    return body;
+}
+
+RigidBody::~RigidBody() {
+    releaseBody();
+}
+
+void RigidBody::releaseBody() {
+    if (!_body) return;
+    if (BattleWorld* world = BattleWorld::getInstance()) {
+        world->detach(this);
+        world->getWorld()->DestroyBody(_body);
+    }
+    _body = nullptr;
+}
+
+bool RigidBody::createBody(b2BodyType type, bool allowSleep) {
+    BattleWorld* world = BattleWorld::getInstance();
+    if (!world) {
+        eng::log::warn("battle", "a battle body was asked for without a battle world");
+        return false;
+    }
+    releaseBody();
+    b2BodyDef def;
+    def.type = type;
+    def.allowSleep = allowSleep;
+    def.awake = true;
+    def.fixedRotation = false;
+    def.bullet = false;
+    def.enabled = true;
+    def.gravityScale = 1;
+    _body = world->getWorld()->CreateBody(&def);
+    world->attach(this);
+    return true;
+}
+
+bool RigidBody::initWithPlist(const std::string& plist, const std::string& shape, const eng::Vec2& pos,
+                              float angle, b2BodyType type) {
+    if (!eng::FileUtils::getInstance()->isFileExist(plist)) {
+        eng::log::warn("battle", "shape file {} is missing", plist);
+        return false;
+    }
+    if (!init()) return false;
+    if (!createBody(type, false)) return false;
+    if (!BodyShapeCache::getInstance()->addShapesWithFile(plist)) {
+        releaseBody();
+        return false;
+    }
+    BodyShapeCache::getInstance()->addFixturesToBody(_body, shape);
+    setBodyTransform(pos, angle);
+    return true;
+}
+
+bool RigidBody::initWithPos(const eng::Vec2& pos, float angle, b2BodyType type) {
+    if (!init()) return false;
+    if (!createBody(type, true)) return false;
+    _body->SetTransform(Box2dUtils::convertToBox2d(pos), Box2dUtils::toPhysicsAngle(angle));
+    return true;
+}
+
+void RigidBody::setBodyTransform(const eng::Vec2& pos, float degrees) {
+    if (_body) _body->SetTransform(Box2dUtils::convertToBox2d(pos), Box2dUtils::toPhysicsAngle(degrees));
+    setPosition(pos);
+}
+
+void RigidBody::setActiveState(bool active) {
+    setLocalZOrder(active ? kActiveZ : 0);
+}
+
+void RigidBody::setBullet(bool bullet) {
+    if (_body) _body->SetBullet(bullet);
+}
+
+void RigidBody::setUserData(int uid) {
+    if (_body) _body->GetUserData().pointer = static_cast<uintptr_t>(uid);
+}
+
+int RigidBody::getUid() const {
+    return Box2dUtils::uidOf(_body);
+}
+
+eng::Ptr<DynamicRigidBody> DynamicRigidBody::create(const std::string& plist, const std::string& shape,
+                                                    const eng::Vec2& pos, float angle) {
+    eng::Ptr<DynamicRigidBody> body(new DynamicRigidBody());
+    if (!body->initWithPlist(plist, shape, pos, angle, b2_dynamicBody)) return nullptr;
+    return body;
+}
+
+bool DynamicRigidBody::initWithPlist(const std::string& plist, const std::string& shape, const eng::Vec2& pos,
+                                     float angle, b2BodyType type) {
+    if (!RigidBody::initWithPlist(plist, shape, pos, angle, type)) return false;
+    _prevStop = _lastStop = pos;
+    return true;
+}
+
+void DynamicRigidBody::followAndTest(float stopSpeed, float moveSpeed) {
+    if (!_body) return;
+    setPosition(Box2dUtils::convertToGL(_body->GetPosition()));
+    setRotation(Box2dUtils::toScreenAngle(_body->GetAngle()));
+    const float w = std::fabs(_body->GetAngularVelocity());
+    const b2Vec2 v = _body->GetLinearVelocity();
+    const float vx = std::fabs(v.x), vy = std::fabs(v.y);
+    if (_stopped) {
+        if (w > moveSpeed || vx > moveSpeed || vy > moveSpeed) _stopped = false;
+    }
+    if (!_stopped && w < stopSpeed && vx < stopSpeed && vy < stopSpeed) {
+        _stopped = true;
+    }
+    if (_stopped && _body->GetType() != b2_staticBody) {
+        _body->SetLinearVelocity(b2Vec2(0, 0));
+        _body->SetAngularVelocity(0);
+    }
+}
+
+void DynamicRigidBody::update(float dt) {
+    Node::update(dt);
+    followAndTest(kStopSpeed, kMoveSpeed);
+}
+
+bool DynamicRigidBody::isStop() {
+    if (!_stopped) {
+        _stopReported = false;
+        return false;
+    }
+    if (!_stopReported) {
+        _stopReported = true;
+        _prevStop = _lastStop;
+        _lastStop = getPosition();
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Whole-file writes that a crash or a kill cannot leave half done: the text goes to a file beside the
+// target, which then replaces it in one rename.
+
+#include <filesystem>
+#include <string_view>
+
+namespace core {
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+} // namespace core

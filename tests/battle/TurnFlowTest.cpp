@@ -1,0 +1,146 @@
+// The turn flow's hard cases: completions that outlive their turn, a hero moving twice, nobody allowed to
+// move, capturable enemies in the turn order, and a fight that ends once.
+
+#include "BattleFixture.h"
+
+#include "battle/elements/Hero.h"
+#include "cscommon/battle/HeroAgent.h"
+#include "cscommon/battle/RoundMgr.h"
+
+using namespace battletest;
+
+namespace {
+constexpr int kEnemy = 4001;
+
+class TurnFlow : public FieldFixture {
+protected:
+    void listen() {
+        BattleNotification::getInstance()->registeEvent(
+            BattleEventType::RoundBegin, this,
+            [this](void* uid, void*, void*) { begins.push_back(argUid(uid)); });
+    }
+    void TearDown() override {
+        if (auto* bus = BattleNotification::peekInstance()) bus->unregisteAll(this);
+        FieldFixture::TearDown();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    std::vector<int> begins;
+};
+} // namespace
+
+TEST_F(TurnFlow, AFightEndsOnce) {
+    build({player(TeamSelf, "guanYu", 400, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
+    EXPECT_TRUE(flow->onBattleStart());
+    EXPECT_TRUE(flow->isStarted());
+    EXPECT_TRUE(flow->onBattleEnd(BattleEndType::Win));
+    // Both sides falling in one frame: the second end is ignored.
+    EXPECT_FALSE(flow->onBattleEnd(BattleEndType::Lose));
+    EXPECT_EQ(flow->ends, 1);
+    EXPECT_EQ(flow->lastEnd, BattleEndType::Win);
+    EXPECT_FALSE(flow->onBattleStart());
+    EXPECT_FALSE(ElementsControlerManager::getInstance()->isRunning());
+}
+
+TEST_F(TurnFlow, ACompletionDoesNothingOnceItsTurnHasEnded) {
+    withGround();
+    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    listen();
+    ASSERT_TRUE(flow->startBattle());
+    EXPECT_TRUE(begins.empty()); // the camera is still on its way
+    // The own hero bleeds to death during the camera move; the enemy's turn starts at once.
+    hero(TeamSelf)->setAttribute(AttrXue, common::Value::ofInt(-1));
+    frames(80);
+    EXPECT_EQ(begins, std::vector<int>{kEnemy});
+    ASSERT_NE(users()->getCur(), nullptr);
+    EXPECT_EQ(users()->getCur()->getHCtrl(), kEnemy);
+}
+
+TEST_F(TurnFlow, MovingTwiceSkipsOnlyTheCamera) {
+    withGround();
+    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    listen();
+    users()->checkIsSelfControl_2Times(TeamSelf);
+    EXPECT_TRUE(users()->checkIsSelfControl_2Times(TeamSelf));
+    const eng::Vec2 camera = ground->getPosition();
+    ASSERT_TRUE(flow->startBattle());
+    EXPECT_EQ(begins, std::vector<int>{TeamSelf}); // begun without waiting for a camera move
+    frames(40);
+    EXPECT_EQ(ground->getPosition(), camera);
+    EXPECT_EQ(begins.size(), 1u);
+}
+
+TEST_F(TurnFlow, TheCameraMovesToTheHeroWhoseTurnItIs) {
+    withGround();
+    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    listen();
+    ASSERT_TRUE(flow->startBattle());
+    frames(40);
+    EXPECT_EQ(begins, std::vector<int>{TeamSelf});
+    const eng::Vec2 onScreen = ground->convertToViewPort(position(TeamSelf));
+    // Centred as far as the field, with its 300 points of overscroll, allows: across, fully; upwards the
+    // hero stands too near the bottom edge.
+    EXPECT_NEAR(onScreen.x, 360, 1);
+    EXPECT_NEAR(onScreen.y, 300 + 300, 1);
+    EXPECT_FALSE(users()->getIsCameraMoving());
+}
+
+TEST_F(TurnFlow, WhenNobodyMayMoveOneRoundPassesAndTheTurnGoesOn) {
+    build({player(TeamSelf, "guanYu", 400, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
+    ASSERT_TRUE(flow->startBattle());
+    for (Controller* c : users()->getControlers())
+        dynamic_cast<UserController*>(c)->forbid_control = true;
+    const float before = flow->roundsSeen;
+    users()->onSwitch();
+    EXPECT_EQ(flow->roundsSeen, before + 1);
+    ASSERT_NE(users()->getCur(), nullptr);
+    EXPECT_EQ(users()->getCur()->getHCtrl(), kEnemy);
+    // Each switch skips one round at most, then goes on: here a skipped round and the wrap to the first
+    // mover, never an endless skip.
+    users()->onSwitch();
+    EXPECT_EQ(flow->roundsSeen, before + 3);
+    EXPECT_EQ(users()->getCur()->getHCtrl(), TeamSelf);
+}
+
+TEST_F(TurnFlow, ACapturableEnemyIsPassedOverOnce) {
+    auto capture = player(TeamCapturable, "caoCao1", 800, 700);
+    capture.isCaptureHero = true;
+    build({player(TeamSelf, "guanYu", 400, 700), capture, player(TeamCapturable, "xuChu1", 1000, 900)});
+    ASSERT_TRUE(flow->startBattle());
+    users()->onSwitch();
+    ASSERT_NE(users()->getCur(), nullptr);
+    EXPECT_EQ(users()->getCur()->getHCtrl(), 4002);
+    EXPECT_FALSE(users()->isEnemysEmpty()); // 4002 cannot be captured
+}
+
+TEST_F(TurnFlow, AnExtraMoveKeepsTheTurn) {
+    build({player(TeamSelf, "guanYu", 400, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
+    ASSERT_TRUE(flow->startBattle());
+    users()->getRoundMgr()->getHero(TeamSelf)->roundsLeft = 2;
+    EXPECT_TRUE(users()->switchToNext());
+    EXPECT_EQ(users()->getCur()->getHCtrl(), TeamSelf);
+}
+
+TEST_F(TurnFlow, ChangingTheFigureKeepsUidAimingAidsAndBullet) {
+    build({player(TeamSelf, "guanYu", 400, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
+    auto* body = dynamic_cast<HeroRigidBody*>(hero(TeamSelf)->getRigidCtrl()->getRigid());
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->hasAimingAids());
+    const WuJiangInfo other = heroRecord("zhangFei", 2, 1500, 200);
+    ASSERT_TRUE(body->changeRigid(&other));
+    EXPECT_EQ(body->getUid(), TeamSelf);
+    EXPECT_TRUE(body->hasAimingAids());
+    EXPECT_TRUE(body->getBody()->IsBullet());
+    EXPECT_NEAR(body->getPosition().x, 400, 1);
+}
+
+TEST_F(TurnFlow, NamesFromOutsideStayInsideTheSearchPaths) {
+    const std::pair<const char*, bool> names[] = {
+        {"guanYu1", true}, {"../guanYu1", false}, {"/etc/passwd", false}, {"a/../../b", false}, {"", false}};
+    for (const auto& [name, safe] : names)
+        EXPECT_EQ(isSafeAssetName(name), safe) << name;
+    WuJiangInfo sly = heroRecord("../../config/secret", 1, 10, 10);
+    EXPECT_EQ(HeroRigidBody::create(&sly, {100, 100}, 0, false, true), nullptr);
+}

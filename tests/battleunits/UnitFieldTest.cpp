@@ -1,0 +1,193 @@
+// The field units on a real field: they enter at their rounds, show, chase, fire, explode and end as the
+// player meets them.
+#include "UnitField.h"
+
+#include "engine/anim/Armature.h"
+#include "engine/ui/ImageView.h"
+
+namespace {
+
+constexpr const char* kTurret = R"(<unit type="TURRET"><configures><configure x="560" y="1000" blood="60"
+    interval="3" radius="500" anger="10"><subShells type="0" interval="1">
+    <s type="0" speed="400" gong="10" num="2" anger="5"/></subShells></configure></configures></unit>)";
+constexpr const char* kBomber = R"(<unit type="BOMBERMAN"><configures><configure x="360" y="800" blood="30"
+    speed="100" gong="20" dangerRadius="80" power="40" anger="15"/></configures></unit>)";
+constexpr const char* kRammer = R"(<unit type="COLLISIONMAN"><configures><configure x="140" y="900" blood="50"
+    speed="60" gong="10" power="30" dizzinessTime="2"/></configures></unit>)";
+constexpr const char* kCart = R"(<unit type="ESCORT"><configures><configure x="150" y="300" blood="100"
+    speed="40" density="1" image="unit_cart"><paths image="unit_flag"><p x="400" y="300"/><p x="600" y="250"/>
+    </paths></configure></configures></unit>)";
+constexpr const char* kBird = R"(<unit type="BOMBBIRD" range="160" hurtRatio="-0.2"><configures>
+    <configure round="0" lifecycle="2"/></configures></unit>)";
+constexpr const char* kStone = R"(<unit type="ROLLSTONE" power="20" hurtRatio="-0.5" blood="10"><configures>
+    <configure round="3" speed="120"/></configures></unit>)";
+
+TEST_F(UnitField, UnitsEnterAtTheirRoundsAndShow) {
+    build(std::string(kTurret) + kBomber + kRammer + kCart + kStone);
+    frames(2);
+    // The four of round 0 enter in the first frame, in the scene's order; the stone waits for round 3.
+    for (int uid : {6001, 6002, 6003, 6004})
+        EXPECT_NE(units()->getUnitControler(uid), nullptr) << uid;
+    EXPECT_EQ(units()->size(), 4u);
+    EXPECT_NE(control<TurretControl>(6001), nullptr);
+    EXPECT_NE(control<EscortControl>(6004), nullptr);
+    EXPECT_EQ(UnitsBuilderManager::getInstance()->size(), 1u);
+    unitparts::stepRound(1);
+    unitparts::stepRound(1);
+    frames(1);
+    EXPECT_EQ(units()->getUnitControler(6005), nullptr);
+    unitparts::stepRound(1);
+    frames(1);
+    EXPECT_NE(control<RollStoneControl>(6005), nullptr);
+    frames(20);
+    shot("field");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnitField, TheTurretFiresItsSequenceAtTheHero) {
+    build(kTurret, {520, 760});
+    frames(1);
+    TurretControl* turret = control<TurretControl>(6001);
+    ASSERT_NE(turret, nullptr);
+    eng::Vec2 aim;
+    ASSERT_TRUE(turret->aimPoint(120, aim));
+    EXPECT_EQ(aim, eng::Vec2(520, 760)); // within the radius: straight at him
+    seconds(3.6f);                       // the first volley: the firing animation, then shell one
+    EXPECT_EQ(turret->seconds(), 3);
+    EXPECT_EQ(turret->shellsInFlight(), 1u);
+    shot("turret");
+
+    seconds(2.2f);
+    // Both shells have landed on him, each taking a tenth of his blood.
+    EXPECT_EQ(agent()->blood, 800);
+}
+
+TEST_F(UnitField, TheBombermanChasesAndExplodesOnTheHero) {
+    build(kBomber, {360, 500});
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    EXPECT_EQ(bomber->chaseTarget(), eng::Vec2(360, 500));
+    UnitRigid* body = bomber->getUnitRigid();
+    seconds(1);
+    EXPECT_NEAR(body->getPositionY(), 700, 6); // 100 points a second
+    seconds(2.1f);
+    EXPECT_NEAR(body->getPositionY(), 500, 1);
+    // A friend's touch does nothing; the hero's sets it off.
+    bomber->onAttack({{2001, {2}}});
+    EXPECT_FALSE(bomber->isLifecycleEnd());
+    bomber->onAttack({{kSelf, {2}}});
+    EXPECT_TRUE(bomber->isLifecycleEnd());
+    EXPECT_EQ(agent()->blood, 800); // a fifth of his blood
+    b2Body* hero = selfBody()->getBody();
+    ASSERT_NE(hero, nullptr);
+    frames(1);
+    EXPECT_EQ(units()->getUnitControler(6001), nullptr); // removed with its element
+    EXPECT_EQ(ElementsManager::getInstance()->getUnitsManager()->getElement(6001), nullptr);
+}
+
+TEST_F(UnitField, StrikesDefuseTheBomberman) {
+    build(kBomber, {360, 300});
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    strength(20);
+    bomber->onAttacked({{kSelf, {16}}});
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 10);
+    bomber->onAttacked({{kSelf, {16}}});
+    EXPECT_TRUE(bomber->isLifecycleEnd());
+    EXPECT_EQ(agent()->blood, 1000); // a defused bomberman hurts nobody
+}
+
+TEST_F(UnitField, TheCollisionManIsDazedAndWalksOn) {
+    build(kRammer, {360, 500});
+    frames(1);
+    CollisionManControl* rammer = control<CollisionManControl>(6001);
+    ASSERT_NE(rammer, nullptr);
+    EXPECT_EQ(rammer->dazeCounter(), -1);
+    rammer->onAttack({{kSelf, {2}}}); // rams the hero: charges every hero and stands dazed
+    EXPECT_EQ(rammer->dazeCounter(), 0);
+    EXPECT_EQ(agent()->blood, 900);
+    frames(2);
+    shot("collisionman");
+    seconds(1);
+    EXPECT_EQ(rammer->dazeCounter(), 1);
+    seconds(1);
+    EXPECT_EQ(rammer->dazeCounter(), -1); // two ticks later it walks again
+    // Struck, it is dazed again, and dies when its blood is gone.
+    strength(30);
+    rammer->onAttacked({{kSelf, {16}}});
+    EXPECT_EQ(rammer->dazeCounter(), 0);
+    rammer->onAttacked({{kSelf, {16}}});
+    EXPECT_TRUE(rammer->isLifecycleEnd());
+}
+
+TEST_F(UnitField, TheCartDrivesItsPathToTheEnd) {
+    build(kCart, {360, 900});
+    frames(1);
+    EscortControl* cart = control<EscortControl>(6001);
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->targetPoint(), eng::Vec2(400, 300));
+    seconds(1);
+    shot("escort");
+    for (int i = 0; i < 40 && !cart->succeeded(); ++i)
+        seconds(1);
+    EXPECT_TRUE(cart->succeeded());
+    EXPECT_FALSE(cart->failed());
+    const eng::Vec2 at = cart->getUnitRigid()->getPosition();
+    EXPECT_NEAR(at.x, 600, EscortControl::kReach + 5);
+    EXPECT_NEAR(at.y, 250, EscortControl::kReach + 5);
+}
+
+TEST_F(UnitField, TheBirdCountsRoundsDownAndBombsTheCircle) {
+    build(kBird, {120, 120}); // no enemy: the circle lies at (0, 0), and he stands in it
+    frames(1);
+    BombBirdControl* bird = control<BombBirdControl>(6001);
+    ASSERT_NE(bird, nullptr);
+    EXPECT_EQ(bird->target(), eng::Vec2(0, 0));
+    EXPECT_EQ(bird->lastShown(), 2);
+    frames(20);
+    shot("bombbird");
+    unitparts::stepRound(1);
+    EXPECT_EQ(bird->lastShown(), 1);
+    unitparts::stepRound(1); // the count has run out: the next crow carries the bomb
+    seconds(8);
+    EXPECT_EQ(agent()->blood, 800);
+    EXPECT_EQ(units()->getUnitControler(6001), nullptr);
+}
+
+TEST_F(UnitField, TheStoneBreaksOnTheHero) {
+    const std::string stone = R"(<unit type="ROLLSTONE" power="20" hurtRatio="-0.5" blood="10"><configures>
+        <configure round="0" speed="120"/></configures></unit>)";
+    build(stone, {40, 640}); // no enemy: it rolls down x = 0, through him
+    frames(1);
+    RollStoneControl* roll = control<RollStoneControl>(6001);
+    ASSERT_NE(roll, nullptr);
+    EXPECT_FLOAT_EQ(roll->rollTime(), 1);
+    EXPECT_FLOAT_EQ(roll->start().x, 0);
+    seconds(1.5f);
+    EXPECT_EQ(agent()->blood, 500);
+    const b2Vec2 v = selfBody()->getBody()->GetLinearVelocity();
+    EXPECT_GT(v.x * v.x + v.y * v.y, 0); // pushed away
+    seconds(1);
+    EXPECT_EQ(units()->getUnitControler(6001), nullptr);
+}
+
+TEST_F(UnitField, OneSwipeAcrossAUnitInItsFirstSeconds) {
+    build(kBomber, {360, 200});
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    const eng::Vec2 at = bomber->getUnitRigid()->convertToWorldSpace({0, 0});
+    runtime->drag(at - eng::Vec2{40, 0}, at + eng::Vec2{40, 0}, 2);
+    frames(1);
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 20); // the swipe took its slide blood
+    runtime->drag(at - eng::Vec2{40, 0}, at + eng::Vec2{40, 0}, 2);
+    frames(1);
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 20); // one swipe only
+}
+
+} // namespace
