@@ -1,6 +1,7 @@
 #include "core/KVGame.h"
 
 #include "battle/net/PvpDataInteract.h"
+#include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -260,6 +261,7 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();

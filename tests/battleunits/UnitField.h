@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -65,8 +66,10 @@ protected:
         unitparts::install();
     }
 
-    // Builds the battle around the scene's units, with the player's hero at `hero`.
-    void build(const std::string& unitsXml, eng::Vec2 hero = {360, 500}) {
+    // Builds the battle around the scene's units, with the player's hero at `hero` and, when given, one
+    // capturable enemy.
+    void build(const std::string& unitsXml, eng::Vec2 hero = {360, 500},
+               std::optional<eng::Vec2> enemy = {}) {
         // A scene of its own, so that the login road's scenes do not cover the field.
         eng::Ptr<eng::Scene> battleScene = eng::Scene::create();
         eng::Director::get().replaceScene(battleScene);
@@ -102,6 +105,14 @@ protected:
         self.hero.star = 1;
         self.hero.level = 10;
         scene.players.push_back(self);
+        if (enemy) {
+            BattlePlayerDef foe = self;
+            foe.team = TeamCapturable;
+            foe.x = enemy->x;
+            foe.y = enemy->y;
+            foe.hero.id = "guanYu";
+            scene.players.push_back(foe);
+        }
         ASSERT_NE(ElementsManager::createWithSceneDef(scene, BattleType::Pve), nullptr);
         players()->addToBackGround();
         players()->addToControlManager();
@@ -138,6 +149,7 @@ protected:
         return dynamic_cast<UnitControlManager*>(
             ElementsControlerManager::getInstance()->getUnitControlManager());
     }
+    static int enemyUid() { return TeamCapturable; } // the first of the team
     static cscommon::HeroAgent* agent() { return users()->getRoundMgr()->getHero(kSelf); }
     template <class T> static T* control(int uid) { return dynamic_cast<T*>(units()->getUnitControler(uid)); }
     static HeroRigidBody* selfBody() { return players()->getSelfRigid(); }

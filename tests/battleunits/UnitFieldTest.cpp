@@ -191,3 +191,55 @@ TEST_F(UnitField, OneSwipeAcrossAUnitInItsFirstSeconds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UnitField, TheBlastSparesTheCapturableEnemies) {
+    build(kBomber, {360, 500}, eng::Vec2{420, 520});
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    bomber->getUnitRigid()->setPosition({380, 520});
+    const int enemy = enemyUid();
+    cscommon::HeroAgent* foe = users()->getRoundMgr()->getHero(enemy);
+    ASSERT_NE(foe, nullptr);
+    foe->bloodMax = foe->blood = 1000;
+    bomber->onAttack({{kSelf, {2}}});
+    EXPECT_EQ(agent()->blood, 800);
+    EXPECT_EQ(foe->blood, 1000);
+}
+
+TEST_F(UnitField, CapturableEnemiesBreakTheCart) {
+    build(kCart, {360, 1000}, eng::Vec2{360, 900});
+    frames(1);
+    EscortControl* cart = control<EscortControl>(6001);
+    ASSERT_NE(cart, nullptr);
+    Controller* foe = users()->getUserControler(enemyUid());
+    ASSERT_NE(foe, nullptr);
+    foe->setAttribute(AttrGongMax, common::Value::ofReal(1000));
+    foe->setAttribute(AttrGong, common::Value::ofReal(20));
+    strength(50);
+    cart->onAttacked({{kSelf, {16}}}); // the player's own hero cannot hurt it
+    EXPECT_FLOAT_EQ(cart->getUnitDef()->blood, 100);
+    for (int i = 0; i < 4; ++i)
+        cart->onAttacked({{enemyUid(), {16}}});
+    EXPECT_FALSE(cart->failed());
+    cart->onAttacked({{enemyUid(), {16}}});
+    EXPECT_TRUE(cart->failed());
+    frames(1);
+    EXPECT_EQ(units()->getUnitControler(6001), nullptr);
+}
+
+TEST_F(UnitField, TheBirdMarksTheWayToTheNearestEnemy) {
+    build(kBird, {200, 300}, eng::Vec2{600, 300});
+    frames(1);
+    BombBirdControl* bird = control<BombBirdControl>(6001);
+    ASSERT_NE(bird, nullptr);
+    EXPECT_FLOAT_EQ(bird->target().y, 300);
+    EXPECT_GE(bird->target().x, 200);
+    EXPECT_LE(bird->target().x, 600);
+    frames(30);
+    shot("bombbird.marked");
+}
+
+} // namespace

@@ -20,12 +20,15 @@
 #include "engine/ui/Widget.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/Session.h"
+#include "sandbox/UpdateStage.h"
 #include "sandbox/World.h"
 #include "ui/WndBase.h"
 
 #include <cxxabi.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include <algorithm>
@@ -364,7 +367,28 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         desktop::switchPlatformAccount(words[1]);
         return true;
     }
-    error = "sandbox controls: drop, clock SECONDS, account NAME";
+    if ((words.size() == 2 || (words.size() == 3 && words[2] == "reboot")) && words[0] == "update") {
+        // A newer version staged on the server: the files of tests/journeys/updates/VERSION/.
+        sandbox::StagedUpdate update;
+        update.version = words[1];
+        update.reboot = words.size() == 3;
+        const std::filesystem::path source =
+            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/updates" / words[1];
+        std::error_code walkError;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source, walkError)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            update.files[std::filesystem::relative(entry.path(), source).generic_string()] =
+                std::move(contents);
+        }
+        if (walkError || update.files.empty()) {
+            error = "no update files in tests/journeys/updates/" + words[1];
+            return false;
+        }
+        return sandbox::stageUpdate(_sandboxDir, _sandbox->webBase(), update, &error);
+    }
+    error = "sandbox controls: drop, clock SECONDS, account NAME, update VERSION [reboot]";
     return false;
 }
 

@@ -44,6 +44,9 @@ protected:
         fs::create_directories(root / "assets/config");
         fs::copy(sourceRoot() / "content/pve/files/config", root / "assets/config",
                  fs::copy_options::recursive);
+        // The real-time stages of the campaign stand beside its card stages.
+        fs::copy(sourceRoot() / "content/battlestages/files/config", root / "assets/config",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::ofstream(root / "assets/config/newRole.xml")
             << R"(<newRole level="1" copper="500" ingots="30" stamina="60"><hero id="sunCe"/><hero id="daQiao"/></newRole>)";
         // Levels start at 0, 40 and 100 exp; stamina caps 60, 62, 64.

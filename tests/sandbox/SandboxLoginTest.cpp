@@ -5,8 +5,10 @@
 #include <httplib.h>
 
 #include "cscommon/proto/CSMessage.pb.h"
+#include "engine/update/Manifest.h"
 #include "sandbox/FrameClient.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/UpdateStage.h"
 #include "sandbox/WebServer.h"
 #include "sandbox/World.h"
 
@@ -236,4 +238,31 @@ TEST(SandboxLife, StopsRightAfterStarting) {
         server.stop(); // a stop before the web server's loop has begun must still end it
     }
     fs::remove_all(dir);
+}
+
+TEST(SandboxUpdate, StagedFilesAreNamedWithTheirHashAndNamesStayInside) {
+    const fs::path root = fs::temp_directory_path() / ("kv-sandbox-update-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    sandbox::StagedUpdate update{
+        .version = "1.0.1", .reboot = true, .files = {{"config/notes.xml", "<notes/>"}}};
+    std::string error;
+    ASSERT_TRUE(sandbox::stageUpdate(root, "http://127.0.0.1:1/", update, &error)) << error;
+    std::ifstream in(root / "update" / "project.manifest");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto manifest = eng::Manifest::parse(text, &error);
+    ASSERT_TRUE(manifest) << error;
+    EXPECT_EQ(manifest->version, "1.0.1");
+    EXPECT_TRUE(manifest->reboot);
+    EXPECT_EQ(manifest->packageUrl, "http://127.0.0.1:1/update/files/");
+    ASSERT_EQ(manifest->assets.count("config/notes.xml"), 1u);
+    EXPECT_EQ(manifest->assets.at("config/notes.xml").hash, sandbox::manifestHash("<notes/>"));
+    EXPECT_EQ(manifest->assets.at("config/notes.xml").size, 8);
+    EXPECT_TRUE(fs::exists(root / "update" / "files" / "config" / "notes.xml"));
+
+    for (const char* bad : {"../outside.xml", "/etc/outside.xml", "config/../../outside.xml"}) {
+        const sandbox::StagedUpdate hostile{.version = "1.0.2", .files = {{bad, "x"}}};
+        EXPECT_FALSE(sandbox::stageUpdate(root, "http://127.0.0.1:1/", hostile, &error)) << bad;
+    }
+    EXPECT_FALSE(fs::exists(root / "outside.xml"));
+    fs::remove_all(root);
 }

@@ -61,8 +61,16 @@ public:
     void setIsTimeOut_pwsWaitingForEnter(bool timedOut) { _enterTimedOut = timedOut; }
     bool getIsTimeOut_pwsWaitingForEnter() const { return _enterTimedOut; }
 
-    // The battle type of the running battle; 3 ranked fight, 4 ranked watch.
+    // The battle type of the running battle; in ranked rooms the player's role: 3 fighter, 4 watcher.
     int battleMode = 0;
+    // Which PvP screens a battle came from: 0 the arena, 1 the ranked rooms.
+    int pvpMode = 0;
+    // Ranked rooms: the room the battle runs in, the room asked to watch, whether the player made the
+    // room, and whether a watcher asked to join the fight.
+    int curRoomUid = 0;
+    int watchedRoomUid = 0;
+    bool roomCreator = false;
+    bool joinFromWatch = false;
 
     bool initBattleGain(std::vector<std::pair<std::string, int>> gain);
     const std::vector<std::pair<std::string, int>>& getBattleGain() const { return _gain; }

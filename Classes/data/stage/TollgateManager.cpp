@@ -1,5 +1,7 @@
 #include "data/stage/TollgateManager.h"
 
+#include "battle/pve/PveStageStart.h"
+
 #include "core/PveScoreRecord.h"
 #include "cscommon/table/XmlTable.h"
 #include "data/ClientContent.h"
@@ -41,8 +43,11 @@ std::string TollgateManager::getFirstGoodsByStage(int stage) const {
 TollgateInfo* TollgateManager::getTollgateInfoOrCreate(int chapter, int mission) {
     const Key key{chapter, mission};
     if (auto it = _cache.find(key); it != _cache.end()) return it->second.get();
-    addTollgateInfo(chapter, mission,
-                    TollgateInfo::createWithXml(fmt::format("chapter/c{}m{}.xml", chapter, mission), true));
+    // Chapters of the real-time kind hold field scenes; the others card scenes.
+    const bool cardStage = !pvebattle::isRealTimeChapter(chapter);
+    addTollgateInfo(
+        chapter, mission,
+        TollgateInfo::createWithXml(fmt::format("chapter/c{}m{}.xml", chapter, mission), cardStage));
     return getTollgateInfo(chapter, mission);
 }
 

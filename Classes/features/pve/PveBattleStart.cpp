@@ -1,5 +1,6 @@
 #include "features/pve/PveBattleStart.h"
 
+#include "battle/pve/PveStageStart.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/view/CardBattle.h"
@@ -50,6 +51,7 @@ void sendResult(const CardBattleOutcome& outcome) {
 } // namespace
 
 bool startCardStage(int chapter, int mission) {
+    if (isRealTimeChapter(chapter)) return startRealTimeStage(chapter, mission);
     TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
     if (!stage) return false;
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();

@@ -34,6 +34,8 @@ public:
     void setErrorMsg(const std::string& text);
     void onBtnEnsureUpgrade();
     void onLoadEnd();
+    // The screen stands, without an opening motion, from its creation until the update has ended.
+    bool isOpened() const override { return !_ended && isVisible(); }
 
 private:
     bool init() override;

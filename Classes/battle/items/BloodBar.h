@@ -1,0 +1,61 @@
+#pragma once
+// The small bar over every hero and field unit: its blood coloured by side, its level and name, its stars
+// and the pictures of the states that hold it. Bound to one element uid, it follows that element's blood
+// and state pictures on the battle's notification bus without being called again.
+
+#include <map>
+#include <string>
+
+#include "ui/WndBase.h"
+
+namespace eng {
+class ImageView;
+class LoadingBar;
+class Text;
+} // namespace eng
+
+class BloodBar : public WndBase {
+public:
+    static constexpr const char* kLayout = "ccsRes/ui_zhanChang_RenWuXueTiao.csb";
+    static constexpr int kStars = 5;
+    static constexpr int kStateSlots = 8;
+    static constexpr int kSecondNameType = 1;
+
+    static eng::Ptr<BloodBar> create();
+    BloodBar();
+    ~BloodBar() override;
+
+    // Binds the bar to the element and colours it by its side; the blood shows a moment later.
+    void setHeroInfo(int uid, int blood, int maxBlood);
+    // "level name": the part before the first blank in the label, the rest in its child text.
+    void setHeroName(const std::string& name);
+    void setNameType(int type);
+    void setStarNum(int stars);
+    void correctUiByTeam(int team);
+    eng::LoadingBar* getLoadingBar() const { return _bar; }
+
+    void updateBlood(int blood, int maxBlood);
+    void addSkillStatePic(const std::string& picture);
+    void removeSkillStatePic(const std::string& picture);
+    void updateSkillState();
+
+    int uid() const { return _uid; }
+    // The pictures shown in the state slots, in slot order.
+    std::vector<std::string> shownStates() const;
+
+private:
+    bool init() override;
+    void visitNode(eng::Node* node, const std::string& name, int tag) override;
+    void registeFunc();
+    void unregisteFunc();
+
+    int _uid = -1;
+    std::map<std::string, int> _statePics;
+    std::vector<std::string> _shown;
+    eng::ImageView* _stars[kStars] = {};
+    eng::ImageView* _slots[kStateSlots] = {};
+    eng::Node* _plaque = nullptr;
+    eng::Text* _name = nullptr;
+    eng::Text* _secondName = nullptr;
+    eng::LoadingBar* _bar = nullptr;
+};

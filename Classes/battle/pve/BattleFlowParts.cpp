@@ -1,0 +1,73 @@
+#include "battle/pve/BattleFlowParts.h"
+
+#include <fmt/format.h>
+
+#include "battle/ai/AiController.h"
+#include "battle/ai/DecisionTree.h"
+#include "battle/core/BattleParts.h"
+#include "battle/core/BattleSceneDef.h"
+#include "battle/elements/Hero.h"
+#include "battle/items/BloodBar.h"
+#include "battle/items/ItemControlerManager.h"
+#include "battle/items/ItemsManager.h"
+#include "battle/pve/PveBattleControl.h"
+#include "battle/pvp/PvpBattleControl.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/ChineseCfg.h"
+
+namespace battleflow {
+namespace {
+constexpr int kOwnNameText = 10040; // "Me", shown for the player's own hero in PvP
+
+std::unique_ptr<BattleControl> makeFlow(BattleType type, PveChapterType chapter) {
+    switch (type) {
+    case BattleType::Pve:
+        (void)chapter; // every PvE mode fights on the stage flow
+        return PveBattleControl::create();
+    case BattleType::LivePvp:
+        return std::make_unique<PvpBattleControl>();
+    case BattleType::VirtualPvp: {
+        auto flow = std::make_unique<PvpVirtualBattleControl>();
+        flow->setAiType(static_cast<int>(DecisionType::NetAi));
+        return flow;
+    }
+    case BattleType::RankedRoom: {
+        auto flow = std::make_unique<PvpAllStateBattleControl>();
+        flow->setAiType(static_cast<int>(DecisionType::NetAllState));
+        return flow;
+    }
+    }
+    return nullptr;
+}
+
+eng::Ptr<eng::Node> makeBloodBar(const BattlePlayerDef& def, HeroBodyData& data, HeroRigidBody&,
+                                 BattleType type, int uid) {
+    eng::Ptr<BloodBar> bar = BloodBar::create();
+    if (!bar) return nullptr;
+    const auto& xue = data.attribute.xue;
+    bar->setHeroInfo(uid, static_cast<int>(xue.value), static_cast<int>(xue.max));
+    const bool ownInPvp = def.team == TeamSelf && type != BattleType::Pve;
+    // The level, a blank, then the name: the bar shows the level apart.
+    const std::string name = ownInPvp ? ChineseCfg::getInstance()->getChinese(kOwnNameText) : def.name;
+    bar->setHeroName(fmt::format("{} {}", def.hero.level, name));
+    if (ownInPvp) bar->setNameType(BloodBar::kSecondNameType);
+    const bool sceneEnemy = type == BattleType::Pve && def.team == TeamCapturable;
+    bar->setStarNum(sceneEnemy ? def.hero.shape : def.hero.star);
+    return bar;
+}
+} // namespace
+
+void installParts() {
+    BattleSceneDef::installStageHooks();
+    BattleParts& parts = battleParts();
+    parts.makeFlow = makeFlow;
+    parts.makeAiController = [](int uid) -> eng::Ptr<UserController> { return AiController::create(uid); };
+    parts.makeAutoFight = [](UserController& hero) { return makeAutoFightTree(hero); };
+    parts.makeItems = [](const BattleSceneDef& def) -> eng::Ptr<ElementsResourceManager> {
+        return ItemsManager::createWithSceneDef(def);
+    };
+    parts.makeItemControls = []() -> eng::Ptr<ControlGroup> { return ItemControlerManager::create(); };
+    parts.makeBloodBar = makeBloodBar;
+}
+
+} // namespace battleflow

@@ -1,0 +1,421 @@
+#include "battle/pve/PveBattleControl.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleNotification.h"
+#include "battle/core/BattleSceneDef.h"
+#include "battle/core/ElementsUidMaker.h"
+#include "battle/flow/Battle.h"
+#include "battle/hud/BattleDialogWnd.h"
+#include "battle/items/ItemControlerManager.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/DataChangeNotification.h"
+#include "core/MyUserDefault.h"
+#include "core/PveScoreRecord.h"
+#include "data/stage/TollgateInfo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+#include "features/pve/PveDataInteract.h"
+#include "features/pve/result/BattleEndShowByTouch.h"
+#include "features/pve/result/BattleLoseLayer.h"
+#include "ui/NotAvailable.h"
+#include "ui/transition/TransitionLayer.h"
+
+namespace {
+constexpr int kDialogZ = 20000;
+constexpr const char* kNextBattleKey = "pveNextBattle";
+constexpr const char* kDuelReturnKey = "pveDuelReturn";
+constexpr const char* kBlowModeKey = "pendulumType";
+constexpr int kBlowMode = 1;
+constexpr int kCopperUnit = 100;
+constexpr int kFirstMoverId = 1;
+constexpr int kUnnamedId = -1;
+constexpr int kDuelWon = 1, kDuelLost = -1, kDuelTied = 0;
+constexpr int kNoBlood = -1;
+
+UserControlerManager* users() {
+    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
+    return controls ? controls->getUserControlManager() : nullptr;
+}
+
+int bloodOf(Controller* controller) {
+    common::Value value;
+    if (!controller || !controller->getAttribute(ClientAttributeType::Data, AttrXue, value)) return 0;
+    return value.getInt(0);
+}
+
+std::vector<BattleDialogWnd::Line> linesOf(const std::vector<DialogueLine>& dialogue) {
+    std::vector<BattleDialogWnd::Line> lines;
+    for (const DialogueLine& line : dialogue)
+        lines.emplace_back(line.speaker, line.text);
+    return lines;
+}
+
+eng::Scheduler& scheduler() {
+    return eng::Director::get().getScheduler();
+}
+} // namespace
+
+std::unique_ptr<PveBattleControl> PveBattleControl::create() {
+    auto flow = std::make_unique<PveBattleControl>();
+    return flow;
+}
+
+PveBattleControl::PveBattleControl() = default;
+
+PveBattleControl::~PveBattleControl() {
+    scheduler().unscheduleAllForTarget(this);
+    unregisteFunc();
+    if (_startDialog) _startDialog->removeFromParent();
+    if (_endDialog) _endDialog->removeFromParent();
+}
+
+bool PveBattleControl::init() {
+    return registeFunc();
+}
+
+bool PveBattleControl::registeFunc() {
+    BattleNotification* bus = BattleNotification::getInstance();
+    bool ok = bus->registeEvent(BattleEventType::ElemDie, this,
+                                [this](void* a, void* b, void* c) { onElemDiePre(a, b, c); });
+    ok = bus->registeEvent(BattleEventType::RoundBegin, this, [this](void* a, void* b, void* c) {
+        onRoundBegin(a, b, c);
+    }) && ok;
+    ok = bus->registeEvent(BattleEventType::RoundEnd, this, [this](void* a, void* b, void* c) {
+        onRoundEnd(a, b, c);
+    }) && ok;
+    DataChangeNotification* changes = DataChangeNotification::getInstance();
+    // The auto-fight control starts the battle when it is switched at the start.
+    changes->registe(DataChange::BattleAutoFight, this, [this] { startBattle(); });
+    // The server's answer to the result: the window follows.
+    changes->registe(DataChange::PveGainsReceived, this, [this] { endBattle(); });
+    return ok;
+}
+
+void PveBattleControl::unregisteFunc() {
+    if (BattleNotification* bus = BattleNotification::peekInstance()) bus->unregisteEvent(this);
+    DataChangeNotification::getInstance()->unregiste(this);
+}
+
+void PveBattleControl::attachBattle(Battle* battle) {
+    BattleControl::attachBattle(battle);
+    if (battle && battle->getTollgate()) attachTollgate(battle->getTollgate());
+}
+
+bool PveBattleControl::isPushed() {
+    return eng::Director::get().getSceneCount() > 1;
+}
+
+void PveBattleControl::initBattleWinCtrl() {
+    _win = PveWinControl::createWithTollgateInfo(_stage);
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    if (!_win) {
+        stats->setBattleWinType(cscommon::BattleWinType::None);
+        return;
+    }
+    _win->setCallback([this](BattleEndType type) { return onBattleEnd(type); });
+    stats->setBattleWinType(_win->winType());
+}
+
+void PveBattleControl::attachTollgate(TollgateInfo* stage) {
+    _stage = stage;
+    initBattleWinCtrl();
+    BattleSceneDef* scene = stage ? stage->getCurScene() : nullptr;
+    if (!scene) return;
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->insertScene(scene->sequence);
+    const auto [chapter, mission] = stats->getCurMissionIdx();
+    // A mission the player has finished before tells its story no more.
+    if (PveScoreRecord::getInstance()->isMissionFinished(chapter, mission)) return;
+    if (!scene->startDialogue.empty()) {
+        _startDialog = BattleDialogWnd::create();
+        if (_startDialog) {
+            _startDialog->removeFromParent();
+            _startDialog->setDlgContents(linesOf(scene->startDialogue));
+            _startDialog->setQuitCallback([this] { preStartBattle(); });
+        }
+        scene->startDialogue.clear();
+    }
+    if (!scene->endDialogue.empty()) {
+        _endDialog = BattleDialogWnd::create();
+        if (_endDialog) {
+            _endDialog->removeFromParent();
+            _endDialog->setDlgContents(linesOf(scene->endDialogue));
+            if (stage->isCanGotoNextScene()) _endDialog->setQuitCallback([this] { gotoNextBattle(); });
+        }
+    }
+}
+
+bool PveBattleControl::onBattleStart() {
+    if (_started) return false;
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (_startDialog && scene) {
+        scene->addChild(_startDialog, kDialogZ);
+        _startDialog->setVisible(true);
+        _startDialog->open();
+    } else {
+        preStartBattle();
+    }
+    return true;
+}
+
+bool PveBattleControl::preStartBattle() {
+    UserControlerManager* manager = users();
+    if (_started || !manager) return false;
+    // The enemy that moves first: the first of the scene's enemies.
+    ElementsUidMaker* uids = ElementsUidMaker::getInstance();
+    for (Controller* controller : manager->getControlers()) {
+        const int uid = controller->getHCtrl();
+        int elementId = 0;
+        if (ElementsUidMaker::teamOfUid(uid) != TeamCapturable || !uids || !uids->getElemId(uid, elementId))
+            continue;
+        if (elementId == kFirstMoverId || elementId == kUnnamedId) {
+            manager->initCurControler(uid);
+            break;
+        }
+    }
+    return BattleControl::preStartBattle();
+}
+
+bool PveBattleControl::startBattle() {
+    if (!BattleControl::startBattle()) return false;
+    _startedAt = eng::clock().nowSeconds();
+    if (_win) _win->startAction();
+    return true;
+}
+
+void PveBattleControl::step(float rounds) {
+    if (auto* items = ItemControlerManager::current()) items->step(rounds);
+    if (_win) _win->step(rounds);
+}
+
+void PveBattleControl::onRoundBegin(void* a, void* b, void* c) {
+    if (_win) _win->onRoundBegin(a, b, c);
+}
+
+void PveBattleControl::onRoundEnd(void* a, void* b, void* c) {
+    if (ElementsControlerManager* controls = ElementsControlerManager::getInstance())
+        controls->setCollisionHurt(0);
+    _preRound = _roundCount;
+    ++_roundCount;
+    if (_win) _win->onRoundEnd(a, b, c);
+}
+
+void PveBattleControl::onElemDiePre(void*, void*, void* arg) {
+    if (!arg) return;
+    // Judged on the next frame, after the physics step that caused the death.
+    ElemDieInfo info = *static_cast<const ElemDieInfo*>(arg);
+    info.onDone = nullptr;
+    scheduler().scheduleOnce([this, info](float) { onElemDie(info); }, this, 0,
+                             "pveDeath" + std::to_string(info.uid));
+}
+
+int PveBattleControl::ownBlood() const {
+    UserControlerManager* manager = users();
+    return manager ? bloodOf(manager->getSelf()) : 0;
+}
+
+void PveBattleControl::onElemDie(const ElemDieInfo& info) {
+    UserControlerManager* manager = users();
+    if (!_started || !manager) return;
+    BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr;
+    if (Controller* self = manager->getSelf(); self && info.uid != self->getHCtrl() && scene)
+        PveBattleStatistics::getInstance()->insertEnemy(scene->sequence, std::abs(info.elementId));
+    const bool ownGone = manager->isFirendsEmpty();
+    const bool enemiesGone = manager->isEnemysEmpty();
+    if (ownGone || enemiesGone) {
+        const BattleEndType type = !ownGone      ? BattleEndType::Win
+                                   : enemiesGone ? BattleEndType::Tie
+                                                 : BattleEndType::Lose;
+        // A duel stands over the card battle's scene and returns to it; a battle of its own reports.
+        if (isPushed())
+            endDuel(type);
+        else
+            onBattleEnd(type);
+    }
+    if (_win) {
+        ElemDieInfo copy = info;
+        _win->onElemDie(nullptr, nullptr, &copy);
+    }
+}
+
+void PveBattleControl::endDuel(BattleEndType type) {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setIsBackFromDanTiao(true);
+    UserControlerManager* manager = users();
+    if (type == BattleEndType::Win) {
+        stats->changeSelfBloodInfo(ownBlood());
+        stats->changeEnemyBloodInfo(kNoBlood);
+    } else if (type == BattleEndType::Lose) {
+        const auto enemies = manager ? manager->getEnemys() : std::vector<Controller*>{};
+        stats->changeEnemyBloodInfo(enemies.empty() ? kNoBlood : bloodOf(enemies.front()));
+        stats->changeSelfBloodInfo(kNoBlood);
+    } else {
+        stats->changeSelfBloodInfo(kNoBlood);
+        stats->changeEnemyBloodInfo(kNoBlood);
+    }
+    stopBattle();
+    _ended = true;
+    if (_win) _win->stopAction();
+    const int tip = type == BattleEndType::Win    ? kDuelWon
+                    : type == BattleEndType::Lose ? kDuelLost
+                                                  : kDuelTied;
+    scheduler().scheduleOnce(
+        [tip](float) {
+            PveBattleStatistics::getInstance()->setWinTip(tip);
+            eng::Director::get().popScene();
+        },
+        this, kEndDelay, kDuelReturnKey);
+}
+
+bool PveBattleControl::onBattleEnd(BattleEndType type) {
+    const bool ended = BattleControl::onBattleEnd(type);
+    if (_win) _win->stopAction();
+    return ended;
+}
+
+bool PveBattleControl::preEndBattle(BattleEndType type) {
+    if (!_started) return false;
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    if (BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr)
+        stats->setSceneTime(scene->sequence, static_cast<int>(eng::clock().nowSeconds() - _startedAt));
+    stats->setBattleEndType(type);
+    if (const int copper = stats->getGainCopperNum(); copper * kCopperUnit > 0) {
+        PveDataInteract::getInstance()->sendPveGainGuideCopper(copper * kCopperUnit);
+        stats->setGainCopperNum(0);
+    }
+    if (type == BattleEndType::Win) preBattleWin();
+    if (type == BattleEndType::Lose) preBattleLose();
+    if (type == BattleEndType::Tie) preBattleTie();
+    return true;
+}
+
+void PveBattleControl::preBattleLose() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setBattleHeroAttr(cscommon::WuJiangAttribute());
+    eng::AudioEngine::getInstance()->playEffect(kLoseSound);
+    stats->setBattleEndType(BattleEndType::Lose);
+    PveDataInteract::getInstance()->sendPveLoseMsg(stats->getLoseOrTieStatistics());
+    _resultSent = true;
+}
+
+void PveBattleControl::preBattleWin() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    if (_stage) _stage->clearCurSceneEndDialog();
+    eng::AudioEngine::getInstance()->playEffect(kWinSound);
+    UserControlerManager* manager = users();
+    Controller* self = manager ? manager->getSelf() : nullptr;
+    cscommon::WuJiangAttribute sum;
+    if (self) {
+        sum.data = self->getDataCtrl()->getDataAttribute();
+        sum.rigid = self->getRigidCtrl()->getRigidAttribute();
+    }
+    if (_stage && _stage->isCanGotoNextScene() && _stage->gotoNextScene()) {
+        // The hero carries its blood and attributes into the next scene.
+        if (BattleSceneDef* next = _stage->getCurScene())
+            for (BattlePlayerDef& player : next->players)
+                if (player.team == TeamSelf) {
+                    player.hero.attribute.data = sum.data;
+                    player.hero.attribute.rigid = sum.rigid;
+                }
+        if (_endDialog) {
+            showEndDialog([this] { gotoNextBattle(); });
+        } else {
+            gotoNextBattle();
+        }
+        return;
+    }
+    const float before = stats->getPreHeroAttr().data.xue.max;
+    const float maximum = std::max(before, sum.data.xue.max);
+    const float fraction = maximum > 0 ? std::max(0.0f, sum.data.xue.value) / maximum : 0.0f;
+    if (BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr)
+        stats->setSceneBloodLeftPercent(scene->sequence, fraction);
+    stats->setBattleHeroAttr(sum);
+    _pickCount = stats->getPickCnt();
+    _winTimes.clear();
+    for (const auto& [index, record] : stats->getWinStatistics())
+        _winTimes.emplace_back(index, record.time);
+    if (_endDialog) {
+        stats->setBattleEndType(BattleEndType::Win);
+        showEndDialog([this] { sendBattleEndInfo(); });
+    } else {
+        sendBattleEndInfo();
+    }
+}
+
+void PveBattleControl::showEndDialog(std::function<void()> then) {
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!_endDialog || !scene) {
+        then();
+        return;
+    }
+    _endDialog->setQuitCallback(std::move(then));
+    if (!_endDialog->getParent()) scene->addChild(_endDialog, kDialogZ);
+    _endDialog->setVisible(true);
+    _endDialog->open();
+}
+
+void PveBattleControl::sendBattleEndInfo() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setBattleEndType(BattleEndType::Win);
+    const bool blow = MyUserDefault::getInstance()->getIntegerForKey(kBlowModeKey) == kBlowMode;
+    PveDataInteract::getInstance()->sendPveWinMsg(_pickCount, _winTimes, stats->getBloodLeftPercent(),
+                                                  static_cast<int>(stats->getBattleWinType()), blow);
+    _resultSent = true;
+}
+
+bool PveBattleControl::endBattle() {
+    if (!_started || !_resultSent) return false;
+    _started = false;
+    scheduler().scheduleOnce(
+        [this](float) {
+            switch (PveBattleStatistics::getInstance()->getBattleEndType()) {
+            case BattleEndType::Win:
+                onBattleWin();
+                break;
+            case BattleEndType::Lose:
+                onBattleLose();
+                break;
+            case BattleEndType::Tie:
+                onBattleTie();
+                break;
+            default:
+                break;
+            }
+        },
+        this, kEndDelay, kEndDelayKey);
+    return true;
+}
+
+void PveBattleControl::onBattleWin() {
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    notAvailableYet("BattleWinLayer");
+    if (scene) BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, scene, kEndDelay);
+}
+
+void PveBattleControl::onBattleLose() {
+    if (eng::Ptr<BattleLoseLayer> lose = BattleLoseLayer::create()) lose->open();
+}
+
+void PveBattleControl::gotoNextBattle() {
+    TollgateInfo* stage = _stage;
+    scheduler().scheduleOnce(
+        [stage](float) {
+            auto transition = TransitionLayer::create(
+                [stage] {
+                    BattleSceneDef* next = stage ? stage->getCurScene() : nullptr;
+                    eng::Ptr<Battle> battle =
+                        next ? Battle::createWithDef(*next, BattleType::Pve, stage) : nullptr;
+                    if (battle) eng::Director::get().replaceScene(battle);
+                },
+                "", true);
+            if (transition) eng::Director::get().replaceScene(transition->createScene());
+        },
+        this, kEndDelay, kNextBattleKey);
+}

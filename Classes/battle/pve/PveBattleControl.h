@@ -1,0 +1,80 @@
+#pragma once
+// The flow of a real-time battle fought for the PvE campaign: the scene's story before and after, the
+// start, the win conditions, the side judgement after each death, the result to the server and the
+// result window, or the next scene of the stage. A duel handed over by the card battle (a scene pushed
+// over the card battle's) goes back by popping its scene and leaves its outcome in the statistics.
+
+#include <functional>
+#include <memory>
+
+#include "battle/core/BattleDefs.h"
+#include "battle/flow/BattleControl.h"
+#include "battle/pve/PveWinControl.h"
+
+class TollgateInfo;
+class BattleDialogWnd;
+
+class PveBattleControl : public BattleControl {
+public:
+    static constexpr float kEndDelay = 2.0f;
+    static constexpr const char* kEndDelayKey = "pveEndDelay";
+    static constexpr const char* kWinSound = "music/Victory.ogg";
+    static constexpr const char* kLoseSound = "music/Fail.ogg";
+
+    static std::unique_ptr<PveBattleControl> create();
+    PveBattleControl();
+    ~PveBattleControl() override;
+
+    bool init() override;
+    bool registeFunc() override;
+    void unregisteFunc() override;
+    void attachBattle(Battle* battle) override;
+    bool onBattleStart() override;
+    bool onBattleEnd(BattleEndType type) override;
+    bool endBattle() override;
+    void step(float rounds) override;
+    void onRoundBegin(void* a, void* b, void* c) override;
+    void onRoundEnd(void* a, void* b, void* c) override;
+    bool preStartBattle() override;
+    bool startBattle() override;
+    bool preEndBattle(BattleEndType type) override;
+    void onBattleWin() override;
+    void onBattleLose() override;
+    void onBattleTie() override { onBattleLose(); }
+
+    virtual void onElemDiePre(void* a, void* b, void* c);
+    virtual void onElemDie(const ElemDieInfo& info);
+    virtual void attachTollgate(TollgateInfo* stage);
+    virtual void detachTollgate() { _stage = nullptr; }
+    virtual void preBattleWin();
+    virtual void preBattleLose();
+    virtual void preBattleTie() { preBattleLose(); }
+    virtual void gotoNextBattle();
+    virtual void initBattleWinCtrl();
+    virtual void sendBattleEndInfo();
+
+    int getCurRound() const { return _preRound + 1; }
+    void setPreRound(int round) { _preRound = round; }
+    int getPreRound() const { return _preRound; }
+    PveWinControl* winControl() const { return _win.get(); }
+    TollgateInfo* tollgate() const { return _stage; }
+    // Whether this battle stands over another scene (a duel of the card battle) rather than replacing it.
+    static bool isPushed();
+
+protected:
+    // The duel's return: blood, win tip and the popped scene.
+    void endDuel(BattleEndType type);
+    int ownBlood() const;
+    void showEndDialog(std::function<void()> then);
+
+    std::unique_ptr<PveWinControl> _win;
+    TollgateInfo* _stage = nullptr;
+    eng::Ptr<BattleDialogWnd> _startDialog;
+    eng::Ptr<BattleDialogWnd> _endDialog;
+    std::vector<std::pair<int, int>> _winTimes; // (scene index, time) sent with a win
+    int _pickCount = 0;
+    int _roundCount = 0;
+    int _preRound = -1;
+    bool _resultSent = false;
+    double _startedAt = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Starting a campaign stage of the real-time kind, once the server has accepted its begin.
+
+namespace pvebattle {
+
+// Chapters from this one on are fought on the real-time field; those before it as card battles.
+constexpr int kFirstRealTimeChapter = 14;
+
+inline bool isRealTimeChapter(int chapter) {
+    return chapter >= kFirstRealTimeChapter;
+}
+
+// Records the stage, the hero and the role before the battle, puts today's hero into the stage's first
+// scene and replaces the running scene with the battle. False when the stage or the battle cannot be made.
+bool startRealTimeStage(int chapter, int mission);
+
+} // namespace pvebattle
