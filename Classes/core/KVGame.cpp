@@ -37,6 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/explore/discovery/DiscoveryInteract.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
@@ -115,6 +117,7 @@ KVGame::~KVGame() {
     FettersDataInteract::destroy();
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
+    DiscoveryInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -190,6 +193,7 @@ void wireNetwork() {
     };
     // New heroes wait while a draw is being revealed.
     dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
@@ -273,6 +277,7 @@ bool KVGame::init() {
     MailDataInteract::create();
     TaskDataInteract::getInstance()->init();
     FettersDataInteract::getInstance()->init();
+    DiscoveryInteract::getInstance()->init();
     SignDataInteract::create();
     SignManager::create();
     ChatDataInteract::create();

@@ -16,6 +16,7 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/explore/discovery/DisBuild.h"
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
@@ -152,11 +153,11 @@ const std::vector<BootStep>& bootSteps() {
         {"jiban/jibanRelation.xml, jiban/jibanAdd.xml", [](F f) {
             return FettersCfg::getInstance()->initWithXMLFile(f, "jiban/jibanRelation.xml", "jiban/jibanAdd.xml");
         }},
-        {"explore/exploreParam.xml", Open},
-        {"explore/buildInfo.xml", Open},
-        {"explore/buildImgCfg.xml", Open},
-        {"explore/dropGoods.xml", Open},
-        {"explore/stageSoulStone.xml", Open},
+        {"explore/exploreParam.xml", [](F f) { return DiscoveryCfg::getInstance()->initWithXMLFile(f, "explore/exploreParam.xml"); }},
+        {"explore/buildInfo.xml", [](F f) { return DisBuildCfg::getInstance()->initBuildInfoWithXMLFile(f, "explore/buildInfo.xml"); }},
+        {"explore/buildImgCfg.xml", [](F f) { return DisBuildCfg::getInstance()->initBuildImgWithXMLFile(f, "explore/buildImgCfg.xml"); }},
+        {"explore/dropGoods.xml", [](F f) { return DisBuildCfg::getInstance()->initDropGoodsOfLevelWithXMLFile(f, "explore/dropGoods.xml"); }},
+        {"explore/stageSoulStone.xml", [](F f) { return DisBuildCfg::getInstance()->initDropGoodsOfMissionWithXMLFile(f, "explore/stageSoulStone.xml"); }},
         {"buildOpenLv.xml", [](F f) { return BuildOpenConfig::getInstance()->initWithXMLFile(f, "buildOpenLv.xml"); }},
         {"buildOpenTip.xml", [](F f) { return BuildOpenTipCfg::getInstance()->initWithXMLFile(f, "buildOpenTip.xml"); }},
         {"role/exchangeCfg.xml", [](F f) { return AcerExchangeCoppercfg::getInstance()->initWithXMLFile(f, "role/exchangeCfg.xml"); }},
