@@ -41,6 +41,8 @@
 #include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
+#include "features/explore/training/LGCDataInteract.h"
+#include "features/explore/training/LGCDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
@@ -118,6 +120,8 @@ KVGame::~KVGame() {
     FettersMgr::destroy();
     JiuGuanDataInteract::destroy();
     DiscoveryInteract::destroy();
+    LGCDataManager::destroy();
+    LGCDataInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -319,6 +323,8 @@ bool KVGame::init() {
     RankingXMLMgr::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
+    LGCDataInteract::create();
+    LGCDataManager::create();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
     VqMetrics::create();
@@ -327,6 +333,7 @@ bool KVGame::init() {
 
 void KVGame::clearLast() {
     visitManager::destroy();
+    LGCDataManager::destroy();
     MZSRDataManager::destroy();
     RankingDataManager::destroy();
     // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
@@ -377,6 +384,8 @@ void KVGame::clearLast() {
 
 void KVGame::recreateNext() {
     visitManager::getInstance()->init();
+    // Built from the configured positions again: a store made on first use would have none.
+    LGCDataManager::create();
     MZSRDataManager::create();
     RankingDataManager::create();
     PveBattleStatistics::create();

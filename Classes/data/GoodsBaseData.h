@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+// A training-ground position: as configured, and (the last four fields) as the server reports it live.
 struct LianGongChangPosInfo {
     int state = 0;
     int posIdx = 0;
@@ -23,6 +24,10 @@ struct LianGongChangPosInfo {
     int featureState1 = -1; // three words for the training-ground feature
     int featureState2 = 0;
     int featureState3 = 0;
+    bool isOpened = false;
+    int heroUid = -1;
+    int curTime = 0; // seconds the training has run
+    int maxTime = 0; // seconds it lasts in all
 };
 
 struct LianGongGainAndCostInfo {

@@ -243,3 +243,53 @@ TEST_F(UnitField, TheBirdMarksTheWayToTheNearestEnemy) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* kFanTurret = R"(<unit type="TURRET"><configures><configure x="360" y="1050" blood="60"
+    interval="2" radius="600"><subShells type="1" angle="35"><s type="0" speed="250" gong="5" num="3"/>
+    </subShells></configure></configures></unit>)";
+
+TEST_F(UnitField, AFanLandsAroundTheHero) {
+    build(kFanTurret, {360, 600});
+    frames(1);
+    TurretControl* turret = control<TurretControl>(6001);
+    ASSERT_NE(turret, nullptr);
+    seconds(2.7f);
+    EXPECT_EQ(turret->shellsInFlight(), 3u); // all three at once
+    shot("turret.fan");
+    seconds(2);
+    EXPECT_EQ(agent()->blood, 950); // only the middle one lands on him
+}
+
+TEST_F(UnitField, SwipingAShellAwayEndsTheSequence) {
+    build(kTurret, {520, 760});
+    users()->getSelf()->setAttribute(AttrAngerMax, common::Value::ofReal(100));
+    frames(1);
+    TurretControl* turret = control<TurretControl>(6001);
+    ASSERT_NE(turret, nullptr);
+    seconds(3.7f);
+    ASSERT_EQ(turret->shellsInFlight(), 1u);
+    eng::Ptr<eng::Node> shell(turret->getUnitRigid()->getChildByTag(1)); // kept while the test touches it
+    ASSERT_NE(shell, nullptr);
+    // The shell flies on between touches: each touch is placed on it anew.
+    auto onShell = [&](float dx) {
+        return shell->convertToWorldSpace(
+            {shell->getContentSize().width / 2 + dx, shell->getContentSize().height / 2});
+    };
+    runtime->touchDown(onShell(-6));
+    frames(1);
+    runtime->touchMove(onShell(-4));
+    frames(1);
+    runtime->touchMove(onShell(4));
+    frames(1);
+    shot("turret.swiped");
+    runtime->touchUp(onShell(4));
+    frames(1);
+    EXPECT_EQ(turret->shellsInFlight(), 0u);
+    EXPECT_FLOAT_EQ(users()->getSelf()->readReal(AttrAnger), 5); // the shell's anger
+    seconds(2);
+    EXPECT_EQ(agent()->blood, 1000); // the rest of that volley never comes
+}
+
+} // namespace

@@ -334,7 +334,6 @@ void ZhiFeiJiClient::onUse() {
         if (!node) continue;
         node->setVisible(false);
         node->setAnchorPoint({0.5f, 0.5f});
-        if (eng::Timeline* t = eng::EffectLoader::timelineOf(node.get())) t->setTag(kTimelineTag);
         _own[i] = AnimationInfo{node, a->animationName, a->loop};
         hero->addChild(node, kEffectZ);
     }

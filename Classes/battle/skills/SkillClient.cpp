@@ -104,7 +104,6 @@ bool SkillClient::buildAnchored(const AnimateDef& def, HeroRigidBody& carrier, f
     anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(pictureName(carrier));
     node->setPosition({size.width * anchor.first + offset.x, size.height * anchor.second + offset.y});
     node->setRotation(rotation);
-    if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(node.get())) timeline->setTag(kTimelineTag);
     into[index] = AnimationInfo{node, def.animationName, def.loop};
     return true;
 }

@@ -24,9 +24,8 @@ class Node;
 
 class SkillClient : public SkillPresentation, public std::enable_shared_from_this<SkillClient> {
 public:
-    static constexpr int kEffectZ = 10051;   // on the hero sprite
-    static constexpr int kShowZ = 998;       // on the HUD
-    static constexpr int kTimelineTag = 101; // the tag of an effect's timeline
+    static constexpr int kEffectZ = 10051; // on the hero sprite
+    static constexpr int kShowZ = 998;     // on the HUD
     static constexpr const char* kClientSuffix = "_client";
 
     // The object for a client id, or null when the id builds none or has no definition. Exact ids only.

@@ -32,7 +32,6 @@ constexpr float kShowTime = 0.5f, kHideAfterUse = 0.3f, kEaseRate = 2.0f;
 constexpr float kTimerStep = 0.1f;
 constexpr float kDescMinX = 100, kDescX = 112;
 constexpr int kDescRaise = 30;
-constexpr int kHintTimelineTag = 101;
 
 UserControlerManager* users() {
     ElementsControlerManager* m = ElementsControlerManager::getInstance();
@@ -198,8 +197,6 @@ void SkillControlLayer::loadGeneralSkillInfo() {
                 const eng::Size size = s.button->getContentSize();
                 _hint->setPosition({size.width * 1.3f, size.height * 1.5f});
                 _hint->setVisible(false);
-                if (eng::Timeline* t = eng::EffectLoader::timelineOf(_hint.get()))
-                    t->setTag(kHintTimelineTag);
                 s.button->addChild(_hint);
             }
         }

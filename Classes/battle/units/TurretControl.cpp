@@ -123,11 +123,13 @@ void TurretControl::fire(const SubShellInfo& info, eng::Vec2 landing, int sequen
     const int id = ++_shellIds;
 
     eng::Ptr<eng::ImageView> widget = eng::ImageView::create("jnpTouMingTuPian.png");
-    widget->ignoreContentAdaptWithSize(true);
+    eng::Ptr<eng::Armature> shell = unitfx::armature(kShell);
+    // As large as the shell, so that a swipe across it reaches it.
+    widget->ignoreContentAdaptWithSize(false);
+    if (shell) widget->setContentSize(shell->getContentSize() * unitrules::kInsideTouchArea);
     widget->setScale(unitrules::kTouchAreaScale);
     widget->setPosition(S - T);
     widget->setTag(id);
-    eng::Ptr<eng::Armature> shell = unitfx::armature(kShell);
     if (shell) {
         const eng::Size s = widget->getContentSize();
         shell->setPosition({s.width / 2, s.height / 2});
