@@ -71,6 +71,7 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/welfare/DuiHuangDataInteract.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -125,6 +126,7 @@ KVGame::~KVGame() {
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
+    DuiHuangDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
@@ -327,6 +329,7 @@ bool KVGame::init() {
     LGCDataManager::create();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
+    DuiHuangDataInteract::getInstance()->init();
     VqMetrics::create();
     return true;
 }
@@ -379,6 +382,7 @@ void KVGame::clearLast() {
     NetworkMgr::getInstance()->clear();
     FuLiDataInteract::destroy();
     RiChongDataInteract::destroy();
+    DuiHuangDataInteract::destroy();
     VqMetrics::destroy();
 }
 
@@ -411,6 +415,7 @@ void KVGame::recreateNext() {
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
+    DuiHuangDataInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {
