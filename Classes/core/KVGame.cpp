@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
@@ -153,6 +154,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpBattleInteract::destroy();
     PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
@@ -271,6 +273,7 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
@@ -347,6 +350,7 @@ void KVGame::clearLast() {
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
+    PvpBattleInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     visitDataInteract::destroy();
@@ -395,6 +399,7 @@ void KVGame::recreateNext() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     visitDataInteract::getInstance()->init();
