@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PWSBattleInteract.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
@@ -44,6 +45,8 @@
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/explore/training/LGCDataInteract.h"
 #include "features/explore/training/LGCDataManager.h"
+#include "features/explore/trip/LiLianDataInteract.h"
+#include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
@@ -125,6 +128,8 @@ KVGame::~KVGame() {
     DiscoveryInteract::destroy();
     LGCDataManager::destroy();
     LGCDataInteract::destroy();
+    LiLianDataManager::destroy();
+    LiLianDataInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -155,6 +160,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PWSBattleInteract::destroy();
     PvpBattleInteract::destroy();
     PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
@@ -206,6 +212,7 @@ void wireNetwork() {
     dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
+        LiLianDataInteract::getInstance()->sendAllBuildInfo();
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
             FettersDataInteract::getInstance()->sendGetInfos();
     };
@@ -276,6 +283,7 @@ bool KVGame::init() {
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     PvpBattleInteract::create();
+    PWSBattleInteract::create();
     battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
@@ -328,6 +336,8 @@ bool KVGame::init() {
     }
     GuildInteract::getInstance();
     RankingXMLMgr::getInstance()->init();
+    LiLianDataInteract::getInstance()->init();
+    LiLianDataManager::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
     LGCDataInteract::create();
@@ -353,6 +363,7 @@ void KVGame::clearLast() {
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
     PvpBattleInteract::destroy();
+    PWSBattleInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     visitDataInteract::destroy();
@@ -386,6 +397,8 @@ void KVGame::clearLast() {
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
     NetworkMgr::getInstance()->clear();
+    LiLianDataManager::destroy();
+    LiLianDataInteract::destroy();
     FuLiDataInteract::destroy();
     RiChongDataInteract::destroy();
     DuiHuangDataInteract::destroy();
@@ -402,6 +415,7 @@ void KVGame::recreateNext() {
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     PvpBattleInteract::create();
+    PWSBattleInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     visitDataInteract::getInstance()->init();
@@ -418,6 +432,8 @@ void KVGame::recreateNext() {
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
     RankingXMLMgr::getInstance()->init();
+    LiLianDataInteract::getInstance()->init();
+    LiLianDataManager::getInstance()->init();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
