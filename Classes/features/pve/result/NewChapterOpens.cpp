@@ -65,7 +65,7 @@ void NewChapterOpens::showChapter() {
         addChild(boss, 2);
     }
     auto name = eng::Label::create(layout->name, kFont, kFontSize);
-    // The table trims its texts, so the word gap between the chapter's title and "is open" is ours.
+    // The table trims its texts, so the word gap between the chapter's title and its last words is ours.
     auto title = eng::Label::create(layout->title + " " + ChineseCfg::getInstance()->getChinese(kOpensText),
                                     kFont, kFontSize);
     if (name) {
