@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
@@ -71,6 +72,7 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/welfare/DuiHuangDataInteract.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
@@ -125,6 +127,7 @@ KVGame::~KVGame() {
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
+    DuiHuangDataInteract::destroy();
     GuildManager::destroy();
     GuildCopyManager::destroy();
     FuLiDataInteract::destroy();
@@ -151,6 +154,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PvpBattleInteract::destroy();
     PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
     PveBattleStatistics::destroy();
@@ -269,6 +273,7 @@ bool KVGame::init() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
@@ -327,6 +332,7 @@ bool KVGame::init() {
     LGCDataManager::create();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
+    DuiHuangDataInteract::getInstance()->init();
     VqMetrics::create();
     return true;
 }
@@ -344,6 +350,7 @@ void KVGame::clearLast() {
     PveScoreRecord::destroy();
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
+    PvpBattleInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     visitDataInteract::destroy();
@@ -379,6 +386,7 @@ void KVGame::clearLast() {
     NetworkMgr::getInstance()->clear();
     FuLiDataInteract::destroy();
     RiChongDataInteract::destroy();
+    DuiHuangDataInteract::destroy();
     VqMetrics::destroy();
 }
 
@@ -391,6 +399,7 @@ void KVGame::recreateNext() {
     PveBattleStatistics::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
+    PvpBattleInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     visitDataInteract::getInstance()->init();
@@ -411,6 +420,7 @@ void KVGame::recreateNext() {
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();
     RiChongDataInteract::create();
+    DuiHuangDataInteract::getInstance()->init();
 }
 
 void KVGame::resetGameEnv() {

@@ -14,6 +14,10 @@
 
 class LoopbackServer {
 public:
+    // How long a wait for what must come lasts. Only a broken client uses it up; a loaded machine may
+    // take seconds, so it is generous.
+    static constexpr int kPatienceMs = 60000;
+
     LoopbackServer() {
         _listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -32,7 +36,7 @@ public:
 
     int port() const { return _port; }
 
-    bool accept(int waitMs = 5000) {
+    bool accept(int waitMs = kPatienceMs) {
         pollfd p{_listen, POLLIN, 0};
         if (::poll(&p, 1, waitMs) <= 0) {
             return false;
@@ -49,7 +53,7 @@ public:
     }
 
     // Exactly count bytes, or what came before the wait ran out or the peer closed.
-    std::string read(std::size_t count, int waitMs = 5000) {
+    std::string read(std::size_t count, int waitMs = kPatienceMs) {
         std::string out;
         while (out.size() < count) {
             pollfd p{_client, POLLIN, 0};

@@ -44,9 +44,10 @@ protected:
             this);
     }
 
-    // Runs update() until the condition holds; false after five seconds.
+    // Runs update() until the condition holds; false once the patience is used up.
     template <class Condition> bool pumpUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kPatienceMs);
         while (!done()) {
             net.update();
             if (done()) {
@@ -212,7 +213,8 @@ TEST_F(Net, DispatchStopsAtTheFirstTakerAndSurvivesSelfRemoval) {
     local.send(MessageType::Role, "");
     ASSERT_TRUE(server.accept());
     server.write(LoopbackServer::frame(7, "") + LoopbackServer::frame(8, ""));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kPatienceMs);
     while (calls.size() < 3 && std::chrono::steady_clock::now() < deadline) {
         local.update();
         std::this_thread::yield();

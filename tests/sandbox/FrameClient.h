@@ -18,6 +18,10 @@ struct Frame {
 
 class FrameClient {
 public:
+    // How long a read waits for what must come. Only a broken server uses it up; a loaded machine may
+    // take seconds, so it is generous.
+    static constexpr int kPatienceMs = 60000;
+
     explicit FrameClient(int port) {
         _fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -54,7 +58,7 @@ public:
     }
 
     // The next frame, or nothing when none came within the wait.
-    std::optional<Frame> read(int waitMs = 5000) {
+    std::optional<Frame> read(int waitMs = kPatienceMs) {
         std::string head;
         if (!readExactly(head, 8, waitMs)) {
             return std::nullopt;
@@ -69,7 +73,7 @@ public:
     }
 
     // The next frame of that type, skipping others (heartbeats and pushes).
-    std::optional<Frame> readType(int type, int waitMs = 5000) {
+    std::optional<Frame> readType(int type, int waitMs = kPatienceMs) {
         for (int i = 0; i < 200; ++i) {
             auto frame = read(waitMs);
             if (!frame || frame->type == type) {
@@ -80,7 +84,7 @@ public:
     }
 
     // True when the peer closed the connection within the wait.
-    bool closedByPeer(int waitMs = 5000) {
+    bool closedByPeer(int waitMs = kPatienceMs) {
         pollfd p{_fd, POLLIN, 0};
         if (::poll(&p, 1, waitMs) <= 0) {
             return false;

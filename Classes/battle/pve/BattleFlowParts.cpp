@@ -10,7 +10,9 @@
 #include "battle/items/BloodBar.h"
 #include "battle/items/ItemControlerManager.h"
 #include "battle/items/ItemsManager.h"
+#include "battle/net/PvpBattleInteract.h"
 #include "battle/pve/PveBattleControl.h"
+#include "battle/pvp/NetUserControlManager.h"
 #include "battle/pvp/PvpBattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/ChineseCfg.h"
@@ -49,8 +51,8 @@ eng::Ptr<eng::Node> makeBloodBar(const BattlePlayerDef& def, HeroBodyData& data,
     const bool ownInPvp = def.team == TeamSelf && type != BattleType::Pve;
     // The level, a blank, then the name: the bar shows the level apart.
     const std::string name = ownInPvp ? ChineseCfg::getInstance()->getChinese(kOwnNameText) : def.name;
+    if (ownInPvp) bar->setNameType(BloodBar::kSecondNameType); // before the name, which it then shows
     bar->setHeroName(fmt::format("{} {}", def.hero.level, name));
-    if (ownInPvp) bar->setNameType(BloodBar::kSecondNameType);
     const bool sceneEnemy = type == BattleType::Pve && def.team == TeamCapturable;
     bar->setStarNum(sceneEnemy ? def.hero.shape : def.hero.star);
     return bar;
@@ -68,6 +70,20 @@ void installParts() {
     };
     parts.makeItemControls = []() -> eng::Ptr<ControlGroup> { return ItemControlerManager::create(); };
     parts.makeBloodBar = makeBloodBar;
+    parts.makeNetUserManager = [](BattleType type) -> eng::Ptr<UserControlerManager> {
+        if (type == BattleType::LivePvp) return NetUserControlManager::create();
+        if (type == BattleType::VirtualPvp) return NetVirtualUserControlManager::create();
+        return nullptr;
+    };
+    parts.sendSelfCrash = [](int mover, int other) {
+        PvpBattleInteract::getInstance()->sendSelfCrash(mover, other);
+    };
+    parts.sendCrashInfo = [](BattleType type, int mover, int other) {
+        if (type != BattleType::RankedRoom) PvpBattleInteract::getInstance()->sendCrashInfo(mover, other);
+    };
+    parts.sendSelfAttack = [](BattleType type, const std::map<std::pair<int, int>, std::set<int>>& attacks) {
+        if (type != BattleType::RankedRoom) PvpBattleInteract::getInstance()->sendSelfAttack(&attacks);
+    };
 }
 
 } // namespace battleflow

@@ -173,7 +173,7 @@ void NetworkMgr::teardownCurrent() {
     }
     old->stop = true;
     old->socket.shutdown();
-    m_sendWake.notify_all();
+    pokeSender();
     if (old->sendThread.joinable()) {
         old->sendThread.join();
     }
@@ -202,7 +202,7 @@ bool NetworkMgr::stopThread() {
         current->stop = true;
         current->socket.shutdown();
     }
-    m_sendWake.notify_all();
+    pokeSender();
     return true;
 }
 
@@ -212,7 +212,7 @@ void NetworkMgr::endConnection(const std::shared_ptr<Connection>& connection, co
     }
     connection->stop = true;
     connection->socket.shutdown();
-    m_sendWake.notify_all();
+    pokeSender();
     {
         std::lock_guard lock(m_sendMutex);
         if (m_connection == connection) {
@@ -291,8 +291,10 @@ void NetworkMgr::sendThreadMain(std::shared_ptr<Connection> connection, std::str
             lock.lock();
             continue;
         }
-        // Sleep until a frame is queued, the connection stops or the heartbeat may be due.
-        m_sendWake.wait_for(lock, std::chrono::seconds(1));
+        // Sleep until a frame is queued, the connection stops, someone pokes, or the heartbeat may be due.
+        m_sendWake.wait_for(lock, std::chrono::seconds(1),
+                            [&] { return m_senderPoked || !m_queue.empty() || connection->stop.load(); });
+        m_senderPoked = false;
     }
 }
 
@@ -425,6 +427,14 @@ void NetworkMgr::setWakeMainThread(std::function<void()> wake) {
 }
 
 void NetworkMgr::wakeSender() {
+    pokeSender();
+}
+
+void NetworkMgr::pokeSender() {
+    {
+        std::lock_guard lock(m_sendMutex);
+        m_senderPoked = true;
+    }
     m_sendWake.notify_all();
 }
 

@@ -122,11 +122,16 @@ private:
     void postToMain(std::function<void()> task);
     void dispatch(cscommon::MessageType type, const char* payload, int length);
     std::int64_t now() const;
+    // Any thread not holding m_sendMutex: the send thread looks at its connection and clock again.
+    void pokeSender();
 
     std::atomic<int> m_state{Disconnected};
 
     mutable std::mutex m_sendMutex;
     std::condition_variable m_sendWake;
+    // Set under m_sendMutex by whoever wants the send thread to look again (a stop, a moved clock),
+    // so that a wake-up given while the thread is busy is not lost.
+    bool m_senderPoked = false;
     std::deque<std::vector<char>> m_queue;
     std::shared_ptr<Connection>
         m_connection; // the current attempt; changed on the main thread, under m_sendMutex

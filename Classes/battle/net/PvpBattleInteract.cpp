@@ -1,0 +1,542 @@
+#include "battle/net/PvpBattleInteract.h"
+
+#include "battle/control/Controller.h"
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserControlerManager.h"
+#include "battle/control/UserController.h"
+#include "battle/core/BattleGeometry.h"
+#include "battle/core/BattleNotification.h"
+#include "battle/core/BattleParts.h"
+#include "battle/core/BattleSceneDef.h"
+#include "battle/core/ElementsUidMaker.h"
+#include "battle/flow/Battle.h"
+#include "battle/flow/BattleControl.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "core/ChineseCfg.h"
+#include "core/DataChangeNotification.h"
+#include "core/login/ReconnectManager.h"
+#include "cscommon/hero/BattleHeroTables.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+#include "ui/GameTools.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UIShowMgr.h"
+
+namespace {
+constexpr int kNoTeam = -1;
+constexpr int kVirtualRole = -1;
+constexpr int kEscapeText = 10064;
+constexpr float kEscapeSeconds = 2.0f;
+constexpr int kArenaMode = 0;
+constexpr int kRankedMode = 1;
+constexpr int kHeroEntry = 0;
+constexpr int kBondedEntry = 1;
+constexpr int kWeaponAndBelow = 16;
+constexpr int kFullPercent = 100;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+float wire(float v) {
+    return PvpUtils::toWireNumber(v);
+}
+float unwire(float v) {
+    return PvpUtils::fromWireNumber(v);
+}
+
+UserControlerManager* users() {
+    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
+    return controls ? controls->getUserControlManager() : nullptr;
+}
+
+// The battle uid of a role id, or 0 when none was issued.
+int uidOfRole(int roleId) {
+    int uid = 0;
+    ElementsUidMaker* uids = ElementsUidMaker::getInstance();
+    return uids && uids->getElemUid(roleId, uid) ? uid : 0;
+}
+
+Controller* controllerOfRole(int roleId) {
+    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
+    const int uid = uidOfRole(roleId);
+    return controls && uid ? controls->getControler(uid) : nullptr;
+}
+
+bool heroPicturesExist(const std::string& id, int shape) {
+    const eng::FileUtils* files = eng::FileUtils::getInstance();
+    return PvpBattleInteract::isSafeName(id) &&
+           files->isFileExist(GameTools::getHeroShapeSpriteName(id, shape)) &&
+           files->isFileExist(GameTools::getHeroPlistName(id, shape));
+}
+} // namespace
+
+PvpBattleInteract::PvpBattleInteract() : MessageHandler<PvpBattleMsg>(cscommon::MessageType::PvpBattle) {}
+
+PvpBattleInteract::~PvpBattleInteract() {
+    eng::Director::get().getScheduler().unscheduleAllForTarget(this);
+}
+
+bool PvpBattleInteract::isSafeName(const std::string& name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+bool PvpBattleInteract::getHeroInfoFromMsg(const HeroMsg& msg, WuJiangInfo& hero, bool ai) {
+    hero.id = msg.id();
+    hero.star = msg.star();
+    hero.level = msg.level();
+    hero.exp = msg.exp();
+    hero.state = msg.state();
+    hero.shape = msg.shape();
+    cscommon::WuJiangAttribute wireAttr;
+    const float gong = static_cast<float>(static_cast<int>(msg.gong()));
+    const float fang = static_cast<float>(static_cast<int>(msg.fang()));
+    const int xue = static_cast<int>(msg.xue());
+    wireAttr.data.gong = {gong, gong, 0};
+    wireAttr.data.fang = {fang, fang, 0};
+    wireAttr.data.minjie = {msg.minjie(), msg.minjie(), -1};
+    wireAttr.data.xue = {static_cast<float>(xue * msg.xuepercent() / kFullPercent), static_cast<float>(xue),
+                         -1};
+    const auto* heroCfg = cscommon::cHeroCfg::getInstance();
+    const auto* aiCfg = cscommon::cAiHeroCfg::getInstance();
+    cscommon::WuJiangAttribute sum = wireAttr;
+    if (heroCfg) sum = sum + heroCfg->configAttribute;
+    if (ai && aiCfg)
+        sum = sum + aiCfg->physicAttribute;
+    else if (heroCfg)
+        sum = sum + heroCfg->physicAttribute;
+    hero.attribute = sum;
+    hero.changeShape(msg.shape());
+    if (heroPicturesExist(hero.id, hero.shape)) return true;
+    eng::log::warn("pvp", "hero {} has no pictures; {} stands in", hero.id, kFallbackHero);
+    hero.id = kFallbackHero;
+    return false;
+}
+
+void PvpBattleInteract::handle(const PvpBattleMsg& msg) {
+    if (msg.retcode() == PvpBattleMsg::PvpRetCode_ERR_PVP_OVER) {
+        ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpOver);
+        DataChangeNotification::getInstance()->notification(DataChange::ConditionFailed);
+        return;
+    }
+    if (msg.retcode() != PvpBattleMsg::PvpRetCode_OK) return;
+    const bool battle = Battle::getInstance() != nullptr;
+    UserControlerManager* manager = users();
+    switch (msg.type()) {
+    case PvpBattleMsg::BEGIN:
+        onHandlePvpBegin(msg);
+        return;
+    case PvpBattleMsg::START:
+        if (battle) onHandlePush(msg);
+        return;
+    case PvpBattleMsg::POSITION:
+        if (battle) onHandleStopMove(msg);
+        return;
+    case PvpBattleMsg::MOVE:
+        if (battle) onHandleChangePowerPoint(msg);
+        return;
+    case PvpBattleMsg::ATTACK:
+        if (battle) onHandleAttack(msg);
+        return;
+    case PvpBattleMsg::DAMAGE:
+        if (battle) onHandleDamage(msg);
+        return;
+    case PvpBattleMsg::SKILL:
+        if (battle && manager) manager->onHeroSkill(uidOfRole(msg.curcontroler()), msg.skillid());
+        return;
+    case PvpBattleMsg::HP:
+        if (battle) onHandleBlood(msg);
+        return;
+    case PvpBattleMsg::SWAP_CONTROL:
+        if (battle) onHandlePvpSwitch(msg);
+        return;
+    case PvpBattleMsg::END:
+        onHandlePvpEnd(msg);
+        return;
+    case PvpBattleMsg::BUFF:
+        if (battle && manager)
+            for (const auto& buff : msg.buffinfo())
+                if (const int uid = uidOfRole(buff.roleid()))
+                    manager->onHeroBuff(uid, buff.isadd(), buff.buffid());
+        return;
+    case PvpBattleMsg::CRASH:
+        if (battle) onHandleCrash(msg);
+        return;
+    case PvpBattleMsg::ATTRIBUTE:
+        if (battle && manager)
+            for (const auto& attr : msg.attrinfo())
+                if (const int uid = uidOfRole(attr.roleid()))
+                    manager->onHeroAttri(uid, static_cast<cscommon::AttributeId>(attr.attrid()), attr.val());
+        return;
+    case PvpBattleMsg::ESCAPE:
+        onHandleEscape();
+        return;
+    case PvpBattleMsg::BOXTYPE:
+        PvpBattleStatistics::getInstance()->setBoxType(msg.boxtype());
+        return;
+    case PvpBattleMsg::BOXGOODS: {
+        std::map<std::string, int> goods;
+        for (const auto& g : msg.boxgoods())
+            goods.try_emplace(g.goodsid(), g.goodsnum());
+        PvpBattleStatistics::getInstance()->initBoxGoodsInfo(std::move(goods));
+        DataChangeNotification::getInstance()->notification(DataChange::PvpBoxGoodsReceived);
+        return;
+    }
+    case PvpBattleMsg::ROLE_CRASH:
+        if (BattleNotification* bus = BattleNotification::peekInstance())
+            bus->notificationEvent(BattleEventType::Collision, uidArg(uidOfRole(msg.crashactive())),
+                                   uidArg(uidOfRole(msg.crashunactive())));
+        return;
+    default:
+        return; // wind and weather come with the turn switch; the rest needs nothing here
+    }
+}
+
+void PvpBattleInteract::onHandlePvpBegin(const PvpBattleMsg& msg) {
+    PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+    if (Battle::getInstance()) return;
+    if (stats->isPkWithVirtualPlayer() && stats->isExcutedBattleBegin()) return;
+    stats->setBattleBeginState(true);
+    BattleSceneDef def;
+    def.background.initWithBgName(isSafeName(msg.pvpmapid()) ? msg.pvpmapid() : std::string());
+    // Every fighter starts from an empty hero record when the player has no arena hero.
+    const WuJiangInfo* own = wuJiangManager().getPVPWuJiang();
+    int previousTeam = kNoTeam;
+    bool virtualOpponent = false;
+    for (const auto& role : msg.baseinfo()) {
+        BattlePlayerDef player;
+        player.isAi = role.isvirtualrole();
+        player.elementId = role.roleid();
+        player.name = role.name();
+        if (own) player.hero = *own;
+        if (role.roleid() == userInfo().id) {
+            player.team = TeamSelf;
+            stats->setSelfTeamInServer(role.roleid(), role.team());
+            previousTeam = role.team();
+        } else if (role.team() == previousTeam) {
+            player.team = TeamFriend;
+        } else {
+            player.team = TeamEnemy;
+        }
+        for (int i = 0; i < role.heroinfo_size(); ++i)
+            if (i != kBondedEntry) getHeroInfoFromMsg(role.heroinfo(i), player.hero, player.isAi);
+        if (role.roleid() == kVirtualRole) virtualOpponent = true;
+        def.players.push_back(std::move(player));
+    }
+    stats->pkWithVirtualPlayer(virtualOpponent);
+    for (const auto& pos : msg.posinfo())
+        for (BattlePlayerDef& player : def.players)
+            if (player.elementId == pos.roleid()) {
+                player.x = pos.posx();
+                player.y = pos.posy();
+                player.angle = pos.angle();
+            }
+    for (const auto& hp : msg.hpinfo())
+        for (BattlePlayerDef& player : def.players)
+            if (player.elementId == hp.roleid())
+                player.hero.attribute.data.xue = {static_cast<float>(hp.curhp()),
+                                                  static_cast<float>(hp.maxhp()), -1};
+    for (const auto& unit : msg.battleunit())
+        if (isSafeName(unit.id()))
+            def.items.push_back(
+                {.id = unit.id(), .x = static_cast<float>(unit.x()), .y = static_cast<float>(unit.y())});
+    const BattleType type = virtualOpponent ? BattleType::VirtualPvp : BattleType::LivePvp;
+    eng::Ptr<Battle> battle = Battle::createWithDef(def, type, nullptr);
+    if (!battle) {
+        eng::log::warn("pvp", "the live battle cannot be built");
+        stats->setBattleBeginState(false);
+        return;
+    }
+    eng::Director::get().replaceScene(battle);
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpFighting);
+    DataChangeNotification::getInstance()->notification(DataChange::PvpBattleBegan);
+    const int cur = msg.curcontroler();
+    const int total = msg.battletotaltime();
+    eng::Director::get().getScheduler().scheduleOnce([this, cur, total](float) { onBattleBegin(cur, total); },
+                                                     this, kStartDelay, kStartKey);
+    if (UserControlerManager* manager = users()) manager->setPreRoundsHeroPos();
+}
+
+void PvpBattleInteract::onBattleBegin(int curControler, int totalTime) {
+    Battle* battle = Battle::getInstance();
+    if (!battle) return;
+    if (BattleHudView* hud = BattleHudView::current()) hud->setTotalTime(totalTime);
+    if (UserControlerManager* manager = users()) manager->initCurControler(uidOfRole(curControler));
+    if (BattleControl* flow = battle->getBattleControl()) flow->onBattleStart();
+    if (UIShowMgr::exists())
+        UIShowMgr::getInstance()->setCurUIType(PvpBattleStatistics::getInstance()->pvpMode == kArenaMode
+                                                   ? UIShowType::PvpBattle
+                                                   : UIShowType::PvpBattlePractice,
+                                               battle, false);
+}
+
+void PvpBattleInteract::onHandlePush(const PvpBattleMsg& msg) {
+    eng::Vec2 force{unwire(msg.powerx()), unwire(msg.powery())};
+    PvpUtils::getInstance()->vectorS2C(force);
+    UserControlerManager* manager = users();
+    PowerInfo info{.pushPoint = manager ? manager->getPushStartPos() : eng::Vec2{}, .force = force};
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::Push, nullptr, nullptr, &info);
+}
+
+void PvpBattleInteract::onHandleStopMove(const PvpBattleMsg& msg) {
+    UserControlerManager* manager = users();
+    if (!manager || !manager->getCur() || manager->getCur() == manager->getSelf()) return;
+    DataChangeNotification::getInstance()->notification(DataChange::PvpStopMoveAnswered);
+    std::vector<HeroPosInfo> places;
+    for (const auto& pos : msg.posinfo()) {
+        float angle = unwire(pos.angle());
+        PvpUtils::getInstance()->angleS2C(angle);
+        const eng::Vec2 at = PvpUtils::getInstance()->fromWire({pos.posx(), pos.posy()});
+        places.push_back({.elementId = pos.roleid(), .angle = angle, .x = at.x, .y = at.y});
+    }
+    manager->preCorrectUsersPos(places);
+}
+
+void PvpBattleInteract::onHandleChangePowerPoint(const PvpBattleMsg& msg) {
+    const eng::Vec2 point = PvpUtils::getInstance()->fromWire({msg.powerx(), msg.powery()});
+    if (UserControlerManager* manager = users(); manager && manager->getCur())
+        manager->getCur()->scChangePowerPoint(point);
+}
+
+namespace {
+// The server's hits, as the field's own detection would report them: one attack event per pair, with the
+// zone that counts most (head, body, horse, then weapon), then every attacker and target told.
+void applyAttacks(const std::map<EventCache, std::set<int>>& attacks) {
+    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
+    BattleNotification* bus = BattleNotification::getInstance();
+    std::map<int, AttackTargets> targets, sources;
+    for (const auto& [pair, parts] : attacks) {
+        int kind = cscommon::FixtureWeapon;
+        for (int zone : {cscommon::FixtureHead, cscommon::FixtureBody, cscommon::FixtureHorse})
+            if (parts.contains(zone)) {
+                kind = zone;
+                break;
+            }
+        AttackInfo info{false, kind};
+        bus->notificationEvent(BattleEventType::Attack, uidArg(pair.first), uidArg(pair.second), &info);
+        targets[pair.first][pair.second] = parts;
+        sources[pair.second][pair.first] = parts;
+    }
+    for (const auto& [uid, t] : targets)
+        if (Controller* c = controls->getControler(uid)) eng::Ptr<Controller>(c)->onAttack(t);
+    for (const auto& [uid, s] : sources)
+        if (Controller* c = controls->getControler(uid)) eng::Ptr<Controller>(c)->onAttacked(s);
+}
+} // namespace
+
+void PvpBattleInteract::onHandleAttack(const PvpBattleMsg& msg) {
+    if (!ElementsControlerManager::getInstance()) return;
+    std::map<EventCache, std::set<int>> attacks;
+    for (const auto& attack : msg.attackinfo()) {
+        std::set<int> parts(attack.attackpos().begin(), attack.attackpos().end());
+        attacks.try_emplace({uidOfRole(attack.attackid()), uidOfRole(attack.beattackid())}, std::move(parts));
+        // Each entry goes on with every entry before it.
+        applyAttacks(attacks);
+    }
+}
+
+void PvpBattleInteract::onHandleDamage(const PvpBattleMsg& msg) {
+    for (const auto& damage : msg.damageinfo()) {
+        if (!controllerOfRole(damage.roleid())) continue;
+        DamageShow show{
+            .flag = damage.crit(), .value = 0, .change = damage.hpoffset(), .a = damage.damagetype(), .b = 0};
+        BattleNotification::getInstance()->notificationEvent(BattleEventType::Damage, nullptr,
+                                                             uidArg(uidOfRole(damage.roleid())), &show);
+    }
+}
+
+void PvpBattleInteract::onHandleBlood(const PvpBattleMsg& msg) {
+    for (const auto& hp : msg.hpinfo()) {
+        Controller* controller = controllerOfRole(hp.roleid());
+        if (!controller) continue;
+        controller->setAttribute(ClientAttributeType::Data, AttrXue, common::Value::ofInt(hp.curhp()));
+        controller->setAttribute(ClientAttributeType::Data, AttrXueMax, common::Value::ofInt(hp.maxhp()));
+        HpShow show{hp.curhp(), hp.maxhp()};
+        BattleNotification::getInstance()->notification(BattleNotificationType::HpChanged,
+                                                        controller->getHCtrl(), &show);
+    }
+}
+
+void PvpBattleInteract::onHandlePvpSwitch(const PvpBattleMsg& msg) {
+    UserControlerManager* manager = users();
+    if (!manager) return;
+    Controller* previous = manager->getCur();
+    if (previous) {
+        previous->setCurRoundCnt(1);
+        previous->controlEnd();
+    }
+    if (previous && previous == manager->getSelf()) sendPlayersState();
+    const int uid = uidOfRole(msg.curcontroler());
+    for (Controller* c : manager->getControlers())
+        c->setLocalOrder(c->getHCtrl() == uid ? UserControlerManager::kCurrentZ
+                                              : UserControlerManager::kOtherZ);
+    const bool changed = manager->switchToUser(uid);
+    if (manager->getCur() == manager->getSelf()) manager->setPreRoundsHeroPos();
+    if (Battle* battle = Battle::getInstance(); battle && battle->getBattleType() == BattleType::VirtualPvp)
+        manager->setPreRoundsHeroPos();
+    if (changed) manager->startCurControl();
+    // The wind of the new turn: its power, turned by its angle, in this client's view.
+    eng::Vec2 wind = eng::Vec2{0, msg.windpower()}.rotated(msg.windangle() * kDegreesToRadians);
+    PvpUtils::getInstance()->vectorS2C(wind);
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::Wind, nullptr, nullptr, &wind);
+}
+
+void PvpBattleInteract::onHandlePvpEnd(const PvpBattleMsg& msg) {
+    PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+    stats->setBattleBeginState(false);
+    std::vector<std::pair<std::string, int>> gain;
+    for (const auto& gift : msg.giftinfo())
+        gain.emplace_back(gift.giftid(), gift.giftnum());
+    stats->initBattleGain(std::move(gain));
+    const auto type = static_cast<BattleEndType>(static_cast<int>(msg.result()) + 1);
+    // Every end leaves the battle behind, so that the lobby may match again.
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpOver);
+    if (Battle* battle = Battle::getInstance()) {
+        if (BattleControl* flow = battle->getBattleControl()) {
+            flow->onBattleEnd(type);
+            flow->endBattle();
+        }
+    } else {
+        if (msg.pktype() == kArenaMode || msg.pktype() == kRankedMode) stats->pvpMode = msg.pktype();
+        stats->setBattleEndType(type);
+        notAvailableYet("PvpWinLayer");
+    }
+    DataChangeNotification::getInstance()->notification(DataChange::PvpBattleEnded);
+}
+
+void PvpBattleInteract::onHandleCrash(const PvpBattleMsg& msg) {
+    Controller* active = controllerOfRole(msg.crashactive());
+    Controller* passive = controllerOfRole(msg.crashunactive());
+    if (!active || !passive) return;
+    active->onCollision(passive->getHCtrl());
+    passive->onCollisioned(active->getHCtrl());
+}
+
+void PvpBattleInteract::onHandleEscape() {
+    const std::string text = ChineseCfg::getInstance()->getChinese(kEscapeText);
+    if (!text.empty()) MessageBoxKv::show(text, BtnType::Ensure);
+}
+
+void PvpBattleInteract::send(const PvpBattleMsg& msg) {
+    NetworkMgr::getInstance()->send(cscommon::MessageType::PvpBattle, msg);
+}
+
+void PvpBattleInteract::sendReCreateBattle() {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::BEGIN);
+    send(msg);
+}
+
+void PvpBattleInteract::sendCorrectBattle() {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::UPDATE_PLAYERS);
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfPush(PowerInfo push) {
+    PvpUtils::getInstance()->vectorC2S(push.force);
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::START);
+    msg.set_powerx(wire(push.force.x));
+    msg.set_powery(wire(push.force.y));
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfChangePowerPoint(eng::Vec2 point) {
+    const eng::Vec2 w = PvpUtils::getInstance()->toWire(point);
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::MOVE);
+    msg.set_powerx(w.x);
+    msg.set_powery(w.y);
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfStopMove(const std::vector<HeroPosInfo>& places) {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::POSITION);
+    for (const HeroPosInfo& place : places) {
+        const eng::Vec2 w = PvpUtils::getInstance()->toWire({place.x, place.y});
+        float angle = place.angle;
+        PvpUtils::getInstance()->angleC2S(angle);
+        auto* pos = msg.add_posinfo();
+        pos->set_roleid(place.elementId);
+        pos->set_posx(w.x);
+        pos->set_posy(w.y);
+        pos->set_angle(wire(angle));
+    }
+    send(msg);
+}
+
+void PvpBattleInteract::sendPlayersState() {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::DANGER_AREA);
+    if (UserControlerManager* manager = users()) {
+        std::vector<HeroPosInfo> places;
+        manager->getUsersPosInfo(places);
+        for (const HeroPosInfo& place : places) {
+            auto* state = msg.add_dangerarea();
+            state->set_roleid(place.elementId);
+            state->set_isarea(false);
+            state->set_posx(place.x);
+            state->set_posy(place.y);
+        }
+    }
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfAttack(const std::map<std::pair<int, int>, std::set<int>>* attacks) {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::ATTACK);
+    if (attacks)
+        for (const auto& [pair, parts] : *attacks) {
+            auto* attack = msg.add_attackinfo();
+            attack->set_attackid(pair.first);
+            attack->set_beattackid(pair.second);
+            for (int part : parts)
+                if (part <= kWeaponAndBelow) attack->add_attackpos(part);
+        }
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfCrash(int activeId, int passiveId) {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::CRASH);
+    msg.set_crashactive(activeId);
+    msg.set_crashunactive(passiveId);
+    send(msg);
+}
+
+void PvpBattleInteract::sendCrashInfo(int attackerId, int targetId) {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::ROLE_CRASH);
+    auto* crash = msg.add_rolecrash();
+    crash->set_attackid(attackerId);
+    crash->set_beattackid(targetId);
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfSkill(const std::string& skillId, int) {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::SKILL);
+    msg.set_skillid(skillId);
+    send(msg);
+}
+
+void PvpBattleInteract::sendSelfEscape() {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::ESCAPE);
+    send(msg);
+}
+
+void PvpBattleInteract::sendBoxGoods(int boxType) {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::BOXGOODS);
+    msg.set_boxtype(static_cast<PvpBattleMsg::BoxType>(boxType));
+    send(msg);
+}

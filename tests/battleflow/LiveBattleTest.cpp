@@ -1,0 +1,181 @@
+// A live one-on-one battle played from scripted server frames on the real client: the battle is built
+// from BEGIN, turns follow the server, the own aim and launch go out mirrored and scaled by 10000, the
+// server's blood is applied, and the end is stored.
+#include "ClientFixture.h"
+#include "FieldStandIns.h"
+
+#include "battle/control/Controller.h"
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleGeometry.h"
+#include "battle/core/BattleNotification.h"
+#include "battle/flow/Battle.h"
+#include "battle/net/PvpBattleInteract.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "core/login/ReconnectManager.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "support/NetCapture.h"
+
+namespace {
+
+using cscommon::MessageType;
+constexpr int kOwnRole = 77;
+constexpr int kOpponentRole = 88;
+
+struct LiveBattle : ClientTest {
+    BattleParts saved;
+    std::unique_ptr<NetCapture> net;
+    void SetUp() override {
+        ClientTest::SetUp();
+        saved = battleParts();
+        installFieldStandIns();
+        userInfo().id = kOwnRole;
+        PvpBattleInteract::create();
+        net = std::make_unique<NetCapture>();
+    }
+    void TearDown() override {
+        net.reset();
+        eng::Director::get().replaceScene(eng::Scene::create());
+        runtime->step(3);
+        EXPECT_EQ(Battle::getInstance(), nullptr);
+        PvpBattleInteract::destroy();
+        battleParts() = saved;
+        ClientTest::TearDown();
+    }
+    static PvpBattleMsg message(PvpBattleMsg::Type type) {
+        PvpBattleMsg msg;
+        msg.set_type(type);
+        msg.set_retcode(PvpBattleMsg::PvpRetCode_OK);
+        return msg;
+    }
+    static void addRole(PvpBattleMsg& msg, int roleId, int team, const char* hero, float x, float y) {
+        auto* role = msg.add_baseinfo();
+        role->set_roleid(roleId);
+        role->set_team(team);
+        role->set_name(roleId == kOwnRole ? "Tester" : "Rival");
+        HeroMsg* h = role->add_heroinfo();
+        h->set_id(hero);
+        h->set_shape(1);
+        h->set_level(10);
+        h->set_gong(120);
+        h->set_fang(60);
+        h->set_xue(900);
+        h->set_xuepercent(100);
+        auto* pos = msg.add_posinfo();
+        pos->set_roleid(roleId);
+        pos->set_posx(x);
+        pos->set_posy(y);
+        auto* hp = msg.add_hpinfo();
+        hp->set_roleid(roleId);
+        hp->set_curhp(900);
+        hp->set_maxhp(900);
+    }
+    void deliver(const PvpBattleMsg& msg) {
+        net->deliver(MessageType::PvpBattle, msg);
+        runtime->step(1);
+    }
+    std::vector<PvpBattleMsg> sent(PvpBattleMsg::Type type) const {
+        std::vector<PvpBattleMsg> out;
+        for (const auto& frame : net->sent)
+            if (frame.type == MessageType::PvpBattle && frame.as<PvpBattleMsg>().type() == type)
+                out.push_back(frame.as<PvpBattleMsg>());
+        return out;
+    }
+    static UserControlerManager* users() {
+        auto* controls = ElementsControlerManager::getInstance();
+        return controls ? controls->getUserControlManager() : nullptr;
+    }
+};
+
+TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
+    PvpBattleMsg begin = message(PvpBattleMsg::BEGIN);
+    addRole(begin, kOwnRole, 1, "zhangFei", 540, 420);
+    addRole(begin, kOpponentRole, 2, "guanYu", 540, 1500);
+    begin.set_curcontroler(kOwnRole);
+    begin.set_battletotaltime(300);
+    deliver(begin);
+    runtime->step(10);
+    Battle* battle = Battle::getInstance();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->getBattleType(), BattleType::LivePvp);
+    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpFighting);
+    ASSERT_NE(users(), nullptr);
+    ASSERT_NE(users()->getSelf(), nullptr);
+    EXPECT_EQ(users()->getSelf()->getHCtrl(), 1001);
+
+    // A second BEGIN while the battle runs changes nothing.
+    deliver(begin);
+    EXPECT_EQ(Battle::getInstance(), battle);
+    runtime->step(160); // the opening zoom; then the battle runs
+
+    // The server gives the own hero the turn: the aim's start goes out in the server's view.
+    PvpBattleMsg turn = message(PvpBattleMsg::SWAP_CONTROL);
+    turn.set_curcontroler(kOwnRole);
+    deliver(turn);
+    runtime->step(120);
+    const auto aims = sent(PvpBattleMsg::MOVE);
+    ASSERT_FALSE(aims.empty());
+    const eng::Vec2 start = users()->getPushStartPos();
+    const eng::Vec2 wire = PvpUtils::getInstance()->toWire(start);
+    EXPECT_FLOAT_EQ(aims.back().powerx(), wire.x);
+    EXPECT_FLOAT_EQ(aims.back().powery(), wire.y);
+
+    // The own launch goes out unscaled by the hero's attributes, turned and times 10000.
+    PowerInfo push{.pushPoint = start, .force = {3, 4}};
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::Push, nullptr, nullptr, &push);
+    const auto launches = sent(PvpBattleMsg::START);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_FLOAT_EQ(launches[0].powerx(), -30000);
+    EXPECT_FLOAT_EQ(launches[0].powery(), -40000);
+
+    // The opponent's turn and launch come from the server; this client sends no launch of his.
+    PvpBattleMsg other = message(PvpBattleMsg::SWAP_CONTROL);
+    other.set_curcontroler(kOpponentRole);
+    deliver(other);
+    runtime->step(120);
+    PvpBattleMsg theirs = message(PvpBattleMsg::START);
+    theirs.set_powerx(-20000);
+    theirs.set_powery(-10000);
+    deliver(theirs);
+    EXPECT_EQ(sent(PvpBattleMsg::START).size(), 1u);
+
+    // The server's blood is the battle's.
+    PvpBattleMsg hp = message(PvpBattleMsg::HP);
+    auto* info = hp.add_hpinfo();
+    info->set_roleid(kOpponentRole);
+    info->set_curhp(450);
+    info->set_maxhp(900);
+    deliver(hp);
+    Controller* rival = ElementsControlerManager::getInstance()->getControler(3001);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_FLOAT_EQ(rival->readReal(AttrXue), 450);
+
+    shot("live-battle");
+
+    PvpBattleMsg end = message(PvpBattleMsg::END);
+    end.set_result(PvpBattleMsg::LOSE);
+    deliver(end);
+    EXPECT_EQ(PvpBattleStatistics::getInstance()->getBattleEndType(), BattleEndType::Lose);
+    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpOver);
+    EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
+}
+
+TEST_F(LiveBattle, AnEndWithoutABattleStillLeavesTheFight) {
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpFighting);
+    PvpBattleMsg end = message(PvpBattleMsg::END);
+    end.set_result(PvpBattleMsg::WIN);
+    end.set_pktype(1);
+    deliver(end);
+    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpOver);
+    EXPECT_EQ(PvpBattleStatistics::getInstance()->pvpMode, 1);
+}
+
+TEST(LiveBattleNames, NamesFromTheWireStayInsideTheSearchPaths) {
+    for (const char* bad : {"", "/etc/passwd", "../secret", "a/../../b", "a\\b"})
+        EXPECT_FALSE(PvpBattleInteract::isSafeName(bad)) << bad;
+    EXPECT_TRUE(PvpBattleInteract::isSafeName("zhangFei"));
+}
+
+} // namespace
