@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 constexpr int kClippingZ = 9998;
@@ -124,6 +125,22 @@ bool PendulumControl::initPendulum() {
         a->setVisible(false);
         _pointer->addChild(a, -1);
     }
+    // The tap hint and, a quarter of its height above it, the drag hint.
+    const float hintY = kPointerSize.height / 2 + (_arrowB ? _arrowB->getContentSize().height / 4 : 0);
+    for (auto [name, z, slot] :
+         {std::tuple{"tx_dianJiAnNiu", 4, &_tapHint}, std::tuple{"tx_huaDongAnNiu", 5, &_dragHint}}) {
+        eng::ArmatureDataManager::get().addArmatureFileInfo(std::string(name) + ".csb");
+        *slot = eng::Armature::create(name);
+        eng::ArmatureDataManager::get().removeArmatureFileInfo(std::string(name) + ".csb");
+        if (!*slot) continue;
+        (*slot)->setName(z == 4 ? "armatureTemp1" : "armatureTemp2");
+        (*slot)->setVisible(false);
+        (*slot)->getAnimation()->playWithIndex(0);
+        _pointer->addChild(*slot, z);
+    }
+    if (_tapHint) _tapHint->setPosition({kPointerSize.width / 2, hintY});
+    if (_dragHint && _tapHint)
+        _dragHint->setPosition({kPointerSize.width / 2, hintY + _tapHint->getContentSize().height / 4});
     _figure = eng::EffectLoader::load(kFigureFile);
     if (_figure) {
         _figure->setPosition({kPointerSize.width / 2, kPointerSize.height / 2});
@@ -298,9 +315,15 @@ void PendulumControl::startPendulum(const eng::Vec2& pos) {
     const bool blow = _type == PendulumType::Blow;
     schedule([this](float dt) { updatePendulumRotate(dt); }, blow ? kBlowStep : kSwingStep, "pendulumRotate");
     if (blow) startBlowing();
+    showHints(false, false);
     if (_arrowA) _arrowA->setVisible(true);
     if (_arrowB) _arrowB->setVisible(true);
     BattleNotification::getInstance()->notification(BattleNotificationType::AimingStarted);
+}
+
+void PendulumControl::showHints(bool tap, bool drag) {
+    if (_tapHint) _tapHint->setVisible(tap);
+    if (_dragHint) _dragHint->setVisible(drag);
 }
 
 void PendulumControl::stopPointerMotion() {
@@ -366,6 +389,7 @@ void PendulumControl::enterPushState() {
         _pointer->setRotation(_capturedRotation);
         schedule([this](float dt) { increasePowerByTime(dt); }, kChargeStep, "pendulumCharge");
     }
+    showHints(false, true);
     if (_arrowA) _arrowA->setVisible(true);
     if (_arrowB) _arrowB->setVisible(true);
     BattleNotification::getInstance()->notification(BattleNotificationType::PushStateEntered);
@@ -457,6 +481,7 @@ void PendulumControl::onPendulumTouchPosMoved(const eng::Vec2& pos) {
     const float f = aim::pullLength(v, _aimBase - heroPosition());
     if (f < static_cast<float>(_minDistance)) {
         if (_state == Charging) {
+            showHints(false, false);
             if (_arrowB) _arrowB->setVisible(false);
             changePendulumState(0, 0);
         }
@@ -465,6 +490,7 @@ void PendulumControl::onPendulumTouchPosMoved(const eng::Vec2& pos) {
     if (_state == Aiming) {
         enterPushState();
     } else if (_state == Charging) {
+        showHints(false, true);
         if (_arrowB) _arrowB->setVisible(true);
         changePendulumState(getScaleByDistance(v), getRotationByVec(v));
     }
@@ -519,6 +545,7 @@ void PendulumControl::simulatePush(const eng::Vec2& pos) {
     if (_arrowA) _arrowA->setVisible(true);
     if (_arrowB) _arrowB->setVisible(true);
     _swingTime = 0;
+    showHints(false, false);
     _simulating = true;
     schedule(
         [this](float dt) {

@@ -107,6 +107,7 @@ protected:
     void stopBlowing();
     void changeArmOfBoLi();
     void showPowerCloud(const eng::Vec2& at, float rotation, float power);
+    void showHints(bool tap, bool drag);
 
     PendulumType _type = PendulumType::Touch;
     int _state = Off;
@@ -140,6 +141,7 @@ protected:
     eng::Ptr<eng::Sprite> _stencils[3];
     int _curClipping = 0;
     eng::Ptr<eng::Armature> _redArrow;
+    eng::Ptr<eng::Armature> _tapHint, _dragHint;
     eng::Ptr<BlowingCtrlLayer> _blow;
     eng::Size _arrowBase{60, 240};
 };
