@@ -87,9 +87,22 @@ void GloableSchedule::dispatch() {
     }
 }
 
+void GloableSchedule::registeSecondUpdate(void* owner, std::function<void()> update) {
+    _secondUpdates[owner] = std::make_shared<std::function<void()>>(std::move(update));
+}
+
+void GloableSchedule::unregisteSecondUpdate(void* owner) {
+    _secondUpdates.erase(owner);
+}
+
 void GloableSchedule::timer(float) {
     serverTime = deviceTime() + _serverTimeOffset;
     dispatch();
+    // Over a copy: an update may take itself or another back.
+    const auto updates = _secondUpdates;
+    for (const auto& [owner, update] : updates) {
+        if (_secondUpdates.count(owner)) (*update)();
+    }
     if (GoodsBaseData* config = Singleton<GoodsBaseData>::peekInstance()) {
         config->timeJJC(serverTime, convertDayTimeToTimeStamp("00:00"));
     }

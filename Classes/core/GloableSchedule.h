@@ -30,6 +30,9 @@ public:
     bool registe(long long begin, long long end, void* owner, std::function<void()> callback);
     void unregiste(void* owner);
     void unregiste(long long begin, long long end, void* owner);
+    // Runs once a second after the time windows, until the owner takes it back.
+    void registeSecondUpdate(void* owner, std::function<void()> update);
+    void unregisteSecondUpdate(void* owner);
 
     // "hh:mm" -> that minute of the current server day, in the device's time zone.
     long long convertDayTimeToTimeStamp(const std::string& dayTime) const;
@@ -50,5 +53,6 @@ private:
     bool _started = false;
     long long _serverTimeOffset = 0;
     std::map<Key, std::shared_ptr<std::function<void()>>> _windows;
+    std::map<void*, std::shared_ptr<std::function<void()>>> _secondUpdates;
     std::function<long long()> _deviceClock;
 };

@@ -44,6 +44,8 @@
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/explore/training/LGCDataInteract.h"
 #include "features/explore/training/LGCDataManager.h"
+#include "features/explore/trip/LiLianDataInteract.h"
+#include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
@@ -124,6 +126,8 @@ KVGame::~KVGame() {
     DiscoveryInteract::destroy();
     LGCDataManager::destroy();
     LGCDataInteract::destroy();
+    LiLianDataManager::destroy();
+    LiLianDataInteract::destroy();
     PubDataInteract::destroy();
     PubManager::destroy();
     RiChongDataInteract::destroy();
@@ -204,6 +208,7 @@ void wireNetwork() {
     dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
+        LiLianDataInteract::getInstance()->sendAllBuildInfo();
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
             FettersDataInteract::getInstance()->sendGetInfos();
     };
@@ -326,6 +331,8 @@ bool KVGame::init() {
     }
     GuildInteract::getInstance();
     RankingXMLMgr::getInstance()->init();
+    LiLianDataInteract::getInstance()->init();
+    LiLianDataManager::getInstance()->init();
     HorseDataInteract::create();
     HorseManager::getInstance();
     LGCDataInteract::create();
@@ -384,6 +391,8 @@ void KVGame::clearLast() {
     info = UserInfo();
     ReconnectManager::getInstance()->reset();
     NetworkMgr::getInstance()->clear();
+    LiLianDataManager::destroy();
+    LiLianDataInteract::destroy();
     FuLiDataInteract::destroy();
     RiChongDataInteract::destroy();
     DuiHuangDataInteract::destroy();
@@ -416,6 +425,8 @@ void KVGame::recreateNext() {
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
     RankingXMLMgr::getInstance()->init();
+    LiLianDataInteract::getInstance()->init();
+    LiLianDataManager::getInstance()->init();
     GuidesMgr::getInstance();
     GuidesInteract::getInstance()->init();
     FuLiDataInteract::create();

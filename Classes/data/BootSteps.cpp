@@ -18,6 +18,7 @@
 #include "data/tables/csTipsCfg.h"
 #include "features/explore/discovery/DisBuild.h"
 #include "features/explore/fief/FiefDataManager.h"
+#include "features/explore/trip/LiLianCfg.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/heroes/fetters/FettersCfg.h"
@@ -186,7 +187,7 @@ const std::vector<BootStep>& bootSteps() {
         {"OnlineTimeRewardCfgInfo.xml", [](F f) { return newHand().initRewardInfoWithXml(f, "OnlineTimeRewardCfgInfo.xml"); }},
         {"role/RoleUpLevelCfgInfo.xml", [](F f) { return newHand().initRoleUpRewardWithXml(f, "role/RoleUpLevelCfgInfo.xml"); }},
         {"Guides_RoleRewardInfo.xml", [](F f) { return newHand().initGuidesExpInfoWithXml(f, "Guides_RoleRewardInfo.xml"); }},
-        {"liLian/liLian.xml", Open},
+        {"liLian/liLian.xml", [](F f) { return LiLianCfg::getInstance()->initDataWithXML(f, "liLian/liLian.xml"); }},
         {"role/payRewardCfginfo.xml", [](F f) { return ShouChongDataMgr::getInstance()->initDataWithXml(f, "role/payRewardCfginfo.xml"); }},
         {"role/payRewardCfginfo.xml", [](F f) { return LeiJiChongDataMgr::getInstance()->initDataWithXml(f, "role/payRewardCfginfo.xml"); }},
         {"role/payRewardCfginfo.xml", [](F f) { return DingChongDataMgr::getInstance()->initDataWithXml(f, "role/payRewardCfginfo.xml"); }},

@@ -1,5 +1,7 @@
 #include "features/home/HomeLayer.h"
 
+#include "cardbattle/bandit/CardJFChapterWnd.h"
+
 #include <array>
 #include <cmath>
 
@@ -20,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/explore/trip/LiLianDataInteract.h"
+#include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/home/BuildOpenTables.h"
@@ -339,7 +343,7 @@ void HomeLayer::onGotoHRD() {
 void HomeLayer::onGotoJiaoFei() {
     UICommonInterface::playEffectOfBtnBuild();
     PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
-    notAvailableYet("CardJFChapterWnd");
+    if (eng::Ptr<CardJFChapterWnd> lairs = CardJFChapterWnd::create()) lairs->open();
 }
 
 void HomeLayer::onGotoGuild() {
@@ -367,8 +371,18 @@ void HomeLayer::onGotoRaffle() {
     notAvailableYet("Pub");
 }
 
+// The trips window needs every chapter's trip; without any known yet they are asked for first.
 void HomeLayer::onGotoLiLian() {
-    notAvailableYet("LiLianWnd");
+    constexpr unsigned kTripsSeconds = 20;
+    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
+        notAvailableYet("LiLianWnd");
+        return;
+    }
+    LiLianDataInteract::getInstance()->sendAllBuildInfo();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::TrainingTripBuildingsReceived,
+                      .onSuccess = [] { notAvailableYet("LiLianWnd"); },
+                      .seconds = kTripsSeconds});
 }
 
 // The ranking window shows the qualifying reward tiers, so both tables must be current first; a stale

@@ -10,11 +10,15 @@
 #include "data/model/WuJiangInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/TextField.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
+#include "features/explore/trip/LiLianDataInteract.h"
+#include "features/explore/trip/LiLianDataManager.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/pve/chapter/ChapterDetailWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/WaitingFor.h"
 
 #include <algorithm>
 
@@ -66,22 +70,33 @@ bool UICommonInterface::checkBuildOpenByType(int building, bool showMessage) {
     return open;
 }
 
-// The exploration's chapter and its training trips are not part of the game yet, so the chapter opens
-// at once rather than after asking for the trips.
+// The chapter map shows its training trips, so the trips are asked for first when none are known yet.
 bool UICommonInterface::replaceToChapterScene(int chapter, bool replace) {
     constexpr int kAnyChapter = -1;
-    ChapterScene* chapters = ChapterScene::getInstance();
+    constexpr unsigned kTripsSeconds = 20;
     if (chapter == kAnyChapter) {
-        if (chapters) eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+        if (ChapterScene* chapters = ChapterScene::getInstance())
+            eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
         return true;
     }
     if (userInfo().getPlayerRecordHandle().getPVEChapterRecord() < chapter) return false;
-    if (!chapters) return true;
-    if (replace) eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
-    if (ChapterDetailWnd* detail = chapters->getChapterDetailWnd()) {
-        detail->setChapterSequence(chapter);
-        detail->setVisible(true);
+    DiscoveryMgr::getInstance()->curChapter = chapter;
+    auto open = [chapter, replace] {
+        ChapterScene* chapters = ChapterScene::getInstance();
+        if (!chapters) return;
+        if (replace) eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+        if (ChapterDetailWnd* detail = chapters->getChapterDetailWnd()) {
+            detail->setChapterSequence(chapter);
+            detail->setVisible(true);
+        }
+        chapters->setState(ChapterScene::ShowingDetail);
+    };
+    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
+        open();
+        return true;
     }
-    chapters->setState(ChapterScene::ShowingDetail);
+    LiLianDataInteract::getInstance()->sendAllBuildInfo();
+    WaitingFor::show(
+        {.success = DataChange::TrainingTripBuildingsReceived, .onSuccess = open, .seconds = kTripsSeconds});
     return true;
 }
