@@ -189,7 +189,6 @@ bool UnitsManager::addUnit(const UnitDef& def, UnitRigid* body) {
     bar->setPosition({place.x, h / 2 + place.dy});
     bar->setVisible(place.shown);
     body->addChild(bar);
-#endif
     eng::Ptr<Unit> element = Unit::create();
     if (!element) return false;
     eng::Ptr<UnitDef> own = def.clone();
