@@ -259,7 +259,8 @@ TEST_F(SandboxBandit, CampsOpenOnTheirDaysAndCountTries) {
     EXPECT_EQ(begin(1)[0].type, MessageType::Error);
 }
 
-TEST_F(SandboxBandit, CardLevelsKeepTheBestDifficulty) {
+// Winning a difficulty opens the next one: the record is the highest difficulty open.
+TEST_F(SandboxBandit, CardLevelsOpenTheNextDifficulty) {
     Card_JiaofeiMsg begin;
     begin.set_type(Card_JiaofeiMsg::BEGIN);
     begin.set_copylevel(10); // level 2: the first card lair
@@ -274,7 +275,7 @@ TEST_F(SandboxBandit, CardLevelsKeepTheBestDifficulty) {
     const Card_JiaofeiMsg records = card[0].as<Card_JiaofeiMsg>();
     ASSERT_EQ(records.mapfightinfo_size(), 1);
     EXPECT_EQ(records.mapfightinfo(0).maplevel(), 10);
-    EXPECT_EQ(records.mapfightinfo(0).hardlevel(), Card_JiaofeiMsg::HARD);
+    EXPECT_EQ(records.mapfightinfo(0).hardlevel(), Card_JiaofeiMsg::CRAZY);
     EXPECT_GT(card[1].as<Card_JiaofeiMsg>().giftsinfo_size(), 0);
 }
 

@@ -3,11 +3,13 @@
 
 namespace pvebattle {
 
-// Chapters from this one on are fought on the real-time field; those before it as card battles.
+// Campaign chapters from this one on are fought on the real-time field; those before it as card battles.
+// Numbers from 100 on are other modes (the card bandit lairs from 200 are card battles too).
 constexpr int kFirstRealTimeChapter = 14;
+constexpr int kLastCampaignChapter = 99;
 
 inline bool isRealTimeChapter(int chapter) {
-    return chapter >= kFirstRealTimeChapter;
+    return chapter >= kFirstRealTimeChapter && chapter <= kLastCampaignChapter;
 }
 
 // Records the stage, the hero and the role before the battle, puts today's hero into the stage's first

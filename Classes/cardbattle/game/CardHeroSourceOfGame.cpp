@@ -1,5 +1,6 @@
 #include "cardbattle/game/CardHeroSourceOfGame.h"
 
+#include "cscommon/formula/FormulaManager.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
@@ -35,6 +36,13 @@ void CardHeroSourceOfGame::setFormula(Formula f) {
 }
 
 void CardHeroSourceOfGame::install() {
+    // Enemies and tutorial heroes are rated by the game's own attribute formulas.
+    if (!formula())
+        setFormula([](int level, int star, const std::string& heroId, int idx, int attribute, bool ai) {
+            return static_cast<double>(cscommon::FormulaManager::getInstance()->calculateHeroAttrib(
+                level, star, heroId, static_cast<cscommon::HeroAttribIdx>(idx),
+                static_cast<cscommon::HeroAttribIdx>(attribute), ai));
+        });
     if (!cardbattle::heroSource()) cardbattle::setHeroSource(std::make_shared<CardHeroSourceOfGame>());
 }
 

@@ -6,6 +6,7 @@
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardRuleTexts.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
+#include "cardbattle/view/CardSkillUIDef.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -21,6 +22,7 @@ bool CardBattleContent::loadAll() {
     ok = CardHeroSkillCfg::getInstance()->initWithXMLFile("hero/cardHeroSkillInfo.xml") && ok;
     ok = CardRuleTexts::getInstance()->initWithXMLFile("skillCard/cardRuleTexts.xml") && ok;
     CardFormatPosCfg::getInstance()->initWithXMLFile("battle/heroFormatPos.xml");
+    ok = CardSkillUIDefMgr::getInstance()->initSkillClientConfigs("skillCard/cardClient_config/") && ok;
     if (!ok) eng::log::warn("cardbattle", "some card battle rule files are missing");
     return ok;
 }

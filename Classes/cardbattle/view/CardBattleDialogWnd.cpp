@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardBattleDialogWnd.h"
 
+#include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Sprite.h"
@@ -7,8 +8,10 @@
 using namespace cardlook;
 
 namespace {
-constexpr eng::Vec2 kPanel{660, 230};
-constexpr float kPanelY[2] = {120, 420};
+constexpr eng::Vec2 kPanel{660, 190};
+// Above the token panel at the foot of the screen, and between the two rows of cards, so that neither
+// the tokens nor any blood bar is covered while the story runs.
+constexpr float kPanelY[2] = {160, 552};
 constexpr float kPortrait = 150;
 constexpr eng::Vec2 kSkip{150, 64};
 } // namespace
@@ -83,8 +86,16 @@ void CardBattleDialogWnd::switchToNextdlg(int side, const std::string& speaker, 
     _speaker = speaker;
     _panels[side]->setVisible(true);
     _portraitSlots[side]->removeAllChildren();
-    if (speaker != kPlayer)
-        if (auto portrait = eng::Sprite::create("tx_" + speaker + ".png")) {
+    // The player speaks through the first hero of his formation.
+    std::string face = speaker;
+    if (speaker == kPlayer) {
+        face.clear();
+        if (Card_BattleUserManager* teams = Card_BattleUserManager::existing())
+            if (_CARD_BATTLE_PLAY_INFO* own = teams->selfTeam(); own && !own->heroes.empty())
+                face = own->heroes.begin()->second->heroId;
+    }
+    if (!face.empty())
+        if (auto portrait = eng::Sprite::create("tx_" + face + ".png")) {
             const auto size = portrait->getContentSize();
             portrait->setScale(std::min(kPortrait / size.width, kPortrait / size.height));
             _portraitSlots[side]->addChild(portrait);

@@ -6,6 +6,7 @@
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "cardbattle/view/CardSkillUI.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
@@ -136,15 +137,30 @@ bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
             back->drawRect({-width / 2, -30}, {width / 2, 30}, eng::Color4f(kGold));
             ribbon->addChild(back);
             ribbon->addChild(title);
-            ribbon->setPosition(caster->homePosition() + eng::Vec2{0, kCardHeight / 2 + 40});
+            // Kept inside the screen, and stacked over the names that are still showing.
+            const eng::Vec2 home = caster->homePosition();
+            const float x = std::clamp(home.x, width / 2 + kCaptionMargin, 720 - width / 2 - kCaptionMargin);
+            ribbon->setPosition(x, home.y + kCardHeight / 2 + 40 +
+                                       kCaptionStep * static_cast<float>(*_captions));
             ribbon->setScale(0.4f);
             _field->addChild(ribbon, kEffectZ + 1);
+            ++*_captions;
             ribbon->runAction(eng::Sequence::create(
                 {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.2f, 1.0f)),
-                 eng::Delay::create(0.6f), eng::FadeTo::create(0.3f, 0), eng::RemoveSelf::create()}));
+                 eng::Delay::create(0.6f), eng::FadeTo::create(0.3f, 0),
+                 eng::Call::create([captions = _captions] { *captions = std::max(0, *captions - 1); }),
+                 eng::RemoveSelf::create()}));
         }
     }
     const float lead = info.timeCnt == 0 ? kSkillNameSeconds : 0.1f;
+    // A skill with a display plays it once its name has been seen; the display posts the apply event and
+    // reaches every target itself.
+    if (eng::Ptr<CardSkillUI> show = CardSkillUI::build(_field, _cards, info)) {
+        show->runAction(eng::Sequence::create(
+            {eng::Delay::create(lead),
+             eng::Call::withNode([](eng::Node* n) { static_cast<CardSkillUI*>(n)->onUse(); })}));
+        return true;
+    }
     auto shared = std::make_shared<bool>(false); // the apply event goes out once, at the first arrival
     float delay = lead;
     for (const auto& [uid, target] : info.targets) {

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 
 #include <functional>
+#include <memory>
 
 class CardPlayerAndBloodbar;
 namespace eng {
@@ -31,10 +32,14 @@ public:
     static constexpr float kHalfSecond = 0.5f;
     static constexpr float kSkillNameSeconds = 0.55f;
     static constexpr float kBetweenTargets = 0.15f;
+    static constexpr float kCaptionStep = 66; // one caption's height and a gap
+    static constexpr float kCaptionMargin = 10;
 
 private:
     void burst(eng::Vec2 at, bool friendly, bool magic);
     eng::Node* _field;
     CardLookup _cards;
     CardShowPacer* _pacer = nullptr;
+    // Skill names still on screen: a new one rises above them instead of covering them.
+    std::shared_ptr<int> _captions = std::make_shared<int>(0);
 };

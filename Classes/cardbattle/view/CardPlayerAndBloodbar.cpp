@@ -18,7 +18,13 @@ using namespace cardlook;
 
 namespace {
 constexpr float kBarWidth = kCardWidth - 20;
-constexpr float kBarHeight = 14;
+constexpr float kBarHeight = 22;
+constexpr float kBloodSize = 22;
+constexpr float kNameSize = 22;
+constexpr float kNameHeight = 50; // two lines
+constexpr float kNameY = 54;
+constexpr float kPortrait = 70;
+constexpr float kPortraitY = 112;
 constexpr float kIconSize = 34;
 constexpr float kFloatRise = 70;
 constexpr float kFloatSeconds = 0.9f;
@@ -75,33 +81,35 @@ bool CardPlayerAndBloodbar::init() {
 
     // The portrait, or the hero's initials on its side's colour.
     if (auto portrait = eng::Sprite::create("tx_" + h->heroId + ".png")) {
-        const float scale =
-            std::min(96.0f / portrait->getContentSize().width, 96.0f / portrait->getContentSize().height);
+        const float scale = std::min(kPortrait / portrait->getContentSize().width,
+                                     kPortrait / portrait->getContentSize().height);
         portrait->setScale(scale);
-        portrait->setPosition(kCardWidth / 2, 92);
+        portrait->setPosition(kCardWidth / 2, kPortraitY);
         _body->addChild(portrait);
     } else {
         auto mask = eng::DrawNode::create();
-        mask->drawSolidCircle({kCardWidth / 2, 92}, 40, 32, eng::Color4f(kPaper));
-        mask->drawCircle({kCardWidth / 2, 92}, 40, 32, eng::Color4f(edge));
+        mask->drawSolidCircle({kCardWidth / 2, kPortraitY}, kPortrait / 2, 32, eng::Color4f(kPaper));
+        mask->drawCircle({kCardWidth / 2, kPortraitY}, kPortrait / 2, 32, eng::Color4f(edge));
         _body->addChild(mask);
         if (auto text = label(initials(h->heroName.empty() ? h->heroId : h->heroName), 34, kRed)) {
-            text->setPosition(kCardWidth / 2, 92);
+            text->setPosition(kCardWidth / 2, kPortraitY);
             _body->addChild(text);
         }
     }
-    if (auto name = label(h->heroName.empty() ? h->heroId : h->heroName, 20, kPaper, kCardWidth - 10)) {
+    // A long name takes two lines rather than a smaller font.
+    if (auto name =
+            label(h->heroName.empty() ? h->heroId : h->heroName, kNameSize, kPaper, kCardWidth - 10)) {
         name->setOverflow(eng::Overflow::Shrink);
-        name->setDimensions(kCardWidth - 10, 26);
-        name->setPosition(kCardWidth / 2, 38);
+        name->setDimensions(kCardWidth - 10, kNameHeight);
+        name->setPosition(kCardWidth / 2, kNameY);
         _body->addChild(name);
     }
     auto bar = eng::DrawNode::create();
-    bar->setPosition(10, 8);
+    bar->setPosition(10, 6);
     _bar = bar.get();
     _body->addChild(bar);
-    if (auto text = label("", 20, kPaper)) {
-        text->setPosition(kCardWidth / 2, 15);
+    if (auto text = label("", kBloodSize, kPaper)) {
+        text->setPosition(kCardWidth / 2, 6 + kBarHeight / 2);
         _bloodText = text.get();
         _body->addChild(text);
     }

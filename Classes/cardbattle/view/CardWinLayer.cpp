@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardWinLayer.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "battle/stats/PveBattleStatistics.h"
@@ -314,7 +315,8 @@ void CardWinLayer::onShowRoleInfo() {
     _expGained->setString(fmt::format("+{}", _gain.roleExp));
     _copper->setString(fmt::format("+{}", _gain.copper));
     _expToNext->setString(fmt::format("{}", GameTools::calculateRoleExpNeedOfNextLevel(role.level)));
-    _expInLevel->setString(fmt::format("{}", GameTools::calculateRoleCurExpOfLevel(role.level, role.exp)));
+    _expInLevel->setString(
+        fmt::format("{}", std::max(0, GameTools::calculateRoleCurExpOfLevel(role.level, role.exp))));
     if (auto* bar = dynamic_cast<eng::LoadingBar*>(_expBar))
         bar->setPercent(GameTools::calculateRoleExpPercentOfLevel(role.level, role.exp) * 100);
     for (eng::Node* node : {static_cast<eng::Node*>(_expToNext), static_cast<eng::Node*>(_expInLevel),

@@ -1,5 +1,7 @@
 #include "features/home/HomeLayer.h"
 
+#include "cardbattle/bandit/CardJFChapterWnd.h"
+
 #include <array>
 #include <cmath>
 
@@ -341,7 +343,7 @@ void HomeLayer::onGotoHRD() {
 void HomeLayer::onGotoJiaoFei() {
     UICommonInterface::playEffectOfBtnBuild();
     PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
-    notAvailableYet("CardJFChapterWnd");
+    if (eng::Ptr<CardJFChapterWnd> lairs = CardJFChapterWnd::create()) lairs->open();
 }
 
 void HomeLayer::onGotoGuild() {

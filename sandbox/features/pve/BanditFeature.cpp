@@ -24,6 +24,7 @@ constexpr int kLineShift = 16;
 constexpr int kPurse = 60; // copper a fallen bandit drops
 constexpr int kFirstCardChapter = 200;
 constexpr int kLevelCodeStep = 10;
+constexpr int kCardDifficulties = 5;
 
 int roll100() {
     return roll(1, 100);
@@ -219,7 +220,9 @@ bool onCardBandit(Context& ctx, const Card_JiaofeiMsg& msg) {
             pay.flushRole();
             const int level = packed / kStagePack - kFirstCardChapter + 2;
             const int best = a.getInt(kFeature, recordKey(level));
-            a.setInt(kFeature, recordKey(level), std::max(best, packed % kStagePack));
+            // The record is the highest difficulty open: winning one opens the next, up to the last.
+            a.setInt(kFeature, recordKey(level),
+                     std::max(best, std::min(packed % kStagePack + 1, kCardDifficulties)));
         }
         ctx.changed();
         sendCardRecords(ctx);

@@ -1,6 +1,7 @@
 #include "features/pve/result/BattleEndShowByTouch.h"
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/bandit/CardJFBattle.h"
 #include "core/PveScoreRecord.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -19,6 +20,9 @@
 
 namespace {
 constexpr int kLastAgainChapter = 19;
+constexpr int kLastCampaignChapter = 99;
+constexpr int kFirstCardBanditChapter = 200;
+constexpr int kLastCardBanditChapter = 209;
 } // namespace
 
 void BattleEndShowByTouch::showPlayed(int type, eng::Node* parent, float delay) {
@@ -106,6 +110,12 @@ std::pair<int, int> BattleEndShowByTouch::getChapterTo() const {
 
 void BattleEndShowByTouch::btnWithEachLayer() {
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    // Chapters from 100 on are not the campaign's: the card bandit lairs lead back to the lairs.
+    const int chapter = TollgateManager::getInstance()->getCurMissionSequence().first;
+    if (chapter > kLastCampaignChapter) {
+        if (chapter >= kFirstCardBanditChapter && chapter <= kLastCardBanditChapter) cardjf::backToLairs();
+        return;
+    }
     if (stats->getPveChapterType() == PveChapterType::SweepResult) {
         if (eng::Node* window = getParent()) window->removeFromParent();
         return;

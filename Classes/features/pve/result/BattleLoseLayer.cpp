@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/bandit/CardJFBattle.h"
 #include "core/PveScoreRecord.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -90,6 +91,8 @@ void BattleLoseLayer::onTouchEnded(eng::Widget* widget) {
 void BattleLoseLayer::btnWithEachLayer() {
     const int chapter = PveBattleStatistics::getInstance()->getCurMissionIdx().first;
     close(true);
+    if (PveBattleStatistics::getInstance()->getPveChapterType() == PveChapterType::BanditSuppression)
+        return cardjf::backToLairs();
     pvebattle::backToChapter(chapter);
 }
 
