@@ -69,8 +69,14 @@ bool startCardStage(int chapter, int mission) {
     // The scene was read with the formation of that moment; the battle fights with today's.
     scene->replaceSelfHeroes();
     scene->startTokens = kStartTokens;
-    eng::Ptr<eng::Scene> battle = CardBattle::createWithDef(*scene, stage, sendResult);
+    eng::Ptr<CardBattle> battle = CardBattle::createWithDef(*scene, stage, sendResult);
     if (!battle) return false;
+    // Leaving by the back key: the stage starts again from its first scene, back at the chapter.
+    battle->setOnLeave([stage, chapter] {
+        stage->resetCardSceneIndex();
+        PveBattleStatistics::getInstance()->setIsBackBattle(true);
+        backToChapter(chapter);
+    });
     eng::Director::get().replaceScene(battle);
     return true;
 }
