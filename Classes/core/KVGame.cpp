@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/net/PWSBattleInteract.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
@@ -158,6 +159,7 @@ KVGame::~KVGame() {
     MailDataInteract::destroy();
     CommomErrorMsg::destroy();
     ReconnectManager::destroy();
+    PWSBattleInteract::destroy();
     PvpBattleInteract::destroy();
     PvpDataInteract::destroy();
     PvpBattleStatistics::destroy();
@@ -279,6 +281,7 @@ bool KVGame::init() {
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     PvpBattleInteract::create();
+    PWSBattleInteract::create();
     battleflow::installParts();
     pvestartup::create();
     MZSRDataInteract::create();
@@ -358,6 +361,7 @@ void KVGame::clearLast() {
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
     PvpBattleInteract::destroy();
+    PWSBattleInteract::destroy();
     Singleton<GoodsDataInteract>::destroy();
     Singleton<HeroDataInteract>::destroy();
     visitDataInteract::destroy();
@@ -409,6 +413,7 @@ void KVGame::recreateNext() {
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     PvpBattleInteract::create();
+    PWSBattleInteract::create();
     GoodsDataInteract::create();
     HeroDataInteract::create();
     visitDataInteract::getInstance()->init();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"
@@ -114,14 +115,19 @@ TEST_F(Soak, SeededAiBattlesOverEveryStageEndOnTheField) {
     const char* asked = std::getenv("KV_SOAK_BATTLES");
     const int battles = asked ? std::max(1, std::atoi(asked)) : kStages;
     int ended = 0;
+    std::map<BattleEndType, int> outcomes;
     for (int i = 0; i < battles; ++i) {
-        if (play(1 + i % kStages, 1000u + static_cast<unsigned>(i))) ++ended;
+        if (play(1 + i % kStages, 1000u + static_cast<unsigned>(i))) {
+            ++ended;
+            ++outcomes[PveBattleStatistics::getInstance()->getBattleEndType()];
+        }
         eng::Director::get().replaceScene(eng::Scene::create());
         runtime->step(3);
         ASSERT_EQ(Battle::getInstance(), nullptr) << "battle " << i << " outlived its scene";
     }
     EXPECT_EQ(ended, battles);
-    std::printf("soak: %d of %d battles ended\n", ended, battles);
+    std::printf("soak: %d of %d battles ended: %d won, %d lost, %d tied\n", ended, battles,
+                outcomes[BattleEndType::Win], outcomes[BattleEndType::Lose], outcomes[BattleEndType::Tie]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/ai/AiController.h"
+#include "battle/ai/BattleAiField.h"
 #include "battle/ai/DecisionTree.h"
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleSceneDef.h"
@@ -10,6 +11,7 @@
 #include "battle/items/BloodBar.h"
 #include "battle/items/ItemControlerManager.h"
 #include "battle/items/ItemsManager.h"
+#include "battle/net/PWSBattleInteract.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/pve/PveBattleControl.h"
 #include "battle/pvp/NetUserControlManager.h"
@@ -70,6 +72,9 @@ void installParts() {
     };
     parts.makeItemControls = []() -> eng::Ptr<ControlGroup> { return ItemControlerManager::create(); };
     parts.makeBloodBar = makeBloodBar;
+    BattleAiField::rankedPushSender() = [](int delay, eng::Vec2 start, eng::Vec2 force) {
+        PWSBattleInteract::getInstance()->sendAiPush(delay, start, force);
+    };
     parts.makeNetUserManager = [](BattleType type) -> eng::Ptr<UserControlerManager> {
         if (type == BattleType::LivePvp) return NetUserControlManager::create();
         if (type == BattleType::VirtualPvp) return NetVirtualUserControlManager::create();
