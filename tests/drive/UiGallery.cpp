@@ -1,6 +1,7 @@
 #include "UiGallery.h"
 
 #include "core/DataChangeNotification.h"
+#include "core/login/ResPreLoadScene.h"
 #include "core/login/ui/UserLogin.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
@@ -261,6 +262,15 @@ bool accountLogin() {
     return true;
 }
 
+// The loading scene that a build may put before the login; here it stays once ready, to be looked at.
+bool preload() {
+    auto scene = ResPreLoadScene::create();
+    if (!scene) return false;
+    scene->setNextScene([] { return eng::Ptr<eng::Scene>(); });
+    eng::Director::get().replaceScene(scene);
+    return true;
+}
+
 const std::map<std::string, std::function<bool()>>& entries() {
     static const std::map<std::string, std::function<bool()>> all = {
         {"msgbox.ensure",
@@ -309,6 +319,7 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"clouds", clouds},
         {"shaders", shaders},
         {"account", accountLogin},
+        {"preload", preload},
     };
     return all;
 }
