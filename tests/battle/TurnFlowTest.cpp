@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 
+#include "battle/core/HeroFettersResult.h"
 #include "battle/elements/Hero.h"
 #include "cscommon/battle/HeroAgent.h"
 #include "cscommon/battle/RoundMgr.h"
@@ -143,4 +144,79 @@ TEST_F(TurnFlow, NamesFromOutsideStayInsideTheSearchPaths) {
         EXPECT_EQ(isSafeAssetName(name), safe) << name;
     WuJiangInfo sly = heroRecord("../../config/secret", 1, 10, 10);
     EXPECT_EQ(HeroRigidBody::create(&sly, {100, 100}, 0, false, true), nullptr);
+}
+
+TEST_F(TurnFlow, ABondedHeroStandsInForTheFallenOnce) {
+    withGround();
+    auto own = player(TeamSelf, "guanYu", 400, 400);
+    const HeroFettersResult result(FettersResultType::Change, heroRecord("zhangFei", 2, 1500, 200));
+    own.setHeroFettersResult(&result);
+    build({own, player(TeamCapturable, "caoCao1", 1000, 1000)});
+    ASSERT_TRUE(flow->startBattle());
+    frames(40);
+    hero(TeamSelf)->setAttribute(AttrAnger, common::Value::ofReal(40));
+    hero(TeamSelf)->setAttribute(AttrXue, common::Value::ofInt(-1));
+    frame();
+    // The tombstone stands: the hero is still in the battle and the turns wait.
+    ASSERT_NE(hero(TeamSelf), nullptr);
+    EXPECT_EQ(users()->getState(), UserControlerManager::Suspended);
+    frames(40 * 3);
+    EXPECT_EQ(users()->getState(), UserControlerManager::Running);
+    EXPECT_FLOAT_EQ(hero(TeamSelf)->readReal(AttrXue), 1500);
+    EXPECT_FLOAT_EQ(hero(TeamSelf)->readReal(AttrAnger), 40); // anger survives the change
+    auto* body = dynamic_cast<HeroRigidBody*>(hero(TeamSelf)->getRigidCtrl()->getRigid());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getHeroId(), "zhangFei");
+    EXPECT_EQ(body->getUid(), TeamSelf);
+    // The result is used up: the next fall is final.
+    hero(TeamSelf)->setAttribute(AttrXue, common::Value::ofInt(-1));
+    frames(3);
+    EXPECT_EQ(hero(TeamSelf), nullptr);
+}
+
+TEST_F(TurnFlow, BloodBarNamesAndStars) {
+    auto own = player(TeamSelf, "guanYu", 400, 400);
+    own.hero.level = 12;
+    own.name = "Guan Yu";
+    auto enemy = player(TeamCapturable, "caoCao1", 1000, 1000);
+    enemy.hero.level = 9;
+    enemy.hero.shape = 4;
+    enemy.name = "Cao Cao";
+    EXPECT_EQ(PlayersManager::bloodBarName(own, BattleType::Pve), "12 Guan Yu");
+    EXPECT_EQ(PlayersManager::bloodBarName(enemy, BattleType::Pve), "9 Cao Cao");
+    EXPECT_EQ(PlayersManager::bloodBarStars(enemy, BattleType::Pve), 4); // a scene enemy shows its shape
+    EXPECT_EQ(PlayersManager::bloodBarStars(own, BattleType::Pve), 3);
+    // The bar a factory makes sits on the body under tag 10, where the fetters find it.
+    battleParts().makeBloodBar = [](const BattlePlayerDef&, HeroBodyData&, HeroRigidBody&, BattleType, int) {
+        return eng::Node::create();
+    };
+    build({own, enemy});
+    battleParts().makeBloodBar = nullptr;
+    EXPECT_NE(hero(TeamSelf)->getRigidCtrl()->getRigid()->getChildByTag(PlayersManager::kBloodBarTag),
+              nullptr);
+}
+
+TEST_F(TurnFlow, AnEmoticonNamingNoEffectIsSkipped) {
+    build({player(TeamSelf, "guanYu", 400, 400), player(TeamCapturable, "caoCao1", 1000, 1000)});
+    PlayersManager* heroes = ElementsManager::getInstance()->getPlayersManager();
+    EXPECT_FALSE(heroes->showEmoticon(TeamSelf, 9999));
+    EXPECT_EQ(hero(TeamSelf)->getRigidCtrl()->getRigid()->getChildByTag(PlayersManager::kBubbleTag), nullptr);
+    EXPECT_FALSE(heroes->showEmoticon(2999, 101)); // no such hero
+}
+
+TEST_F(TurnFlow, AHeroThrownOffTheFieldComesBackBeforeTheTurnMovesOn) {
+    withGround();
+    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    listen();
+    ASSERT_TRUE(flow->startBattle());
+    frames(40);
+    users()->setIsHeroHurted(true);
+    users()->setHurtedHeroUid(kEnemy);
+    users()->setHurtedHeroArimPos(720, 700);
+    EXPECT_FALSE(users()->onSwitch()); // the turn waits for the hero to come back
+    EXPECT_EQ(begins, std::vector<int>{TeamSelf});
+    frames(40 * 3);
+    EXPECT_NEAR(position(kEnemy).x, 720, 1);
+    EXPECT_NEAR(position(kEnemy).y, 700, 1);
+    EXPECT_EQ(begins, (std::vector<int>{TeamSelf, kEnemy}));
 }

@@ -14,7 +14,7 @@ enum class ClientAttributeType : int {
     Rigid = 2,
 };
 
-// Ids 1-38 and 43-56 are the data side, 57-90 the rigid side, others none. Groups of four are a
+// Ids 1-56 are the data side, 57-90 the rigid side, others none. Groups of four are a
 // threshold's value, minimum, maximum and an add-to-value id.
 enum ClientAttributeId : int {
     AttrHeroFlag = 1,

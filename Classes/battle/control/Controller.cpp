@@ -11,7 +11,8 @@
 #include <vector>
 
 ClientAttributeType attributeSideOf(int id) {
-    if ((id >= 1 && id <= 38) || (id >= 43 && id <= 56)) return ClientAttributeType::Data;
+    // 39-42 set all three anger deltas at once; they belong with the data side like the deltas themselves.
+    if (id >= 1 && id <= 56) return ClientAttributeType::Data;
     if (id >= 57 && id <= 90) return ClientAttributeType::Rigid;
     return ClientAttributeType::None;
 }

@@ -8,18 +8,26 @@
 #include "battle/elements/Hero.h"
 #include "battle/flow/BattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
+#include "core/PveScoreRecord.h"
 #include "cscommon/battle/HeroAgent.h"
 #include "cscommon/battle/RoundMgr.h"
 #include "cscommon/formula/FormulaManager.h"
 #include "data/capture/PveCaptureManager.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "features/home/GuidesMgr.h"
+#include "features/social/guild/GuildCopyManager.h"
+#include "features/social/guild/GuildInteract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +40,19 @@ constexpr float kCameraMove = 0.5f;
 constexpr float kCameraCentredDelay = 0.05f;
 constexpr float kCameraOverscroll = 300.0f;
 constexpr float kCorrectEpsilon = 0.000001f;
+constexpr int kGuideFirstDuel = 220; // the tutorial's first real-time battle guide
+constexpr float kTutorialBonus = 0.3f;
+// A hurt hero thrown off the field leaves and comes back: after a second it vanishes, and reappears.
+constexpr const char* kReentryEffect = "tx_tx_zhanChangChuXaianXiaoShi.csb";
+constexpr const char* kVanishClip = "animation_xiaoShi";
+constexpr const char* kAppearClip = "animation_chuXian";
+constexpr float kReentryDelay = 1.0f;
+constexpr float kVanishFade = 0.3f;
+constexpr float kReappearFade = 0.4f;
+// Mission kinds of the chapter table, for the death sound.
+constexpr int kNormalMission = 0;
+constexpr int kEliteMission = 1;
+constexpr int kBossMission = 2;
 
 int captureUid() {
     return PveCaptureManager::exists() ? PveCaptureManager::getInstance()->getCaptureHeroUid() : -1;
@@ -180,28 +201,57 @@ bool UserControlerManager::showHurtHeroReentry() {
     Controller* hurt = getUserControler(_hurtUid);
     if (!hurt || hurt->readReal(AttrXue) <= 0) return false;
     auto* body = dynamic_cast<HeroRigidBody*>(hurt->getRigidCtrl()->getRigid());
-    if (!body || !body->getHeroSprite()) return false;
+    if (!body || !body->getHeroSprite() || !body->getContainer()) return false;
     eng::Sprite* sprite = body->getHeroSprite();
     eng::WeakPtr<UserControlerManager> self(this);
     eng::WeakPtr<HeroRigidBody> weakBody(body);
     const eng::Vec2 target = _hurtPos;
+    // The hero comes back where the effects layer said, and the turn moves on once it has.
     auto reenter = [self, weakBody, target] {
-        UserControlerManager* m = self.get();
         HeroRigidBody* b = weakBody.get();
         if (b && b->getBody()) {
             b->getBody()->SetTransform(Box2dUtils::convertToBox2d(target), b->getBody()->GetAngle());
             b->setPosition(target);
             b->setContentAngle(Box2dUtils::toScreenAngle(b->getBody()->GetAngle()));
-            if (auto* s = b->getHeroSprite()) s->runAction(eng::FadeTo::create(0.4f, 255));
+            if (auto* s = b->getHeroSprite()) s->runAction(eng::FadeTo::create(kReappearFade, 255));
         }
+        UserControlerManager* m = self.get();
         if (!m) return;
         m->_hurtUid = -1;
         m->_hurtPos = {-1, -1};
         m->switchToNext();
         m->startCurControl();
     };
-    sprite->runAction(eng::Sequence::create(
-        {eng::Delay::create(1.0f), eng::FadeTo::create(0.3f, 0), eng::Call::create(std::move(reenter))}));
+    auto effect = eng::EffectLoader::load(kReentryEffect);
+    eng::Timeline* timeline = effect ? eng::EffectLoader::timelineOf(effect.get()) : nullptr;
+    if (!timeline) {
+        // Without its clip the hero still leaves and comes back; the turn never waits on a missing file.
+        sprite->runAction(
+            eng::Sequence::create({eng::Delay::create(kReentryDelay), eng::FadeTo::create(kVanishFade, 0),
+                                   eng::Call::create(std::move(reenter))}));
+        return true;
+    }
+    effect->setVisible(false);
+    effect->setRotation(-body->getContainer()->getRotation());
+    body->getContainer()->addChild(effect, HeroRigidBody::kHitWordZ);
+    eng::WeakPtr<eng::Node> weakEffect(effect.get());
+    timeline->setAnimationEndCallback(kVanishClip, [weakEffect, reenter] {
+        reenter();
+        if (eng::Node* e = weakEffect.get())
+            if (eng::Timeline* t = eng::EffectLoader::timelineOf(e)) t->play(kAppearClip, false);
+    });
+    timeline->setAnimationEndCallback(kAppearClip, [weakEffect] {
+        if (eng::Node* e = weakEffect.get()) e->runAction(eng::RemoveSelf::create());
+    });
+    sprite->runAction(
+        eng::Sequence::create({eng::Delay::create(kReentryDelay), eng::Call::create([weakEffect] {
+                                   if (eng::Node* e = weakEffect.get()) {
+                                       e->setVisible(true);
+                                       if (eng::Timeline* t = eng::EffectLoader::timelineOf(e))
+                                           t->play(kVanishClip, false);
+                                   }
+                               }),
+                               eng::FadeTo::create(kVanishFade, 0)}));
     return true;
 }
 
@@ -356,6 +406,11 @@ void UserControlerManager::initAgentAttr(Controller* c, cscommon::HeroAgent* age
         set(cscommon::AttrInvincible, u->invincible ? 1.f : 0.f);
         set(cscommon::AttrImmortal, u->immortal ? 1.f : 0.f);
     }
+    // The first steps of the tutorial give the player's blows a bonus.
+    if (getBattleType() == BattleType::Pve && !NoviceGuide::_guideOver &&
+        !GuidesMgr::getInstance()->isGuidePlayed(kGuideFirstDuel) && PveScoreRecord::getInstance() &&
+        !PveScoreRecord::getInstance()->isMissionFinished(1, 1))
+        set(cscommon::AttrBonus, kTutorialBonus);
     const eng::Vec2 pos = c->getRigidCtrl()->getRigidPos();
     agent->x = pos.x;
     agent->y = pos.y;
@@ -390,9 +445,7 @@ void UserControlerManager::registeFuncToRoundMgr() {
 }
 
 void UserControlerManager::onUseSkill(int uid, const std::string& skillId, int n) {
-    (void)uid;
-    (void)skillId;
-    (void)n;
+    _roundMgr->onSkill(uid, skillId, n);
 }
 
 void UserControlerManager::onPush(void*, void*, void* power) {
@@ -452,8 +505,10 @@ void UserControlerManager::onHeroAttri(int uid, cscommon::AttributeId id, float 
 }
 
 void UserControlerManager::onHeroSkill(int uid, const std::string& skillId) {
-    (void)uid;
-    (void)skillId;
+    Controller* c = getUserControler(uid);
+    if (!c || !battleParts().makeSkill) return;
+    if (auto skill = battleParts().makeSkill(uid, skillId + "_client"))
+        c->getSkillCtrl()->addSkill(std::move(skill));
 }
 
 void UserControlerManager::onHeroHp(int uid, int change, int, bool flag, int) {
@@ -467,6 +522,16 @@ void UserControlerManager::onHeroHp(int uid, int change, int, bool flag, int) {
     DamageShow damage{flag, agent->blood, change, 0, 0};
     BattleNotification::getInstance()->notificationEvent(BattleEventType::Damage, nullptr, uidArg(uid),
                                                          &damage);
+    // A guild dungeon's boss reports every blow while the fight's time lasts; of a killing blow only the
+    // part above zero counts.
+    if (change != 0 && c->getTeam() == TeamCapturable && GuildCopyManager::exists()) {
+        GuildCopyManager* guild = GuildCopyManager::getInstance();
+        if (guild->isGuildFight && !guild->isTimeOverPending) {
+            const int bossDamage = agent->blood >= 0 ? -change : std::abs(change) + agent->blood;
+            if (auto* net = GuildInteract::getInstance())
+                net->sendDamageToBoss(guild->duelBossSequence, bossDamage);
+        }
+    }
 }
 
 void UserControlerManager::onHeroBuff(int uid, bool added, const std::string& buffId) {
@@ -517,6 +582,7 @@ bool UserControlerManager::addControlerWithHero(int uid, Hero* hero) {
             u->setSex(hero->sex);
             u->setIsAi(hero->isAi);
             u->setIsAuto_Pws(hero->isAuto_Pws);
+            u->setFettersResult(hero->fetters ? &*hero->fetters : nullptr);
         }
     };
     if (Controller* existing = getUserControler(uid)) {
@@ -793,8 +859,26 @@ bool UserControlerManager::checkIsSelfControl_2Times(int uid) {
 }
 
 void UserControlerManager::playEffectOfDie(int uid) {
-    UserController* u = userCtrl(getUserControler(uid));
-    if (!u || u->getSex() != cscommon::SexFemale) return; // a man's voice comes from his controller
-    const int r = eng::random().between(0, 98);
-    playOnce(r <= 33 ? "Female_Death.ogg" : r <= 66 ? "Female_Death2.ogg" : "Female_Death3.ogg");
+    if (!TollgateManager::exists() || !ChapterCfg::exists()) return;
+    const auto [chapter, mission] = TollgateManager::getInstance()->getCurMissionSequence();
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
+    if (!layout) return;
+    switch (layout->gqType) {
+    case kEliteMission:
+        playOnce("music/Battle_Elite_Fail.ogg");
+        return;
+    case kBossMission:
+        playOnce("music/Battle_Boss_Fail.ogg");
+        return;
+    case kNormalMission: {
+        // A man's voice comes from his own controller as he falls; a woman's from here.
+        UserController* u = userCtrl(getUserControler(uid));
+        if (!u || u->getSex() != cscommon::SexFemale) return;
+        const int r = eng::random().between(0, 98);
+        playOnce(r <= 33 ? "Female_Death.ogg" : r <= 66 ? "Female_Death2.ogg" : "Female_Death3.ogg");
+        return;
+    }
+    default:
+        return;
+    }
 }

@@ -4,15 +4,19 @@
 #include "battle/control/HeroControls.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleParts.h"
+#include "battle/elements/RigidBody.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/MyUserDefault.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/GameTypes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 constexpr double kLiFactor = 0.33;
+constexpr int kMarkTag = 30; // the body's offline mark, which also carries the automatic-play badge
+constexpr const char* kAutoBadge = "tuoguan.png";
 
 BattleType battleType() {
     auto* m = ElementsControlerManager::getInstance();
@@ -123,7 +127,18 @@ void UserController::setAutoFightAi(bool on) {
     if (auto* records = BehaviorRecordInteract::getInstance()) records->sendBehavior(kAutoFightRecord, "");
 }
 
+void UserController::setIsAuto_Pws(bool on) {
+    _autoPws = on;
+    if (!on) return;
+    RigidBody* body = _rigid->getRigid();
+    auto* mark = body ? dynamic_cast<eng::Sprite*>(body->getChildByTag(kMarkTag)) : nullptr;
+    if (!mark) return;
+    mark->setTexture(kAutoBadge);
+    mark->setVisible(true);
+}
+
 bool UserController::isLifecycleEnd() {
+    if (_fettersRunning) return false;
     if (_lifecycleEnd && _sex == cscommon::SexMale && !_deathVoicePlayed) {
         // One voice per fall.
         _deathVoicePlayed = true;
@@ -133,6 +148,14 @@ bool UserController::isLifecycleEnd() {
                             : r <= 75 ? "Battle_Death3.ogg"
                                       : "Battle_Death4.ogg";
         eng::AudioEngine::getInstance()->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
+    }
+    if (_lifecycleEnd && _fetters) {
+        // A bonded hero stands in: the hero stays in the battle.
+        onExcuteFetters();
+        if (_fettersRunning) {
+            _deathVoicePlayed = false;
+            return false;
+        }
     }
     return _lifecycleEnd;
 }

@@ -4,8 +4,12 @@
 // the rule flags (forbid_control and the like) that the turn manager mirrors from the battle rules.
 
 #include "battle/control/Controller.h"
+#include "data/model/WuJiangInfo.h"
 
 #include <functional>
+
+class HeroFettersResult;
+class HeroRigidBody;
 
 class UserController : public Controller {
 public:
@@ -26,9 +30,20 @@ public:
     virtual bool getIsAi() const { return _isAi; }
     virtual void setAutoFightAi(bool on);
     virtual bool getIsAutoFightAi() const { return _autoFight; }
-    void setIsAuto_Pws(bool on) { _autoPws = on; }
+    // Shows the ranked room's automatic-play badge (the body's mark under tag 30) when on.
+    void setIsAuto_Pws(bool on);
     bool getIsAuto_Pws() const { return _autoPws; }
     bool isAiMoving() const { return _aiMoving; }
+
+    // Fetters: when a hero with a result falls, its bonded hero stands in (the same hero id revives it).
+    // The result belongs to the hero element; the sequence waits on the tombstone and the revival.
+    virtual void setFettersResult(HeroFettersResult* result) { _fetters = result; }
+    virtual void onExcuteFetters();
+    virtual void onExcuteResume();
+    virtual void onExcuteChange();
+    virtual void onExcuteDie(std::function<void()> then);
+    virtual void setFettersAttr();
+    bool isExcutingFetters() const { return _fettersRunning; }
 
     // The launch force of a push: the aim's force times power, powerGain and (1 + 0.33 li), per metre.
     eng::Vec2 launchForce(const eng::Vec2& aimForce) const;
@@ -53,4 +68,13 @@ protected:
     bool _isAi = false;
     bool _autoPws = false;
     bool _deathVoicePlayed = false;
+    HeroFettersResult* _fetters = nullptr;
+    bool _fettersRunning = false;
+    WuJiangInfo _bonded;
+    float _fettersAnger = 0;
+
+private:
+    HeroRigidBody* heroBody() const;
+    // The revival armature, then the sprite blinks and the bonded hero's attributes are set.
+    void playRevival();
 };

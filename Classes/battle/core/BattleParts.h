@@ -12,7 +12,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -28,6 +30,7 @@ class ElementsResourceManager;
 class ControlGroup;
 class HeroBodyData;
 class HeroRigidBody;
+class SkillPresentation;
 enum class PveChapterType : int;
 
 // The field: the layer that holds the bodies (z 9999), whose content size is the field's and whose
@@ -110,6 +113,14 @@ struct BattleParts {
     std::function<eng::Ptr<eng::Node>(const BattlePlayerDef& def, HeroBodyData& data, HeroRigidBody& body,
                                       BattleType type, int uid)>
         makeBloodBar;
+    // Renames a hero's blood bar (the fetters' bonded hero takes the bar over).
+    std::function<void(eng::Node& bar, const std::string& name)> renameBloodBar;
+    // The pending emoticons of the in-battle chat, each (role id, emoticon code), their marks cleared.
+    std::function<std::vector<std::pair<int, int>>()> takeEmoticons;
+    // The arena's match kind while its match-waiting window is open (emoticons are shown in kind 0).
+    std::function<int()> arenaMatchKind;
+    // The presentation of a skill on a hero (ids "jn_..._client"); null when it has none.
+    std::function<std::shared_ptr<SkillPresentation>(int uid, const std::string& clientSkillId)> makeSkill;
     // Field units enter the field at their rounds once the battle runs.
     std::function<void()> startUnitBuilders;
     std::function<void()> stopUnitBuilders;

@@ -5,11 +5,13 @@
 // the PvP begin handlers.
 
 #include "battle/core/BattleDefs.h"
+#include "battle/core/HeroFettersResult.h"
 #include "data/model/WuJiangInfo.h"
 #include "data/tables/BattleCfg.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,10 +56,19 @@ struct BattlePlayerDef {
     float y = 0;
     std::string name;
     WuJiangInfo hero;
+    std::optional<HeroFettersResult> fetters; // the hero's own copy
 
     void setIsCaptureHero(bool capture) { isCaptureHero = capture; }
     void setHero(const WuJiangInfo* info) {
         if (info) hero = *info;
+    }
+    // Copies the result, or drops it for null.
+    void setHeroFettersResult(const HeroFettersResult* result) {
+        fetters = result ? std::optional<HeroFettersResult>(*result) : std::nullopt;
+    }
+    void setHeroAndFetters(const WuJiangInfo* info, const HeroFettersResult* result) {
+        setHero(info);
+        setHeroFettersResult(result);
     }
     // `guideHero`: the own hero may be any hero named by the element ("id"), as in the tutorial.
     bool initWithXmlElem(const tinyxml2::XMLElement* elem, BattleTeamBelong teamCode, bool guideHero);

@@ -4,9 +4,11 @@
 // is solid and bounces with the hero's restitution, head, body, horse and weapon are sensors; the weapon
 // reaches beyond the outline so that a hit lands while the outlines touch.
 
+#include "battle/core/HeroFettersResult.h"
 #include "battle/elements/BattleElement.h"
 #include "data/model/WuJiangInfo.h"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -99,6 +101,10 @@ public:
     int sex = 0;
     bool isAi = false;
     bool isAuto_Pws = false;
+    std::optional<HeroFettersResult> fetters;
+    void setFettersResult(const HeroFettersResult* result) {
+        fetters = result ? std::optional<HeroFettersResult>(*result) : std::nullopt;
+    }
 };
 
 // Names from outside (the server's hero ids) become file names only when they stay inside the search

@@ -6,6 +6,9 @@
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleWorld.h"
 #include "battle/core/ElementsUidMaker.h"
+#include "core/ChineseCfg.h"
+#include "core/DataChangeNotification.h"
+#include "core/Singleton.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/capture/PveCaptureManager.h"
 #include "engine/actions/Compound.h"
@@ -24,6 +27,8 @@ constexpr const char* kOfflinePicture = "lixian (1).png";
 constexpr const char* kBubblePicture = "tx_biaoQingLiaoTian2.png";
 constexpr float kBubbleLongSeconds = 3.0f;
 constexpr float kBubbleShortSeconds = 2.0f;
+constexpr int kOwnNameText = 10040; // the player's word for himself on his blood bar
+constexpr int kChatChanged = 36914;
 
 UserControlerManager* users() {
     auto* m = ElementsControlerManager::getInstance();
@@ -108,6 +113,7 @@ bool PlayersManager::initPlayInfo_Single(BattlePlayerDef& def, BattleType type) 
     hero->sex = def.hero.sex;
     hero->isAi = def.isAi;
     hero->isAuto_Pws = def.isAuto_Pws;
+    hero->setFettersResult(def.fetters ? &*def.fetters : nullptr);
     _elements[uid] = hero;
     if (def.team == TeamSelf) {
         _self = hero;
@@ -118,6 +124,16 @@ bool PlayersManager::initPlayInfo_Single(BattlePlayerDef& def, BattleType type) 
     else if (def.team == TeamEnemy || def.team == TeamCapturable)
         _enemys[uid] = hero;
     return true;
+}
+
+std::string PlayersManager::bloodBarName(const BattlePlayerDef& def, BattleType type) {
+    if (def.team == TeamSelf && type != BattleType::Pve)
+        return fmt::format("{} {}", def.hero.level, ChineseCfg::getInstance()->getChinese(kOwnNameText));
+    return fmt::format("{} {}", def.hero.level, def.name);
+}
+
+int PlayersManager::bloodBarStars(const BattlePlayerDef& def, BattleType type) {
+    return def.team == TeamCapturable && type == BattleType::Pve ? def.hero.shape : def.hero.star;
 }
 
 void PlayersManager::addOfflineImg(HeroRigidBody* body) {
@@ -146,11 +162,17 @@ void PlayersManager::setScaleOfRigid(HeroRigidBody* body, float scale) {
     gain.min = 1.0f;
 }
 
-bool PlayersManager::registerFunc(BattleType) {
+bool PlayersManager::registerFunc(BattleType type) {
+    const bool arenaWaiting = battleParts().arenaMatchKind && battleParts().arenaMatchKind() == 0;
+    if (type != BattleType::Pve && arenaWaiting)
+        DataChangeNotification::getInstance()->registe(static_cast<DataChange>(kChatChanged), this,
+                                                       [this] { addChatInBattle(); });
     return true;
 }
 
-void PlayersManager::unregisterFunc() {}
+void PlayersManager::unregisterFunc() {
+    if (Singleton<DataChangeNotification>::exists()) DataChangeNotification::getInstance()->unregiste(this);
+}
 
 void PlayersManager::addToControlManager() {
     for (const auto& [uid, element] : _elements)
@@ -226,7 +248,17 @@ std::vector<HeroRigidBody*> PlayersManager::getEnemyRigids() const {
     return out;
 }
 
-void PlayersManager::addChatInBattle() {}
+void PlayersManager::addChatInBattle() {
+    if (!battleParts().takeEmoticons) return;
+    auto* uids = ElementsUidMaker::getInstance();
+    for (const auto& [roleId, code] : battleParts().takeEmoticons()) {
+        int uid = 0;
+        // A role without a hero here ends the pass; the rest wait for the next change.
+        if (!uids || !uids->getElemUid(roleId, uid)) return;
+        if (!getHero(uid)) continue;
+        showEmoticon(uid, code);
+    }
+}
 
 bool PlayersManager::showEmoticon(int uid, int code) {
     Hero* hero = getHero(uid);

@@ -44,6 +44,10 @@ public:
     std::vector<HeroRigidBody*> getEnemyRigids() const;
     Hero* getHero(int uid) const;
 
+    // The blood bar's name: the level, a blank, then the name (for the own hero in PvP, the player's word
+    // for himself); and its stars: the hero's, or a PvE scene enemy's shape number.
+    static std::string bloodBarName(const BattlePlayerDef& def, BattleType type);
+    static int bloodBarStars(const BattlePlayerDef& def, BattleType type);
     static std::pair<eng::Vec2, float> initPos_Angle(const BattlePlayerDef& def, bool isCaptureHero,
                                                      BattleType type);
     // Scales every polygon's vertices in use and the picture; the powerGain threshold follows the scale.

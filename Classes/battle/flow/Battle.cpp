@@ -21,6 +21,13 @@
 #include "ui/UIShowMgr.h"
 
 namespace {
+// The stage records read their real-time scenes through the battle's reader; the battle is linked in
+// wherever a stage can start one.
+const bool kStageHooksInstalled = [] {
+    BattleSceneDef::installStageHooks();
+    return true;
+}();
+
 Battle*& current() {
     static Battle* battle = nullptr;
     return battle;
