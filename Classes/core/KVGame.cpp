@@ -6,6 +6,7 @@
 #include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
+#include "battle/units/UnitsManager.h"
 #include "core/GloableSchedule.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
@@ -53,6 +54,7 @@
 #include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
+#include "features/heroes/newhero/NewHeroTipsWnd.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/heroes/tavern/PubDataInteract.h"
 #include "features/heroes/tavern/PubManager.h"
@@ -207,6 +209,7 @@ void wireNetwork() {
     };
     // New heroes wait while a draw is being revealed.
     dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().showNewHeroTip = [](int uid) { NewHeroTipsWnd::show(wuJiangManager().getWuJiangById(uid)); };
     dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {
@@ -283,6 +286,7 @@ bool KVGame::init() {
     PvpBattleInteract::create();
     PWSBattleInteract::create();
     battleflow::installParts();
+    unitparts::install();
     pvestartup::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();
