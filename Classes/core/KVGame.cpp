@@ -6,6 +6,7 @@
 #include "battle/pve/BattleFlowParts.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
+#include "battle/units/UnitsManager.h"
 #include "core/GloableSchedule.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
@@ -285,6 +286,7 @@ bool KVGame::init() {
     PvpBattleInteract::create();
     PWSBattleInteract::create();
     battleflow::installParts();
+    unitparts::install();
     pvestartup::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();

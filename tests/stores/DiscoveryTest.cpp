@@ -8,6 +8,7 @@
 #include "features/explore/discovery/DiscoveryMgr.h"
 #include "pve/MemoryFiles.h"
 #include "support/NetCapture.h"
+#include "support/SandboxPlayer.h"
 
 namespace {
 
@@ -211,6 +212,28 @@ TEST_F(DiscoveryTest, TheHandlerStoresStagesTimelinesAndBuildings) {
     EXPECT_EQ(ask.usecangbaotu(), "dj_map");
     EXPECT_EQ(net.sent[1].type, MessageType::DiscoveryBuild);
     EXPECT_EQ(net.sent[1].as<DiscoveryBuildMsg>().costgamemoney(), 3000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DiscoverySandbox, EveryOwnedHeroMayGoOutAtFullBlood) {
+    SandboxWorld world;
+    ASSERT_TRUE(world.started);
+    SandboxPlayer player(world, "explorer", "Explorer");
+    ASSERT_TRUE(player.ok);
+    DiscoveryMsg ask;
+    ask.set_type(DiscoveryMsg::HERO_INFOS);
+    player.client.send(28, ask);
+    const auto heroes = player.read<DiscoveryMsg>(28);
+    ASSERT_GT(heroes.heroinfos_size(), 0);
+    for (const auto& hero : heroes.heroinfos())
+        EXPECT_EQ(hero.curblood(), hero.maxblood());
+    ask.set_type(DiscoveryMsg::DIS_ING_TOLLGATES);
+    ask.set_chapterseq(1);
+    player.client.send(28, ask);
+    EXPECT_EQ(player.read<DiscoveryMsg>(28).disstageinfo_size(), 0);
 }
 
 } // namespace
