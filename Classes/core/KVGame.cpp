@@ -1,9 +1,12 @@
 #include "core/KVGame.h"
 
+#include "battle/core/BattleParts.h"
 #include "battle/net/PWSBattleInteract.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
+#include "battle/skills/BattleCommonUi.h"
+#include "battle/skills/SkillClient.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "battle/units/UnitsManager.h"
@@ -287,6 +290,14 @@ bool KVGame::init() {
     PWSBattleInteract::create();
     battleflow::installParts();
     unitparts::install();
+    // The battle's effects layer and the skills' presentations, named here so that a static link keeps them.
+    BattleCommonUi::install();
+    if (!battleParts().makeSkill) {
+        battleParts().makeSkill = [](int uid,
+                                     const std::string& clientSkillId) -> std::shared_ptr<SkillPresentation> {
+            return SkillClient::build(uid, clientSkillId);
+        };
+    }
     pvestartup::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();

@@ -155,9 +155,11 @@ Ptr<Node> makeText(const Element& e) {
     if (outline.size() == 2 && parseInt(outline[1]) > 0)
         t->enableOutline(colour(outline[0], {0, 0, 0, 255}), static_cast<int>(parseInt(outline[1])));
     auto shadow = split(text(e, "shadow"));
-    if (shadow.size() == 3)
-        t->enableShadow(colour(shadow[0], {0, 0, 0, 255}), {static_cast<float>(parseDouble(shadow[1])),
-                                                            static_cast<float>(parseDouble(shadow[2]))});
+    if (shadow.size() == 3 || shadow.size() == 4)
+        t->enableShadow(
+            colour(shadow[0], {0, 0, 0, 255}),
+            {static_cast<float>(parseDouble(shadow[1])), static_cast<float>(parseDouble(shadow[2]))},
+            shadow.size() == 4 ? static_cast<int>(parseInt(shadow[3])) : 0);
     Size s = declaredSize(e);
     bool wrap = flag(e, "wrap"), shrink = flag(e, "shrink");
     if ((wrap || shrink) && s.width > 0) {

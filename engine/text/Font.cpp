@@ -145,6 +145,12 @@ float FontSet::advance(int font, int size, char32_t ch) {
     return float(adv);
 }
 
+float FontSet::kerning(int font, int size, char32_t previous, char32_t ch) {
+    TTF_Font* f = _impl->font(font, size, 0);
+    if (!f) return 0;
+    return float(TTF_GetFontKerningSizeGlyphs32(f, Uint32(previous), Uint32(ch)));
+}
+
 const Glyph& FontSet::glyph(int font, int size, int outline, char32_t ch) {
     auto key = std::make_tuple(font, size, outline, ch);
     auto it = _impl->glyphs.find(key);

@@ -32,6 +32,8 @@ public:
     FontMetrics metrics(int font, int pixelSize);
     // Advance of one character at a size, without rasterising it.
     float advance(int font, int pixelSize, char32_t ch);
+    // The font's own adjustment between two characters (0 when it kerns none).
+    float kerning(int font, int pixelSize, char32_t previous, char32_t ch);
     const Glyph& glyph(int font, int pixelSize, int outline, char32_t ch);
     // Path of the game's fallback font.
     static const char* fallbackPath(bool bold);

@@ -120,10 +120,11 @@ void Label::enableOutline(Color4 color, int width) {
     _outlineColor = color;
     _outlineWidth = std::max(0, width);
 }
-void Label::enableShadow(Color4 color, Vec2 offset, int) {
+void Label::enableShadow(Color4 color, Vec2 offset, int blur) {
     _shadow = true;
     _shadowColor = color;
     _shadowOffset = offset;
+    _shadowBlur = std::max(0, blur);
 }
 void Label::disableEffects() {
     _shadow = false;
@@ -176,6 +177,10 @@ void Label::relayout() {
                 continue;
             }
             if (c == U'\r') continue;
+            // Pairs the font kerns (none in the game's own font) sit closer or further apart.
+            const float kern =
+                line->glyphs.empty() ? 0 : fonts.kerning(L.font, px, line->glyphs.back().ch, c);
+            line->width += kern;
             const float adv = fonts.advance(L.font, px, c);
             if (maxWidth > 0 && line->width + adv > maxWidth && !line->glyphs.empty() && c != U' ') {
                 Line next;
@@ -293,7 +298,25 @@ void Label::draw(Renderer& renderer, const Affine& transform, uint32_t) {
             }
         }
     };
-    if (_shadow) pass(outlinePx, _shadowOffset, _shadowColor);
+    if (_shadow && _shadowBlur == 0) {
+        pass(outlinePx, _shadowOffset, _shadowColor);
+    } else if (_shadow) {
+        // A soft shadow: the shadow drawn at its place and on two rings around it, each copy faint,
+        // so that it is densest under the glyph and fades over the blur distance.
+        constexpr int kRingTaps = 8;
+        constexpr float kPi = 3.14159265f;
+        Color4 faint = _shadowColor;
+        faint.a = uint8_t(std::max(1, int(_shadowColor.a) / 4));
+        pass(outlinePx, _shadowOffset, faint);
+        for (const float ring : {0.5f, 1.0f}) {
+            const float radius = float(_shadowBlur) * ring;
+            for (int k = 0; k < kRingTaps; ++k) {
+                const float angle = 2 * kPi * (float(k) + ring) / float(kRingTaps);
+                pass(outlinePx, _shadowOffset + Vec2{radius * std::cos(angle), radius * std::sin(angle)},
+                     faint);
+            }
+        }
+    }
     if (outlinePx > 0) pass(outlinePx, {}, _outlineColor);
     pass(0, {}, _textColor);
 }

@@ -99,6 +99,7 @@ protected:
     int _outlineWidth = 0;
     Color4 _shadowColor;
     Vec2 _shadowOffset;
+    int _shadowBlur = 0; // design points the shadow spreads over
     bool _shadow = false;
     // Character-map labels.
     std::string _charMap;

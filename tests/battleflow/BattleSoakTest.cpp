@@ -31,6 +31,7 @@ namespace {
 constexpr int kStages = 5;
 constexpr int kMaxFrames = 40 * 60 * 8; // eight minutes of play at most
 constexpr float kFieldMargin = 400.0f;
+constexpr int kShotFrame = 40 * 4; // after the opening, as the first hero goes
 
 struct Soak : ClientTest {
     BattleParts saved;
@@ -90,6 +91,7 @@ struct Soak : ClientTest {
                                     : eng::Size{1080, 1920};
         for (int frame = 0; frame < kMaxFrames; ++frame) {
             runtime->step(1);
+            if (frame == kShotFrame && seed < 1000u + kStages) shot("stage-14-" + std::to_string(mission));
             BattleControl* flow = BattleControl::getCurrent();
             if (flow && flow->isEnded()) return true;
             ElementsControlerManager* controls = ElementsControlerManager::getInstance();

@@ -4,14 +4,27 @@
 
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/core/BattleParts.h"
+#include "battle/core/BattleSceneDef.h"
 #include "battle/core/BattleWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <string>
+#include <utility>
 
 class StandInGround : public eng::Layer, public BattleGroundView {
 public:
+    explicit StandInGround(std::string picture = {}) : _picture(std::move(picture)) {}
     bool init() override {
         if (!eng::Layer::init()) return false;
         setContentSize({1080, 1920});
+        // The stage's field picture, when it has one, so that a screenshot shows the stage as laid out.
+        if (eng::Ptr<eng::Sprite> field =
+                _picture.empty() ? nullptr : eng::Sprite::create(_picture + ".jpg")) {
+            setContentSize(field->getContentSize());
+            field->setPosition({getContentSize().width / 2, getContentSize().height / 2});
+            addChild(field, -1);
+        }
         scheduleUpdate();
         return true;
     }
@@ -45,6 +58,7 @@ public:
     eng::Vec2 convertToViewPort(const eng::Vec2& p) const override { return p; }
 
 private:
+    std::string _picture;
     b2Body* _walls = nullptr; // the world ends it with the battle
 };
 
@@ -66,8 +80,8 @@ public:
 // Installs the stand-ins where the game has no field or HUD of its own.
 inline void installFieldStandIns() {
     if (!battleParts().makeGround)
-        battleParts().makeGround = [](const BattleBackGroundDef&) -> eng::Ptr<eng::Node> {
-            return eng::createNode<StandInGround>();
+        battleParts().makeGround = [](const BattleBackGroundDef& bg) -> eng::Ptr<eng::Node> {
+            return eng::createNode<StandInGround>(bg.name);
         };
     if (!battleParts().makeHud)
         battleParts().makeHud = [](BattleType) -> eng::Ptr<eng::Node> {

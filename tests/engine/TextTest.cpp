@@ -72,6 +72,31 @@ TEST_F(TextPixels, TextDrawsInsideItsBoxWithOutlineAndShadow) {
     EXPECT_LT(outside, 10);
 }
 
+TEST_F(TextPixels, ABlurredShadowSpreadsFurtherThanASharpOne) {
+    // Only the shadow shows: the text is black on black, the shadow white.
+    const auto spread = [this](int blur) {
+        Ptr<Label> l = Label::create("I", "Arial", 120);
+        l->setTextColor({0, 0, 0, 255});
+        l->enableShadow({255, 255, 255, 255}, {0, 0}, blur);
+        l->setPosition(360, 640);
+        scene->removeAllChildren();
+        scene->addChild(l);
+        render();
+        int lit = 0, faint = 0;
+        for (float x = 200; x < 520; x += 1) {
+            const auto p = at(x, 640);
+            lit += p[0] > 16;
+            faint += p[0] > 16 && p[0] < 200;
+        }
+        return std::pair{lit, faint};
+    };
+    const auto [sharpLit, sharpFaint] = spread(0);
+    const auto [softLit, softFaint] = spread(12);
+    EXPECT_GT(sharpLit, 0);
+    EXPECT_GT(softLit, sharpLit + 10); // it reaches past the glyph's edges
+    EXPECT_GT(softFaint, sharpFaint);  // and fades there
+}
+
 TEST_F(Text, RichTextFlowsRunsAndWrapsInFixedSize) {
     Ptr<RichText> rich = RichText::create();
     rich->pushRun({.tag = 1, .color = {255, 0, 0}, .text = "Zhao Yun ", .size = 24});
