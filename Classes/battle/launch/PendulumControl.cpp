@@ -4,6 +4,7 @@
 #include "battle/blow/SimpleRecordEngine.h"
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
+#include "battle/control/UserController.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/elements/Hero.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -37,6 +38,8 @@ constexpr const char* kFigureFile = "page/animation/tx_chuiQiDeXiaoRen.csb";
 constexpr const char* kAppearFile = "tx_xiaoRenChuXianXiaoShi.csb";
 constexpr const char* kCloudFile = "tx_chuiQiDeYun.csb";
 constexpr const char* kMarkerFile = "txDPdd.csb";
+constexpr const char* kGuideFile = "tx_zhiYinJianTou.csb";
+constexpr int kGuideZ = 5;
 constexpr const char* kStencil = "page/battle/general/dpHeiSeZeiZhao.png";
 constexpr const char* kCovers[3] = {"page/battle/general/dpKeDu.png", "page/battle/general/dpKeDuG.png",
                                     "page/battle/general/dpKeDuR.png"};
@@ -314,7 +317,12 @@ void PendulumControl::startPendulum(const eng::Vec2& pos) {
     _swingTime = 0;
     const bool blow = _type == PendulumType::Blow;
     schedule([this](float dt) { updatePendulumRotate(dt); }, blow ? kBlowStep : kSwingStep, "pendulumRotate");
-    if (blow) startBlowing();
+    if (blow) {
+        showGuide(!isOwnAutoFight(), _range.centre);
+        startBlowing();
+    } else {
+        showGuide(false);
+    }
     showHints(false, false);
     if (_arrowA) _arrowA->setVisible(true);
     if (_arrowB) _arrowB->setVisible(true);
@@ -324,6 +332,42 @@ void PendulumControl::startPendulum(const eng::Vec2& pos) {
 void PendulumControl::showHints(bool tap, bool drag) {
     if (_tapHint) _tapHint->setVisible(tap);
     if (_dragHint) _dragHint->setVisible(drag);
+}
+
+HeroRigidBody* PendulumControl::ownHero() const {
+    ElementsControlerManager* m = ElementsControlerManager::getInstance();
+    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    Controller* self = users ? users->getSelf() : nullptr;
+    RigidControl* rigid = self ? self->getRigidCtrl() : nullptr;
+    return rigid ? dynamic_cast<HeroRigidBody*>(rigid->getRigid()) : nullptr;
+}
+
+void PendulumControl::showGuide(bool on, float rotation) {
+    HeroRigidBody* own = ownHero();
+    if (!on || !own || own != getCurPlayerRigid()) {
+        if (_guide) _guide->setVisible(false);
+        return;
+    }
+    if (!_guide) {
+        _guide = eng::EffectLoader::load(kGuideFile);
+        if (!_guide) return;
+        _guide->setAnchorPoint({0.5f, 0.0f});
+    }
+    if (_guide->getParent() != own) {
+        _guide->removeFromParent(false);
+        const eng::Size s = own->getContentSize();
+        _guide->setPosition({s.width / 2, s.height / 2});
+        own->addChild(_guide, kGuideZ);
+    }
+    _guide->setRotation(rotation);
+    _guide->setVisible(true);
+}
+
+bool PendulumControl::isOwnAutoFight() const {
+    ElementsControlerManager* m = ElementsControlerManager::getInstance();
+    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    auto* self = users ? dynamic_cast<UserController*>(users->getSelf()) : nullptr;
+    return self && self->getIsAutoFightAi();
 }
 
 void PendulumControl::stopPointerMotion() {
@@ -353,6 +397,7 @@ void PendulumControl::updatePendulumRotate(float dt) {
         rotation = aim::swingRotation(_range, _swingTime);
     }
     _pointer->setRotation(rotation);
+    if (_type == PendulumType::Blow && _guide && _guide->isVisible()) _guide->setRotation(rotation);
     changeArmOfBoLi();
 }
 
@@ -409,6 +454,7 @@ void PendulumControl::changePendulumState(float scale, float rotation) {
     if (_arrowA)
         _arrowA->setPreferredSize({_arrowBase.width, aim::pendulumArrowHeight(_arrowBase.height, scale)});
     _pointer->setRotation(rotation);
+    if (_guide && _guide->isVisible()) showGuide(true, rotation);
     changeArmOfBoLi();
     BattleNotification::getInstance()->notification(BattleNotificationType::AimingStateChanged);
 }
@@ -443,6 +489,7 @@ void PendulumControl::endPush() {
         unschedule("pendulumCharge");
         stopBlowing();
     }
+    showGuide(false);
     float power = 0, angle = 0;
     if (getPower(power, angle)) {
         PowerInfo push{_aimBase, {power * std::cos(angle), power * std::sin(angle)}};
@@ -484,9 +531,11 @@ void PendulumControl::onPendulumTouchPosMoved(const eng::Vec2& pos) {
             showHints(false, false);
             if (_arrowB) _arrowB->setVisible(false);
             changePendulumState(0, 0);
+            showGuide(false);
         }
         return;
     }
+    showGuide(true, getPendulumRotation());
     if (_state == Aiming) {
         enterPushState();
     } else if (_state == Charging) {

@@ -108,6 +108,10 @@ protected:
     void changeArmOfBoLi();
     void showPowerCloud(const eng::Vec2& at, float rotation, float power);
     void showHints(bool tap, bool drag);
+    // The guide arrow on the player's own hero, while it is his turn.
+    void showGuide(bool on, float rotation = 0);
+    HeroRigidBody* ownHero() const;
+    bool isOwnAutoFight() const;
 
     PendulumType _type = PendulumType::Touch;
     int _state = Off;
@@ -142,6 +146,7 @@ protected:
     int _curClipping = 0;
     eng::Ptr<eng::Armature> _redArrow;
     eng::Ptr<eng::Armature> _tapHint, _dragHint;
+    eng::Ptr<eng::Node> _guide;
     eng::Ptr<BlowingCtrlLayer> _blow;
     eng::Size _arrowBase{60, 240};
 };
