@@ -53,6 +53,7 @@
 #include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
+#include "features/heroes/newhero/NewHeroTipsWnd.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/heroes/tavern/PubDataInteract.h"
 #include "features/heroes/tavern/PubManager.h"
@@ -207,6 +208,7 @@ void wireNetwork() {
     };
     // New heroes wait while a draw is being revealed.
     dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
+    dataHooks().showNewHeroTip = [](int uid) { NewHeroTipsWnd::show(wuJiangManager().getWuJiangById(uid)); };
     dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
     dataHooks().goodsLoaded = [] {

@@ -26,6 +26,7 @@
 #include "features/home/GuidesCfg.h"
 #include "features/items/exchange/AcerExchangeCoppercfg.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
+#include "features/rewards/LvupCfg.h"
 #include "features/rewards/NewHandRewardCfg.h"
 #include "features/rewards/welfare/LeiJiChongDataMgr.h"
 #include "features/rewards/welfare/WelfareTables.h"
@@ -199,7 +200,7 @@ const std::vector<BootStep>& bootSteps() {
                 [](int chapter) { return ChapterOpenConditionCfg::getInstance()->isStarOK_chapter(chapter); });
             return ChapterOpenConditionCfg::getInstance()->initDataWithXml(f, "chapter/chapterOpenCondition.xml");
         }},
-        {"groupGift/groupGift.xml", Open},
+        {"groupGift/groupGift.xml", [](F f) { return lvupCfg::getInstance()->initDataWithXml(f, "groupGift/groupGift.xml"); }},
         {"config/PlatformIdInfo.xml", [](F f) { return PlatformIdPreFixCfg::getInstance()->loadXML(f); }},
         {"announcementTip.xml", [](F f) { return AnnouncementTip::getInstance()->initWithXMLFile(f, "announcementTip.xml"); }},
     };
@@ -235,4 +236,10 @@ void destroyBootTables() {
     DingChongDataMgr::destroy();
     RiChongDataMgr::destroy();
     GuildCfg::destroy();
+    FiefDataManager::destroy();
+    FettersCfg::destroy();
+    DisBuildCfg::destroy();
+    DiscoveryCfg::destroy();
+    LiLianCfg::destroy();
+    lvupCfg::destroy();
 }

@@ -22,10 +22,14 @@ foreach(target kv_bakelib kv-bake)
 endforeach()
 
 file(GLOB_RECURSE KV_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+# A file added or renamed keeps its old time, so the list of sources is a dependency of its own: it is
+# rewritten (and so newer than the last bake) only when a file comes or goes.
+string(REPLACE ";" "\n" KV_CONTENT_LIST "${KV_CONTENT_SOURCES}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/content-sources.txt CONTENT "${KV_CONTENT_LIST}\n")
 set(KV_BAKE_STAMP ${CMAKE_BINARY_DIR}/bake.stamp)
 add_custom_command(OUTPUT ${KV_BAKE_STAMP}
   COMMAND kv-bake ${CMAKE_SOURCE_DIR}/content ${KV_ASSET_DIR} --quiet --jobs 3 --stamp ${KV_BAKE_STAMP}
-  DEPENDS kv-bake ${KV_CONTENT_SOURCES}
+  DEPENDS kv-bake ${KV_CONTENT_SOURCES} ${CMAKE_BINARY_DIR}/content-sources.txt
   COMMENT "Baking content into ${KV_ASSET_DIR}"
   VERBATIM)
 add_custom_target(kv_bake ALL DEPENDS ${KV_BAKE_STAMP})

@@ -32,11 +32,12 @@ TEST_F(UnitField, UnitsEnterAtTheirRoundsAndShow) {
     EXPECT_NE(control<TurretControl>(6001), nullptr);
     EXPECT_NE(control<EscortControl>(6004), nullptr);
     EXPECT_EQ(UnitsBuilderManager::getInstance()->size(), 1u);
-    unitparts::stepRound(1);
-    unitparts::stepRound(1);
+    // Rounds are the turn manager's: each one it completes is a step of the spawner.
+    users()->step(1);
+    users()->step(1);
     frames(1);
     EXPECT_EQ(units()->getUnitControler(6005), nullptr);
-    unitparts::stepRound(1);
+    users()->step(1);
     frames(1);
     EXPECT_NE(control<RollStoneControl>(6005), nullptr);
     frames(20);

@@ -166,6 +166,7 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
     cscommon::setLogSink([self](std::string_view line) {
         self->onLog(static_cast<int>(eng::log::Level::Info), "game", std::string(line));
     });
+    stage->_options = std::make_unique<desktop::RuntimeOptions>(options);
     stage->_runtime = desktop::Runtime::create(options, &error);
     if (!stage->_runtime) {
         eng::log::setSink({});
@@ -309,6 +310,17 @@ std::vector<std::string> EngineStage::takeFaults() {
     std::vector<std::string> out;
     out.swap(_faults);
     return out;
+}
+
+bool EngineStage::restart(std::string& error) {
+    // The old game is gone before the new one starts: one game root, one connection at a time.
+    _runtime.reset();
+    _runtime = desktop::Runtime::create(*_options, &error);
+    if (!_runtime) {
+        error = "the game did not start again: " + error;
+        return false;
+    }
+    return true;
 }
 
 bool EngineStage::control(const std::vector<std::string>& words, std::string& error) {

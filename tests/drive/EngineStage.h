@@ -39,6 +39,7 @@ public:
     std::vector<std::string> takeFaults() override;
     bool control(const std::vector<std::string>& words, std::string& error) override;
     bool show(const std::string& layout, std::string& error) override;
+    bool restart(std::string& error) override;
 
 private:
     EngineStage() = default;
@@ -46,9 +47,10 @@ private:
 
     std::unique_ptr<sandbox::Sandbox> _sandbox;
     std::unique_ptr<desktop::Runtime> _runtime;
-    long long _clockOffset = 0;        // seconds the sandbox's clock runs ahead of the game's
-    std::filesystem::path _sandboxDir; // the in-process sandbox's data folder
-    std::mutex _mutex;                 // the log may be written from worker threads
+    std::unique_ptr<desktop::RuntimeOptions> _options; // as the game was launched, for a restart
+    long long _clockOffset = 0;                        // seconds the sandbox's clock runs ahead of the game's
+    std::filesystem::path _sandboxDir;                 // the in-process sandbox's data folder
+    std::mutex _mutex;                                 // the log may be written from worker threads
     std::vector<std::string> _faults;
     std::set<std::string> _missingPictures; // each reported once
 };

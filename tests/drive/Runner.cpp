@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -165,9 +166,14 @@ bool Runner::drag(const Step& step) {
 
 bool Runner::wait(const Step& step) {
     if (step.args.empty()) return fail(step, "wait CLASS [SECONDS]");
+    // "wait nowindow CLASS" waits for such a window to be gone, as after a request that closes it.
+    const bool gone = !step.quoted[0] && step.args[0] == "nowindow";
+    if (gone && step.args.size() < 2) return fail(step, "wait nowindow CLASS [SECONDS]");
+    const std::string& target = gone ? step.args[1] : step.args[0];
+    const size_t secondsAt = gone ? 2 : 1;
     double seconds = kDefaultWaitSeconds;
-    if (step.args.size() > 1) {
-        auto s = number(step.args[1]);
+    if (step.args.size() > secondsAt) {
+        auto s = number(step.args[secondsAt]);
         if (!s || *s <= 0) return fail(step, "wait CLASS SECONDS: SECONDS is a number above 0");
         seconds = *s;
     }
@@ -177,8 +183,13 @@ bool Runner::wait(const Step& step) {
     // kept from running ahead of real time, so a time-out never fires before an answer could come.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i <= limit; ++i) {
-        for (const auto& w : _stage.windows()) {
-            if (!byText && w.className == step.args[0] && w.atRest) return true;
+        const auto windows = _stage.windows();
+        if (gone && std::none_of(windows.begin(), windows.end(),
+                                 [&](const WindowInfo& w) { return w.className == target; }))
+            return true;
+        for (const auto& w : windows) {
+            if (gone) break;
+            if (!byText && w.className == target && w.atRest) return true;
             // A quoted text waits for what the player reads, for screens that are no window (a battle's
             // result banner) and come after a time nobody can tell in advance.
             if (byText)
@@ -193,6 +204,8 @@ bool Runner::wait(const Step& step) {
     if (byText)
         return fail(step, "no widget showed \"" + step.args[0] + "\" within " + step.args.back() + " s" +
                               (step.args.size() > 1 ? "" : " (the default wait)"));
+    if (gone)
+        return fail(step, "the " + target + " window was still open after " + std::to_string(seconds) + " s");
     return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +
                           (step.args.size() > 1 ? "" : " (the default wait)"));
 }
@@ -279,13 +292,21 @@ bool Runner::run(const Step& step) {
         _gallery.noteLayout(step.args[0]);
         return frames(step, 1);
     }
+    if (v == "restart") {
+        std::string error;
+        if (!step.args.empty()) return fail(step, "restart (no arguments)");
+        if (!_stage.restart(error)) return fail(step, error);
+        return frames(step, 1);
+    }
     if (v == "sandbox") {
         std::string error;
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);
     }
-    return fail(step, "unknown step '" + v +
-                          "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, sandbox, include)");
+    return fail(
+        step,
+        "unknown step '" + v +
+            "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, restart, sandbox, include)");
 }
 
 } // namespace drive

@@ -56,6 +56,12 @@ public:
     virtual bool show(const std::string& layout, std::string& error) = 0;
     // Sandbox controls: "account NAME", "drop", "clock SECONDS" ...; false with `error` when refused.
     virtual bool control(const std::vector<std::string>& words, std::string& error) = 0;
+    // The game quits and is launched again on the same data folder and the same server, as a player
+    // closing and reopening it; false with `error` when this stage cannot do that.
+    virtual bool restart(std::string& error) {
+        error = "this stage cannot restart the game";
+        return false;
+    }
 };
 
 } // namespace drive

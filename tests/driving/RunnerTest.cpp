@@ -160,6 +160,8 @@ TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {
         {"a widget that is not there", "expect btnLogout\n", false, {}, "no visible widget 'btnLogout'"},
         {"a wrong text", "expect btnLogin \"Log out\"\n", false, {}, "shows \"Log in\", not \"Log out\""},
         {"an unknown step", "jump\n", false, {}, "j.journey:1: jump\n  unknown step 'jump'"},
+        {"a restart the stage cannot do", "restart\n", false, {}, "cannot restart the game"},
+        {"a window that stays", "wait nowindow UserLogin 1\n", false, {}, "UserLogin window was still open"},
         {"an open quote", "tap \"Log in\n", false, {}, "j.journey:1: a quote is not closed"},
         {"a missing include",
          "include nowhere.journey\n",

@@ -7,6 +7,7 @@
 #include "data/model/WuJiangInfo.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
+#include "features/rewards/LvupCfg.h"
 #include "pve/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
@@ -187,6 +188,25 @@ TEST(FiefSandbox, ANewLordHasAnEmptyCofferOfTheFirstLevel) {
     EXPECT_EQ(reply.houselevel(), 1);
     EXPECT_EQ(reply.curallmoney(), 0);
     EXPECT_EQ(reply.heroinfo_size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GrowthGiftTable, PackagesByLevelWithTheirGoods) {
+    pvetest::MemoryFiles files;
+    files.files["g.xml"] = R"(<g><package level="5" title="Budding"><gift goodsId="gameMoney" num="200"/>
+        <gift goodsId="dj_a"/></package><package title="no level"/><package level="5" title="again"/></g>)";
+    ASSERT_TRUE(lvupCfg::getInstance()->initDataWithXml(files, "g.xml"));
+    ASSERT_EQ(lvupCfg::getInstance()->packages().size(), 1u);
+    const LvupCfgPackage* budding = lvupCfg::getInstance()->package(5);
+    ASSERT_NE(budding, nullptr);
+    EXPECT_EQ(budding->title, "Budding");
+    EXPECT_EQ(budding->goods, (std::vector<std::pair<std::string, int>>{{"gameMoney", 200}, {"dj_a", 1}}));
+    files.files["bad.xml"] = "<g><package";
+    EXPECT_FALSE(lvupCfg::getInstance()->initDataWithXml(files, "bad.xml"));
+    lvupCfg::destroy();
 }
 
 } // namespace

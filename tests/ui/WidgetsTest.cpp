@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "ui/shader/GrayShader.h"
 #include "ui/shader/ShaderSprites.h"
 #include "ui/widgets/ActWithMenuWnd.h"
@@ -153,6 +154,13 @@ TEST_F(Widgets, ShaderSpritesAndGrey) {
     GrayShader::resumeFromGray(sprite.get());
     EXPECT_FALSE(sprite->isGrey());
     GrayShader::convertToGray(nullptr);
+
+    // A button greys as a whole, so a refused sweep no longer looks ready to press.
+    auto button = eng::Button::create("ui/star.png");
+    GrayShader::convertToGray(button.get());
+    EXPECT_TRUE(button->isGrey());
+    GrayShader::resumeFromGray(button.get());
+    EXPECT_FALSE(button->isGrey());
 }
 
 TEST_F(Widgets, AnimationCacheNeverPlaysADestroyedNode) {

@@ -283,9 +283,28 @@ void UnitControlManager::step(float dt) {
     each(dt, [](UnitController& c, float t) { c.step(t); });
 }
 
+void UnitControlManager::start() {
+    _started = true;
+    _roundsSeen = -1;
+}
+
+void UnitControlManager::followRounds() {
+    ElementsControlerManager* m = ElementsControlerManager::getInstance();
+    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    // Rounds count only in PvE: there the units enter at their rounds and the bird counts down.
+    if (!users || m->getBattleType() != BattleType::Pve) return;
+    const double rounds = users->getEscaped();
+    if (_roundsSeen < 0) _roundsSeen = rounds;
+    while (rounds >= _roundsSeen + 1) {
+        _roundsSeen += 1;
+        unitparts::stepRound(1);
+    }
+}
+
 void UnitControlManager::update(float dt) {
+    if (!_started) return;
+    followRounds();
     // The spawner steps with the units, once a frame while the battle runs.
-    if (_started)
-        if (UnitsBuilderManager* spawner = UnitsBuilderManager::getInstance()) spawner->update(dt);
+    if (UnitsBuilderManager* spawner = UnitsBuilderManager::getInstance()) spawner->update(dt);
     each(dt, [](UnitController& c, float t) { c.update(t); });
 }

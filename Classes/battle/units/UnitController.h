@@ -80,7 +80,7 @@ class UnitControlManager : public ControlGroup {
 public:
     static eng::Ptr<UnitControlManager> create();
 
-    void start() override { _started = true; }
+    void start() override;
     void stop() override { _started = false; }
     void step(float dt);
     void update(float dt) override;
@@ -96,6 +96,9 @@ public:
 
 private:
     template <class F> void each(float dt, F f);
+    // Follows the PvE turn manager's round counter: each completed round steps the spawner and the units.
+    void followRounds();
     bool _started = false;
+    double _roundsSeen = -1;
     std::map<int, eng::Ptr<UnitController>> _controllers;
 };

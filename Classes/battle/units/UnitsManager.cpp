@@ -4,10 +4,7 @@
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/core/ElementsUidMaker.h"
-#if __has_include("battle/items/BloodBar.h")
 #include "battle/items/BloodBar.h"
-#define KV_UNIT_BLOOD_BAR 1
-#endif
 #include "battle/units/UnitController.h"
 #include "engine/base/Log.h"
 
@@ -30,7 +27,6 @@ UnitControlManager* unitControls() {
     return m ? dynamic_cast<UnitControlManager*>(m->getUnitControlManager()) : nullptr;
 }
 
-#ifdef KV_UNIT_BLOOD_BAR
 // Where each kind's blood bar sits over its body (x, y above the centre) and whether it shows.
 struct BarPlace {
     float x;
@@ -51,8 +47,6 @@ BarPlace barPlaceOf(UnitType type) {
         return {kBarX, kBarAbove, true};
     }
 }
-
-#endif
 
 } // namespace
 
@@ -185,17 +179,16 @@ bool UnitsManager::addUnit(const UnitDef& def, UnitRigid* body) {
     ElementsUidMaker* uids = ElementsUidMaker::getInstance();
     if (!body || !uids) return false;
     const int uid = uids->getElemUid(TeamUnit, 0);
-#ifdef KV_UNIT_BLOOD_BAR
     eng::Ptr<BloodBar> bar = BloodBar::create();
     if (!bar) return false;
     const float h = body->getContentSize().height;
     const BarPlace place = barPlaceOf(def.type);
     bar->setHeroInfo(uid, static_cast<int>(def.blood), static_cast<int>(def.blood));
     bar->setStarNum(0);
+    bar->setHeroName(""); // a unit has no name: no empty plaque over it
     bar->setPosition({place.x, h / 2 + place.dy});
     bar->setVisible(place.shown);
     body->addChild(bar);
-#endif
     eng::Ptr<Unit> element = Unit::create();
     if (!element) return false;
     eng::Ptr<UnitDef> own = def.clone();

@@ -85,7 +85,8 @@ namespace unitparts {
 // Installs the units' readers and factories into the battle: the scene's "unit" reader, the units' resource
 // manager and controller group, and the spawner's start and stop. Called once at start-up.
 void install();
-// One completed round of a PvE battle: the spawner and the units (the bomb bird counts down). The PvP flows
-// do not call it.
+// One completed round of a PvE battle: the spawner and the units (the bomb bird counts down). The unit
+// control manager calls it when the PvE turn manager's round counter moves on; PvP battles have no rounds
+// for units.
 void stepRound(float rounds);
 } // namespace unitparts

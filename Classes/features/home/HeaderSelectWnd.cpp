@@ -102,7 +102,10 @@ void HeaderSelectWnd::initHeaderList(int add, int remove) {
     _cells.clear();
     _cellImages.clear();
     _cellMarks.clear();
+    int rowNumber = 0;
     for (const auto& row : _list->getItems()) {
+        // Rows are told apart by their place in the list (copies of one model share its name otherwise).
+        row->setName("row_" + std::to_string(++rowNumber));
         row->setTouchEnabled(false);
         int number = 1;
         for (const auto& child : row->getChildren()) {

@@ -1,5 +1,7 @@
 #include "features/home/UserWnd.h"
 
+#include <algorithm>
+
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/GloableSchedule.h"
 #include "core/login/BehaviorRecordInteract.h"
@@ -254,7 +256,10 @@ void UserWnd::loadUserInfo() {
     _txtLevel->setString(std::to_string(level));
     const int within = GameTools::calculateRoleCurExpOfLevel(level, _userInfo->exp);
     const int span = GameTools::calculateRoleExpNeedOfNextLevel(level);
-    const float percent = span > 0 ? 100.0f * static_cast<float>(within) / static_cast<float>(span) : 0.0f;
+    // The server's experience may lie below the level's floor or past its top: the bar shows 0 to 100.
+    const float percent =
+        span > 0 ? std::clamp(100.0f * static_cast<float>(within) / static_cast<float>(span), 0.0f, 100.0f)
+                 : 0.0f;
     _barExp->setPercent(percent);
     _txtExp->setString(std::to_string(static_cast<int>(percent)) + "%");
     _txtStaminaMax->setString(std::to_string(cscommon::csRoleCfg::getInstance()->manual.getMaxManual(level)));

@@ -69,6 +69,9 @@ bool startCardStage(int chapter, int mission) {
     // The scene was read with the formation of that moment; the battle fights with today's.
     scene->replaceSelfHeroes();
     scene->startTokens = kStartTokens;
+    // Fighting again from a result screen: the finished battle is still the running scene and must end
+    // before the next one can be built.
+    if (CardBattle* finished = CardBattle::getInstance()) finished->tearDownForNext();
     eng::Ptr<eng::Scene> battle = CardBattle::createWithDef(*scene, stage, sendResult);
     if (!battle) return false;
     eng::Director::get().replaceScene(battle);

@@ -11,7 +11,7 @@ using cscommon::MessageType;
 namespace {
 
 const char* const kFeature = "growth";
-const char* const kTable = "config/groupGift/growthGifts.xml";
+const char* const kTable = "config/groupGift/groupGift.xml";
 
 bool onGrowthGift(sandbox::Context& ctx, const GroupGiftMsg& msg) {
     const sandbox::Account* account = ctx.account();

@@ -30,6 +30,7 @@ bool AcerExchangeCopper::showRechangeLayerByType(ExchangeType type) {
     auto* scene = eng::Director::get().getRunningScene();
     if (!window || !scene) return false;
     scene->addChild(window, kSceneZ);
+    window->open();
     return true;
 }
 

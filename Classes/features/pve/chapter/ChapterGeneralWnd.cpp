@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/pve/PveHome.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 
 namespace {
@@ -85,7 +85,8 @@ void ChapterGeneralWnd::onTouchEnded(eng::Widget* widget) {
         return;
     }
     if (widget == _buyStamina || widget == _buyCopper) {
-        notAvailableYet("AcerExchangeCopper");
+        AcerExchangeCopper::showRechangeLayerByType(widget == _buyStamina ? ExchangeType::CopperToTiLi
+                                                                          : ExchangeType::AcerToCopper);
         return;
     }
     if (widget == getBtn(PageHome)) pvehome::goHome();

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "ui/NotAvailable.h"
+#include "features/items/exchange/AcerExchangeCopper.h"
 #include "ui/UICommonInterface.h"
 
 namespace {
@@ -66,7 +66,7 @@ void PveResetWnd::onTouchBegan(eng::Widget* widget) {
 void PveResetWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _panel) return;
     if (widget == _getCopper) {
-        notAvailableYet("AcerExchangeCopper");
+        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::AcerToCopper);
         return;
     }
     // Copied first: a callback may end this window.

@@ -138,8 +138,10 @@ void BattleEndShowByTouch::onBattleAgain() {
                       .success = DataChange::PveBeginAccepted,
                       .onSuccess =
                           [this, chapter = chapter, mission = mission] {
-                              pvebattle::startCardStage(chapter, mission);
+                              // This layer lives in the finished battle, which the new one clears away.
+                              eng::Ptr<BattleEndShowByTouch> keep(this);
                               removeFromParent();
+                              pvebattle::startCardStage(chapter, mission);
                           },
                       .failure = DataChange::PveBeginRefused,
                       .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});

@@ -65,8 +65,9 @@ void NewChapterOpens::showChapter() {
         addChild(boss, 2);
     }
     auto name = eng::Label::create(layout->name, kFont, kFontSize);
-    auto title = eng::Label::create(layout->title + ChineseCfg::getInstance()->getChinese(kOpensText), kFont,
-                                    kFontSize);
+    // The table trims its texts, so the word gap between the chapter's title and its last words is ours.
+    auto title = eng::Label::create(layout->title + " " + ChineseCfg::getInstance()->getChinese(kOpensText),
+                                    kFont, kFontSize);
     if (name) {
         name->setPosition(win.width / 2, win.height / 2 + kBossRise + name->getContentSize().height);
         addChild(name, 3);

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "cardbattle/core/CardDataRecord.h"
+#include "data/model/WuJiangInfo.h"
+#include "desktop/Runtime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "features/heroes/newhero/NewHeroTipsWnd.h"
+
+namespace {
+
+// The new-hero popup over a plain scene on the real runtime.
+class NewHeroTips : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("kv-newhero-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        desktop::RuntimeOptions options;
+        options.contentDir = std::getenv("KV_ASSET_DIR");
+        options.dataDir = dataDir.string();
+        std::string error;
+        runtime = desktop::Runtime::create(options, &error);
+        ASSERT_TRUE(runtime) << error;
+        runtime->step(2);
+        scene = eng::Scene::create();
+        eng::Director::get().replaceScene(scene);
+        runtime->step(2);
+    }
+    void TearDown() override {
+        NewHeroTipsCache::destroy();
+        scene = nullptr;
+        runtime.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    static WuJiangInfo hero(int uid, const char* id, int star, int grade) {
+        WuJiangInfo h;
+        h.uid = uid;
+        h.id = id;
+        h.star = star;
+        h.grade = grade;
+        return h;
+    }
+    int popups() const {
+        int n = 0;
+        for (const auto& child : scene->getChildren())
+            n += dynamic_cast<NewHeroTipsWnd*>(child.get()) != nullptr;
+        return n;
+    }
+    static std::string text(eng::Node* root, const std::string& name) {
+        auto* label = dynamic_cast<eng::Text*>(root->findDescendant(name));
+        return label ? label->getString() : "(none)";
+    }
+    NewHeroTipsWnd* popup() const {
+        for (const auto& child : scene->getChildren())
+            if (auto* p = dynamic_cast<NewHeroTipsWnd*>(child.get())) return p;
+        return nullptr;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<desktop::Runtime> runtime;
+    eng::Ptr<eng::Scene> scene;
+};
+
+TEST_F(NewHeroTips, AHeroIsAnnouncedWithNameStarsAndAConfirmThatCloses) {
+    const WuJiangInfo guanYu = hero(7, "guanYu", 3, 5);
+    NewHeroTipsWnd::show(&guanYu);
+    runtime->step(2);
+    ASSERT_EQ(popups(), 1);
+    NewHeroTipsWnd* shown = popup();
+    EXPECT_TRUE(shown->isOpened());
+    EXPECT_EQ(text(shown, "Label_1_1_2"), "Guan Yu");
+    EXPECT_FALSE(text(shown, "Text_1").empty());
+    int lit = 0;
+    for (int i = 7; i <= 11; ++i)
+        lit += shown->findDescendant("Image_1_1_" + std::to_string(i))->isVisible();
+    EXPECT_GT(lit, 0);
+    NewHeroTipsWnd::show(nullptr); // nothing at all
+    runtime->step(2);
+    EXPECT_EQ(popups(), 1);
+}
+
+TEST_F(NewHeroTips, TheTutorialHeroTakesTheFormationAloneWithoutAPopup) {
+    CardDataRecord::getInstance()->setFromatInfo({{1, "guanYu"}, {4, "zhangFei"}});
+    const WuJiangInfo first = hero(3, NewHeroTipsWnd::kTutorialHero, 1, 3);
+    NewHeroTipsWnd::show(&first);
+    runtime->step(2);
+    EXPECT_EQ(popups(), 0);
+    const CardDataRecord::Formation only{{NewHeroTipsWnd::kTutorialHeroSlot, NewHeroTipsWnd::kTutorialHero}};
+    EXPECT_EQ(CardDataRecord::getInstance()->getFromatInfo(), only);
+}
+
+TEST_F(NewHeroTips, WhileAnAdvanceRunsOnlyTheLastHeroIsHeld) {
+    NewHeroTipsCache::getInstance()->caching = true;
+    const WuJiangInfo a = hero(11, "guanYu", 1, 5), b = hero(12, "zhangFei", 1, 5);
+    NewHeroTipsWnd::show(&a);
+    NewHeroTipsWnd::show(&b);
+    runtime->step(2);
+    EXPECT_EQ(popups(), 0);
+    EXPECT_EQ(NewHeroTipsCache::getInstance()->heldUid, 12);
+}
+
+TEST(NewHeroTipsStars, TheGradesShapesOrTheStarWithinItsRange) {
+    struct Case {
+        int star, maxShape, rangeTop, shown;
+    } cases[] = {{1, 3, 5, 3}, {3, 3, 5, 3}, {4, 3, 5, 4}, {6, 5, 5, 0}, {6, 5, 6, 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NewHeroTipsWnd::starsShown(c.star, c.maxShape, c.rangeTop), c.shown)
+            << c.star << " " << c.maxShape << " " << c.rangeTop;
+}
+
+} // namespace
