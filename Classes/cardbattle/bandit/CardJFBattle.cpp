@@ -70,7 +70,9 @@ bool startBattle(int chapter, int mission) {
 }
 
 void backToLairs() {
-    const int chapter = PveBattleStatistics::getInstance()->getCurMissionIdx().first;
+    const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    if (TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfo(chapter, mission))
+        stage->resetCardSceneIndex();
     if (chapter >= kChapterBase) CardJFChapterWnd::setReopenAfterBattle(true);
     eng::Scene* home = HomeLayer::showHomeScene();
     if (!home) return;

@@ -68,8 +68,9 @@ void CardHeroTimeBar::update(float dt) {
         _carry -= CardTimeBarModel::kTickSeconds;
         _model->tick();
     }
-    // Icons that meet on the bar fan out along it, so that every hero stays readable.
-    constexpr float kFan = 34, kMeet = 40;
+    // Icons that meet on the bar fan out along it, so that every hero stays readable; past the middle they
+    // fan back towards the start, so that none leaves the screen.
+    constexpr float kFan = 34, kMeet = 40, kFanTurn = 360;
     std::vector<std::pair<float, eng::Node*>> placed[2];
     for (const auto& [uid, icon] : _icons) {
         const auto& icons = _model->icons();
@@ -82,6 +83,8 @@ void CardHeroTimeBar::update(float dt) {
         for (const auto& [otherX, other] : placed[own])
             if (std::abs(otherX - x) < kMeet) ++lane;
         placed[own].emplace_back(x, icon);
-        icon->setPosition(x + lane * kFan, kBarY + (own ? -1.0f : 1.0f) * (lane % 2 == 0 ? 34.0f : 40.0f));
+        const float side = x > kFanTurn ? -1.0f : 1.0f;
+        icon->setPosition(x + side * static_cast<float>(lane) * kFan,
+                          kBarY + (own ? -1.0f : 1.0f) * (lane % 2 == 0 ? 34.0f : 40.0f));
     }
 }

@@ -27,6 +27,7 @@ constexpr float kPortrait = 70;
 constexpr float kPortraitY = 112;
 constexpr float kIconSize = 34;
 constexpr float kFloatRise = 70;
+constexpr float kFloatStep = 34; // one note's height
 constexpr float kFloatSeconds = 0.9f;
 constexpr float kReviveSeconds = 0.6f;
 constexpr int kLastingLife = -10;
@@ -176,7 +177,7 @@ void CardPlayerAndBloodbar::redrawBlood() {
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
     auto note = label(text, size, color);
     if (!note) return;
-    const float lift = 20.0f * static_cast<float>(_floating++ % 3);
+    const float lift = kFloatStep * static_cast<float>(_floating++ % 3); // notes at once stack
     note->setPosition(kCardWidth / 2, kCardHeight - 10 + lift);
     addChild(note, 50);
     note->runAction(eng::Sequence::create(

@@ -72,8 +72,14 @@ bool startCardStage(int chapter, int mission) {
     // Fighting again from a result screen: the finished battle is still the running scene and must end
     // before the next one can be built.
     if (CardBattle* finished = CardBattle::getInstance()) finished->tearDownForNext();
-    eng::Ptr<eng::Scene> battle = CardBattle::createWithDef(*scene, stage, sendResult);
+    eng::Ptr<CardBattle> battle = CardBattle::createWithDef(*scene, stage, sendResult);
     if (!battle) return false;
+    // Leaving by the back key: the stage starts again from its first scene, back at the chapter.
+    battle->setOnLeave([stage, chapter] {
+        stage->resetCardSceneIndex();
+        PveBattleStatistics::getInstance()->setIsBackBattle(true);
+        backToChapter(chapter);
+    });
     eng::Director::get().replaceScene(battle);
     return true;
 }
