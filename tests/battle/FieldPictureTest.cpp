@@ -4,6 +4,7 @@
 #include "BattleFixture.h"
 
 #include "battle/elements/Hero.h"
+#include "battle/pve/BattleFlowParts.h"
 #include "engine/app/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -55,9 +56,14 @@ TEST_F(FieldPicture, TwoHeroesStandOnTheGround) {
     field->setPosition({720, 720});
     ground->addChild(field, -1);
     ground->setPosition({360 - 720, 640 - 720});
+    // The heroes with the blood bars they carry in a battle.
+    const BattleParts saved = battleParts();
+    battleflow::installParts();
     build({player(TeamSelf, "guanYu", 560, 560), player(TeamCapturable, "caoCao1", 880, 900)});
+    battleParts() = saved;
     auto* own = dynamic_cast<HeroRigidBody*>(hero(TeamSelf)->getRigidCtrl()->getRigid());
     ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->getChildByTag(PlayersManager::kBloodBarTag), nullptr);
     EXPECT_TRUE(own->hasAimingAids());
     EXPECT_EQ(own->getParent(), ground.get());
     own->getAimRing()->setVisible(true);

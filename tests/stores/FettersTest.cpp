@@ -131,19 +131,20 @@ TEST_F(FettersTest, TheBondedHeroIsACopyWithTheMainHerosBonuses) {
     own(2, "liuBei", 2000);
     userInfo().level = 4;
     FettersMgr::getInstance()->updateHeroGroupInfos("guanYu", 1, 1, "liuBei");
-    EXPECT_EQ(FettersMgr::getInstance()->getHeroFettersResult("guanYu").type, FettersNone); // below level 5
+    EXPECT_EQ(FettersMgr::getInstance()->getHeroFettersResult("guanYu").type,
+              FettersResultType::None); // below level 5
     userInfo().level = 5;
     HeroFettersResult bonded = FettersMgr::getInstance()->getHeroFettersResult("guanYu");
-    ASSERT_EQ(bonded.type, FettersHero);
-    ASSERT_NE(bonded.hero, nullptr);
-    EXPECT_EQ(bonded.hero->id, "liuBei");
-    bonded.hero->level = 77;
+    ASSERT_EQ(bonded.type, FettersResultType::Change);
+    ASSERT_NE(bonded.bonded, nullptr);
+    EXPECT_EQ(bonded.bonded->id, "liuBei");
+    bonded.bonded->level = 77;
     EXPECT_NE(wuJiangManager().getWuJiangById("liuBei")->level, 77);
 
     HeroFettersResult copy = bonded;
-    copy.set(FettersBloodShare, *wuJiangManager().getWuJiangById("liuBei"), 30);
-    EXPECT_FLOAT_EQ(copy.hero->attribute.data.xue.value, 600);
-    EXPECT_EQ(bonded.hero->level, 77); // a deep copy
+    copy.set(FettersResultType::BloodShare, *wuJiangManager().getWuJiangById("liuBei"), 30);
+    EXPECT_FLOAT_EQ(copy.bonded->attribute.data.xue.value, 600);
+    EXPECT_EQ(bonded.bonded->level, 77); // a deep copy
 }
 
 TEST_F(FettersTest, HandlerStoresSeatsAndSelections) {

@@ -10,6 +10,7 @@
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
@@ -27,6 +28,8 @@ constexpr const char* kWordBody = "animation_mingZhong";
 constexpr const char* kWordHorse = "animation_lueMa";
 constexpr float kAimRingArt = 318.0f; // the ring's drawn diameter
 constexpr float kMoveShowSeconds = 0.5f;
+constexpr const char* kWholeFigureExpression = "tx_DZ";
+constexpr const char* kBlankPicture = "xxxxx.png";
 } // namespace
 
 bool isSafeAssetName(const std::string& name) {
@@ -157,6 +160,9 @@ bool HeroRigidBody::initSprite(const std::string& shape, const std::string& hero
         if (auto node = eng::EffectLoader::load(express.filename + ".csb")) {
             if (auto* tl = eng::EffectLoader::timelineOf(node.get())) tl->gotoFrameAndPlay(0, true);
             addArmToBody(node, 1, true);
+            // An expression that is the whole figure: the picture itself shows nothing, keeping its size.
+            if (express.filename.find(kWholeFigureExpression) != std::string::npos)
+                if (auto blank = eng::TextureCache::get().load(kBlankPicture)) _picture->setTexture(blank);
         }
     }
     _hitWord = eng::EffectLoader::load(_ownSide ? kHitWordOwn : kHitWordEnemy);
@@ -237,6 +243,13 @@ bool HeroRigidBody::changeRigid(const WuJiangInfo* hero) {
     setBullet(true);
     if (hadAids) addCircleArmToBody();
     return true;
+}
+
+void HeroRigidBody::removeGhost() {
+    if (!_ghost) return;
+    _ghost->stopAllActions();
+    _ghost->removeFromParent();
+    _ghost.reset();
 }
 
 void HeroRigidBody::crashWithAll() {

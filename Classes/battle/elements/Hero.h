@@ -69,6 +69,8 @@ public:
     const std::string& getHeroId() const { return _heroId; }
     eng::Node* getContainer() const { return _container.get(); }
     eng::Sprite* getHeroSprite() const { return _picture.get(); }
+    // Stops the position-correction ghost and takes it off the field (the hero leaves the battle).
+    void removeGhost();
     eng::Node* getAimRing() const { return _aimRing.get(); }
     eng::Node* getAimDisc() const { return _aimDisc.get(); }
     eng::Node* getAimArrow() const { return _aimArrow.get(); }

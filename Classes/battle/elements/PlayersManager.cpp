@@ -202,6 +202,7 @@ void PlayersManager::erase(int uid) {
     auto it = _elements.find(uid);
     if (it != _elements.end()) {
         eng::Ptr<BattleElement> element = it->second;
+        if (auto* body = dynamic_cast<HeroRigidBody*>(element->getRigidBody())) body->removeGhost();
         element->detachBodyData();
         element->detachRigidBody();
         _elements.erase(it);

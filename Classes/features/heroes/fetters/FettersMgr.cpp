@@ -200,7 +200,7 @@ HeroFettersResult FettersMgr::getHeroFettersResult(const std::string& heroId) co
     if (partner.empty()) return result;
     const WuJiangInfo* owned = wuJiangManager().getWuJiangById(partner);
     if (!owned) return result;
-    result.set(FettersHero, *owned);
-    excuteFettersAttrEffect(heroId, result.hero->attribute);
+    result.set(FettersResultType::Change, *owned);
+    excuteFettersAttrEffect(heroId, result.bonded->attribute);
     return result;
 }

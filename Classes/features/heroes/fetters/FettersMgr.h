@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "battle/core/HeroFettersResult.h"
 #include "cscommon/battle/AgentTypes.h"
-#include "features/heroes/fetters/HeroFettersResult.h"
 
 namespace cscommon {
 struct WuJiangAttribute;
