@@ -1,6 +1,8 @@
 #include "core/KVGame.h"
 
 #include "battle/core/BattleParts.h"
+#include "battle/hud/barrage/BarrageInteract.h"
+#include "battle/hud/chat/ChatInbattleInteract.h"
 #include "battle/net/PWSBattleInteract.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
@@ -143,6 +145,8 @@ KVGame::~KVGame() {
     FuLiDataInteract::destroy();
     GuildInteract::destroy();
     noticeDataInteract::destroy();
+    BarrageInteract::destroy();
+    ChatInbattleInteract::destroy();
     Singleton<noticeMgr>::destroy();
     KVScollLabel::destroy();
     pvestartup::destroy();
@@ -324,6 +328,8 @@ bool KVGame::init() {
     KVScollLabel::create();
     noticeMgr::create();
     noticeDataInteract::getInstance()->init();
+    BarrageInteract::getInstance();
+    ChatInbattleInteract::getInstance();
     QualifyingDataInteract::getInstance()->init();
     FiefDataInteract::getInstance()->init();
     PubDataInteract::getInstance()->init();
@@ -392,6 +398,8 @@ void KVGame::clearLast() {
     KVScollLabel::destroy();
     Singleton<noticeMgr>::destroy();
     noticeDataInteract::destroy();
+    BarrageInteract::destroy();
+    ChatInbattleInteract::destroy();
     QualifyingDataInteract::destroy();
     FiefDataInteract::destroy();
     PubDataInteract::destroy();
@@ -438,6 +446,8 @@ void KVGame::recreateNext() {
     KVScollLabel::create();
     noticeMgr::create();
     noticeDataInteract::getInstance()->init();
+    BarrageInteract::getInstance();
+    ChatInbattleInteract::getInstance();
     QualifyingDataInteract::getInstance()->init();
     FiefDataInteract::getInstance()->init();
     PubDataInteract::getInstance()->init();
