@@ -3,6 +3,7 @@
 #include "battle/pve/PveStageStart.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/duel/CardCaptureStart.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "core/MyUserDefault.h"
@@ -66,6 +67,7 @@ bool startCardStage(int chapter, int mission) {
     stage->resetCardSceneIndex();
     CardBattleSceneDef* scene = stage->getCurCardScene();
     if (!scene) return false;
+    CardCaptureStart::rollForStage(chapter, mission);
     // The scene was read with the formation of that moment; the battle fights with today's.
     scene->replaceSelfHeroes();
     scene->startTokens = kStartTokens;
