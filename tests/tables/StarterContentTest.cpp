@@ -1,5 +1,10 @@
 // The bootstrap over the baked starter content: it loads whole, every id one table gives for another exists,
 // and every picture a table names is baked.
+#include "battle/hud/barrage/BarrageMgr.h"
+#include "cardbattle/core/CardFormatPosCfg.h"
+#include "cardbattle/rules/CardHeroSkillCfg.h"
+#include "cardbattle/rules/CardSkillDefManager.h"
+#include "cardbattle/view/CardSkillUIDef.h"
 #include "cscommon/Log.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
@@ -65,6 +70,13 @@ TEST_F(StarterContent, TheWholeBootstrapLoads) {
     for (const std::string& line : log)
         EXPECT_EQ(line.find("failed"), std::string::npos) << line;
     EXPECT_EQ(GoodsBaseData::getInstance()->lastRun().step, 0);
+    // The tables of the card battle and of the bullet comments are the bootstrap's, not read on first use.
+    EXPECT_NE(Card_SkillDefManager::getInstance()->getCardSkillDef("cjn_huXiao"), nullptr);
+    EXPECT_NE(CardSkillUIDefMgr::getInstance()->getSkillDef("cjn_baTi_client"), nullptr);
+    EXPECT_EQ(CardHeroSkillCfg::getInstance()->getActiveSkillById("guanYu").first, "cjn_tianXiangZhan");
+    EXPECT_EQ(CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo().size(), 6u);
+    EXPECT_EQ(CardFormatPosCfg::getInstance()->getSelfFormatPosInfo().size(), 6u);
+    EXPECT_FALSE(BarrageMgr::getInstance()->getColorModel().empty());
 }
 
 TEST_F(StarterContent, HeroesCoverEveryGradeAndEveryNamedId) {
