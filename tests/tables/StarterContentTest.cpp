@@ -125,6 +125,8 @@ TEST_F(StarterContent, EveryGoodsIdOneTableGivesExists) {
         for (const auto& [material, count] : recipe.materials)
             EXPECT_TRUE(isGoods(material)) << id << ": " << material;
     }
+    EXPECT_TRUE(isGoods("hs_maJu"));
+    EXPECT_EQ(csGoodsCfg::getInstance()->generalSoulStones().getGoodsInfo("hs_maJu"), nullptr);
     for (const auto& [order, id] : GoodsBaseData::getInstance()->getLianGongDanIds()) {
         EXPECT_TRUE(isGoods(id)) << id;
         EXPECT_GT(GoodsBaseData::getInstance()->getLianGongDanExpById(id), 0) << id;
@@ -132,7 +134,9 @@ TEST_F(StarterContent, EveryGoodsIdOneTableGivesExists) {
     for (int grade = 1; grade <= 6; ++grade) {
         EXPECT_TRUE(isGoods(csGoodsCfg::getInstance()->horses().getHorseId(grade)))
             << "horse of grade " << grade;
-        EXPECT_FALSE(csGoodsCfg::getInstance()->generalSoulStones().getGenHunShiId(grade).empty()) << grade;
+        // Each grade's general stone is the one that stands in for a hero's; the stable's stone is none.
+        EXPECT_EQ(csGoodsCfg::getInstance()->generalSoulStones().getGenHunShiId(grade),
+                  grade == 1 ? "hs_tongYong" : "hs_tongYong" + std::to_string(grade));
         ASSERT_NE(GoodsStrengthenCfg::getInstance()->getNeed(grade, 1), nullptr) << grade;
         for (const std::string& stone : GoodsStrengthenCfg::getInstance()->getNeed(grade, 1)->stoneIds)
             EXPECT_TRUE(csGoodsCfg::isGoodsQiangHuaShi(stone)) << stone;
