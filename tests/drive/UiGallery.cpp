@@ -18,6 +18,7 @@
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "ui/BattleMessageBox.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
 #include "ui/goods/GenGoodsShowWnd.h"
 #include "ui/goods/GoodIntro_common.h"
@@ -341,6 +342,8 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"shaders", shaders},
         {"account", accountLogin},
         {"preload", preload},
+        // The bandit camps as the router opens them (no window in play leads there yet).
+        {"bandit", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::PveJF) == 1; }},
     };
     return all;
 }
