@@ -227,6 +227,8 @@ void CardBattle::tearDown() {
     _ground = nullptr;
     _timeBar = nullptr;
     _panel = nullptr;
+    _fight = nullptr;
+    _active = nullptr;
     Card_HeroControlMgr::destroy();
     Card_BattleUserManager::releaseInfo();
     CardElementsUidMaker::destroy();
