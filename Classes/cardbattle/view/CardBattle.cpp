@@ -37,6 +37,8 @@ constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
 constexpr int kPromptZ = 99990;
+// The capture panels show their own texts; the battle dialog still asks for one.
+constexpr const char* kCapturePanelText = "11";
 
 int gradeOf(const std::string& heroId) {
     const auto* base = cscommon::csHeroCfg::getInstance()->heroBase.getHeroBaseInfo(heroId);
@@ -211,7 +213,7 @@ void CardBattle::captureOver() {
         if (CardBattle* battle = self.get(); battle && battle->_control)
             battle->_control->preBattleWin_True();
     };
-    if (!MessageBoxKv::showDelay("", this, MType::BattleMessageBox,
+    if (!MessageBoxKv::showDelay(kCapturePanelText, this, MType::BattleMessageBox,
                                  static_cast<BtnType>(BattleMessageBox::Kind::CaptureResult), confirm,
                                  confirm))
         confirm();

@@ -38,6 +38,8 @@ constexpr float kNextSceneWait = 2.0f;
 constexpr const char* kWinLayerName = "CardWinLayer";
 constexpr const char* kLoseLayerName = "BattleLoseLayer";
 constexpr int kCapturePromptBehaviour = 905;
+// The capture panels show their own texts; the battle dialog still asks for one.
+constexpr const char* kCapturePanelText = "11";
 } // namespace
 
 CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult)
@@ -146,7 +148,7 @@ bool CardBattleControl::judgeIsBattleEnd_Ture() {
         if (CardBattle::getInstance() == battle && battle->getBattleCtrl())
             battle->getBattleCtrl()->preBattleWin_True();
     };
-    if (MessageBoxKv::showDelay("", &_battle, MType::BattleMessageBox,
+    if (MessageBoxKv::showDelay(kCapturePanelText, &_battle, MType::BattleMessageBox,
                                 static_cast<BtnType>(BattleMessageBox::Kind::CaptureAsk), accept, decline))
         return true;
     return false;
