@@ -33,6 +33,8 @@ private:
     bool drag(const Step& step);
     bool wait(const Step& step);
     bool expect(const Step& step);
+    // Seeded random play over every screen it reaches, going home after each burst (Monkey.h).
+    bool monkey(const Step& step);
     void printTree();
     void noteLayouts();
 
