@@ -14,6 +14,8 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
+#include "data/BootSteps.h"
+#include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateInfo.h"
@@ -42,7 +44,17 @@ std::string assetDir() {
 
 class CardScene : public ::testing::Test {
 protected:
+    // The card tables come from the bootstrap, as in the game.
+    static void SetUpTestSuite() {
+        destroyBootTables();
+        GoodsBaseData::create(cscommon::FolderFiles(assetDir(), cscommon::assetFolders()));
+    }
+    static void TearDownTestSuite() {
+        GoodsBaseData::destroy();
+        destroyBootTables();
+    }
     void SetUp() override {
+        ASSERT_NE(GoodsBaseData::peekInstance(), nullptr) << "the starter content did not load";
         eng::Director::get().reset();
         eng::FileUtils::getInstance()->reset(assetDir());
         for (const auto& folder : cscommon::assetFolders())
