@@ -33,6 +33,9 @@ private:
     bool drag(const Step& step);
     bool wait(const Step& step);
     bool expect(const Step& step);
+    // The phone's senses: microphone, blow, tilt.
+    bool senses(const Step& step);
+    bool blow(const Step& step);
     void printTree();
     void noteLayouts();
 

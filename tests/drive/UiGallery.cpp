@@ -17,6 +17,7 @@
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "ui/BattleMessageBox.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
 #include "ui/goods/GenGoodsShowWnd.h"
 #include "ui/goods/GoodIntro_common.h"
@@ -320,6 +321,8 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"shaders", shaders},
         {"account", accountLogin},
         {"preload", preload},
+        // The bandit camps as the router opens them (no window in play leads there yet).
+        {"bandit", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::PveJF) == 1; }},
     };
     return all;
 }

@@ -57,6 +57,9 @@ void UserControlerManager::onHeroAttri(int uid, cscommon::AttributeId id, float 
     case cscommon::AttrPower:
         u->setAttribute(AttrPower, common::Value::ofReal(value));
         break;
+    case cscommon::AttrEnergy:
+        u->setAttribute(AttrAngerDeltaEnergy, common::Value::ofReal(value));
+        break;
     case cscommon::AttrBonus: {
         int percent = static_cast<int>((value - 1) * 100);
         BattleNotification::getInstance()->notification(BattleNotificationType::AttribChanged, uid, &percent);
