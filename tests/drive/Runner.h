@@ -34,6 +34,8 @@ private:
     bool drag(const Step& step);
     bool wait(const Step& step);
     bool expect(const Step& step);
+    // Seeded random play over every screen it reaches, going home after each burst (Monkey.h).
+    bool monkey(const Step& step);
     // The phone's senses: microphone, blow, tilt.
     bool senses(const Step& step);
     bool repeatUntil(const Step& until, const std::vector<Step>& steps, size_t first, size_t end);
