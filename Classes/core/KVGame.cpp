@@ -1,6 +1,8 @@
 #include "core/KVGame.h"
 
+#include "battle/blow/SimpleRecordEngine.h"
 #include "battle/core/BattleParts.h"
+#include "battle/hud/HudInstall.h"
 #include "battle/hud/barrage/BarrageInteract.h"
 #include "battle/hud/chat/ChatInbattleInteract.h"
 #include "battle/net/PWSBattleInteract.h"
@@ -294,6 +296,7 @@ bool KVGame::init() {
     PWSBattleInteract::create();
     battleflow::installParts();
     unitparts::install();
+    battlehud::install();
     // The battle's effects layer and the skills' presentations, named here so that a static link keeps them.
     BattleCommonUi::install();
     if (!battleParts().makeSkill) {
@@ -364,6 +367,8 @@ bool KVGame::init() {
     FuLiDataInteract::create();
     RiChongDataInteract::create();
     DuiHuangDataInteract::getInstance()->init();
+    // The microphone's recorder is set up now, so that blow mode is ready when a battle offers it.
+    SimpleRecordEngine::getInstance()->init();
     VqMetrics::create();
     return true;
 }

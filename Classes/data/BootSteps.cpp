@@ -1,6 +1,12 @@
 #include "data/BootSteps.h"
 
+#include "battle/hud/barrage/BarrageMgr.h"
 #include "battle/skills/SkillClientDef.h"
+#include "cardbattle/core/CardContent.h"
+#include "cardbattle/core/CardFormatPosCfg.h"
+#include "cardbattle/rules/CardHeroSkillCfg.h"
+#include "cardbattle/rules/CardSkillDefManager.h"
+#include "cardbattle/view/CardSkillUIDef.h"
 #include "core/ChineseCfg.h"
 #include "core/login/LoginTables.h"
 
@@ -31,6 +37,9 @@
 #include "features/rewards/welfare/LeiJiChongDataMgr.h"
 #include "features/rewards/welfare/WelfareTables.h"
 #include "features/social/guild/GuildCfg.h"
+
+#include <optional>
+#include <string>
 
 using cscommon::ContentFiles;
 using F = const ContentFiles&;
@@ -65,6 +74,20 @@ GoodsBaseData& own() {
 }
 constexpr BootLoader Open = nullptr;
 
+// The card battle reads its files through a reader of its own; for the length of one step that reader is
+// the bootstrap's files, which need not outlive the load.
+template <class Load> bool withCardFiles(F f, Load load) {
+    cardbattle::setContentReader([&f](const std::string& name, std::string& text) {
+        std::optional<std::string> read = f.read(name);
+        if (!read) return false;
+        text = std::move(*read);
+        return true;
+    });
+    const bool ok = load();
+    cardbattle::setContentReader({});
+    return ok;
+}
+
 // Concubine items are named after their concubine, in the UI texts' words.
 constexpr int ConcubineItemName = 10309;
 constexpr int ConcubineItemDesc = 10310;
@@ -93,8 +116,8 @@ const std::vector<BootStep>& bootSteps() {
         {"skill/, skill/buffs/", [](F f) { return cscommon::SkillDefManager::getInstance()->initSkillConfigs(f, "skill/", "skill/buffs/"); }, BootFailure::Ignored},
         {"skill/client_config/", [](F f) { return SkillClientDefMgr::getInstance()->initSkillClientConfigs(f, "skill/client_config/"); }, BootFailure::Ignored},
         {"skill/skillsOpenWithChapter.xml", [](F f) { return SkillClientDefMgr::getInstance()->initGenSkillsOpenWithChapter(f, "skill/skillsOpenWithChapter.xml"); }, BootFailure::Ignored},
-        {"skillCard/, skillCard/CardBuff/", Open, BootFailure::Ignored},
-        {"skillCard/cardClient_config/", Open, BootFailure::Ignored},
+        {"skillCard/, skillCard/CardBuff/", [](F f) { return withCardFiles(f, [] { return Card_SkillDefManager::getInstance()->initSkillConfigs("skillCard/", "skillCard/CardBuff/"); }); }, BootFailure::Ignored},
+        {"skillCard/cardClient_config/", [](F f) { return withCardFiles(f, [] { return CardSkillUIDefMgr::getInstance()->initSkillClientConfigs("skillCard/cardClient_config/"); }); }, BootFailure::Ignored},
         {"skillCard/buffCard/", Open, BootFailure::Ignored},
         {"skill/skillBaseCfg.xml", [](F f) { return skills().base.initWithXMLFile(f, "skill/skillBaseCfg.xml"); }},
         {"skill/skillUpgradeCfg.xml", [](F f) { return skills().upgrade.initWithXMLFile(f, "skill/skillUpgradeCfg.xml"); }},
@@ -165,15 +188,15 @@ const std::vector<BootStep>& bootSteps() {
         {"role/exchangeCfg.xml", [](F f) { return AcerExchangeCoppercfg::getInstance()->initWithXMLFile(f, "role/exchangeCfg.xml"); }},
         {"buildImgsOfNotOpened.xml", [](F f) { return HomeBuildsImgOfNotOpenCfg::getInstance()->initWithXMLFile(f, "buildImgsOfNotOpened.xml"); }},
         {"guides.xml", [](F f) { return GuidesCfg::getInstance()->initWithXMLFile(f, "guides.xml"); }},
-        {"colorModel.xml", Open},
+        {"colorModel.xml", [](F f) { return BarrageMgr::getInstance()->initColorWithXMLFile(f, BarrageMgr::kColorFile); }},
         {"captureHeroElite.xml", [](F f) { return PveCaptureEliteCfg::getInstance()->initWithXMLFile(f, "captureHeroElite.xml"); }},
         {"captureHeroNormal.xml", [](F f) { return PveCaptureNormalCfg::getInstance()->initWithXmlFile(f, "captureHeroNormal.xml"); }},
         {"fief/moneyWareHouse.xml",
          [](F f) { return FiefDataManager::getInstance()->initCofferMsgWithXml(f, "fief/moneyWareHouse.xml"); }},
         {"fief/herooffice.xml",
          [](F f) { return FiefDataManager::getInstance()->initOfficeMsgWithXml(f, "fief/herooffice.xml"); }},
-        {"battle/heroFormatPos.xml", Open},
-        {"hero/cardHeroSkillInfo.xml", Open},
+        {"battle/heroFormatPos.xml", [](F f) { return withCardFiles(f, [] { return CardFormatPosCfg::getInstance()->initWithXMLFile("battle/heroFormatPos.xml"); }); }},
+        {"hero/cardHeroSkillInfo.xml", [](F f) { return withCardFiles(f, [] { return CardHeroSkillCfg::getInstance()->initWithXMLFile("hero/cardHeroSkillInfo.xml"); }); }},
         {"concubine/haremBehaviorsGear.xml", [](F f) { return harem().initGearWithXml(f, "concubine/haremBehaviorsGear.xml"); }},
         {"concubine/haremBehaviorsMark.xml", [](F f) { return harem().initMarkWithXml(f, "concubine/haremBehaviorsMark.xml"); }},
         {"concubine/behaviorDamping.xml", [](F f) { return harem().initDampingWithXml(f, "concubine/behaviorDamping.xml"); }},
@@ -242,4 +265,9 @@ void destroyBootTables() {
     DiscoveryCfg::destroy();
     LiLianCfg::destroy();
     lvupCfg::destroy();
+    BarrageMgr::destroy();
+    Card_SkillDefManager::destroy();
+    CardSkillUIDefMgr::destroy();
+    CardFormatPosCfg::destroy();
+    CardHeroSkillCfg::destroy();
 }

@@ -14,6 +14,8 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
+#include "data/BootSteps.h"
+#include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateInfo.h"
@@ -42,7 +44,17 @@ std::string assetDir() {
 
 class CardScene : public ::testing::Test {
 protected:
+    // The card tables come from the bootstrap, as in the game.
+    static void SetUpTestSuite() {
+        destroyBootTables();
+        GoodsBaseData::create(cscommon::FolderFiles(assetDir(), cscommon::assetFolders()));
+    }
+    static void TearDownTestSuite() {
+        GoodsBaseData::destroy();
+        destroyBootTables();
+    }
     void SetUp() override {
+        ASSERT_NE(GoodsBaseData::peekInstance(), nullptr) << "the starter content did not load";
         eng::Director::get().reset();
         eng::FileUtils::getInstance()->reset(assetDir());
         for (const auto& folder : cscommon::assetFolders())
@@ -50,16 +62,20 @@ protected:
         CardBattleContent::loadAll();
         cscommon::seedRandom(11);
         // Settings of this test process alone; battles here are fought on automatic unless a test says not.
-        const auto folder = std::filesystem::temp_directory_path() / ("kv-card-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        core::setWritablePath(folder);
+        dataFolder = std::filesystem::temp_directory_path() / ("kv-card-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dataFolder);
+        core::setWritablePath(dataFolder);
         MyUserDefault::destroyInstance();
         MyUserDefault::getInstance()->setIntegerForKey("cardBattleOperationModel", 2);
     }
     void TearDown() override {
         eng::Director::get().reset();
         window.reset();
+        // The settings written during the test go with their folder.
+        MyUserDefault::destroyInstance();
+        std::filesystem::remove_all(dataFolder);
     }
+    std::filesystem::path dataFolder;
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             eng::Director::get().runFrame(0.025f);

@@ -1,5 +1,10 @@
 // The bootstrap over the baked starter content: it loads whole, every id one table gives for another exists,
 // and every picture a table names is baked.
+#include "battle/hud/barrage/BarrageMgr.h"
+#include "cardbattle/core/CardFormatPosCfg.h"
+#include "cardbattle/rules/CardHeroSkillCfg.h"
+#include "cardbattle/rules/CardSkillDefManager.h"
+#include "cardbattle/view/CardSkillUIDef.h"
 #include "cscommon/Log.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
@@ -65,6 +70,13 @@ TEST_F(StarterContent, TheWholeBootstrapLoads) {
     for (const std::string& line : log)
         EXPECT_EQ(line.find("failed"), std::string::npos) << line;
     EXPECT_EQ(GoodsBaseData::getInstance()->lastRun().step, 0);
+    // The tables of the card battle and of the bullet comments are the bootstrap's, not read on first use.
+    EXPECT_NE(Card_SkillDefManager::getInstance()->getCardSkillDef("cjn_huXiao"), nullptr);
+    EXPECT_NE(CardSkillUIDefMgr::getInstance()->getSkillDef("cjn_baTi_client"), nullptr);
+    EXPECT_EQ(CardHeroSkillCfg::getInstance()->getActiveSkillById("guanYu").first, "cjn_tianXiangZhan");
+    EXPECT_EQ(CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo().size(), 6u);
+    EXPECT_EQ(CardFormatPosCfg::getInstance()->getSelfFormatPosInfo().size(), 6u);
+    EXPECT_FALSE(BarrageMgr::getInstance()->getColorModel().empty());
 }
 
 TEST_F(StarterContent, HeroesCoverEveryGradeAndEveryNamedId) {
@@ -113,6 +125,8 @@ TEST_F(StarterContent, EveryGoodsIdOneTableGivesExists) {
         for (const auto& [material, count] : recipe.materials)
             EXPECT_TRUE(isGoods(material)) << id << ": " << material;
     }
+    EXPECT_TRUE(isGoods("hs_maJu"));
+    EXPECT_EQ(csGoodsCfg::getInstance()->generalSoulStones().getGoodsInfo("hs_maJu"), nullptr);
     for (const auto& [order, id] : GoodsBaseData::getInstance()->getLianGongDanIds()) {
         EXPECT_TRUE(isGoods(id)) << id;
         EXPECT_GT(GoodsBaseData::getInstance()->getLianGongDanExpById(id), 0) << id;
@@ -120,7 +134,9 @@ TEST_F(StarterContent, EveryGoodsIdOneTableGivesExists) {
     for (int grade = 1; grade <= 6; ++grade) {
         EXPECT_TRUE(isGoods(csGoodsCfg::getInstance()->horses().getHorseId(grade)))
             << "horse of grade " << grade;
-        EXPECT_FALSE(csGoodsCfg::getInstance()->generalSoulStones().getGenHunShiId(grade).empty()) << grade;
+        // Each grade's general stone is the one that stands in for a hero's; the stable's stone is none.
+        EXPECT_EQ(csGoodsCfg::getInstance()->generalSoulStones().getGenHunShiId(grade),
+                  grade == 1 ? "hs_tongYong" : "hs_tongYong" + std::to_string(grade));
         ASSERT_NE(GoodsStrengthenCfg::getInstance()->getNeed(grade, 1), nullptr) << grade;
         for (const std::string& stone : GoodsStrengthenCfg::getInstance()->getNeed(grade, 1)->stoneIds)
             EXPECT_TRUE(csGoodsCfg::isGoodsQiangHuaShi(stone)) << stone;

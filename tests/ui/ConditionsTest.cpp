@@ -1,9 +1,12 @@
 #include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "features/social/mail/MailDataInteract.h"
+#include "support/NetCapture.h"
 #include "ui/menu/ConditionManager.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +84,16 @@ TEST_F(Conditions, NewsSetsNotifyOnlyOnChange) {
     EXPECT_TRUE(conditions().isConditionMeetOfJiuGuan(5));
     conditions().delConditionMeetOfJiuGuan(5);
     EXPECT_EQ(told, 2);
+}
+
+TEST_F(Conditions, FirstUseAsksForTheMailListOnce) {
+    NetCapture net;
+    MailDataInteract::destroy(); // the first use makes the mail handler when there is none
+    conditions().isCanUpgrade(1);
+    conditions().addConditionMeetOfCollect(3);
+    ASSERT_EQ(net.sent.size(), 1u);
+    EXPECT_EQ(net.sent[0].type, cscommon::MessageType::Mail);
+    EXPECT_EQ(net.sent[0].as<MailMsg>().type(), MailMsg::REQUEST_LIST);
+    EXPECT_TRUE(Singleton<MailDataInteract>::exists());
+    MailDataInteract::destroy();
 }

@@ -10,9 +10,11 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "features/heroes/select/HeroSelectWnd.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UIText.h"
 #include "ui/WaitingFor.h"
 
@@ -65,7 +67,35 @@ void PWSWatchLayer::joinFight() {
         return;
     }
     // Entering takes a hero chosen in the shared hero picker.
-    notAvailableYet("HeroSelectWnd");
+    eng::Ptr<HeroSelectWnd> picker = HeroSelectWnd::create();
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!picker || !scene) return;
+    scene->addChild(picker, kPickerZ);
+    picker->setHeroInfos(getAllHeroByType(elite));
+    eng::WeakPtr<HeroSelectWnd> weak(picker.get());
+    eng::WeakPtr<PWSWatchLayer> self(this);
+    picker->setWndBaseInfo(
+        HeroSelectWnd::kNoHero,
+        [weak, self, elite](int uid) {
+            const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+            PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+            if (hero && stats) {
+                MyUserDefault::getInstance()->setStringForKey(elite ? kEliteHeroKey : kNormalHeroKey,
+                                                              hero->id);
+                stats->roomCreator = false;
+                stats->joinFromWatch = true;
+                stats->setCurHeroUid_PWS(uid);
+                PWSBattleInteract::getInstance()->sendEnterHome(stats->curRoomUid, uid);
+                if (PWSWatchLayer* me = self.get())
+                    WaitingFor::show({.owner = me, .success = DataChange::RankedRoomFighterEntered});
+            }
+            if (HeroSelectWnd* p = weak.get()) p->close(true);
+        },
+        {},
+        [weak](int) {
+            if (HeroSelectWnd* p = weak.get()) p->close(true);
+        });
+    picker->open();
 }
 
 void PWSWatchLayer::stopWatching() {

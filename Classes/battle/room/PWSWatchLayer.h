@@ -17,6 +17,10 @@ public:
     static constexpr int kEliteLevel = 30;
     static constexpr int kTextFull = 10488, kTextNoTokens = 10489, kTextNoEliteHero = 10493,
                          kTextNoNormalHero = 10482, kTextStopAsk = 10491;
+    static constexpr int kPickerZ = 20;
+    // The hero last sent into a room of each kind.
+    static constexpr const char* kEliteHeroKey = "pwsElite";
+    static constexpr const char* kNormalHeroKey = "pwsNormal";
 
     static eng::Ptr<PWSWatchLayer> create() { return make<PWSWatchLayer>(); }
     PWSWatchLayer() : WndBase(kLayout, Placement::ByCreator) {}

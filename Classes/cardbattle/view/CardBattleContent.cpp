@@ -1,12 +1,8 @@
 #include "cardbattle/view/CardBattleContent.h"
 
 #include "cardbattle/core/CardContent.h"
-#include "cardbattle/core/CardFormatPosCfg.h"
 #include "cardbattle/game/CardHeroSourceOfGame.h"
-#include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardRuleTexts.h"
-#include "cardbattle/rules/CardSkillDefManager.h"
-#include "cardbattle/view/CardSkillUIDef.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -18,12 +14,10 @@ bool CardBattleContent::loadAll() {
         text = files->getStringFromFile(name);
         return true;
     });
-    bool ok = Card_SkillDefManager::getInstance()->initSkillConfigs("skillCard/", "skillCard/CardBuff/");
-    ok = CardHeroSkillCfg::getInstance()->initWithXMLFile("hero/cardHeroSkillInfo.xml") && ok;
-    ok = CardRuleTexts::getInstance()->initWithXMLFile("skillCard/cardRuleTexts.xml") && ok;
-    CardFormatPosCfg::getInstance()->initWithXMLFile("battle/heroFormatPos.xml");
-    ok = CardSkillUIDefMgr::getInstance()->initSkillClientConfigs("skillCard/cardClient_config/") && ok;
-    if (!ok) eng::log::warn("cardbattle", "some card battle rule files are missing");
+    // The rule files, skill shows, hero skill table and formation positions are tables of the bootstrap,
+    // loaded at start-up; only the rule texts are the card battle's own.
+    const bool ok = CardRuleTexts::getInstance()->initWithXMLFile("skillCard/cardRuleTexts.xml");
+    if (!ok) eng::log::warn("cardbattle", "the card battle's rule texts are missing");
     return ok;
 }
 

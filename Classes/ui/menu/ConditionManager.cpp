@@ -11,8 +11,22 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "features/social/mail/MailDataInteract.h"
 #include "features/social/mail/MailDataMgr.h"
 #include "ui/GameTools.h"
+
+ConditionManager* ConditionManager::getInstance() {
+    if (ConditionManager* running = peekInstance()) return running;
+    ConditionManager* fresh = Singleton<ConditionManager>::getInstance();
+    fresh->init();
+    return fresh;
+}
+
+void ConditionManager::init() {
+    // The role record is read where it is needed (UserInfoAccess), so nothing of it is kept here.
+    _conditionMeetOfCollect.clear();
+    MailDataInteract::getInstance()->sendGetList();
+}
 
 void ConditionManager::updateFriendsListState(bool attention) {
     _isFriendsList = attention;

@@ -14,6 +14,10 @@ class ZhuangBeiInfo;
 
 class ConditionManager : public ConditionObservers, public Singleton<ConditionManager> {
 public:
+    // The one instance; made and started (init) on first use, which asks the server for the mail list so
+    // that the mail red point is right before the mailbox is ever opened.
+    static ConditionManager* getInstance();
+
     // --- flags set by the stores and windows that know them
     void updateSignNoviceState(bool canSign) { _isSignNovice = canSign; }
     void updateSignDailyState(bool canSign) { _isSignDaily = canSign; }
@@ -72,6 +76,7 @@ public:
     bool isCanEquipmentMeet(int uid) const;
 
 private:
+    void init();
     bool canMake(const std::string& goodsId, int count, int depth) const;
     bool _isSignNovice = true;
     bool _isSignDaily = true;

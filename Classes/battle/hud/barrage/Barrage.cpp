@@ -172,7 +172,7 @@ void Barrage::stopAllMover() {
 }
 
 void Barrage::barrageShow() {
-    BarrageMgr* store = BarrageMgr::instance();
+    BarrageMgr* store = BarrageMgr::getInstance();
     store->barrageChangeToLabel();
     auto& labels = store->getBarrageMsg();
     std::mt19937 twister = freshTwister();
@@ -311,7 +311,7 @@ void Barrage::onBtnBarrageSend() {
         _field->setString("");
         return;
     }
-    BarrageMgr* store = BarrageMgr::instance();
+    BarrageMgr* store = BarrageMgr::getInstance();
     if (eng::Ptr<eng::Label> label = store->makeLabel(text)) {
         // The player's own comment flies at once, in a frame.
         const eng::Size size = label->getContentSize();

@@ -37,7 +37,7 @@ void BarrageInteract::handle(const BarrageNewMsg& msg) {
 }
 
 void BarrageInteract::onHandleUpdate(const BarrageNewMsg& msg) {
-    BarrageMgr* store = BarrageMgr::instance();
+    BarrageMgr* store = BarrageMgr::getInstance();
     for (const std::string& text : msg.barragemsg())
         store->updateBarrageMsg(text);
     DataChangeNotification::getInstance()->notification(DataChange::BarrageReceived);

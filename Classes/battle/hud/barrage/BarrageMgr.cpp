@@ -1,33 +1,21 @@
 #include "battle/hud/barrage/BarrageMgr.h"
 
-#include "core/EngineContentFiles.h"
 #include "cscommon/table/XmlTable.h"
-#include "engine/base/Log.h"
 #include "engine/text/Label.h"
 
 #include <algorithm>
 #include <random>
 
 namespace {
-constexpr const char* kTag = "barrage";
-
 std::uint8_t byteOf(double value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
 }
 } // namespace
 
-BarrageMgr* BarrageMgr::instance() {
-    BarrageMgr* mgr = getInstance();
-    if (!mgr->_loaded) {
-        mgr->_loaded = true;
-        if (!mgr->initColorWithXMLFile(kColorFile))
-            eng::log::error(kTag, "the comment colours {} could not be read; comments are white", kColorFile);
-    }
-    return mgr;
-}
+BarrageMgr::BarrageMgr() = default;
+BarrageMgr::~BarrageMgr() = default;
 
-bool BarrageMgr::initColorWithXMLFile(const std::string& file) {
-    static const EngineContentFiles files;
+bool BarrageMgr::initColorWithXMLFile(const cscommon::ContentFiles& files, const std::string& file) {
     cscommon::XmlTable table = cscommon::XmlTable::open(files, file);
     if (!table.ok()) return table.finish();
     for (const cscommon::XmlRow row : table.rows())

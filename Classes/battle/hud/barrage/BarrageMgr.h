@@ -2,6 +2,7 @@
 // The store of bullet comments: texts that arrived from the server and wait to be shown, the labels
 // made from them, and the colours a comment may be drawn in ("colorModel.xml").
 #include "core/Singleton.h"
+#include "cscommon/table/ContentFiles.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -19,12 +20,13 @@ public:
     static constexpr const char* kFont = "Arial";
     static constexpr float kFontSize = 32;
 
-    // The store with its colours loaded (once a run; a failed load is logged and leaves white).
-    static BarrageMgr* instance();
+    // Out of line: the labels are complete only in the source.
+    BarrageMgr();
+    ~BarrageMgr();
 
     // Appends the file's colours (each child of the root with "r", "g", "b"); false when the file is
-    // missing or does not parse.
-    bool initColorWithXMLFile(const std::string& file);
+    // missing or does not parse. The bootstrap loads them at start-up; a failure there stops it.
+    bool initColorWithXMLFile(const cscommon::ContentFiles& files, const std::string& file);
     void updateBarrageMsg(const std::string& text) { _texts.push_back(text); }
     // Turns every waiting text, oldest first, into a label in a random colour of the model.
     void barrageChangeToLabel();
@@ -41,5 +43,4 @@ private:
     std::deque<std::string> _texts;
     std::deque<eng::Ptr<eng::Label>> _labels;
     std::vector<eng::Color4> _colors;
-    bool _loaded = false;
 };

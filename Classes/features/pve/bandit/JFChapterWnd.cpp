@@ -2,24 +2,33 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "core/ChineseCfg.h"
 #include "core/login/ReconnectManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/select/HeroSelectWnd.h"
+#include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
+#include "ui/WaitingFor.h"
 #include "ui/shader/GrayShader.h"
 
 namespace {
-constexpr int kTipClosed = 17, kTipLevel = 1001, kTipNoTries = 6003;
+constexpr int kTipClosed = 17, kTipLevel = 1001, kTipNoTries = 6003, kTipHeroGone = 6004, kTipNoAnswer = 3;
+constexpr unsigned kBeginSeconds = 1000;
 constexpr int kTriesQingLong = 35, kTriesHeiHu = 36, kLevelNeeded = 37;
 constexpr int kDifficultyNames[] = {44, 45, 46};
 constexpr const char* kDifficultyPictures[] = {"jfJDAN.png", "jfKNAN.png", "jfEMAN.png"};
@@ -140,8 +149,66 @@ void JFChapterWnd::onTouchEnded(eng::Widget* widget) {
             MessageBoxKv::show(tip, BtnType::Ensure);
         } else {
             // The camp is fought in the real-time battle with a hero the player picks.
-            notAvailableYet("HeroSelectWnd");
+            onGotoSelectHero();
         }
         return;
     }
+}
+
+void JFChapterWnd::onGotoSelectHero() {
+    if (_picker && _picker->isOpened()) return; // one picker at a time
+    eng::Ptr<HeroSelectWnd> picker = HeroSelectWnd::create();
+    if (!picker) return;
+    addChild(picker, picker->getLocalZOrder());
+    picker->open();
+    std::vector<WuJiangInfo*> heroes;
+    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos())
+        if (hero) heroes.push_back(hero.get());
+    std::stable_sort(heroes.begin(), heroes.end(), [](const WuJiangInfo* a, const WuJiangInfo* b) {
+        return a->star != b->star ? a->star > b->star : a->level > b->level;
+    });
+    picker->setHeroInfos(std::move(heroes));
+    _picker = picker.get();
+    eng::WeakPtr<HeroSelectWnd> weak(picker.get());
+    auto closePicker = [weak](int) {
+        if (HeroSelectWnd* p = weak.get()) p->close(true);
+    };
+    picker->setWndBaseInfo(
+        HeroSelectWnd::kNoHero,
+        [this, closePicker](int uid) {
+            closePicker(uid);
+            onHeroSelected(uid);
+        },
+        {}, closePicker);
+}
+
+void JFChapterWnd::onHeroSelected(int uid) {
+    if (wuJiangManager().getWuJiangById(uid)) {
+        onGotoBattle(uid, _line, _difficulty, _mission);
+        return;
+    }
+    eng::WeakPtr<JFChapterWnd> self(this);
+    MessageBoxKv::show(kTipHeroGone, 0, BtnType::EnsureCancel, [self] {
+        if (JFChapterWnd* wnd = self.get()) wnd->onGotoSelectHero();
+    });
+}
+
+void JFChapterWnd::onGotoBattle(int uid, int line, int difficulty, int mission) {
+    constexpr int kHard = 1, kCrazy = 2;
+    const int sent = difficulty == kHard || difficulty == kCrazy ? difficulty : 0;
+    if (!JFDataInteract::getInstance()->sendBegin(line, sent, mission)) return;
+    WaitingFor::show(
+        {.owner = this,
+         .success = DataChange::BanditBeginAccepted,
+         .onSuccess = [this, uid, line, difficulty, mission] { onBeginSucc(uid, line, difficulty, mission); },
+         .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer, 0, BtnType::Ensure); },
+         .seconds = kBeginSeconds});
+}
+
+// The camp's battle is fought with the chosen hero: the choice and the camp are recorded for it.
+void JFChapterWnd::onBeginSucc(int uid, int line, int difficulty, int mission) {
+    JFModelBaseConfig::getInstance()->setCurTollgateInfo(line, difficulty, mission);
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
+    if (!wuJiangManager().setJiaoFeiWuJiang(uid)) return;
+    notAvailableYet("Battle");
 }

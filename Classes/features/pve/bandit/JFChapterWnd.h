@@ -12,6 +12,8 @@ class ImageView;
 class Text;
 } // namespace eng
 
+class HeroSelectWnd;
+
 class JFChapterWnd : public WndBase {
 public:
     static constexpr int kCamps = 3;
@@ -29,11 +31,17 @@ public:
     // What a touch on the camp with that user data (1-3 first line, 4-6 second) leads to: a tip number,
     // or 0 when the hero picker opens.
     int onMissionTouch(int userData);
+    // The hero picker over the window, with every owned hero, the highest star first.
+    void onGotoSelectHero();
+    // A hero the player still owns goes to battle; a lost one asks to choose again.
+    void onHeroSelected(int uid);
 
 private:
     bool init() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
+    void onGotoBattle(int uid, int line, int difficulty, int mission);
+    void onBeginSucc(int uid, int line, int difficulty, int mission);
 
     bool _open[2] = {false, false};
     int _line = 1;
@@ -46,4 +54,5 @@ private:
     eng::Button* _previous = nullptr;
     std::map<int, eng::Button*> _camps; // user data -> camp button
     std::map<int, eng::Text*> _locks;   // user data -> level needed
+    eng::WeakPtr<HeroSelectWnd> _picker;
 };
