@@ -40,6 +40,7 @@ public:
     bool control(const std::vector<std::string>& words, std::string& error) override;
     bool show(const std::string& layout, std::string& error) override;
     bool restart(std::string& error) override;
+    bool ended() override;
     // The game underneath, for measuring it.
     desktop::Runtime& runtime() { return *_runtime; }
     bool microphone(const std::string& mode, std::string& error) override;
