@@ -24,8 +24,9 @@ bool allMet();
 
 // The value at `fraction` (0..1) of the sorted samples; 0 for none.
 double percentile(std::vector<double> samples, double fraction);
-// Monotonic microseconds.
+// Monotonic microseconds, and the processor time of the calling thread.
 int64_t nowMicros();
+int64_t threadCpuMicros();
 // Resident memory of this process now and at its peak, in MB.
 double residentMB();
 double peakResidentMB();

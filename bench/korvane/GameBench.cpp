@@ -44,6 +44,7 @@ constexpr int kWindowOpenFrames = 80; // a window that has not appeared after 2 
 constexpr int kWindowCloseFrames = 120;
 constexpr int kBattleFrames = 120;   // each battle of the growth run: opening and first blows
 constexpr int kRealTimeChapter = 14; // the real-time campaign's stages
+constexpr int kGrowthStages = 5;     // the growth run fights stages 1 to 5 in turn
 constexpr double kMicrosPerMilli = 1000;
 constexpr const char* kStandInHero = "zhaoYun1";
 constexpr const char* kStandInName = "Zhao Yun";
@@ -53,6 +54,12 @@ constexpr int kStandInLevel = 12;
 const char* const kTownButtons[] = {
     "Button_97_zhuanHuan", "Button_98", "Button_99", "Button_100", "Button_101", "Button_25", "Button_26",
     "Button_27",           "Button_32", "Button_29", "Button_30",  "Button_31",  "Button_33"};
+
+// Progress on standard error, with the seconds since the start.
+void phase(const char* what) {
+    static const int64_t start = nowMicros();
+    std::fprintf(stderr, "bench: %6.1f s  %s\n", double(nowMicros() - start) / 1e6, what);
+}
 
 // The window drawn last (on top), or null.
 WndBase* topWindow(eng::Node* node) {
@@ -118,11 +125,14 @@ public:
         }
         SceneCost cost;
         for (int i = 0; i < frames; ++i) {
-            const int64_t start = nowMicros();
+            const int64_t start = nowMicros(), cpuStart = threadCpuMicros();
             runtime().step(1);
-            const double update = double(nowMicros() - start);
+            const double update = double(nowMicros() - start),
+                         updateCpu = double(threadCpuMicros() - cpuStart);
             const desktop::DrawCost draw = runtime().drawFrame();
-            cost.own.push_back((update + double(draw.listMicros)) / kMicrosPerMilli);
+            // The game's own work in the main thread's processor time: other programs on the machine
+            // do not count. The whole frame is wall time, the rasteriser's threads included.
+            cost.own.push_back((updateCpu + double(draw.listCpuMicros)) / kMicrosPerMilli);
             cost.whole.push_back((update + double(draw.listMicros + draw.rasterMicros)) / kMicrosPerMilli);
             cost.drawCalls = std::max(cost.drawCalls, draw.drawCalls);
         }
@@ -227,8 +237,15 @@ Figure unmeasured(std::string name, double budget, std::string unit, std::string
 
 void sceneFigures(std::vector<Figure>& own, std::vector<Figure>& whole, std::vector<Figure>& calls,
                   const std::string& scene, const Game::SceneCost& c) {
-    own.push_back({"game's own work per frame, p99, " + scene, percentile(c.own, 0.99), 1, "ms"});
-    whole.push_back({"whole frame with rasterising, p99, " + scene, percentile(c.whole, 0.99), 12.5, "ms"});
+    auto median = [](const std::vector<double>& v) {
+        char note[48];
+        std::snprintf(note, sizeof note, "median %.2f ms", percentile(v, 0.5));
+        return std::string(note);
+    };
+    own.push_back(
+        {"game's own work per frame, p99, " + scene, percentile(c.own, 0.99), 1, "ms", false, median(c.own)});
+    whole.push_back({"whole frame with rasterising, p99, " + scene, percentile(c.whole, 0.99), 12.5, "ms",
+                     false, median(c.whole)});
     calls.push_back({"draw calls, " + scene, double(c.drawCalls), 40, "calls"});
 }
 
@@ -350,6 +367,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
                 "MB",
                 false,
                 o.fullChapter ? "whole process, all of chapter 1" : "whole process, first stage only"};
+    phase("chapter 1 played");
 
     auto game = Game::start(o, o.dataDir + "/town", "benchLord");
     if (!game || !game->play(o.journeysDir + "/road/login.journey")) {
@@ -360,6 +378,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
         return own;
     }
     Game::SceneCost town = game->measure(o.framesPerScene);
+    phase("town measured");
     sceneFigures(own, whole, calls, "town", town);
 
     // The card battle of the first stage.
@@ -371,6 +390,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     else
         unmeasuredScene(own, whole, calls, "card battle", "the card battle was not reached");
     if (carded) game->play(bj + "card-battle-end.journey");
+    phase("card battle measured");
 
     // Windows: the town's, and every window layout shown as a window; each once to warm up, then
     // again, timed.
@@ -397,6 +417,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
                              false,
                              std::to_string(working.size()) + " of " + std::to_string(openers.size()) +
                                  " windows opened, slowest " + slowestName};
+    phase("windows opened");
 
     // Growth: 500 windows, then 50 battles, after the warm-up above and one battle of warm-up.
     const double windowsBefore = heapInUseMB();
@@ -404,6 +425,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     for (int i = 0; i < o.windows && !working.empty(); ++i)
         if (game->openAndClose(working[size_t(i) % working.size()]) >= 0) ++opened;
     const double windowsGrowth = heapInUseMB() - windowsBefore;
+    phase("windows repeated");
 
     Game::SceneCost realTime;
     if (game->fight(1, o.framesPerScene, &realTime))
@@ -411,11 +433,16 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     else
         unmeasuredScene(own, whole, calls, "real-time battle", "the battle could not be built");
 
+    // Every stage of the cycle once, so that their pictures and tables are in the caches before counting.
+    for (int i = 1; i < kGrowthStages; ++i)
+        game->fight(1 + i, kBattleFrames, nullptr);
+    phase("real-time battles warmed up");
     const double battlesBefore = heapInUseMB();
     int fought = 0;
     for (int i = 0; i < o.battles; ++i)
-        if (game->fight(1 + i % 5, kBattleFrames, nullptr)) ++fought;
+        if (game->fight(1 + i % kGrowthStages, kBattleFrames, nullptr)) ++fought;
     const double battlesGrowth = heapInUseMB() - battlesBefore;
+    phase("battles repeated");
     char note[160];
     std::snprintf(note, sizeof note, "heap in use: %d windows %+.2f MB, %d battles %+.2f MB", opened,
                   windowsGrowth, fought, battlesGrowth);
