@@ -4,8 +4,8 @@
 // shown, in order, at the queued places: a shimmer and the goods' icon, which a tap picks up.
 
 #include "core/Singleton.h"
-#include "engine/base/Ref.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <deque>
 #include <string>
