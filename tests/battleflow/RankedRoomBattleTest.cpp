@@ -3,7 +3,7 @@
 // only the turns it speaks for (with the room and its round), and the server's launches, blood, buffs,
 // attributes, newcomers, leavers and end are applied.
 #include "ClientFixture.h"
-#include "FieldStandIns.h"
+#include "support/FieldStandIns.h"
 
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"
