@@ -9,6 +9,10 @@
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/core/ElementsUidMaker.h"
+#include "battle/core/HeroFettersResult.h"
+#include "battle/elements/ElementsResourceManager.h"
+#include "battle/elements/Hero.h"
+#include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/flow/BattleControl.h"
 #include "battle/net/ServerRulings.h"
@@ -161,6 +165,15 @@ void PvpBattleInteract::handle(const PvpBattleMsg& msg) {
     case PvpBattleMsg::ESCAPE:
         onHandleEscape();
         return;
+    case PvpBattleMsg::CHANGE_HERO:
+        // The role's bonded hero takes the field.
+        if (battle)
+            if (auto* hero = dynamic_cast<UserController*>(controllerOfRole(msg.curcontroler())))
+                eng::Ptr<UserController>(hero)->onExcuteFetters();
+        return;
+    case PvpBattleMsg::ROLEARP:
+        onHandleOffline(msg.arproleid(), msg.isarp());
+        return;
     case PvpBattleMsg::BOXTYPE:
         PvpBattleStatistics::getInstance()->setBoxType(msg.boxtype());
         return;
@@ -201,6 +214,14 @@ void PvpBattleInteract::onHandlePvpBegin(const PvpBattleMsg& msg) {
         if (player.team == TeamSelf) stats->setSelfTeamInServer(role.roleid(), role.team());
         for (int i = 0; i < role.heroinfo_size(); ++i)
             if (i != kBondedEntry) getHeroInfoFromMsg(role.heroinfo(i), player.hero, player.isAi);
+        // The second hero is the bonded one, who takes the field when the first falls.
+        if (role.heroinfo_size() > kBondedEntry) {
+            WuJiangInfo bonded;
+            getHeroInfoFromMsg(role.heroinfo(kBondedEntry), bonded, player.isAi);
+            HeroFettersResult fetters;
+            fetters.set(FettersResultType::Change, bonded);
+            player.setHeroFettersResult(&fetters);
+        }
         if (role.roleid() == kVirtualRole) virtualOpponent = true;
         def.players.push_back(std::move(player));
     }
@@ -342,6 +363,15 @@ void PvpBattleInteract::onHandlePvpEnd(const PvpBattleMsg& msg) {
 
 void PvpBattleInteract::onHandleCrash(const PvpBattleMsg& msg) {
     rulings::crash(msg.crashactive(), msg.crashunactive());
+}
+
+void PvpBattleInteract::onHandleOffline(int roleId, bool offline) {
+    ElementsManager* elements = ElementsManager::getInstance();
+    PlayersManager* players = elements ? elements->getPlayersManager() : nullptr;
+    Hero* hero = players ? players->getHero(uidOfRole(roleId)) : nullptr;
+    HeroRigidBody* body = hero ? hero->getHeroRigid() : nullptr;
+    if (eng::Node* mark = body ? body->getChildByTag(PlayersManager::kOfflineTag) : nullptr)
+        mark->setVisible(offline);
 }
 
 void PvpBattleInteract::onHandleEscape() {
