@@ -210,6 +210,26 @@ bool Runner::wait(const Step& step) {
                           (step.args.size() > 1 ? "" : " (the default wait)"));
 }
 
+// `sandbox heard "TEXT" [SECONDS]`: lets frames pass until the second player has heard the line, as
+// `wait` does for a window (the line crosses the server in real time).
+bool Runner::heard(const Step& step) {
+    const auto seconds =
+        step.args.size() == 3 ? number(step.args[2]) : std::optional<double>(kDefaultWaitSeconds);
+    if (!seconds || *seconds < 0) return fail(step, "sandbox heard \"TEXT\" [SECONDS]");
+    const int limit = static_cast<int>(*seconds * kFramesPerSecond);
+    const std::vector<std::string> ask{step.args[0], step.args[1]};
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    for (int i = 0; i <= limit; ++i) {
+        if (_stage.control(ask, error)) return true;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(i) / kFramesPerSecond)
+            std::this_thread::yield();
+        if (i < limit && !frames(step, 1)) return false;
+    }
+    return fail(step, error);
+}
+
 bool Runner::expect(const Step& step) {
     if (step.args.empty()) return fail(step, "expect window CLASS | expect [no] TARGET [\"text\"]");
     if (step.args[0] == "window" || step.args[0] == "nowindow") {
@@ -300,6 +320,7 @@ bool Runner::run(const Step& step) {
     }
     if (v == "sandbox") {
         std::string error;
+        if ((step.args.size() == 2 || step.args.size() == 3) && step.args[0] == "heard") return heard(step);
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);
     }

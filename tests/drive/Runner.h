@@ -33,6 +33,7 @@ private:
     bool drag(const Step& step);
     bool wait(const Step& step);
     bool expect(const Step& step);
+    bool heard(const Step& step);
     void printTree();
     void noteLayouts();
 
