@@ -20,6 +20,14 @@ class Scene;
 
 namespace desktop {
 
+// What drawing one frame cost, for the benchmark: visiting the scene into the renderer's queue, and
+// rasterising that queue until the GL has finished it.
+struct DrawCost {
+    int64_t listMicros = 0;
+    int64_t rasterMicros = 0;
+    int drawCalls = 0;
+};
+
 struct RuntimeOptions {
     std::string contentDir; // empty: the assets beside the program
     std::string dataDir;    // empty: the XDG data folder
@@ -67,6 +75,8 @@ public:
     std::string tree(const eng::Node* from = nullptr) const;
     // Draws the current frame and writes it as PNG.
     bool screenshot(const std::string& pngPath, std::string* error = nullptr);
+    // Draws the current frame without keeping it, and says what that cost.
+    DrawCost drawFrame();
     bool hasEnded() const;
     eng::Application* application() const;
 

@@ -1,6 +1,7 @@
 #include "core/KVGame.h"
 
 #include "battle/core/BattleParts.h"
+#include "battle/hud/HudInstall.h"
 #include "battle/hud/barrage/BarrageInteract.h"
 #include "battle/hud/chat/ChatInbattleInteract.h"
 #include "battle/net/PWSBattleInteract.h"
@@ -294,6 +295,7 @@ bool KVGame::init() {
     PWSBattleInteract::create();
     battleflow::installParts();
     unitparts::install();
+    battlehud::install();
     // The battle's effects layer and the skills' presentations, named here so that a static link keeps them.
     BattleCommonUi::install();
     if (!battleParts().makeSkill) {

@@ -53,16 +53,19 @@ std::unique_ptr<Renderer> Renderer::create() {
     Texture::setReleaseHook([raw](Texture& t) {
         auto& p = t.placement();
         if (p.generation != raw->generation) return;
+        // Queued commands name GL textures, not pictures: while a frame is queued, what a released
+        // picture used is given back only once the frame is drawn.
         if (p.page >= 0 && size_t(p.page) < raw->pages.size()) {
             if (--raw->pages[size_t(p.page)].live == 0) {
-                // An empty page starts over; its pixels are simply overwritten.
-                auto& page = raw->pages[size_t(p.page)];
-                page.shelfY = page.shelfH = page.cursorX = 0;
+                if (raw->framing)
+                    raw->emptiedPages.push_back(p.page);
+                else
+                    raw->pages[size_t(p.page)].restart();
             }
         } else if (p.handle) {
-            glDeleteTextures(1, &p.handle);
+            raw->dropTexture(p.handle);
         }
-        if (p.solo) glDeleteTextures(1, &p.solo);
+        if (p.solo) raw->dropTexture(p.solo);
     });
     Program::setReleaseHook([raw](const Program* p) {
         auto it = raw->compiled.find(p);
@@ -96,6 +99,9 @@ void Renderer::beginFrame(int w, int h, Color4 clear) {
     m.fbW = std::max(1, w);
     m.fbH = std::max(1, h);
     m.cur = {};
+    m.framing = true;
+    m.currentZ = 0;
+    m.clipZ.clear();
     glViewport(0, 0, m.fbW, m.fbH);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -114,10 +120,95 @@ void Renderer::beginFrame(int w, int h, Color4 clear) {
 }
 
 void Renderer::endFrame() {
-    _impl->flush();
-    while (_impl->stencilDepth > 0)
-        endStencil();
-    _impl->last = _impl->cur;
+    Impl& m = *_impl;
+    m.rasterising = true;
+    if (m.reordered)
+        std::stable_sort(m.commands.begin(), m.commands.end(),
+                         [](const Command& a, const Command& b) { return a.z < b.z; });
+    for (const Command& c : m.commands)
+        m.rasterise(*this, c);
+    m.flush();
+    while (m.stencilDepth > 0)
+        m.stencilEnd();
+    m.rasterising = false;
+    m.last = m.cur;
+    m.commands.clear();
+    m.queuedVerts.clear();
+    m.queuedIdx.clear();
+    m.customQuads.clear();
+    m.routines.clear();
+    m.clipZ.clear();
+    m.reordered = false;
+    m.framing = false;
+    m.releaseAfterFrame();
+}
+
+void Renderer::setGlobalZ(float z) {
+    _impl->currentZ = z;
+}
+float Renderer::globalZ() const {
+    return _impl->currentZ;
+}
+
+Command& Renderer::Impl::queue(CommandKind kind) {
+    Command& c = commands.emplace_back();
+    c.kind = kind;
+    c.z = queueZ();
+    if (c.z != 0) reordered = true;
+    return c;
+}
+
+void Renderer::Impl::rasterise(Renderer& r, const Command& c) {
+    switch (c.kind) {
+    case CommandKind::Triangles:
+        batch(c.texture, effective(c.program.get()), c.blend, &queuedVerts[c.firstVertex], c.vertexCount,
+              &queuedIdx[c.firstIndex], c.indexCount);
+        break;
+    case CommandKind::CustomQuad:
+        customQuad(c.program.get(), customQuads[c.extra]);
+        break;
+    case CommandKind::Custom:
+        flush();
+        routines[c.extra](r);
+        break;
+    case CommandKind::BeginStencil:
+        stencilBegin(c.inverted, c.threshold);
+        break;
+    case CommandKind::ClippedContent:
+        stencilContent();
+        break;
+    case CommandKind::EndStencil:
+        stencilEnd();
+        break;
+    }
+}
+
+void Renderer::Impl::dropTexture(GLuint handle) {
+    if (framing)
+        doomedTextures.push_back(handle);
+    else
+        glDeleteTextures(1, &handle);
+}
+
+void Renderer::Impl::releaseAfterFrame() {
+    for (int page : emptiedPages)
+        if (size_t(page) < pages.size() && pages[size_t(page)].live == 0) pages[size_t(page)].restart();
+    emptiedPages.clear();
+    if (!doomedTextures.empty()) glDeleteTextures(GLsizei(doomedTextures.size()), doomedTextures.data());
+    doomedTextures.clear();
+}
+
+void Renderer::addCustomCommand(std::function<void(Renderer&)> routine) {
+    Impl& m = *_impl;
+    if (!routine) return;
+    if (m.rasterising) {
+        m.flush();
+        routine(*this);
+        return;
+    }
+    Command& c = m.queue(CommandKind::Custom);
+    c.extra = uint32_t(m.routines.size());
+    m.routines.push_back(std::move(routine));
 }
 
 FrameStats Renderer::currentStats() const {
@@ -268,23 +359,58 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
                              size_t indexCount, Program* program, BlendMode blend) {
     Impl& m = *_impl;
     if (count == 0 || indexCount == 0 || count > kMaxBatchVertices) return;
-    Program* p = m.effective(program);
-    GLuint tex = m.resident(texture);
-    if (tex != m.batchTexture || p != m.batchProgram || blend != m.batchBlend ||
-        m.verts.size() + count > kMaxBatchVertices) {
-        m.flush();
-        m.batchTexture = tex;
-        m.batchProgram = p;
-        m.batchBlend = blend;
+    const GLuint tex = m.resident(texture);
+    if (m.rasterising) { // from a custom routine: straight into the batch
+        std::vector<Vertex> mapped(vertices, vertices + count);
+        for (Vertex& v : mapped)
+            m.mapUv(texture, v.u, v.v);
+        std::vector<uint16_t> kept;
+        for (size_t i = 0; i < indexCount; ++i)
+            if (indices[i] < count) kept.push_back(indices[i]);
+        m.batch(tex, m.effective(program), blend, mapped.data(), count, kept.data(), kept.size());
+        return;
     }
-    const uint16_t base = uint16_t(m.verts.size());
+    // Draws in a row with the same state and z extend one command.
+    Command* c = m.commands.empty() ? nullptr : &m.commands.back();
+    if (!c || c->kind != CommandKind::Triangles || c->texture != tex || c->program.get() != program ||
+        c->blend != blend || c->z != m.queueZ() || c->vertexCount + count > kMaxBatchVertices) {
+        c = &m.queue(CommandKind::Triangles);
+        c->texture = tex;
+        c->program = Ptr<Program>(program);
+        c->blend = blend;
+        c->firstVertex = uint32_t(m.queuedVerts.size());
+        c->firstIndex = uint32_t(m.queuedIdx.size());
+    }
+    const auto base = uint16_t(c->vertexCount);
     for (size_t i = 0; i < count; ++i) {
         Vertex v = vertices[i];
         m.mapUv(texture, v.u, v.v);
-        m.verts.push_back(v);
+        m.queuedVerts.push_back(v);
     }
+    uint32_t kept = 0;
     for (size_t i = 0; i < indexCount; ++i)
-        if (indices[i] < count) m.idx.push_back(uint16_t(base + indices[i]));
+        if (indices[i] < count) {
+            m.queuedIdx.push_back(uint16_t(base + indices[i]));
+            ++kept;
+        }
+    c->vertexCount += uint32_t(count);
+    c->indexCount += kept;
+}
+
+void Renderer::Impl::batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
+                           const uint16_t* indices, size_t indexCount) {
+    if (count == 0 || indexCount == 0) return;
+    if (tex != batchTexture || p != batchProgram || blend != batchBlend ||
+        verts.size() + count > kMaxBatchVertices) {
+        flush();
+        batchTexture = tex;
+        batchProgram = p;
+        batchBlend = blend;
+    }
+    const auto base = uint16_t(verts.size());
+    verts.insert(verts.end(), v, v + count);
+    for (size_t i = 0; i < indexCount; ++i)
+        idx.push_back(uint16_t(base + indices[i]));
 }
 
 } // namespace eng

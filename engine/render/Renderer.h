@@ -1,14 +1,17 @@
 #pragma once
 // Draws the scene with OpenGL ES 2 (the GL calls live in the .cpp). Nodes hand it quads and
-// triangles in design coordinates; consecutive draws that share texture, program and blend go out as
-// one draw call. Pictures up to 256 x 256 pixels and every glyph share atlas pages, so most of a
-// window is a handful of calls. Needs a current GL context; one renderer per context.
+// triangles in design coordinates during the visit; they are queued as commands, each under the
+// global z of the node that drew it, and at endFrame the queue is ordered by that z (equal z keeps
+// tree order) and rasterised: consecutive draws that share texture, program and blend go out as one
+// draw call. Pictures up to 256 x 256 pixels and every glyph share atlas pages, so most of a window is
+// a handful of calls. Needs a current GL context; one renderer per context.
 #include "engine/base/Geometry.h"
 #include "engine/render/Blend.h"
 #include "engine/render/Program.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +39,14 @@ public:
 
     // A frame into the bound framebuffer of the given pixel size; the design area fills it.
     void beginFrame(int pixelWidth, int pixelHeight, Color4 clear);
+    // Orders the queued commands by global z and rasterises them.
     void endFrame();
+
+    // The global z under which the following draws are queued; a node sets its own before it draws.
+    // Inside a clip every command keeps the z of the outermost clip, so clipped content never leaves
+    // its mask.
+    void setGlobalZ(float z);
+    float globalZ() const;
     // Framebuffer pixels per design point, for text rasterised sharp at any window size.
     float pixelScale() const;
 
@@ -53,6 +63,9 @@ public:
     // per-corner colours optional. Counts one draw call and four vertices.
     void drawCustomQuad(Program* program, Texture* texture, const Vec2 corners[4], const Vec2* uvs = nullptr,
                         const Color4f* colors = nullptr);
+    // A drawing routine of the caller's own, queued at the current global z and run in its place when
+    // the frame is rasterised (its draws then go out at once). What it captures lives until then.
+    void addCustomCommand(std::function<void(Renderer&)> routine);
 
     // Stencil clipping. Between beginStencil and beginClippedContent the draws only shape the mask
     // (pixels whose alpha is not above `alphaThreshold` do not count when it is below 1); afterwards

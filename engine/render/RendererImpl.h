@@ -4,6 +4,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <functional>
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,10 +24,41 @@ struct Compiled {
 };
 
 GLuint newTexture(int w, int h, const void* pixels);
+
+// One entry of the frame's queue. Triangles hold a range of the frame's vertex and index arrays,
+// already mapped into their GL texture (indices count from the command's first vertex).
+enum class CommandKind : uint8_t {
+    Triangles,
+    CustomQuad,
+    Custom,
+    BeginStencil,
+    ClippedContent,
+    EndStencil
+};
+struct Command {
+    float z = 0;
+    CommandKind kind = CommandKind::Triangles;
+    BlendMode blend = BlendMode::Normal;
+    bool inverted = false;
+    float threshold = 1;
+    GLuint texture = 0;
+    Ptr<Program> program; // kept: a program dropped during the visit must still draw
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    uint32_t extra = 0; // index into the custom quads or routines
+};
+struct CustomQuad {
+    GLuint texture = 0;
+    Vec2 corners[4];
+    Vec2 uvs[4];
+    Color4f colors[4];
+};
 } // namespace eng::renderdetail
 
 namespace eng {
+using renderdetail::Command;
+using renderdetail::CommandKind;
 using renderdetail::Compiled;
+using renderdetail::CustomQuad;
 
 struct Renderer::Impl {
     uint32_t generation = 0;
@@ -42,11 +75,28 @@ struct Renderer::Impl {
         GLuint texture = 0;
         int shelfY = 0, shelfH = 0, cursorX = 0;
         int live = 0;
+        // An empty page starts over; its pixels are simply overwritten.
+        void restart() { shelfY = shelfH = cursorX = 0; }
     };
     std::vector<Page> pages;
     std::unordered_map<const Program*, Compiled> compiled;
     Ptr<Texture> white;
     Ptr<Program> textured, alphaTest;
+
+    // The frame's queue, filled during the visit and emptied by endFrame.
+    std::vector<Command> commands;
+    std::vector<Vertex> queuedVerts;
+    std::vector<uint16_t> queuedIdx;
+    std::vector<CustomQuad> customQuads;
+    std::vector<std::function<void(Renderer&)>> routines;
+    float currentZ = 0;
+    std::vector<float> clipZ; // z of the open clips while queuing
+    bool reordered = false;   // some command is not at z 0: the queue needs sorting
+    bool rasterising = false; // inside endFrame: draws go out at once
+    bool framing = false;     // between beginFrame and the end of endFrame
+    // Texture storage released while commands still name it is freed after the frame.
+    std::vector<GLuint> doomedTextures;
+    std::vector<int> emptiedPages;
 
     int stencilDepth = 0;
     bool stencilShaping = false;
@@ -57,6 +107,17 @@ struct Renderer::Impl {
     GLuint solo(Texture* t);
     void mapUv(Texture* t, float& u, float& v) const;
     void flush();
+    float queueZ() const { return clipZ.empty() ? currentZ : clipZ.front(); }
+    Command& queue(CommandKind kind);
+    void rasterise(Renderer& r, const Command& c);
+    void batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
+               const uint16_t* indices, size_t indexCount);
+    void customQuad(Program* p, const CustomQuad& q);
+    void stencilBegin(bool inverted, float threshold);
+    void stencilContent();
+    void stencilEnd();
+    void releaseAfterFrame();
+    void dropTexture(GLuint handle);
     void setBlend(BlendMode b);
     void uploadAtlas(Texture* t);
     void applyUniforms(Program* p, Compiled& c);

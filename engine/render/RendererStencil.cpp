@@ -18,28 +18,46 @@ void Renderer::drawCustomQuad(Program* program, Texture* texture, const Vec2 cor
                               const Color4f* colors) {
     Impl& m = *_impl;
     if (!program) return;
-    m.flush();
-    Program* p = m.stencilShaping && m.alphaThreshold < 1 ? m.alphaTest.get() : program;
-    Compiled* c = m.use(p);
-    if (!c) return;
-    m.applyUniforms(p, *c);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.solo(texture));
-    m.setBlend(BlendMode::Normal);
-    m.batchBlend = BlendMode::Normal;
     static const Vec2 kFull[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    CustomQuad q;
+    q.texture = m.solo(texture);
+    for (int i = 0; i < 4; ++i) {
+        q.corners[i] = corners[i];
+        q.uvs[i] = uvs ? uvs[i] : kFull[i];
+        q.colors[i] = colors ? colors[i] : Color4f{};
+    }
+    if (m.rasterising) {
+        m.customQuad(program, q);
+        return;
+    }
+    Command& c = m.queue(CommandKind::CustomQuad);
+    c.program = Ptr<Program>(program);
+    c.extra = uint32_t(m.customQuads.size());
+    m.customQuads.push_back(q);
+}
+
+void Renderer::Impl::customQuad(Program* program, const CustomQuad& q) {
+    flush();
+    Program* p = stencilShaping && alphaThreshold < 1 ? alphaTest.get() : program;
+    Compiled* c = use(p);
+    if (!c) return;
+    applyUniforms(p, *c);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, q.texture);
+    setBlend(BlendMode::Normal);
+    batchBlend = BlendMode::Normal;
     const Size design = Director::get().getWinSize();
     float data[4 * 8];
     for (int i = 0; i < 4; ++i) {
-        Vec2 pos = corners[i];
+        Vec2 pos = q.corners[i];
         if (c->mvp < 0) pos = {pos.x / design.width * 2 - 1, pos.y / design.height * 2 - 1};
-        Color4f col = colors ? colors[i] : Color4f{};
-        Vec2 uv = uvs ? uvs[i] : kFull[i];
+        const Color4f& col = q.colors[i];
+        const Vec2& uv = q.uvs[i];
         float* d = data + i * 8;
         d[0] = pos.x, d[1] = pos.y, d[2] = col.r, d[3] = col.g, d[4] = col.b, d[5] = col.a, d[6] = uv.x,
         d[7] = uv.y;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
     glEnableVertexAttribArray(Program::kPosition);
     glEnableVertexAttribArray(Program::kColor);
@@ -50,7 +68,8 @@ void Renderer::drawCustomQuad(Program* program, Texture* texture, const Vec2 cor
     glVertexAttribPointer(Program::kTexCoord, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
                           reinterpret_cast<void*>(6 * sizeof(float)));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    addStats(1, 4);
+    ++cur.drawCalls;
+    cur.vertices += 4;
 }
 
 void Renderer::Impl::fullScreenQuad() {
@@ -79,6 +98,37 @@ void Renderer::Impl::fullScreenQuad() {
 
 void Renderer::beginStencil(bool inverted, float alphaThreshold) {
     Impl& m = *_impl;
+    if (m.rasterising) {
+        m.stencilBegin(inverted, alphaThreshold);
+        return;
+    }
+    Command& c = m.queue(CommandKind::BeginStencil);
+    c.inverted = inverted;
+    c.threshold = alphaThreshold;
+    m.clipZ.push_back(c.z);
+}
+
+void Renderer::beginClippedContent() {
+    Impl& m = *_impl;
+    if (m.rasterising)
+        m.stencilContent();
+    else
+        m.queue(CommandKind::ClippedContent);
+}
+
+void Renderer::endStencil() {
+    Impl& m = *_impl;
+    if (m.rasterising) {
+        m.stencilEnd();
+        return;
+    }
+    if (m.clipZ.empty()) return;
+    m.queue(CommandKind::EndStencil);
+    m.clipZ.pop_back();
+}
+
+void Renderer::Impl::stencilBegin(bool inverted, float threshold) {
+    Impl& m = *this;
     m.flush();
     if (m.stencilDepth >= kMaxStencilDepth) {
         log::warn("render", "clipping nested deeper than {}", kMaxStencilDepth);
@@ -99,11 +149,11 @@ void Renderer::beginStencil(bool inverted, float alphaThreshold) {
     // ...then let the stencil's shape flip it.
     glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     m.stencilShaping = true;
-    m.alphaThreshold = alphaThreshold;
+    m.alphaThreshold = threshold;
 }
 
-void Renderer::beginClippedContent() {
-    Impl& m = *_impl;
+void Renderer::Impl::stencilContent() {
+    Impl& m = *this;
     m.flush();
     m.stencilShaping = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -114,8 +164,8 @@ void Renderer::beginClippedContent() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void Renderer::endStencil() {
-    Impl& m = *_impl;
+void Renderer::Impl::stencilEnd() {
+    Impl& m = *this;
     if (m.stencilDepth == 0) return;
     m.flush();
     m.stencilShaping = false;

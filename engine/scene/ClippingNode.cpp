@@ -48,6 +48,7 @@ void ClippingNode::visit(Renderer& renderer, const Affine& parentTransform, uint
         return;
     }
     const Affine world = parentTransform * getNodeToParentTransform();
+    renderer.setGlobalZ(getGlobalZOrder());
     renderer.beginStencil(_inverted, _alphaThreshold);
     _stencil->visit(renderer, world, parentFlags | kDrawTransformDirty);
     renderer.beginClippedContent();

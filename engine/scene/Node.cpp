@@ -4,6 +4,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
@@ -443,6 +444,7 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint32_t par
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZ < 0; ++i)
         _children[i]->visit(renderer, world, flags);
+    renderer.setGlobalZ(_globalZ);
     draw(renderer, world, flags);
     for (; i < _children.size(); ++i)
         _children[i]->visit(renderer, world, flags);

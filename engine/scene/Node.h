@@ -83,7 +83,8 @@ public:
     // ---- placement
     int getLocalZOrder() const { return _localZ; }
     void setLocalZOrder(int z);
-    // Draw order of custom drawing queued by this node (most nodes draw in tree order and ignore it).
+    // Draw order across the whole scene: what this node draws (its own draws, not its children's) is
+    // queued under this z, and the frame is drawn in rising z; equal z keeps tree order. Default 0.
     float getGlobalZOrder() const { return _globalZ; }
     void setGlobalZOrder(float z) { _globalZ = z; }
     const Vec2& getPosition() const { return _position; }

@@ -39,6 +39,7 @@ void visitClipped(Node& node, Renderer& renderer, const Affine& parentTransform,
                   void (*visitUnclipped)(Node&, Renderer&, const Affine&, uint32_t)) {
     const Affine world = parentTransform * node.getNodeToParentTransform();
     const Size& s = node.getContentSize();
+    renderer.setGlobalZ(node.getGlobalZOrder());
     renderer.beginStencil(false, 1);
     renderer.drawQuad(nullptr, world, Rect{0, 0, s.width, s.height}, {0, 0}, {1, 1},
                       Color4{255, 255, 255, 255});

@@ -5,7 +5,10 @@
 #include "UiGallery.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
+#include "desktop/recorder/MicrophoneRecorder.h"
 #include "desktop/sdk/AccountSdkStandIn.h"
+#include "engine/audio/Recorder.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -419,6 +422,50 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
     error = "sandbox controls: drop, clock SECONDS, account NAME, update VERSION [reboot], second NAME, "
             "say \"TEXT\", heard \"TEXT\"";
     return false;
+}
+
+bool EngineStage::microphone(const std::string& mode, std::string& error) {
+    if (mode == "fed") {
+        eng::Recorder::install(std::make_shared<desktop::MicrophoneRecorder>(true));
+        return true;
+    }
+    if (mode == "none") {
+        eng::Recorder::install(nullptr);
+        return true;
+    }
+    error = "microphone fed|none";
+    return false;
+}
+
+bool EngineStage::hear(const std::vector<std::int16_t>& samples) {
+    auto fed = std::dynamic_pointer_cast<desktop::MicrophoneRecorder>(eng::Recorder::installed());
+    if (!fed) return false;
+    fed->feed(samples);
+    return true;
+}
+
+void EngineStage::tilt(double x, double y) {
+    eng::Tilt reading;
+    reading.x = x;
+    reading.y = y;
+    reading.timestamp = static_cast<double>(eng::clock().nowSeconds());
+    eng::Director::get().getEventDispatcher().tilt(reading);
+}
+
+bool EngineStage::recording(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "no recording " + path;
+        return false;
+    }
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    eng::DecodedSound sound;
+    if (!eng::decodeSound(data, true, sound)) {
+        error = path + " is no readable sound";
+        return false;
+    }
+    samples = std::move(sound.samples);
+    return true;
 }
 
 } // namespace drive

@@ -42,6 +42,10 @@ public:
     bool control(const std::vector<std::string>& words, std::string& error) override;
     bool show(const std::string& layout, std::string& error) override;
     bool restart(std::string& error) override;
+    bool microphone(const std::string& mode, std::string& error) override;
+    bool hear(const std::vector<std::int16_t>& samples) override;
+    void tilt(double x, double y) override;
+    bool recording(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) override;
 
 private:
     EngineStage() = default;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace drive {
 
@@ -40,6 +43,31 @@ std::string describe(const Box& b) {
     s << "(" << std::lround(b.x) << "," << std::lround(b.y) << " " << std::lround(b.w) << "x"
       << std::lround(b.h) << ")";
     return s.str();
+}
+
+constexpr int kSampleRate = 44100;
+
+// A made-up blow: a quiet room, a strong breath into the microphone, the quiet room again. The room is
+// noisy enough to count as sound (so the end of the breath is heard as its end) and far below a breath.
+struct SynthPart {
+    double seconds;
+    int amplitude;
+};
+constexpr SynthPart kSynthBlow[] = {{0.5, 900}, {1.4, 20000}, {1.0, 900}};
+
+std::vector<std::int16_t> synthBlow() {
+    std::vector<std::int16_t> samples;
+    std::uint32_t state = 12345; // a fixed seed: every run hears the same recording
+    for (const SynthPart& part : kSynthBlow) {
+        const int count = static_cast<int>(part.seconds * kSampleRate);
+        for (int i = 0; i < count; ++i) {
+            state = state * 1664525u + 1013904223u;
+            const int spread = 2 * part.amplitude + 1;
+            samples.push_back(
+                static_cast<std::int16_t>(static_cast<int>((state >> 8) % spread) - part.amplitude));
+        }
+    }
+    return samples;
 }
 
 } // namespace
@@ -318,16 +346,63 @@ bool Runner::run(const Step& step) {
         if (!_stage.restart(error)) return fail(step, error);
         return frames(step, 1);
     }
+    if (v == "microphone" || v == "blow" || v == "tilt") return senses(step);
     if (v == "sandbox") {
         std::string error;
         if ((step.args.size() == 2 || step.args.size() == 3) && step.args[0] == "heard") return heard(step);
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);
     }
-    return fail(
-        step,
-        "unknown step '" + v +
-            "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, restart, sandbox, include)");
+    return fail(step, "unknown step '" + v +
+                          "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, restart, sandbox, "
+                          "microphone, blow, "
+                          "tilt, include)");
+}
+
+bool Runner::senses(const Step& step) {
+    if (step.verb == "microphone") {
+        std::string error;
+        if (step.args.size() != 1 || !_stage.microphone(step.args[0], error))
+            return fail(step, error.empty() ? "microphone fed|none" : error);
+        return frames(step, 1);
+    }
+    if (step.verb == "tilt") {
+        auto x = step.args.size() == 2 ? number(step.args[0]) : std::nullopt;
+        auto y = step.args.size() == 2 ? number(step.args[1]) : std::nullopt;
+        if (!x || !y) return fail(step, "tilt X Y (in g)");
+        _stage.tilt(*x, *y);
+        return frames(step, 1);
+    }
+    return blow(step);
+}
+
+// The recording is heard as it would be in the room: one frame's share of samples each frame, and the
+// frames kept in step with real time, since the detector listens on a worker thread of its own.
+bool Runner::blow(const Step& step) {
+    if (step.args.size() != 1) return fail(step, "blow FILE|synth");
+    std::vector<std::int16_t> samples;
+    if (step.args[0] == "synth") {
+        samples = synthBlow();
+    } else {
+        std::filesystem::path path = step.args[0];
+        if (path.is_relative()) path = std::filesystem::path(step.file).parent_path() / path;
+        std::string error;
+        if (!_stage.recording(path.string(), samples, error)) return fail(step, error);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t perFrame = kSampleRate / kFramesPerSecond;
+    int frame = 0;
+    for (std::size_t at = 0; at < samples.size(); at += perFrame, ++frame) {
+        const std::size_t end = std::min(samples.size(), at + perFrame);
+        if (!_stage.hear({samples.begin() + static_cast<std::ptrdiff_t>(at),
+                          samples.begin() + static_cast<std::ptrdiff_t>(end)}))
+            return fail(step, "no microphone hears the recording (is there a 'microphone fed' step?)");
+        if (!frames(step, 1)) return false;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(frame + 1) / kFramesPerSecond)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace drive

@@ -34,6 +34,9 @@ private:
     bool wait(const Step& step);
     bool expect(const Step& step);
     bool heard(const Step& step);
+    // The phone's senses: microphone, blow, tilt.
+    bool senses(const Step& step);
+    bool blow(const Step& step);
     void printTree();
     void noteLayouts();
 

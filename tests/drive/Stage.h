@@ -1,6 +1,7 @@
 #pragma once
 // What the journey runner sees of the game: windows, visible widgets, touches, keys, text input,
 // screenshots, the fault log and the sandbox's controls. The runner knows nothing else of the game.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,30 @@ public:
     virtual bool show(const std::string& layout, std::string& error) = 0;
     // Sandbox controls: "account NAME", "drop", "clock SECONDS" ...; false with `error` when refused.
     virtual bool control(const std::vector<std::string>& words, std::string& error) = 0;
+    // The phone's microphone: "fed" puts in one that may be used and hears only what hear() gives it,
+    // "none" takes every microphone away; false with `error` for another word or when unsupported.
+    virtual bool microphone(const std::string& mode, std::string& error) {
+        (void)mode;
+        error = "this stage has no microphone";
+        return false;
+    }
+    // Samples (44.1 kHz mono) the fed microphone hears now; false when there is none.
+    virtual bool hear(const std::vector<std::int16_t>& samples) {
+        (void)samples;
+        return false;
+    }
+    // A recording's samples, mixed down to mono; false with `error` when the file is no readable sound.
+    virtual bool recording(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) {
+        (void)path;
+        (void)samples;
+        error = "this stage reads no recordings";
+        return false;
+    }
+    // An accelerometer reading, in g (x to the right, y up the screen).
+    virtual void tilt(double x, double y) {
+        (void)x;
+        (void)y;
+    }
     // The game quits and is launched again on the same data folder and the same server, as a player
     // closing and reopening it; false with `error` when this stage cannot do that.
     virtual bool restart(std::string& error) {

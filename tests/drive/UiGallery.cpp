@@ -9,6 +9,7 @@
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -212,6 +213,25 @@ bool clouds() {
     return true;
 }
 
+// The pushed kind: the scene below stays drawn under the clouds, and the incoming scene (a paper page
+// that the back key pops) shows when they have parted.
+bool cloudsPushed() {
+    auto duel = eng::Scene::create();
+    auto page = eng::ColorLayer::create({241, 228, 198, 255});
+    duel->addChild(page);
+    caption(page.get(), "The duel begins", {360, 680});
+    caption(page.get(), "Back returns to the scene below", {360, 600});
+    auto back = eng::KeyListener::create();
+    back->onReleased = [](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back) eng::Director::get().popScene();
+    };
+    page->addKeyListener(back);
+    auto into = TransitionSelf::create(0.01f, duel);
+    if (!into) return false;
+    eng::Director::get().pushScene(into);
+    return true;
+}
+
 bool shaders() {
     eng::Ptr<eng::Node> layer = stage();
     const char* picture = "page/general/card_caoCao.png";
@@ -318,6 +338,7 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"numbers", numbers},
         {"strip", strip},
         {"clouds", clouds},
+        {"clouds.pushed", cloudsPushed},
         {"shaders", shaders},
         {"account", accountLogin},
         {"preload", preload},

@@ -6,6 +6,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <cstdlib>
 
@@ -198,4 +199,120 @@ void main() { gl_FragColor = u_color; })");
 TEST_F(Drawing, MissingPicturesGiveNullSprites) {
     EXPECT_FALSE(Sprite::create("no/such/picture.png"));
     EXPECT_FALSE(NineSlice::create("no/such/picture.png"));
+}
+
+namespace {
+// Draws a solid quad over its content rectangle with a program of its own, as shader sprites do.
+class CustomQuadNode : public Node {
+public:
+    Ptr<Program> program;
+    void draw(Renderer& r, const Affine& t, uint32_t) override {
+        const Size& s = getContentSize();
+        const Vec2 corners[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
+                                 t.apply({s.width, s.height})};
+        r.drawCustomQuad(program, nullptr, corners);
+    }
+};
+Ptr<Program> solidProgram(Color4f c) {
+    Ptr<Program> p = Program::create(Program::stockVertexSource(), R"(precision mediump float;
+uniform vec4 u_color;
+void main() { gl_FragColor = u_color; })");
+    p->setUniform("u_color", c);
+    return p;
+}
+} // namespace
+
+TEST_F(Drawing, GlobalZOrdersDrawsAcrossTheTreeAndCustomQuadsSortWithBatchedDraws) {
+    auto square = [&](Color4 c, Vec2 at, float globalZ) {
+        Ptr<Sprite> s = Sprite::createWithTexture(solid(200, 200, c));
+        s->setPosition(at);
+        s->setGlobalZOrder(globalZ);
+        scene->addChild(s);
+    };
+    // Red comes first in the tree but above blue by its global z, even from deep inside a subtree.
+    Ptr<Node> holder = Node::create();
+    holder->setLocalZOrder(-5);
+    scene->addChild(holder);
+    Ptr<Sprite> red = Sprite::createWithTexture(solid(200, 200, {255, 0, 0, 255}));
+    red->setPosition(200, 300);
+    red->setGlobalZOrder(1);
+    holder->addChild(red);
+    square({0, 0, 255, 255}, {200, 300}, 0);
+
+    // A custom quad at z -1, last in the tree, goes under an ordinary sprite drawn before it...
+    square({0, 0, 255, 255}, {500, 300}, 0);
+    auto under = createNode<CustomQuadNode>();
+    under->program = solidProgram({0, 1, 0, 1});
+    under->setContentSize({100, 100});
+    under->setPosition(550, 350);
+    under->setGlobalZOrder(-1);
+    scene->addChild(under);
+    // ...and one at z 2, first in the tree, over a sprite at z 1.
+    auto over = createNode<CustomQuadNode>();
+    over->program = solidProgram({0, 1, 0, 1});
+    over->setContentSize({100, 100});
+    over->setPosition(150, 850);
+    over->setGlobalZOrder(2);
+    scene->addChild(over, -10);
+    square({255, 0, 0, 255}, {200, 900}, 1);
+
+    // A routine of the caller's own is run in its place too.
+    square({0, 0, 255, 255}, {500, 900}, 3);
+    Ptr<Program> yellow = solidProgram({1, 1, 0, 1});
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    renderer->beginFrame(w, h, {0, 0, 0, 255});
+    renderer->setGlobalZ(4); // queued before the scene, drawn after the sprite at z 3
+    renderer->addCustomCommand([&](Renderer& r) {
+        const Vec2 corners[4] = {{450, 850}, {550, 850}, {450, 950}, {550, 950}};
+        r.drawCustomQuad(yellow, nullptr, corners);
+    });
+    renderer->setGlobalZ(0);
+    Director::get().drawScene(*renderer);
+    renderer->endFrame();
+    pixels = renderer->readPixels(width, height);
+
+    EXPECT_TRUE(near(at(200, 300), kRed)) << "global z 1 over 0 whatever the tree says";
+    EXPECT_TRUE(near(at(575, 375), kBlue)) << "custom quad at z -1 under the sprite";
+    EXPECT_TRUE(near(at(625, 425), kGreen)) << "but drawn where nothing covers it";
+    EXPECT_TRUE(near(at(180, 880), kGreen)) << "custom quad at z 2 over the z 1 sprite";
+    EXPECT_TRUE(near(at(500, 900), Rgba{255, 255, 0, 255})) << "routine at z 4 over the z 3 sprite";
+    EXPECT_TRUE(near(at(580, 980), kBlue));
+}
+
+TEST_F(Drawing, ClippedContentStaysInsideItsMaskWhateverItsGlobalZ) {
+    Ptr<DrawNode> stencil = DrawNode::create();
+    stencil->drawSolidRect({100, 100}, {300, 300}, {1, 1, 1, 1});
+    Ptr<ClippingNode> clip = ClippingNode::create(stencil);
+    Ptr<ColorLayer> inside = ColorLayer::create({255, 0, 0, 255});
+    inside->setGlobalZOrder(5);
+    clip->addChild(inside);
+    scene->addChild(clip);
+    Ptr<Sprite> later = Sprite::createWithTexture(solid(100, 100, {0, 0, 255, 255}));
+    later->setPosition(150, 150);
+    scene->addChild(later);
+    render();
+    EXPECT_TRUE(near(at(250, 250), kRed));
+    EXPECT_TRUE(near(at(50, 50), kBlack)) << "outside the mask";
+    EXPECT_TRUE(near(at(120, 120), kBlue)) << "the clip draws at its own z, under what follows it";
+}
+
+TEST_F(Drawing, APushedTransitionDrawsTheCoveredSceneUnderItsOwnUntilItFinishes) {
+    scene->addChild(ColorLayer::create({255, 0, 0, 255}));
+    Ptr<Scene> incoming = Scene::create();
+    incoming->addChild(ColorLayer::create({0, 255, 0, 255}, 720, 300));
+    Ptr<TransitionScene> transition(new TransitionScene);
+    ASSERT_TRUE(transition->init() && transition->initWithDuration(0, incoming));
+    transition->addChild(ColorLayer::create({0, 0, 255, 255}, 360, 1280)); // its own animation, left half
+    Director::get().pushScene(transition);
+    frames(2);
+    render();
+    EXPECT_TRUE(near(at(200, 640), kBlue)) << "the transition's own children";
+    EXPECT_TRUE(near(at(540, 640), kRed)) << "the covered scene shows under them";
+    transition->finish();
+    frames(1);
+    render();
+    EXPECT_TRUE(near(at(540, 100), kGreen)) << "the incoming scene after the finish";
+    EXPECT_TRUE(near(at(540, 640), kBlack)) << "the covered scene stays on the stack, not on screen";
+    EXPECT_EQ(Director::get().getSceneCount(), 2u);
 }

@@ -396,6 +396,8 @@ void UserControlerManager::initAgentAttr(Controller* c, cscommon::HeroAgent* age
     set(cscommon::AttrBonus, c->readReal(AttrAttackDamageBonus));
     set(cscommon::AttrFilter, static_cast<float>(static_cast<int>(c->readReal(AttrCollideMask))));
     set(cscommon::AttrAnger, c->readReal(AttrAnger));
+    // The rules' energy is the hero's energy gain each turn.
+    set(cscommon::AttrEnergy, c->readReal(AttrAngerDeltaEnergy));
     agent->bloodMax = static_cast<int>(c->readReal(AttrXueMax));
     agent->setBloodCur(static_cast<int>(xue));
     if (UserController* u = userCtrl(c)) {
@@ -467,6 +469,9 @@ void UserControlerManager::onHeroAttri(int uid, cscommon::AttributeId id, float 
     switch (id) {
     case cscommon::AttrPower:
         u->setAttribute(AttrPower, common::Value::ofReal(value));
+        break;
+    case cscommon::AttrEnergy:
+        u->setAttribute(AttrAngerDeltaEnergy, common::Value::ofReal(value));
         break;
     case cscommon::AttrBonus: {
         int percent = static_cast<int>((value - 1) * 100);

@@ -59,10 +59,13 @@ bool BattleControl::preStartBattle() {
     if (_started) return false;
     BattleGroundView* ground = BattleGroundView::current();
     eng::Node* node = ground ? ground->groundNode() : nullptr;
-    if (!node || !node->isRunning()) return startBattle();
+    if (!node || !node->isRunning()) {
+        judgeStart();
+        return _started;
+    }
     node->runAction(eng::Sequence::create({eng::ScaleBy::create(kZoomOutSeconds, 0.5f),
                                            eng::ScaleBy::create(kZoomInSeconds, 2.0f),
-                                           eng::Call::create([this] { startBattle(); })}));
+                                           eng::Call::create([this] { judgeStart(); })}));
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void attachBattle(Battle* battle) { _battle = battle; }
     virtual void detachBattle() { _battle = nullptr; }
     virtual bool preStartBattle();
+    // After the opening zoom: a flow may set up its own controls before the start.
+    virtual void judgeStart() { startBattle(); }
     virtual bool startBattle();
     virtual bool preEndBattle(BattleEndType) { return _started; }
     virtual void onBattleWin() {}

@@ -1,10 +1,11 @@
-// Installs the battle's backdrop, field and HUD in the core's part factories when the game's code is
-// loaded.
+#include "battle/hud/HudInstall.h"
+
 #include "battle/core/BattleParts.h"
 #include "battle/flow/Battle.h"
 #include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/field/BattleGround.h"
 
+namespace battlehud {
 namespace {
 
 BattleType runningType() {
@@ -12,7 +13,9 @@ BattleType runningType() {
     return battle ? battle->getBattleType() : BattleType::Pve;
 }
 
-const bool kInstalled = [] {
+} // namespace
+
+void install() {
     BattleParts& parts = battleParts();
     parts.makeBackdrop = [](const BattleBackGroundDef&) -> eng::Ptr<eng::Node> {
         return BattleBackgroudLayer::create();
@@ -23,7 +26,6 @@ const bool kInstalled = [] {
         return BattleGround::createWithBgDef(&bg, type == BattleType::RankedRoom, type);
     };
     parts.makeHud = [](BattleType type) -> eng::Ptr<eng::Node> { return BattleControlLayer::create(type); };
-    return true;
-}();
+}
 
-} // namespace
+} // namespace battlehud

@@ -13,6 +13,7 @@
 #include "battle/items/ItemsManager.h"
 #include "battle/net/PWSBattleInteract.h"
 #include "battle/net/PvpBattleInteract.h"
+#include "battle/pve/CaptureOpening.h"
 #include "battle/pve/PveBattleControl.h"
 #include "battle/pvp/NetUserControlManager.h"
 #include "battle/pvp/PvpBattleControl.h"
@@ -72,6 +73,10 @@ void installParts() {
     };
     parts.makeItemControls = []() -> eng::Ptr<ControlGroup> { return ItemControlerManager::create(); };
     parts.makeBloodBar = makeBloodBar;
+    parts.renameBloodBar = [](eng::Node& bar, const std::string& name) {
+        if (auto* blood = dynamic_cast<BloodBar*>(&bar)) blood->setHeroName(name);
+    };
+    parts.addCapHeroOpeningWhite = [] { pvebattle::addCapHeroOpeningWhite(); };
     BattleAiField::rankedPushSender() = [](int delay, eng::Vec2 start, eng::Vec2 force) {
         PWSBattleInteract::getInstance()->sendAiPush(delay, start, force);
     };

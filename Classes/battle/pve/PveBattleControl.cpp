@@ -10,6 +10,7 @@
 #include "battle/core/ElementsUidMaker.h"
 #include "battle/flow/Battle.h"
 #include "battle/hud/BattleDialogWnd.h"
+#include "battle/hud/controls/AutoFightControlLayer.h"
 #include "battle/items/ItemControlerManager.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
@@ -74,6 +75,7 @@ PveBattleControl::~PveBattleControl() {
     unregisteFunc();
     if (_startDialog) _startDialog->removeFromParent();
     if (_endDialog) _endDialog->removeFromParent();
+    if (_autoFight) _autoFight->removeFromParent();
 }
 
 bool PveBattleControl::init() {
@@ -181,6 +183,21 @@ bool PveBattleControl::preStartBattle() {
         }
     }
     return BattleControl::preStartBattle();
+}
+
+void PveBattleControl::judgeStart() {
+    // Stages and bandit lairs let the player hand his hero to the computer; the other modes do not.
+    const PveChapterType chapter = PveBattleStatistics::getInstance()->getPveChapterType();
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!_autoFight && scene &&
+        (chapter == PveChapterType::Chapter || chapter == PveChapterType::BanditSuppression)) {
+        _autoFight = AutoFightControlLayer::create();
+        if (_autoFight) {
+            _autoFight->setVisible(true);
+            scene->addChild(_autoFight, AutoFightControlLayer::kSceneZ);
+        }
+    }
+    startBattle();
 }
 
 bool PveBattleControl::startBattle() {

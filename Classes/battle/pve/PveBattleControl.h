@@ -13,6 +13,7 @@
 
 class TollgateInfo;
 class BattleDialogWnd;
+class AutoFightControlLayer;
 
 class PveBattleControl : public BattleControl {
 public:
@@ -37,6 +38,8 @@ public:
     void onRoundEnd(void* a, void* b, void* c) override;
     bool preStartBattle() override;
     bool startBattle() override;
+    // The auto-fight switch of the modes that have one, then the start.
+    void judgeStart() override;
     bool preEndBattle(BattleEndType type) override;
     void onBattleWin() override;
     void onBattleLose() override;
@@ -71,6 +74,7 @@ protected:
     TollgateInfo* _stage = nullptr;
     eng::Ptr<BattleDialogWnd> _startDialog;
     eng::Ptr<BattleDialogWnd> _endDialog;
+    eng::Ptr<AutoFightControlLayer> _autoFight;
     std::vector<std::pair<int, int>> _winTimes; // (scene index, time) sent with a win
     int _pickCount = 0;
     int _roundCount = 0;

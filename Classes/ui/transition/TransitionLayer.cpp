@@ -78,16 +78,13 @@ eng::Ptr<TransitionSelf> TransitionSelf::create(float duration, eng::Ptr<eng::Sc
 }
 
 bool TransitionSelf::init(float duration, eng::Ptr<eng::Scene> incoming) {
-    if (!eng::Scene::init() || !incoming) return false;
-    _duration = duration;
-    _incoming = std::move(incoming);
-    return true;
+    return eng::Scene::init() && initWithDuration(duration, std::move(incoming));
 }
 
 // The clouds' end shows the incoming scene; without the cloud file it is shown at once, so the duel
 // still begins.
 void TransitionSelf::onEnter() {
-    eng::Scene::onEnter();
+    eng::TransitionScene::onEnter();
     eng::WeakPtr<TransitionSelf> self(this);
     eng::Ptr<eng::Node> node = clouds([self] {
         if (TransitionSelf* t = self.get())
@@ -100,10 +97,4 @@ void TransitionSelf::onEnter() {
         return;
     }
     addChild(node);
-}
-
-void TransitionSelf::finish() {
-    if (_finished) return;
-    _finished = true;
-    eng::Director::get().replaceScene(_incoming);
 }

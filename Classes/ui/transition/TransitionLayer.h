@@ -2,9 +2,11 @@
 // Scene changes behind clouds. TransitionLayer stands in, as a scene of its own, for the next scene
 // while it is built: it plays the clouds (when asked) and then runs a callback that builds the real
 // scene. TransitionSelf is pushed in front of a scene that stays underneath (the card battle before a
-// duel) and shows its incoming scene when the clouds have passed.
+// duel): the scene it covers stays drawn under the clouds, and the incoming scene is shown when the
+// clouds have passed, whatever duration it was given.
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <functional>
 #include <string>
@@ -31,19 +33,14 @@ private:
     bool _isPlayCloud = false;
 };
 
-class TransitionSelf : public eng::Scene {
+class TransitionSelf : public eng::TransitionScene {
 public:
     static eng::Ptr<TransitionSelf> create(float duration, eng::Ptr<eng::Scene> incoming);
     void onEnter() override;
-    eng::Scene* incoming() const { return _incoming.get(); }
-    bool isFinished() const { return _finished; }
+    eng::Scene* incoming() const { return getIncomingScene(); }
 
     virtual bool init(float duration, eng::Ptr<eng::Scene> incoming);
 
 private:
     using eng::Scene::init;
-    void finish();
-    float _duration = 0;
-    bool _finished = false;
-    eng::Ptr<eng::Scene> _incoming;
 };

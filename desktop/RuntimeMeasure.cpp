@@ -1,0 +1,37 @@
+// Drawing a frame under a stopwatch: the benchmark's view of the renderer.
+#include "desktop/RuntimeImpl.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+#include <GLES2/gl2.h>
+
+#include <chrono>
+
+namespace desktop {
+
+DrawCost Runtime::drawFrame() {
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(b - a).count();
+    };
+    Impl& m = *_impl;
+    DrawCost cost;
+    if (!m.renderer) return cost;
+    int w = 0, h = 0;
+    m.window->drawableSize(w, h);
+    const Clock::time_point start = Clock::now();
+    m.renderer->beginFrame(w, h, {0, 0, 0, 255}); // the clear is rasterising too
+    const Clock::time_point cleared = Clock::now();
+    eng::Director::get().drawScene(*m.renderer);
+    const Clock::time_point listed = Clock::now();
+    m.renderer->endFrame();
+    glFinish(); // software GL may still be filling pixels when the calls return
+    const Clock::time_point done = Clock::now();
+    cost.listMicros = micros(cleared, listed);
+    cost.rasterMicros = micros(start, cleared) + micros(listed, done);
+    cost.drawCalls = m.renderer->lastFrameStats().drawCalls;
+    return cost;
+}
+
+} // namespace desktop
