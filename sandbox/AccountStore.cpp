@@ -280,7 +280,7 @@ std::optional<Account> accountFromJson(const std::string& text) {
     return a;
 }
 
-AccountStore::AccountStore(std::filesystem::path dataDir) : _dir(std::move(dataDir) / "accounts") {
+AccountStore::AccountStore(std::filesystem::path dataDir) : _dir(dataDir / "accounts") {
     if (sodium_init() < 0) {
         cscommon::logf("sandbox: the crypto library does not start");
     }

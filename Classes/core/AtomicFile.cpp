@@ -1,5 +1,7 @@
 #include "core/AtomicFile.h"
 
+#include <tinyxml2.h>
+
 #include <fstream>
 #include <system_error>
 
@@ -29,6 +31,13 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view tex
         return false;
     }
     return true;
+}
+
+bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::path& path) {
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    return writeFileAtomically(
+        path, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
 }
 
 } // namespace core

@@ -5,8 +5,14 @@
 #include <filesystem>
 #include <string_view>
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 namespace core {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view text);
+// The document as tinyxml2 would save it, written the same way.
+bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::path& path);
 
 } // namespace core

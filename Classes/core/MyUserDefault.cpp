@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
 #include "cscommon/Log.h"
@@ -57,7 +58,7 @@ bool MyUserDefault::createXMLFile() {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     doc.InsertEndChild(doc.NewElement(kRootName));
-    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return core::saveXmlAtomically(doc, _filePath);
 }
 
 bool MyUserDefault::readValue(const char* key, std::string& value) {
@@ -116,7 +117,7 @@ void MyUserDefault::setValueForKey(const char* key, const std::string& value) {
         element = root->InsertNewChildElement(key);
     }
     element->SetText(value.c_str());
-    if (doc.SaveFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+    if (!core::saveXmlAtomically(doc, _filePath)) {
         cscommon::logf("settings: {} cannot be written", _filePath.string());
     }
 }
@@ -140,5 +141,5 @@ bool MyUserDefault::deleteAllChildren() {
         return false;
     }
     doc.RootElement()->DeleteChildren();
-    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return core::saveXmlAtomically(doc, _filePath);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
 #include "cscommon/Log.h"
@@ -68,7 +69,7 @@ bool PveScoreRecord::createXMLFile() {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     doc.InsertEndChild(doc.NewElement(kRootName));
-    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return core::saveXmlAtomically(doc, _filePath);
 }
 
 bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
@@ -94,7 +95,7 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
     }
     missionNode->SetAttribute("score", score);
     missionNode->SetAttribute("finishedState", "true");
-    _hasFile = doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    _hasFile = core::saveXmlAtomically(doc, _filePath);
     return _hasFile;
 }
 
@@ -137,7 +138,7 @@ bool PveScoreRecord::delateAllChilds() {
         return false;
     }
     doc.RootElement()->DeleteChildren();
-    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return core::saveXmlAtomically(doc, _filePath);
 }
 
 int PveScoreRecord::getScoreFromMem(int chapter, int mission) const {

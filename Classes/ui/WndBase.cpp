@@ -143,11 +143,11 @@ void WndBase::setUIShowType(const UIShowType& type) {
 }
 
 bool WndBase::listenTo(DataChange id, std::function<void()> callback) {
-    return DataChangeNotification::getInstance()->registe(id, ownerOf(this), std::move(callback));
+    return DataChangeNotification::getInstance()->registe(id, ownerOf(this), callback);
 }
 
 bool WndBase::listenToParam(DataChange id, std::function<void(void*)> callback) {
-    return DataChangeNotification::getInstance()->registeParam(id, ownerOf(this), std::move(callback));
+    return DataChangeNotification::getInstance()->registeParam(id, ownerOf(this), callback);
 }
 
 bool WndBase::listenTo(ConditionType type, std::function<void()> callback) {

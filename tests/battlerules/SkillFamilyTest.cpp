@@ -110,8 +110,8 @@ struct Family : ::testing::Test {
             if (b->id() == id) return dynamic_cast<Skill*>(b.get());
         return nullptr;
     }
-    void hit(int attacker, int victim, std::vector<int> parts) {
-        mgr.setAttackPosList({{{attacker, victim}, std::move(parts)}});
+    void hit(int attacker, int victim, const std::vector<int>& parts) {
+        mgr.setAttackPosList({{{attacker, victim}, parts}});
         mgr.onAttack();
     }
     bool carries(const HeroAgent* h, const std::string& id) const {

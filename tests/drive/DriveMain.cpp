@@ -1,5 +1,6 @@
 // korvane-drive [game options] [--gallery DIR] FILE
 // korvane-drive --coverage GALLERY
+// korvane-drive [game options] --monkey SEED ACTIONS
 // Plays one journey (FILE, or "-" for standard input) against the game, headless on virtual time, and
 // exits non-zero at the first failing step with the line, the open windows and a screenshot.
 #include "EngineStage.h"
@@ -49,19 +50,27 @@ int main(int argc, char** argv) {
         return unopened.empty() ? 0 : 1;
     }
     std::string gallery, file;
+    std::vector<std::string> monkey; // seed and actions
     std::vector<const char*> gameArgs{argv[0]};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--gallery" && i + 1 < argc)
             gallery = argv[++i];
-        else if (i == argc - 1)
+        else if (a == "--monkey" && i + 2 < argc) {
+            monkey = {argv[i + 1], argv[i + 2]};
+            i += 2;
+        } else if (i == argc - 1 && monkey.empty())
             file = a;
         else
             gameArgs.push_back(argv[i]);
     }
+    std::string journeysDir = (fs::path(KV_SOURCE_DIR) / "tests/journeys").string();
+    // The monkey plays from the town of a seasoned account: the opening journey, then the random play.
+    if (!monkey.empty()) file = (fs::path(journeysDir) / "robust" / "monkey-start.journey").string();
     if (file.empty() || file.rfind("--", 0) == 0) {
         std::cerr
-            << "usage: korvane-drive [game options] [--gallery DIR] FILE   (FILE - reads standard input)\n";
+            << "usage: korvane-drive [game options] [--gallery DIR] FILE   (FILE - reads standard input)\n"
+               "       korvane-drive [game options] --monkey SEED ACTIONS\n";
         return 2;
     }
     desktop::ParseResult parsed = desktop::parseOptions(static_cast<int>(gameArgs.size()), gameArgs.data());
@@ -72,8 +81,11 @@ int main(int argc, char** argv) {
     const desktop::Options& game = *parsed.options;
 
     fs::path here = file == "-" ? fs::current_path() : fs::path(file).parent_path();
-    std::string journeysDir = (fs::path(KV_SOURCE_DIR) / "tests/journeys").string();
     drive::Script script = drive::readScript(file, journeysDir);
+    if (!monkey.empty()) {
+        drive::Step step{file, 0, "monkey", monkey, {false, false}, "monkey " + monkey[0] + " " + monkey[1]};
+        script.steps.push_back(step);
+    }
 
     desktop::RuntimeOptions options;
     options.headless = true;

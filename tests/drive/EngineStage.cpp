@@ -317,6 +317,10 @@ std::vector<std::string> EngineStage::takeFaults() {
     return out;
 }
 
+bool EngineStage::ended() {
+    return _runtime->hasEnded();
+}
+
 bool EngineStage::restart(std::string& error) {
     // The old game is gone before the new one starts: one game root, one connection at a time.
     _runtime.reset();

@@ -42,6 +42,7 @@ public:
     bool control(const std::vector<std::string>& words, std::string& error) override;
     bool show(const std::string& layout, std::string& error) override;
     bool restart(std::string& error) override;
+    bool ended() override;
     bool microphone(const std::string& mode, std::string& error) override;
     bool hear(const std::vector<std::int16_t>& samples) override;
     void tilt(double x, double y) override;

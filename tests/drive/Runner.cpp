@@ -1,5 +1,7 @@
 #include "Runner.h"
 
+#include "Monkey.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -301,6 +303,18 @@ void Runner::printTree() {
     }
 }
 
+bool Runner::monkey(const Step& step) {
+    const auto seed = step.args.size() == 2 ? number(step.args[0]) : std::nullopt;
+    const auto count = step.args.size() == 2 ? number(step.args[1]) : std::nullopt;
+    if (!seed || !count || *seed < 0 || *count < 1) return fail(step, "monkey SEED ACTIONS");
+    Monkey monkey(_stage, static_cast<std::uint64_t>(*seed));
+    std::string failure;
+    if (!monkey.play(static_cast<long>(*count), failure)) return fail(step, "the monkey: " + failure);
+    _out << "monkey " << static_cast<std::uint64_t>(*seed) << ": " << monkey.actionsDone() << " actions, "
+         << monkey.tripsHome() << " trips home, " << monkey.restarts() << " restarts\n";
+    return true;
+}
+
 bool Runner::run(const Step& step) {
     const std::string& v = step.verb;
     if (v == "wait") return wait(step);
@@ -353,10 +367,10 @@ bool Runner::run(const Step& step) {
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);
     }
+    if (v == "monkey") return monkey(step);
     return fail(step, "unknown step '" + v +
                           "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, restart, sandbox, "
-                          "microphone, blow, "
-                          "tilt, include)");
+                          "microphone, blow, tilt, monkey, include)");
 }
 
 bool Runner::senses(const Step& step) {

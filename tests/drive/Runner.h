@@ -34,6 +34,8 @@ private:
     bool wait(const Step& step);
     bool expect(const Step& step);
     bool heard(const Step& step);
+    // Seeded random play over every screen it reaches, going home after each burst (Monkey.h).
+    bool monkey(const Step& step);
     // The phone's senses: microphone, blow, tilt.
     bool senses(const Step& step);
     bool blow(const Step& step);

@@ -83,6 +83,8 @@ public:
     }
     // The game quits and is launched again on the same data folder and the same server, as a player
     // closing and reopening it; false with `error` when this stage cannot do that.
+    // True once the game has quit (the player left it); only restart() brings it back.
+    virtual bool ended() { return false; }
     virtual bool restart(std::string& error) {
         error = "this stage cannot restart the game";
         return false;

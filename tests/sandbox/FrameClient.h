@@ -48,11 +48,9 @@ public:
 
     static std::string header(int type, int length) {
         std::string h(8, '\0');
-        for (int i = 0; i < 4; ++i) {
-            h[static_cast<std::size_t>(i)] =
-                static_cast<char>((static_cast<std::uint32_t>(type) >> (8 * i)) & 0xFF);
-            h[static_cast<std::size_t>(4 + i)] =
-                static_cast<char>((static_cast<std::uint32_t>(length) >> (8 * i)) & 0xFF);
+        for (std::size_t i = 0; i < 4; ++i) {
+            h[i] = static_cast<char>((static_cast<std::uint32_t>(type) >> (8 * i)) & 0xFF);
+            h[4 + i] = static_cast<char>((static_cast<std::uint32_t>(length) >> (8 * i)) & 0xFF);
         }
         return h;
     }

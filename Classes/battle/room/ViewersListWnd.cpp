@@ -61,7 +61,7 @@ void ViewersListWnd::deleteViewers(const PWS_RecommendInfo& info) {
         const auto watchers = stats ? stats->getHero_Watch() : std::vector<PWS_RecommendInfo>{};
         for (const auto& [key, row] : _rows)
             if (std::none_of(watchers.begin(), watchers.end(),
-                             [&](const PWS_RecommendInfo& w) { return w.roleId == row.roleId; }))
+                             [id = row.roleId](const PWS_RecommendInfo& w) { return w.roleId == id; }))
                 gone.push_back(key);
     } else {
         for (const auto& [key, row] : _rows)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/AtomicFile.h"
 #include "core/Singleton.h"
 #include "engine/files/FileUtils.h"
 
@@ -104,7 +105,7 @@ bool GameImagesMgr::createXMLFile() {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     doc.InsertEndChild(doc.NewElement("GameImages"));
-    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return core::saveXmlAtomically(doc, _filePath);
 }
 
 bool GameImagesMgr::saveImgFile(GameResType type, const std::string& file) {
@@ -126,5 +127,5 @@ bool GameImagesMgr::saveImgFile(GameResType type, const std::string& file) {
     if (!listed) {
         category->InsertNewChildElement("node")->SetAttribute("value", file.c_str());
     }
-    return doc.SaveFile(_filePath.c_str()) == tinyxml2::XML_SUCCESS;
+    return core::saveXmlAtomically(doc, _filePath);
 }

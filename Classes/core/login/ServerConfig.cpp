@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
 #include "core/login/SignProtector.h"
@@ -125,7 +126,7 @@ void ServerConfig::readFile() {
             cscommon::logf("server list: {} was damaged and is made anew", _filePath.filename().string());
         }
         newDocument(doc);
-        if (doc.SaveFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+        if (!core::saveXmlAtomically(doc, _filePath)) {
             cscommon::logf("server list: {} cannot be written; nothing is remembered", _filePath.string());
         }
         return;
@@ -157,7 +158,7 @@ template <class Change> void ServerConfig::editFile(Change change) {
         newDocument(doc);
     }
     change(doc.RootElement());
-    if (doc.SaveFile(_filePath.c_str()) != tinyxml2::XML_SUCCESS) {
+    if (!core::saveXmlAtomically(doc, _filePath)) {
         cscommon::logf("server list: {} cannot be written", _filePath.string());
     }
 }

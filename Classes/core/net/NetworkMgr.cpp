@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/Singleton.h"
+#include "core/net/FrameCutter.h"
 #include "core/net/NetSocket.h"
 
 struct NetworkMgr::Connection {
@@ -29,20 +30,8 @@ struct NetworkMgr::Connection {
 
 namespace {
 
-void putInt32(char* at, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-}
-
-std::int32_t getInt32(const char* at) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    }
-    return static_cast<std::int32_t>(bits);
-}
+using framing::readInt32;
+using framing::writeInt32;
 
 bool writeAll(NetSocket& socket, const char* data, std::size_t length) {
     while (length > 0) {
@@ -108,8 +97,8 @@ bool NetworkMgr::queueFrame(cscommon::MessageType type, const void* payload, int
         return false;
     }
     std::vector<char> frame(static_cast<std::size_t>(kHeaderSize + length));
-    putInt32(frame.data(), cscommon::toInt(type));
-    putInt32(frame.data() + 4, length);
+    writeInt32(frame.data(), cscommon::toInt(type));
+    writeInt32(frame.data() + 4, length);
     if (length > 0) {
         std::memcpy(frame.data() + kHeaderSize, payload, static_cast<std::size_t>(length));
     }
@@ -334,19 +323,10 @@ void NetworkMgr::onRecive() {
     bool broken = false;
     {
         std::lock_guard lock(connection->receiveMutex);
-        std::size_t at = 0;
-        while (connection->pending - at >= static_cast<std::size_t>(kHeaderSize)) {
-            const std::int32_t length = getInt32(connection->buffer.data() + at + 4);
-            if (length < 0 || length > kMaxReceivePayload) {
-                broken = true;
-                break;
-            }
-            const std::size_t whole = kHeaderSize + static_cast<std::size_t>(length);
-            if (whole > connection->pending - at) {
-                break;
-            }
-            at += whole;
-        }
+        const framing::FrameCut cut =
+            framing::cutFrames(connection->buffer.data(), connection->pending, kMaxReceivePayload);
+        broken = cut.broken;
+        const std::size_t at = cut.whole;
         if (broken) {
             connection->pending = 0;
         } else if (at > 0) {
@@ -358,8 +338,8 @@ void NetworkMgr::onRecive() {
     }
     std::size_t at = 0;
     while (at < frames.size()) {
-        const auto type = static_cast<cscommon::MessageType>(getInt32(frames.data() + at));
-        const std::int32_t length = getInt32(frames.data() + at + 4);
+        const auto type = static_cast<cscommon::MessageType>(readInt32(frames.data() + at));
+        const std::int32_t length = readInt32(frames.data() + at + 4);
         dispatch(type, frames.data() + at + kHeaderSize, length);
         at += kHeaderSize + static_cast<std::size_t>(length);
         std::lock_guard lock(m_sendMutex);

@@ -95,9 +95,9 @@ HeroMsg UserWuJiangManager::toHeroMsg(const HeroMsg_heroAttributeInfo& entry) {
 void UserWuJiangManager::modifyWuJiang(const WuJiangInfo& hero) {
     WuJiangInfo* held = getWuJiangById(hero.uid);
     if (!held) return;
-    HeroEquimentManager worn = std::move(held->equipment);
+    const HeroEquimentManager worn = held->equipment; // what the hero wears stays
     *held = hero;
-    held->equipment = std::move(worn);
+    held->equipment = worn;
 }
 
 void UserWuJiangManager::modifyWuJiang(const HeroMsg& msg) {

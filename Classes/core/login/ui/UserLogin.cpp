@@ -1,8 +1,5 @@
 #include "core/login/ui/UserLogin.h"
 
-#include <rapidjson/document.h>
-
-#include <cstdlib>
 #include <vector>
 
 #include "core/DataChangeNotification.h"
@@ -14,6 +11,7 @@
 #include "core/login/LoginTables.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
+#include "core/login/WebLoginReply.h"
 #include "core/login/ui/RoleCreateWnd.h"
 #include "core/login/ui/ServerSelect.h"
 #include "core/login/ui/Upgrade.h"
@@ -50,23 +48,6 @@ const char* kindName(WebRequestType kind) {
         return "channel";
     }
     return "";
-}
-
-// A JSON value that is a decimal text or a number, read like atoi; 0 otherwise.
-int intOf(const rapidjson::Value& object, const char* key) {
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) {
-        return 0;
-    }
-    if (it->value.IsString()) {
-        return std::atoi(it->value.GetString());
-    }
-    return it->value.IsInt() ? it->value.GetInt() : 0;
-}
-
-std::string textOf(const rapidjson::Value& object, const char* key) {
-    const auto it = object.FindMember(key);
-    return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
 
 } // namespace
@@ -227,54 +208,31 @@ void UserLogin::onHttpRequestCompleted(bool reached, bool httpOk, const std::str
         onRequestFail();
         return;
     }
-    rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    WebLoginReply reply = WebLoginReply::parse(body);
+    if (reply.shape == WebLoginReply::Broken) {
         if (_showErrorBox) {
             MessageBoxKv::show(kTipWebFailed);
         }
         onRequestFail();
         return;
     }
-    const auto recode = doc.FindMember("recode");
-    if (recode == doc.MemberEnd() || !recode->value.IsInt()) {
+    if (reply.shape == WebLoginReply::NoCode) {
         onRequestFail();
         return;
     }
-    if (recode->value.GetInt() != 0) {
-        const std::string error = textOf(doc, "error");
-        if (_webRequestType != WebRequestType::Sign && _showErrorBox && !error.empty()) {
-            MessageBoxKv::show(error, BtnType::Ensure);
+    if (reply.shape == WebLoginReply::Refused) {
+        if (_webRequestType != WebRequestType::Sign && _showErrorBox && !reply.error.empty()) {
+            MessageBoxKv::show(reply.error, BtnType::Ensure);
         }
         onRequestFail();
         return;
     }
     ServerConfig* store = ServerConfig::getInstance();
-    if (const auto sign = doc.FindMember("userLoginSign");
-        sign != doc.MemberEnd() && sign->value.IsString()) {
-        store->saveLoginSign(sign->value.GetString());
+    if (reply.loginSign) {
+        store->saveLoginSign(*reply.loginSign);
     }
-    if (const auto list = doc.FindMember("server"); list != doc.MemberEnd() && list->value.IsArray()) {
-        std::vector<ServerInfo> servers;
-        for (const auto& entry : list->value.GetArray()) {
-            if (!entry.IsObject() || !entry.HasMember("index") || !entry.HasMember("ip") ||
-                !entry.HasMember("port") || !entry.HasMember("name")) {
-                continue; // an entry without its four keys is left out
-            }
-            ServerInfo server;
-            server.index = intOf(entry, "index");
-            server.ip = textOf(entry, "ip");
-            server.port = intOf(entry, "port");
-            server.name = textOf(entry, "name");
-            server.state = intOf(entry, "state");
-            if (const auto time = entry.FindMember("loginTime"); time != entry.MemberEnd()) {
-                server.loginTime = time->value.IsString() ? time->value.GetString()
-                                   : time->value.IsInt()  ? std::to_string(time->value.GetInt())
-                                                          : "";
-            }
-            servers.push_back(server);
-        }
-        store->saveServerInfos(servers);
+    if (reply.servers) {
+        store->saveServerInfos(*reply.servers);
     }
     refreshDefaultServer();
     onRequestSucc();

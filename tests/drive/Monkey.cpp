@@ -1,0 +1,255 @@
+#include "Monkey.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace drive {
+
+namespace {
+
+constexpr float kWidth = 720, kHeight = 1280;
+constexpr int kDragSteps = 6;
+constexpr int kFramesAfterHomeStep = 30;
+constexpr float kPanelShare = 0.9f;
+constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
+
+const std::array<const char*, 10> kKeys = {"back", "back",  "enter", "space", "tab",
+                                           "left", "right", "up",    "down",  "backspace"};
+const std::array<const char*, 6> kTexts = {"Zhao Yun", "a",   "12345678", "\xe8\xb5\xb5\xe4\xba\x91",
+                                           " ",        "x!@#"};
+
+// What a player taps to leave a window or to go on along the login road, in that order of preference.
+const std::array<const char*, 12> kWayTexts = {"Close",   "Back",   "Cancel", "Leave", "Return",  "Retreat",
+                                               "Sandbox", "Create", "Enter",  "Start", "Confirm", "OK"};
+const std::array<const char*, 4> kWayNames = {"close", "back", "guanbi", "fanhui"};
+
+std::string lower(std::string s) {
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string lastName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return lower(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+} // namespace
+
+bool Monkey::play(long actions, std::string& failure) {
+    const bool trace = std::getenv("KV_MONKEY_TRACE") != nullptr;
+    _home.clear();
+    for (const auto& w : _stage.windows())
+        _home.push_back(w.className);
+    while (_done < actions) {
+        const long burstEnd = std::min(actions, _done + kBurst);
+        while (_done < burstEnd) {
+            if (!act(failure)) return false;
+            if (trace) std::printf("monkey %ld: %s ->%s\n", _done, _last.c_str(), describeWindows().c_str());
+            ++_done;
+        }
+        if (!goHome(failure)) return false;
+        ++_trips;
+    }
+    return true;
+}
+
+bool Monkey::frames(int count, std::string& failure) {
+    for (int i = 0; i < count; ++i) {
+        _stage.frame();
+        auto faults = _stage.takeFaults();
+        if (!faults.empty()) {
+            std::ostringstream report;
+            report << "after action " << _done << " (" << _last << ") the game reported a fault:";
+            for (const auto& f : faults)
+                report << "\n    " << f;
+            report << "\n  open windows:" << describeWindows();
+            failure = report.str();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Monkey::tapAt(float x, float y, std::string& failure) {
+    _stage.touch(TouchPhase::Began, x, y);
+    if (!frames(1, failure)) return false;
+    _stage.touch(TouchPhase::Ended, x, y);
+    return frames(between(1, 6), failure);
+}
+
+bool Monkey::act(std::string& failure) {
+    if (_stage.ended()) {
+        // The player left the game (the exit question's OK) and opens it again.
+        _last = "restart after leaving the game";
+        std::string error;
+        if (!_stage.restart(error)) {
+            failure = "the game did not start again: " + error;
+            return false;
+        }
+        ++_restarts;
+        return frames(1, failure);
+    }
+    const int pick = between(0, 99);
+    std::ostringstream what;
+    if (pick < 60) {
+        // Mostly what the top windows offer to the touch: that is where the screens are.
+        std::vector<WidgetInfo> touchable;
+        const auto windows = _stage.windows();
+        for (auto w = windows.rbegin(); w != windows.rend() && touchable.empty(); ++w)
+            for (const auto& widget : w->widgets)
+                if (widget.touchable && widget.box.w > 0 && widget.box.h > 0) touchable.push_back(widget);
+        if (!touchable.empty()) {
+            const WidgetInfo& widget =
+                touchable[static_cast<std::size_t>(between(0, static_cast<int>(touchable.size()) - 1))];
+            what << "tap " << widget.path << (widget.text.empty() ? "" : " \"" + widget.text + "\"");
+            _last = what.str();
+            return tapAt(widget.box.midX(), widget.box.midY(), failure);
+        }
+    }
+    if (pick < 75) {
+        const float x = static_cast<float>(between(0, static_cast<int>(kWidth)));
+        const float y = static_cast<float>(between(0, static_cast<int>(kHeight)));
+        what << "tap at " << x << "," << y;
+        _last = what.str();
+        return tapAt(x, y, failure);
+    }
+    if (pick < 85) {
+        const float x = static_cast<float>(between(0, static_cast<int>(kWidth)));
+        const float y = static_cast<float>(between(0, static_cast<int>(kHeight)));
+        const float dx = static_cast<float>(between(-400, 400)), dy = static_cast<float>(between(-600, 600));
+        what << "drag from " << x << "," << y << " by " << dx << "," << dy;
+        _last = what.str();
+        _stage.touch(TouchPhase::Began, x, y);
+        if (!frames(1, failure)) return false;
+        for (int i = 1; i <= kDragSteps; ++i) {
+            _stage.touch(TouchPhase::Moved, x + dx * static_cast<float>(i) / kDragSteps,
+                         y + dy * static_cast<float>(i) / kDragSteps);
+            if (!frames(1, failure)) return false;
+        }
+        _stage.touch(TouchPhase::Ended, x + dx, y + dy);
+        return frames(between(1, 6), failure);
+    }
+    if (pick < 92) {
+        const char* key = kKeys[static_cast<std::size_t>(between(0, static_cast<int>(kKeys.size()) - 1))];
+        _last = std::string("key ") + key;
+        _stage.key(key);
+        return frames(between(2, 6), failure);
+    }
+    if (pick < 95) {
+        const char* text = kTexts[static_cast<std::size_t>(between(0, static_cast<int>(kTexts.size()) - 1))];
+        _last = std::string("type \"") + text + "\"";
+        _stage.type(text);
+        return frames(1, failure);
+    }
+    if (pick < 97) {
+        _last = "sandbox drop";
+        std::string error;
+        if (!_stage.control({"drop"}, error)) {
+            failure = "the sandbox refused a drop: " + error;
+            return false;
+        }
+        return frames(between(1, 10), failure);
+    }
+    _last = "idle";
+    return frames(between(20, 120), failure);
+}
+
+bool Monkey::isHome() {
+    const auto windows = _stage.windows();
+    if (windows.size() != _home.size()) return false;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].className != _home[i]) return false;
+    return true;
+}
+
+const WidgetInfo* Monkey::findWay(const std::vector<WindowInfo>& windows) {
+    if (windows.empty()) return nullptr;
+    const WindowInfo& top = windows.back();
+    for (const char* text : kWayTexts)
+        for (const auto& widget : top.widgets)
+            if (widget.touchable && widget.text == text) return &widget;
+    for (const char* name : kWayNames)
+        for (const auto& widget : top.widgets)
+            if (widget.touchable && lastName(widget.path).find(name) != std::string::npos) return &widget;
+    // The close cross: a small square button without text, the one nearest the top right corner of the
+    // window's panel (its largest touchable picture short of the whole screen).
+    float cornerX = kWidth, cornerY = kHeight, panelArea = 0;
+    for (const auto& widget : top.widgets) {
+        const float area = widget.box.w * widget.box.h;
+        if (widget.touchable && widget.kind != "Button" && area > panelArea &&
+            area < kPanelShare * kWidth * kHeight) {
+            panelArea = area;
+            cornerX = widget.box.x + widget.box.w;
+            cornerY = widget.box.y + widget.box.h;
+        }
+    }
+    const WidgetInfo* cross = nullptr;
+    float nearest = 0;
+    for (const auto& widget : top.widgets) {
+        const Box& b = widget.box;
+        const bool square = b.h > 0 && b.w / b.h > kSquareLow && b.w / b.h < kSquareHigh;
+        if (!widget.touchable || widget.kind != "Button" || !widget.text.empty() || !square ||
+            b.w < kCrossMin || b.w > kCrossMax)
+            continue;
+        const float distance = std::hypot(b.midX() - cornerX, b.midY() - cornerY);
+        if (!cross || distance < nearest) {
+            cross = &widget;
+            nearest = distance;
+        }
+    }
+    return cross;
+}
+
+bool Monkey::goHome(std::string& failure) {
+    // The back key and what the top window offers take turns; the exit question is always declined.
+    bool backNext = true;
+    for (int attempt = 0; attempt < kHomeAttempts; ++attempt) {
+        if (isHome()) return true;
+        if (_stage.ended() && !act(failure)) return false; // reopened, then along the login road
+        const auto windows = _stage.windows();
+        const std::string top = windows.empty() ? "" : windows.back().className;
+        const WidgetInfo* way = nullptr;
+        if (top == "LoginOutTipsWnd") {
+            for (const auto& widget : windows.back().widgets)
+                if (widget.text == "Cancel") way = &widget;
+            backNext = false;
+        } else if (!backNext) {
+            way = findWay(windows);
+            backNext = true;
+        } else {
+            backNext = false;
+        }
+        if (way) {
+            _last = "going home: tap " + way->path + (way->text.empty() ? "" : " \"" + way->text + "\"");
+            if (!tapAt(way->box.midX(), way->box.midY(), failure)) return false;
+        } else {
+            _last = "going home: key back";
+            _stage.key("back");
+        }
+        if (!frames(kFramesAfterHomeStep, failure)) return false;
+    }
+    if (isHome()) return true;
+    failure = "after action " + std::to_string(_done) + " (" + _last + ") no way led home in " +
+              std::to_string(kHomeAttempts) + " tries\n  open windows:" + describeWindows() + "\n  home:";
+    for (const auto& name : _home)
+        failure += " " + name;
+    return false;
+}
+
+std::string Monkey::describeWindows() {
+    std::string text;
+    const auto windows = _stage.windows();
+    if (windows.empty()) return " none";
+    for (const auto& w : windows)
+        text += " " + w.className + (w.layout.empty() ? "" : " (" + w.layout + ")") +
+                (w.atRest ? "" : " opening");
+    return text;
+}
+
+} // namespace drive
