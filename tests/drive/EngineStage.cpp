@@ -4,6 +4,8 @@
 #include "ShownLayout.h"
 #include "UiGallery.h"
 #include "cscommon/Log.h"
+#include "cscommon/MessageType.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "desktop/Runtime.h"
 #include "desktop/recorder/MicrophoneRecorder.h"
 #include "desktop/sdk/AccountSdkStandIn.h"
@@ -381,6 +383,18 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         desktop::switchPlatformAccount(words[1]);
         return true;
     }
+    if (words.size() == 2 && words[0] == "notice") {
+        // A notice the server pushes to every player, as when someone somewhere wins a great hero.
+        NoticeMsg notice;
+        notice.set_type(NoticeMsg_Type_sendGetHeroNoticeMsg);
+        auto* entry = notice.add_noticeinfo();
+        entry->set_sendnoticetype(NoticeMsg_NoticeType_GetHero);
+        entry->set_sendmsg(words[1]);
+        std::lock_guard lock(world.mutex());
+        world.forEachSession(
+            [&](int, sandbox::Session& session) { session.send(cscommon::MessageType::Notice, notice); });
+        return true;
+    }
     if (words.size() == 2 && words[0] == "second") {
         // Another player on the same server, without a screen: what it hears can be expected.
         if (!prepareAccount(words[1], error)) return false;
@@ -424,7 +438,7 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         return sandbox::stageUpdate(_sandboxDir, _sandbox->webBase(), update, &error);
     }
     error = "sandbox controls: drop, clock SECONDS, account NAME, update VERSION [reboot], second NAME, "
-            "say \"TEXT\", heard \"TEXT\"";
+            "say \"TEXT\", heard \"TEXT\", notice \"TEXT\"";
     return false;
 }
 

@@ -194,8 +194,57 @@ bool Runner::drag(const Step& step) {
     return frames(step, 1);
 }
 
+// The boxes of every visible widget the target names (by path, or by text when quoted).
+std::vector<Box> Runner::boxesOf(const std::string& target, bool byText) {
+    std::vector<Box> out;
+    for (const auto& w : _stage.windows())
+        for (const auto& widget : w.widgets)
+            if (byText ? widget.text == target : pathMatches(widget.path, target)) out.push_back(widget.box);
+    return out;
+}
+
+// "wait no TARGET": until nothing visible matches (a waiting overlay that goes with the server's answer);
+// "wait moved TARGET": until a match stands somewhere else than when the step began (a marquee, a motion).
+bool Runner::waitWidget(const Step& step) {
+    const bool moved = step.args[0] == "moved";
+    if (step.args.size() < 2 || step.args.size() > 3)
+        return fail(step, "wait " + step.args[0] + " TARGET [SECONDS]");
+    double seconds = kDefaultWaitSeconds;
+    if (step.args.size() == 3) {
+        auto s = number(step.args[2]);
+        if (!s || *s <= 0)
+            return fail(step, "wait " + step.args[0] + " TARGET SECONDS: SECONDS is a number above 0");
+        seconds = *s;
+    }
+    const std::string& target = step.args[1];
+    const bool byText = step.quoted[1];
+    const std::vector<Box> first = boxesOf(target, byText);
+    if (moved && first.empty()) return fail(step, "no visible widget '" + target + "' to watch");
+    auto same = [](const Box& a, const Box& b) {
+        constexpr float kSlack = 0.5f; // design points a widget may drift by rounding alone
+        return std::abs(a.x - b.x) <= kSlack && std::abs(a.y - b.y) <= kSlack;
+    };
+    const int limit = static_cast<int>(seconds * kFramesPerSecond);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i <= limit; ++i) {
+        const std::vector<Box> now = boxesOf(target, byText);
+        if (!moved && now.empty()) return true;
+        if (moved)
+            for (const Box& box : now)
+                if (std::none_of(first.begin(), first.end(), [&](const Box& b) { return same(b, box); }))
+                    return true;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(i) / kFramesPerSecond)
+            std::this_thread::yield();
+        if (i < limit && !frames(step, 1)) return false;
+    }
+    return fail(step, moved ? "'" + target + "' did not move within " + std::to_string(seconds) + " s"
+                            : "'" + target + "' was still visible after " + std::to_string(seconds) + " s");
+}
+
 bool Runner::wait(const Step& step) {
     if (step.args.empty()) return fail(step, "wait CLASS [SECONDS]");
+    if (!step.quoted[0] && (step.args[0] == "no" || step.args[0] == "moved")) return waitWidget(step);
     // "wait nowindow CLASS" waits for such a window to be gone, as after a request that closes it.
     const bool gone = !step.quoted[0] && step.args[0] == "nowindow";
     if (gone && step.args.size() < 2) return fail(step, "wait nowindow CLASS [SECONDS]");
