@@ -128,6 +128,8 @@ protected:
     UserController* userCtrl(Controller* c) const { return dynamic_cast<UserController*>(c); }
     HeroPosInfo posInfoOf(Controller* c) const;
     void playEffectOfDie(int uid);
+    // The enemy that the capture state names, or -1.
+    static int captureHeroUid();
     // Runs the hero-hurt leave and re-entry, then the switch. False when there was nothing to show.
     bool showHurtHeroReentry();
     // A completion of a turn's start runs only while that turn lasts.
