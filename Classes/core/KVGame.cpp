@@ -1,5 +1,6 @@
 #include "core/KVGame.h"
 
+#include "battle/blow/SimpleRecordEngine.h"
 #include "battle/core/BattleParts.h"
 #include "battle/hud/HudInstall.h"
 #include "battle/hud/barrage/BarrageInteract.h"
@@ -366,6 +367,8 @@ bool KVGame::init() {
     FuLiDataInteract::create();
     RiChongDataInteract::create();
     DuiHuangDataInteract::getInstance()->init();
+    // The microphone's recorder is set up now, so that blow mode is ready when a battle offers it.
+    SimpleRecordEngine::getInstance()->init();
     VqMetrics::create();
     return true;
 }

@@ -61,7 +61,10 @@ bool MicrophoneRecorder::openDevice() {
 }
 
 void MicrophoneRecorder::init() {
-    openDevice();
+    // Called once at start-up. The capture device (and SDL's audio, with its threads) opens only when the
+    // game asks for permission or starts recording, so a session that never blows into the microphone
+    // never holds it. A stand-in recording is decoded here, once, instead of at every start.
+    if (!_feedOnStart.empty() && !_feedSamples) _feedSamples = decodeFile(_feedOnStart);
 }
 
 bool MicrophoneRecorder::isHasPermission() {
@@ -76,7 +79,10 @@ void MicrophoneRecorder::startRecord() {
         _pending.clear();
     }
     if (_device) SDL_PauseAudioDevice(_device, 0);
-    if (!_feedOnStart.empty()) feedFile(_feedOnStart);
+    if (!_feedOnStart.empty()) {
+        if (!_feedSamples) _feedSamples = decodeFile(_feedOnStart);
+        if (_feedSamples) feed(*_feedSamples);
+    }
 }
 
 void MicrophoneRecorder::stopRecord() {
@@ -106,13 +112,19 @@ void MicrophoneRecorder::feed(const std::vector<std::int16_t>& samples) {
     appendCaptured(samples.data(), samples.size());
 }
 
-bool MicrophoneRecorder::feedFile(const std::string& path) {
+std::optional<std::vector<std::int16_t>> MicrophoneRecorder::decodeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return std::nullopt;
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     eng::DecodedSound sound;
-    if (!eng::decodeSound(data, true, sound)) return false;
-    feed(sound.samples);
+    if (!eng::decodeSound(data, true, sound)) return std::nullopt;
+    return std::move(sound.samples);
+}
+
+bool MicrophoneRecorder::feedFile(const std::string& path) {
+    std::optional<std::vector<std::int16_t>> samples = decodeFile(path);
+    if (!samples) return false;
+    feed(*samples);
     return true;
 }
 

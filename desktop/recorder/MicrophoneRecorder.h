@@ -9,7 +9,9 @@
 #include "engine/audio/Recorder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <mutex>
 
@@ -39,9 +41,11 @@ public:
 
 private:
     bool openDevice();
+    static std::optional<std::vector<std::int16_t>> decodeFile(const std::string& path);
 
     bool _fedOnly;
-    std::string _feedOnStart; // a file heard at every start of recording
+    std::string _feedOnStart;                              // a file heard at every start of recording
+    std::optional<std::vector<std::int16_t>> _feedSamples; // that file, once decoded
     bool _sdlAudioStarted = false;
     unsigned _device = 0; // SDL_AudioDeviceID, 0 when none
     bool _recording = false;

@@ -106,9 +106,9 @@ protected:
         eng::FileUtils::getInstance()->reset(assetDir());
         for (const auto& folder : cscommon::assetFolders())
             if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
-        const auto folder = std::filesystem::temp_directory_path() / ("kv-rt-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        core::setWritablePath(folder);
+        dataFolder = std::filesystem::temp_directory_path() / ("kv-rt-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dataFolder);
+        core::setWritablePath(dataFolder);
         MyUserDefault::destroyInstance();
         cscommon::FormulaManager::create(clientContent());
         ElementsUidMaker::create();
@@ -125,7 +125,11 @@ protected:
         BattleNotification::destory();
         ElementsUidMaker::destroy();
         cscommon::FormulaManager::destroy();
+        // The settings written during the test go with their folder.
+        MyUserDefault::destroyInstance();
+        std::filesystem::remove_all(dataFolder);
     }
+    std::filesystem::path dataFolder;
     // A ground in a running scene, for camera moves and timed completions.
     void withGround() {
         scene = eng::Scene::create();

@@ -62,16 +62,20 @@ protected:
         CardBattleContent::loadAll();
         cscommon::seedRandom(11);
         // Settings of this test process alone; battles here are fought on automatic unless a test says not.
-        const auto folder = std::filesystem::temp_directory_path() / ("kv-card-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        core::setWritablePath(folder);
+        dataFolder = std::filesystem::temp_directory_path() / ("kv-card-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dataFolder);
+        core::setWritablePath(dataFolder);
         MyUserDefault::destroyInstance();
         MyUserDefault::getInstance()->setIntegerForKey("cardBattleOperationModel", 2);
     }
     void TearDown() override {
         eng::Director::get().reset();
         window.reset();
+        // The settings written during the test go with their folder.
+        MyUserDefault::destroyInstance();
+        std::filesystem::remove_all(dataFolder);
     }
+    std::filesystem::path dataFolder;
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             eng::Director::get().runFrame(0.025f);

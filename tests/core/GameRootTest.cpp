@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "battle/blow/SimpleRecordEngine.h"
 #include "core/KVGame.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
@@ -10,6 +11,7 @@
 #include "core/login/UserDataInteract.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/net/GoodsDataInteract.h"
+#include "engine/audio/Recorder.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/pvp/ranking/RankingLists.h"
 #include "features/rewards/TaskManager.h"
@@ -34,6 +36,39 @@ protected:
     }
     std::filesystem::path dir;
 };
+
+// A recorder that counts what the game asks of it.
+class CountingRecorder : public eng::RecorderBackend {
+public:
+    void init() override { ++inits; }
+    bool isHasPermission() override { return true; }
+    void startRecord() override { ++starts; }
+    void stopRecord() override {}
+    std::optional<std::vector<std::int16_t>> getBuffer() override { return std::vector<std::int16_t>{}; }
+    int inits = 0;
+    int starts = 0;
+};
+
+class GameRootWithRecorder : public GameRoot {
+protected:
+    void SetUp() override {
+        SimpleRecordEngine::destroy();
+        eng::Recorder::install(recorder);
+        GameRoot::SetUp();
+    }
+    void TearDown() override {
+        GameRoot::TearDown();
+        eng::Recorder::install(nullptr);
+        SimpleRecordEngine::destroy();
+    }
+    std::shared_ptr<CountingRecorder> recorder = std::make_shared<CountingRecorder>();
+};
+
+TEST_F(GameRootWithRecorder, TheStartPreparesTheMicrophoneWithoutRecording) {
+    EXPECT_EQ(recorder->inits, 1);
+    EXPECT_EQ(recorder->starts, 0);
+    EXPECT_TRUE(SimpleRecordEngine::getInstance()->isInited());
+}
 
 TEST_F(GameRoot, AccountResetKeepsTheAccountHandlerAndRenewsThePerAccountOnes) {
     NetCapture net;
