@@ -1,6 +1,7 @@
 // korvane-drive [game options] [--gallery DIR] FILE
 // korvane-drive --coverage GALLERY
 // korvane-drive [game options] --monkey SEED ACTIONS
+// korvane-drive --window ... plays in a real window on $DISPLAY, on real time, with real mouse and keys.
 // Plays one journey (FILE, or "-" for standard input) against the game, headless on virtual time, and
 // exits non-zero at the first failing step with the line, the open windows and a screenshot.
 #include "EngineStage.h"
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kShotWidth = 720, kShotHeight = 1280;
+constexpr int kWindowWidth = 360, kWindowHeight = 640; // a real window: half the design size
 
 // The journey's name in the gallery: its path below the journeys folder, with dots for slashes.
 std::string journeyName(const std::string& file) {
@@ -51,11 +53,14 @@ int main(int argc, char** argv) {
     }
     std::string gallery, file;
     std::vector<std::string> monkey; // seed and actions
+    bool window = false;
     std::vector<const char*> gameArgs{argv[0]};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--gallery" && i + 1 < argc)
             gallery = argv[++i];
+        else if (a == "--window")
+            window = true;
         else if (a == "--monkey" && i + 2 < argc) {
             monkey = {argv[i + 1], argv[i + 2]};
             i += 2;
@@ -70,7 +75,8 @@ int main(int argc, char** argv) {
     if (file.empty() || file.rfind("--", 0) == 0) {
         std::cerr
             << "usage: korvane-drive [game options] [--gallery DIR] FILE   (FILE - reads standard input)\n"
-               "       korvane-drive [game options] --monkey SEED ACTIONS\n";
+               "       korvane-drive [game options] --monkey SEED ACTIONS\n"
+               "       korvane-drive --window ...   (in a real window on $DISPLAY, real time and input)\n";
         return 2;
     }
     desktop::ParseResult parsed = desktop::parseOptions(static_cast<int>(gameArgs.size()), gameArgs.data());
@@ -88,11 +94,11 @@ int main(int argc, char** argv) {
     }
 
     desktop::RuntimeOptions options;
-    options.headless = true;
+    options.headless = !window;
     options.server = game.server;
     options.account = game.account;
-    options.width = kShotWidth;
-    options.height = kShotHeight;
+    options.width = window ? kWindowWidth : kShotWidth;
+    options.height = window ? kWindowHeight : kShotHeight;
     // The assets: the option, else the tests' KV_ASSET_DIR, else the bake's folder beside the program.
     options.contentDir = game.contentDir;
     if (options.contentDir.empty() && std::getenv("KV_ASSET_DIR"))

@@ -179,6 +179,10 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
         cscommon::setLogSink({});
         return nullptr;
     }
+    if (!options.headless) {
+        stage->_x = std::make_unique<XInput>();
+        if (!stage->_x->attach(options.width, options.height, error)) return nullptr;
+    }
     // Fixtures of the runner's own tests (layouts with faults on purpose), behind the real content.
     eng::FileUtils::getInstance()->addResourceRoot(std::string(KV_SOURCE_DIR) + "/tests/drive/fixtures",
                                                    false);
@@ -210,7 +214,10 @@ void EngineStage::onLog(int level, const std::string& tag, const std::string& me
 }
 
 void EngineStage::frame() {
-    _runtime->step(1);
+    if (_x)
+        _runtime->runFrames(1);
+    else
+        _runtime->step(1);
 }
 
 std::vector<WindowInfo> EngineStage::windows() {
@@ -249,6 +256,15 @@ std::string EngineStage::touchOwner(float x, float y) {
 }
 
 void EngineStage::touch(TouchPhase phase, float x, float y) {
+    if (_x) {
+        if (phase == TouchPhase::Began)
+            _x->press(x, y);
+        else if (phase == TouchPhase::Moved)
+            _x->move(x, y);
+        else
+            _x->release(x, y);
+        return;
+    }
     eng::Vec2 p{x, y};
     if (phase == TouchPhase::Began)
         _runtime->touchDown(p);
@@ -265,6 +281,7 @@ bool EngineStage::key(const std::string& name) {
         {"right", eng::KeyCode::Right}, {"up", eng::KeyCode::Up},     {"down", eng::KeyCode::Down},
     };
     std::string k = lower(name);
+    if (_x && _x->key(k)) return true;
     if (k == "backspace") {
         _runtime->backspace();
         return true;
@@ -276,6 +293,7 @@ bool EngineStage::key(const std::string& name) {
 }
 
 void EngineStage::type(const std::string& text) {
+    if (_x) return _x->type(text);
     _runtime->type(text);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The stage over the real game: the desktop runtime, headless on virtual time, with the sandbox in the
-// same process. Windows are the open WndBase layers; widgets are the named, texted or touchable nodes
-// inside them; faults are error lines and missing-asset lines of the log.
+// The stage over the real game: the desktop runtime, headless on virtual time (or in a real window on real
+// time, with real input), with the sandbox in the same process. Windows are the open WndBase layers; widgets
+// are the named, texted or touchable nodes inside them; faults are error lines and missing-asset lines of the
+// log.
 #include "Stage.h"
+#include "XInput.h"
 
 #include <filesystem>
 #include <memory>
@@ -63,6 +65,8 @@ private:
     std::mutex _mutex;                                 // the log may be written from worker threads
     std::vector<std::string> _faults;
     std::set<std::string> _missingPictures; // each reported once
+    // In a real window (options not headless) time is real and input goes through the X server.
+    std::unique_ptr<XInput> _x;
 };
 
 } // namespace drive

@@ -84,9 +84,23 @@ bool Runner::play(const Script& script) {
     Step start{
         script.steps.empty() ? "" : script.steps.front().file, 0, "start", {}, {}, "(start of journey)"};
     if (!frames(start, 1)) return false;
-    for (const Step& step : script.steps) {
+    for (size_t i = 0; i < script.steps.size(); ++i) {
         noteLayouts();
-        if (!run(step)) return false;
+        const Step& step = script.steps[i];
+        if (step.verb == "end") return fail(step, "an 'end' without its 'until'");
+        if (step.verb != "until") {
+            if (!run(step)) return false;
+            continue;
+        }
+        size_t last = i + 1;
+        while (last < script.steps.size() && script.steps[last].verb != "end") {
+            if (script.steps[last].verb == "until")
+                return fail(script.steps[last], "an 'until' inside an 'until'");
+            ++last;
+        }
+        if (last == script.steps.size()) return fail(step, "an 'until' without its 'end'");
+        if (!repeatUntil(step, script.steps, i + 1, last)) return false;
+        i = last;
     }
     noteLayouts();
     Step end{script.steps.empty() ? "" : script.steps.back().file,
@@ -127,10 +141,57 @@ bool Runner::checkFaults(const Step& step) {
 
 bool Runner::frames(const Step& step, int count) {
     for (int i = 0; i < count; ++i) {
+        if (_until && untilMet()) return true;
         _stage.frame();
+        if (_until) ++_untilFrames;
         if (!checkFaults(step)) return false;
     }
     return true;
+}
+
+bool Runner::untilMet() {
+    if (!_until) return false;
+    if (_untilShown) return true;
+    const Step& u = *_until;
+    const bool shown = !u.quoted[0] && u.args[0] == "shown";
+    const std::string& target = shown ? u.args[1] : u.args[0];
+    for (const auto& w : _stage.windows()) {
+        if (!shown && !u.quoted[0] && w.className == target && w.atRest) _untilShown = true;
+        for (const auto& widget : w.widgets)
+            if ((shown && pathMatches(widget.path, target)) || (u.quoted[0] && widget.text == target))
+                _untilShown = true;
+    }
+    return _untilShown;
+}
+
+// "until CLASS|"TEXT"|shown TARGET [SECONDS]" ... "end": plays the steps between again and again until that
+// shows (a battle's turns until its result). A step under way stops as soon as it shows.
+bool Runner::repeatUntil(const Step& until, const std::vector<Step>& steps, size_t first, size_t end) {
+    const bool shown = !until.args.empty() && !until.quoted[0] && until.args[0] == "shown";
+    const size_t secondsAt = shown ? 2 : 1;
+    if (until.args.size() < secondsAt || until.args.size() > secondsAt + 1)
+        return fail(until, "until CLASS|\"TEXT\"|shown TARGET [SECONDS]");
+    double seconds = kDefaultWaitSeconds;
+    if (until.args.size() > secondsAt) {
+        auto s = number(until.args[secondsAt]);
+        if (!s || *s <= 0) return fail(until, "until ... SECONDS: SECONDS is a number above 0");
+        seconds = *s;
+    }
+    if (first == end) return fail(until, "an 'until' with no steps to repeat");
+    _until = &until;
+    _untilShown = false;
+    _untilFrames = 0;
+    const int limit = static_cast<int>(seconds * kFramesPerSecond);
+    bool ok = true;
+    while (ok && !untilMet()) {
+        for (size_t k = first; k < end && ok && !untilMet(); ++k)
+            ok = run(steps[k]);
+        if (ok && !untilMet() && _untilFrames > limit) {
+            ok = fail(until, "it did not show within " + std::to_string(seconds) + " s");
+        }
+    }
+    _until = nullptr;
+    return ok;
 }
 
 void Runner::noteLayouts() {
@@ -170,21 +231,30 @@ bool Runner::tap(const Step& step) {
     return frames(step, 1);
 }
 
+// "drag TARGET DX DY" presses on a widget that must take the touch itself; "drag field TARGET DX DY
+// [SECONDS]" presses on whatever is shown there (a hero on the battlefield, whose touches the field takes)
+// and may hold still that long before moving.
 bool Runner::drag(const Step& step) {
+    const bool field =
+        !step.quoted.empty() && !step.quoted[0] && !step.args.empty() && step.args[0] == "field";
+    const size_t at = field ? 1 : 0;
+    const char* usage = field ? "drag field TARGET DX DY [SECONDS]" : "drag TARGET DX DY";
+    if (step.args.size() < at + 3 || step.args.size() > at + (field ? 4 : 3)) return fail(step, usage);
     WidgetInfo widget;
     std::string window;
-    if (step.args.size() < 3) return fail(step, "drag TARGET DX DY");
-    if (!findWidget(step, 0, widget, window)) return false;
-    auto dx = number(step.args[1]), dy = number(step.args[2]);
-    if (!dx || !dy) return fail(step, "drag TARGET DX DY: DX and DY are design points");
+    if (!findWidget(step, at, widget, window)) return false;
+    auto dx = number(step.args[at + 1]), dy = number(step.args[at + 2]);
+    if (!dx || !dy) return fail(step, std::string(usage) + ": DX and DY are design points");
+    auto hold = step.args.size() > at + 3 ? number(step.args[at + 3]) : std::optional<double>(0);
+    if (!hold || *hold < 0) return fail(step, std::string(usage) + ": SECONDS is a number, 0 or more");
     float x = widget.box.midX(), y = widget.box.midY();
     std::string owner = _stage.touchOwner(x, y);
-    if (!sameWidget(owner, widget.path))
+    if (!field && !sameWidget(owner, widget.path))
         return fail(step, "'" + widget.path + "' is covered: a touch there goes to " +
                               (owner.empty() ? "nothing" : "'" + owner + "'"));
     constexpr int kSteps = 8;
     _stage.touch(TouchPhase::Began, x, y);
-    if (!frames(step, 1)) return false;
+    if (!frames(step, 1 + static_cast<int>(*hold * kFramesPerSecond))) return false;
     for (int i = 1; i <= kSteps; ++i) {
         _stage.touch(TouchPhase::Moved, x + static_cast<float>(*dx * i / kSteps),
                      y + static_cast<float>(*dy * i / kSteps));
@@ -245,11 +315,13 @@ bool Runner::waitWidget(const Step& step) {
 bool Runner::wait(const Step& step) {
     if (step.args.empty()) return fail(step, "wait CLASS [SECONDS]");
     if (!step.quoted[0] && (step.args[0] == "no" || step.args[0] == "moved")) return waitWidget(step);
-    // "wait nowindow CLASS" waits for such a window to be gone, as after a request that closes it.
+    // "wait nowindow CLASS" waits for such a window to be gone, as after a request that closes it;
+    // "wait shown TARGET" for a widget of that path to show (a part of a screen that is no window).
     const bool gone = !step.quoted[0] && step.args[0] == "nowindow";
-    if (gone && step.args.size() < 2) return fail(step, "wait nowindow CLASS [SECONDS]");
-    const std::string& target = gone ? step.args[1] : step.args[0];
-    const size_t secondsAt = gone ? 2 : 1;
+    const bool shown = !step.quoted[0] && step.args[0] == "shown";
+    if ((gone || shown) && step.args.size() < 2) return fail(step, "wait nowindow|shown TARGET [SECONDS]");
+    const std::string& target = gone || shown ? step.args[1] : step.args[0];
+    const size_t secondsAt = gone || shown ? 2 : 1;
     double seconds = kDefaultWaitSeconds;
     if (step.args.size() > secondsAt) {
         auto s = number(step.args[secondsAt]);
@@ -268,6 +340,11 @@ bool Runner::wait(const Step& step) {
             return true;
         for (const auto& w : windows) {
             if (gone) break;
+            if (shown) {
+                for (const auto& widget : w.widgets)
+                    if (pathMatches(widget.path, target)) return true;
+                continue;
+            }
             if (!byText && w.className == target && w.atRest) return true;
             // A quoted text waits for what the player reads, for screens that are no window (a battle's
             // result banner) and come after a time nobody can tell in advance.
@@ -275,16 +352,20 @@ bool Runner::wait(const Step& step) {
                 for (const auto& widget : w.widgets)
                     if (widget.text == step.args[0]) return true;
         }
-        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-               static_cast<double>(i) / kFramesPerSecond)
+        // A part of a screen comes on the game's own time (a battle's turn), which needs no server.
+        while (!shown && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+                             static_cast<double>(i) / kFramesPerSecond)
             std::this_thread::yield();
         if (i < limit && !frames(step, 1)) return false;
+        if (_until && untilMet()) return true;
     }
     if (byText)
         return fail(step, "no widget showed \"" + step.args[0] + "\" within " + step.args.back() + " s" +
                               (step.args.size() > 1 ? "" : " (the default wait)"));
     if (gone)
         return fail(step, "the " + target + " window was still open after " + std::to_string(seconds) + " s");
+    if (shown)
+        return fail(step, "no widget '" + target + "' showed within " + std::to_string(seconds) + " s");
     return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +
                           (step.args.size() > 1 ? "" : " (the default wait)"));
 }

@@ -41,6 +41,9 @@ private:
     bool monkey(const Step& step);
     // The phone's senses: microphone, blow, tilt.
     bool senses(const Step& step);
+    bool repeatUntil(const Step& until, const std::vector<Step>& steps, size_t first, size_t end);
+    // Whether the target of the running "until" shows (it stays met once it has).
+    bool untilMet();
     bool blow(const Step& step);
     void printTree();
     void noteLayouts();
@@ -49,6 +52,9 @@ private:
     Gallery& _gallery;
     std::ostream& _out;
     std::string _failure;
+    const Step* _until = nullptr; // the running "until", or null
+    bool _untilShown = false;
+    int _untilFrames = 0;
 };
 
 } // namespace drive

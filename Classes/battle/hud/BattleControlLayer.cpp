@@ -158,7 +158,7 @@ bool BattleControlLayer::addPart(const std::function<eng::Ptr<eng::Node>()>& fac
                                  int tag, eng::Ptr<eng::Node>& slot, bool required) {
     if (!factory) {
         if (reportedMissing().insert(what).second)
-            eng::log::warn(kTag, "no {} is installed; the battle goes without it", what);
+            eng::log::info(kTag, "no {} is installed; the battle goes without it", what);
         return true;
     }
     slot = factory();

@@ -71,7 +71,8 @@ void BattleDialogWnd::switchToNextdlg(BattleDlgDirection direction, const std::s
     std::string head =
         speaker == kPlayerSpeaker ? userInfo().headIcon : GameTools::getHeroHeaderName(speaker, kHeadShape);
     eng::ImageView* image = _heads[direction];
-    if (GameTools::checkSpriteName(head)) {
+    // A player who never chose a head icon speaks without a head.
+    if (!head.empty() && GameTools::checkSpriteName(head)) {
         image->loadTexture(head);
         image->setVisible(true);
     } else {

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
+#include "battle/core/BattleSceneDef.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardDataRecord.h"
 #include "cardbattle/view/CardHeroSelect.h"
@@ -193,6 +196,21 @@ std::string ChapterDetailWnd::getBossName(int mission) const {
                 key = enemy->hero.heroId;
                 break;
             }
+    }
+    // A stage fought on the field names its enemies in its real-time scenes.
+    for (const auto& scene : stage->scenes) {
+        if (!key.empty() || !scene) break;
+        for (const BattlePlayerDef& enemy : scene->players) {
+            if (enemy.team != TeamCapturable) continue;
+            // The scene's id ends with the figure's number, as on a card scene.
+            std::string id = enemy.hero.id;
+            if (!id.empty() && std::isdigit(static_cast<unsigned char>(id.back()))) id.pop_back();
+            if (first.empty()) first = id;
+            if (enemy.isKey) {
+                key = id;
+                break;
+            }
+        }
     }
     return key.empty() ? first : key;
 }

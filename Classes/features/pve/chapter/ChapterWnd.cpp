@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string>
 
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -32,6 +35,20 @@ int ChapterWnd::chapterCount() const {
     return static_cast<int>(ChapterCfg::getInstance()->chapters().size());
 }
 
+// The forts stand for the campaign's chapters one after another, whatever their numbers: the chapters
+// fought on the field are numbered from 14 on, right after the card chapters.
+int ChapterWnd::chapterAt(int position) const {
+    const auto& chapters = ChapterCfg::getInstance()->chapters();
+    if (position < 1 || position > static_cast<int>(chapters.size())) return 0;
+    return std::next(chapters.begin(), position - 1)->first;
+}
+
+int ChapterWnd::positionOf(int chapter) const {
+    const auto& chapters = ChapterCfg::getInstance()->chapters();
+    const auto it = chapters.find(chapter);
+    return it == chapters.end() ? 0 : static_cast<int>(std::distance(chapters.begin(), it)) + 1;
+}
+
 void ChapterWnd::bindPage(int index, eng::ImageView* image) {
     Page& page = _pages[index];
     page.image = image;
@@ -44,7 +61,10 @@ void ChapterWnd::bindPage(int index, eng::ImageView* image) {
     for (int slot = 1; slot <= kMaxSlots; ++slot) {
         auto* fort = dynamic_cast<eng::ImageView*>(image->getChildByName(fmt::format("Image_{}", slot)));
         if (!fort) continue;
-        const int chapter = slot + _pageSize * index;
+        const int position = slot + _pageSize * index;
+        // A fort with no chapter behind it is kept under a number no chapter has, and stays hidden.
+        const int chapter = chapterAt(position) ? chapterAt(position) : -position;
+        if (chapter > 0 && chapter != position) nameFort(*fort, chapter);
         fort->ignoreContentAdaptWithSize(false);
         fort->setTouchEnabled(true);
         fort->setTag(index == 0 && slot == 1 ? kFirstSlotTag : chapter);
@@ -96,7 +116,20 @@ void ChapterWnd::setVisible(bool visible) {
 }
 
 int ChapterWnd::getGroupIdxByChapterSequence(int chapter) const {
-    return (chapter + _pageSize - 1) / _pageSize - 1;
+    const int position = positionOf(chapter) ? positionOf(chapter) : chapter;
+    return (position + _pageSize - 1) / _pageSize - 1;
+}
+
+void ChapterWnd::nameFort(eng::Node& fort, int chapter) {
+    for (eng::Node* child : fort.getChildren())
+        if (auto* title = dynamic_cast<eng::Text*>(child); title && child->getName().empty()) {
+            // The layout's title ends with the fort's place; the chapter's own number goes there.
+            std::string text = title->getString();
+            while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.back())))
+                text.pop_back();
+            title->setString(text + std::to_string(chapter));
+            return;
+        }
 }
 
 bool ChapterWnd::isChapterCanOpen(int chapter) const {
@@ -139,9 +172,9 @@ void ChapterWnd::loadChaptersInfo(int index) {
     }
     const int first = _pageSize * index + 1;
     for (size_t k = 0; k < page.arrows.size(); ++k) {
-        const int chapter = first + static_cast<int>(k);
-        page.arrows[k]->setVisible(chapter < chapterCount());
-        page.arrows[k]->loadTexture(isChapterCanOpen(chapter + 1) ? kArrowLit : kArrowDim);
+        const int position = first + static_cast<int>(k);
+        page.arrows[k]->setVisible(position < chapterCount());
+        page.arrows[k]->loadTexture(isChapterCanOpen(chapterAt(position + 1)) ? kArrowLit : kArrowDim);
     }
     page.previous->setVisible(index > 0);
     page.next->setVisible(index + 1 < static_cast<int>(_pages.size()));

@@ -56,6 +56,10 @@ private:
     void turnPage(int step);
     float clampedX(float x) const;
     int chapterCount() const;
+    // The chapter of a fort, counted from 1 in the chapter table's order (0 past the last), and back.
+    int chapterAt(int position) const;
+    int positionOf(int chapter) const;
+    static void nameFort(eng::Node& fort, int chapter);
 
     int _pageSize = 0;
     int _curPage = 0;

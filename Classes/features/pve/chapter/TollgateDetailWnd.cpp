@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/core/BattleSceneDef.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "core/DataChangeNotification.h"
@@ -161,9 +162,27 @@ void TollgateDetailWnd::loadBossInfo() {
             }
     }
     if (!boss) boss = first;
+    if (!boss) return loadFieldBossInfo();
     // A missing picture still shows this stage's boss by name and level, over the fallback picture.
-    const std::string id = boss ? boss->hero.heroId : std::string();
+    const std::string id = boss->hero.heroId;
     _bossImage->loadTexture(checked(fmt::format("{}1.png", id)));
+    _bossName->setString(boss->name);
+    _bossLevel->setString(fmt::format("{}", boss->hero.level));
+}
+
+// A stage fought on the field names its enemies in its real-time scenes; their ids end with the figure.
+void TollgateDetailWnd::loadFieldBossInfo() {
+    const BattlePlayerDef* boss = nullptr;
+    for (const auto& scene : _stage->scenes) {
+        if (!scene || (boss && boss->isKey)) continue;
+        for (const BattlePlayerDef& enemy : scene->players)
+            if (enemy.team == TeamCapturable && (!boss || enemy.isKey)) {
+                boss = &enemy;
+                if (enemy.isKey) break;
+            }
+    }
+    const std::string figure = boss ? boss->hero.id : std::string();
+    _bossImage->loadTexture(checked(figure + ".png"));
     _bossName->setString(boss ? boss->name : "");
     _bossLevel->setString(boss ? fmt::format("{}", boss->hero.level) : "");
 }

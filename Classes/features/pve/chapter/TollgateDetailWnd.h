@@ -39,6 +39,7 @@ private:
     const MissionLayout* mission() const;
     void loadTollgateInfo();
     void loadBossInfo();
+    void loadFieldBossInfo();
     void loadResetInfo();
     void loadGoodsInfo();
     void loadCostInfo();
