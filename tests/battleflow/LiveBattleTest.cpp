@@ -2,7 +2,7 @@
 // from BEGIN, turns follow the server, the own aim and launch go out mirrored and scaled by 10000, the
 // server's blood is applied, and the end is stored.
 #include "ClientFixture.h"
-#include "FieldStandIns.h"
+#include "support/FieldStandIns.h"
 
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"

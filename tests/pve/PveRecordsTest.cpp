@@ -85,6 +85,16 @@ TEST_F(BloodBattleHandler, UpdateCarriesTheBloodLeftAndTheFrontier) {
     EXPECT_EQ(userInfo().getPlayerRecordHandle().getXZChaterRecord(), 101);
     EXPECT_EQ(userInfo().getPlayerRecordHandle().getXZMissionRecord(), 3);
     EXPECT_EQ(wuJiangManager().getXZWuJiang()->uid, 7);
+    EXPECT_FLOAT_EQ(PveXZDataInteract::getInstance()->getLeftHpPercent(), 50);
+
+    // After a reset the server reports no hero: the last run's hero must not stay chosen.
+    XuezhanMsg reset = reply(XuezhanMsg::UPDATE);
+    reset.set_chapter(101);
+    reset.set_progress(1);
+    reset.set_lefthppercent(100);
+    net.deliver(cscommon::MessageType::Xuezhan, reset);
+    EXPECT_EQ(wuJiangManager().getXZWuJiang(), nullptr);
+    EXPECT_EQ(PveBattleStatistics::getInstance()->getBattleHeroAttr().data.xue.max, 0);
 }
 
 TEST_F(BloodBattleHandler, EndKeysGiftsInTheirOrder) {
