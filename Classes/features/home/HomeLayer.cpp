@@ -140,8 +140,9 @@ bool HomeLayer::init() {
     listen(_imgFigure);
 
     listenTo(DataChange::BuildOpenChanged, [this] { refreshLocks(); });
-    // The red points follow their stores on every frame.
+    // The red points follow their stores on every frame; a new guild applicant shows at once.
     schedule([this](float) { onUpdateRedPoint(); }, 0, "redPoints");
+    listenTo(DataChange::GuildNewApplicant, [this] { updateGuildPoint(); });
     // The back key asks before leaving the game.
     auto keys = eng::KeyListener::create();
     keys->onReleased = [](eng::KeyCode code) {
@@ -256,15 +257,21 @@ bool HomeLayer::isHomageReady() {
     return homage->hasHero() && homage->getCurTime() < 1;
 }
 
+// Someone waits for approval, or the guild dungeon is open.
+void HomeLayer::updateGuildPoint() {
+    auto found = _buildImgUIs.find(kGuildBuilding);
+    if (found == _buildImgUIs.end()) return;
+    found->second.imgRedPoint->setVisible(GuildManager::getInstance()->getIsNewMember_join() ||
+                                          GuildCopyManager::getInstance()->judgeOpen_guildCopy());
+}
+
 void HomeLayer::onUpdateRedPoint() {
     for (const auto& [name, info] : HomeLayerOpenStateMgr::getInstance()->buildInfos()) {
         auto found = _buildImgUIs.find(name);
         if (!info.isOpen || found == _buildImgUIs.end()) continue;
         eng::ImageView* point = found->second.imgRedPoint;
         if (name == kGuildBuilding) {
-            // Someone waits for approval, or the guild dungeon is open.
-            point->setVisible(GuildManager::getInstance()->getIsNewMember_join() ||
-                              GuildCopyManager::getInstance()->judgeOpen_guildCopy());
+            updateGuildPoint();
         } else if (name == kTripsBuilding) {
             point->setVisible(isTripWaiting()); // a finished trip waits to be collected
         } else if (name == kHomageBuilding) {

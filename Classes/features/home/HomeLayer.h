@@ -76,6 +76,7 @@ private:
     void bindBuilding(eng::Node* container, const std::string& suffix);
     void refreshLocks();
     void onUpdateRedPoint();
+    void updateGuildPoint();
     void onHandleWithOpen(eng::Button* button);
     void goTo(const std::string& button);
     void scaleBuilding(eng::Widget* widget, float factor);
