@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/login/WebLoginReply.h"
-#include "core/net/FrameCutter.h"
+#include "cscommon/FrameCutter.h"
 #include "ui/GameTools.h"
 
 namespace {
