@@ -9,6 +9,8 @@
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/elements/ElementsResourceManager.h"
+#include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -151,6 +153,19 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     Controller* rival = ElementsControlerManager::getInstance()->getControler(3001);
     ASSERT_NE(rival, nullptr);
     EXPECT_FLOAT_EQ(rival->readReal(AttrXue), 450);
+
+    // The opponent's connection comes and goes: his offline mark follows.
+    HeroRigidBody* rivalBody =
+        ElementsManager::getInstance()->getPlayersManager()->getHero(3001)->getHeroRigid();
+    eng::Node* offline = rivalBody->getChildByTag(PlayersManager::kOfflineTag);
+    ASSERT_NE(offline, nullptr);
+    for (const bool away : {true, false}) {
+        PvpBattleMsg arp = message(PvpBattleMsg::ROLEARP);
+        arp.set_arproleid(kOpponentRole);
+        arp.set_isarp(away);
+        deliver(arp);
+        EXPECT_EQ(offline->isVisible(), away);
+    }
 
     shot("live-battle");
 

@@ -7,13 +7,13 @@
 #include "data/model/UserWuJiangManager.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/pve/PveXZDataInteract.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
 
 TEST(ChapterOpenCondition, StarsOfEarlierChaptersAgainstTheFirstListedLimit) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["c.xml"] = R"(<c><chapter index="1" starNum="0"/><chapter index="4" starNum="20"/>)"
                            R"(<chapter index="4" starNum="30"/><bad index="2"/></c>)";
     ChapterOpenConditionCfg cfg;
