@@ -15,6 +15,7 @@
 #include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/flow/BattleControl.h"
+#include "battle/hud/field/BattleGround.h"
 #include "battle/net/ServerRulings.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/ChineseCfg.h"
@@ -326,6 +327,11 @@ void PvpBattleInteract::onHandlePvpSwitch(const PvpBattleMsg& msg) {
     if (!manager) return;
     Controller* previous = rulings::endTurn();
     if (previous && previous == manager->getSelf()) sendPlayersState();
+    // The danger area closes in by the server's steps.
+    if (msg.dangeraddwidth() > 0 || msg.dangeraddheight() > 0)
+        if (auto* ground = dynamic_cast<BattleGround*>(BattleGroundView::current()))
+            ground->setRangeXYDelta(static_cast<float>(msg.dangeraddwidth()),
+                                    static_cast<float>(msg.dangeraddheight()));
     const bool changed = rulings::startTurnOf(msg.curcontroler());
     rulings::aimFollows(uidOfRole(msg.curcontroler()));
     if (manager->getCur() == manager->getSelf()) manager->setPreRoundsHeroPos();
@@ -432,17 +438,15 @@ void PvpBattleInteract::sendSelfStopMove(const std::vector<HeroPosInfo>& places)
 void PvpBattleInteract::sendPlayersState() {
     PvpBattleMsg msg;
     msg.set_type(PvpBattleMsg::DANGER_AREA);
-    if (UserControlerManager* manager = users()) {
-        std::vector<HeroPosInfo> places;
-        manager->getUsersPosInfo(places);
-        for (const HeroPosInfo& place : places) {
-            auto* state = msg.add_dangerarea();
-            state->set_roleid(place.elementId);
-            state->set_isarea(false);
-            state->set_posx(place.x);
-            state->set_posy(place.y);
+    // Which heroes the field's danger area has taken, and where each stands, in this client's view.
+    if (auto* ground = dynamic_cast<BattleGround*>(BattleGroundView::current()))
+        for (const auto& [roleId, state] : ground->checkPlayersState()) {
+            auto* entry = msg.add_dangerarea();
+            entry->set_roleid(roleId);
+            entry->set_isarea(state.first);
+            entry->set_posx(state.second.x);
+            entry->set_posy(state.second.y);
         }
-    }
     send(msg);
 }
 
