@@ -13,6 +13,7 @@
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/result/BattleLoseLayer.h"
+#include "features/pve/result/BattleWinLayer.h"
 #include "ui/NotAvailable.h"
 
 #include <algorithm>
@@ -186,7 +187,7 @@ void JFBattleControl::sendLose() {
 bool JFBattleControl::endBattle() {
     // The window opens as soon as the server answered; the battle stays started behind it.
     if (PveBattleStatistics::getInstance()->getBattleEndType() == BattleEndType::Win) {
-        notAvailableYet("BattleWinLayer");
+        BattleWinLayer::createByType(PveChapterType::BanditSuppression);
     } else if (eng::Ptr<BattleLoseLayer> lose = BattleLoseLayer::create()) {
         lose->open();
     }

@@ -26,6 +26,7 @@
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/result/BattleEndShowByTouch.h"
 #include "features/pve/result/BattleLoseLayer.h"
+#include "features/pve/result/BattleWinLayer.h"
 #include "ui/NotAvailable.h"
 #include "ui/transition/TransitionLayer.h"
 
@@ -413,9 +414,10 @@ bool PveBattleControl::endBattle() {
 }
 
 void PveBattleControl::onBattleWin() {
-    eng::Scene* scene = eng::Director::get().getRunningScene();
-    notAvailableYet("BattleWinLayer");
-    if (scene) BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, scene, kEndDelay);
+    // The page's continue leads back to the chapter; without a page the battle still ends there.
+    if (BattleWinLayer::createByType(PveChapterType::Chapter)) return;
+    if (eng::Scene* scene = eng::Director::get().getRunningScene())
+        BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, scene, kEndDelay);
 }
 
 void PveBattleControl::onBattleLose() {

@@ -1,0 +1,42 @@
+#pragma once
+// The victory page of a campaign stage fought in real time: the banner and stars, the hero who fought
+// with his level and experience (and, when he rose a level, his attributes before and after), the role's
+// experience, the copper and the spoils; continue leads back to the chapter, again fights the stage anew.
+
+#include <map>
+
+#include "features/pve/result/BattleWinLayer.h"
+
+namespace eng {
+class Armature;
+}
+
+class PveWinLayer : public BattleWinLayer {
+public:
+    static eng::Ptr<PveWinLayer> create(PveChapterType mode) { return make<PveWinLayer>(mode); }
+    explicit PveWinLayer(PveChapterType mode) : _mode(mode) {}
+    ~PveWinLayer() override;
+
+    int starsLit() const { return static_cast<int>(_stars.size()); }
+
+private:
+    bool init() override;
+    void onShow();
+    void showWinAnm();
+    void loadBattleScore();
+    void startStar(int index);
+    void correctUi();
+    void showGainDetail();
+    void loadHeroInfo();
+    void showUpGradeAnm();
+    void onTouchBegan(eng::Widget* widget) override;
+    void onTouchEnded(eng::Widget* widget) override;
+    void onTouchCanceled(eng::Widget*) override {}
+    float raise() const;
+
+    PveChapterType _mode;
+    bool _heroLevelled = false;
+    bool _leaving = false;
+    float _cellHeight = 0;
+    std::map<int, eng::Armature*> _stars;
+};
