@@ -28,7 +28,11 @@ std::string defaultContentDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets/";
-    return asFolder((exe.parent_path().parent_path() / "assets").lexically_normal().string());
+    // A build keeps the assets beside its bin folder; an installed game keeps them in its share folder.
+    const fs::path prefix = exe.parent_path().parent_path();
+    const fs::path built = prefix / "assets";
+    if (fs::is_directory(built, ec)) return asFolder(built.lexically_normal().string());
+    return asFolder((prefix / "share" / "korvane" / "assets").lexically_normal().string());
 }
 
 bool prepareWritableDir(const std::string& dir, std::string* error) {

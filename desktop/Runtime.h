@@ -20,10 +20,12 @@ class Scene;
 
 namespace desktop {
 
-// What drawing one frame cost, for the benchmark: visiting the scene into the renderer's queue, and
+// What drawing one frame cost, for the benchmark: visiting the scene into the renderer's queue (wall
+// time, and the drawing thread's own processor time, which a busy machine does not inflate), and
 // rasterising that queue until the GL has finished it.
 struct DrawCost {
     int64_t listMicros = 0;
+    int64_t listCpuMicros = 0;
     int64_t rasterMicros = 0;
     int drawCalls = 0;
 };

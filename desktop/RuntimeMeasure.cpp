@@ -7,8 +7,16 @@
 #include <GLES2/gl2.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace desktop {
+namespace {
+int64_t threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+} // namespace
 
 DrawCost Runtime::drawFrame() {
     using Clock = std::chrono::steady_clock;
@@ -23,7 +31,9 @@ DrawCost Runtime::drawFrame() {
     const Clock::time_point start = Clock::now();
     m.renderer->beginFrame(w, h, {0, 0, 0, 255}); // the clear is rasterising too
     const Clock::time_point cleared = Clock::now();
+    const int64_t cpuStart = threadCpuMicros();
     eng::Director::get().drawScene(*m.renderer);
+    cost.listCpuMicros = threadCpuMicros() - cpuStart;
     const Clock::time_point listed = Clock::now();
     m.renderer->endFrame();
     glFinish(); // software GL may still be filling pixels when the calls return

@@ -288,6 +288,7 @@ AccountStore::AccountStore(std::filesystem::path dataDir) : _dir(dataDir / "acco
 
 void AccountStore::load() {
     _accounts.clear();
+    _onDisk.clear();
     std::error_code error;
     std::filesystem::create_directories(_dir, error);
     for (const auto& entry : std::filesystem::directory_iterator(_dir, error)) {
@@ -304,6 +305,7 @@ void AccountStore::load() {
         }
         _nextId = std::max(_nextId, account->id + 1);
         const int id = account->id;
+        _onDisk[id] = accountToJson(*account);
         _accounts.insert_or_assign(id, std::move(*account));
     }
 }
@@ -424,11 +426,21 @@ bool AccountStore::save(const Account& account) {
     std::error_code error;
     std::filesystem::create_directories(_dir, error);
     const auto path = _dir / (std::to_string(account.id) + ".json");
-    if (!writeFileAtomically(path, accountToJson(account))) {
+    std::string text = accountToJson(account);
+    if (!writeFileAtomically(path, text)) {
         cscommon::logf("sandbox: account {} could not be saved", account.id);
         return false;
     }
+    _onDisk[account.id] = std::move(text);
     return true;
+}
+
+bool AccountStore::saveIfChanged(const Account& account) {
+    const auto known = _onDisk.find(account.id);
+    if (known != _onDisk.end() && known->second == accountToJson(account)) {
+        return true;
+    }
+    return save(account);
 }
 
 } // namespace sandbox

@@ -45,6 +45,8 @@ public:
     std::string issueSign(Account& account);
 
     bool save(const Account& account);
+    // Saves the account when it differs from what was last read or written for it.
+    bool saveIfChanged(const Account& account);
     std::size_t size() const { return _accounts.size(); }
     // Every account, in id order.
     const std::map<int, Account>& all() const { return _accounts; }
@@ -56,6 +58,7 @@ public:
 private:
     std::filesystem::path _dir;
     std::map<int, Account> _accounts;
+    std::map<int, std::string> _onDisk; // id -> the text last read or written
     int _nextId = 10001;
 };
 

@@ -8,6 +8,7 @@
 
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "sandbox/Feature.h"
 #include "sandbox/World.h"
 
 namespace sandbox {
@@ -55,6 +56,14 @@ bool Session::sendFrame(cscommon::MessageType type, const std::string& payload) 
     writeInt32(frame.data() + 4, static_cast<std::int32_t>(payload.size()));
     frame.replace(8, payload.size(), payload);
     std::lock_guard lock(_writeMutex);
+    if (_holder == std::this_thread::get_id()) {
+        _held.push_back(std::move(frame));
+        return true;
+    }
+    return writeFrame(frame);
+}
+
+bool Session::writeFrame(const std::string& frame) {
     std::size_t done = 0;
     while (done < frame.size()) {
         const auto wrote = ::send(_fd, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
@@ -122,13 +131,33 @@ void Session::handleFrame(cscommon::MessageType type, const std::string& payload
     }
     std::lock_guard lock(_world.mutex());
     Context ctx(_world, *this);
+    {
+        std::lock_guard hold(_writeMutex);
+        _holder = std::this_thread::get_id();
+    }
+    bool taken = false;
     for (const auto& handler : _world.registry().handlers(type)) {
         if (handler(ctx, payload)) {
-            return;
+            taken = true;
+            break;
         }
     }
-    cscommon::logf("sandbox: no answer for a message of type {}", cscommon::toInt(type));
-    sendError(ErrorMsg_ErrorType_msgErr, "error");
+    if (!taken) {
+        cscommon::logf("sandbox: no answer for a message of type {}", cscommon::toInt(type));
+        sendError(ErrorMsg_ErrorType_msgErr, "error");
+    }
+    // Whatever the handler changed is on disk before any of its answers leaves.
+    if (Account* account = ctx.account()) {
+        _world.accounts().saveIfChanged(*account);
+    }
+    std::lock_guard release(_writeMutex);
+    _holder = {};
+    for (const std::string& frame : _held) {
+        if (!writeFrame(frame)) {
+            break;
+        }
+    }
+    _held.clear();
 }
 
 } // namespace sandbox

@@ -1,12 +1,14 @@
 #pragma once
 // One client connection to the sandbox's game server: reads frames, hands each to the features
-// under the world lock, and writes the answers in order.
+// under the world lock, and writes the answers in order. The answers to a frame leave only after the
+// account it changed is saved, so no answer tells the player of a change that a kill could still undo.
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cscommon/MessageType.h"
 
@@ -45,11 +47,14 @@ public:
 private:
     void readLoop();
     void handleFrame(cscommon::MessageType type, const std::string& payload);
+    bool writeFrame(const std::string& frame); // _writeMutex held
 
     World& _world;
     int _fd;
     std::thread _reader;
     std::mutex _writeMutex;
+    std::thread::id _holder;        // _writeMutex: the reader while it handles a frame; its answers wait
+    std::vector<std::string> _held; // _writeMutex
     std::atomic<bool> _finished{false};
     int _accountId = 0;        // world lock
     int _pendingAccountId = 0; // world lock

@@ -2,6 +2,7 @@
 
 #include "battle/blow/SimpleRecordEngine.h"
 #include "battle/core/BattleParts.h"
+#include "battle/flow/ModeFlows.h"
 #include "battle/hud/HudInstall.h"
 #include "battle/hud/barrage/BarrageInteract.h"
 #include "battle/hud/chat/ChatInbattleInteract.h"
@@ -9,6 +10,7 @@
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/net/PvpDataInteract.h"
 #include "battle/pve/BattleFlowParts.h"
+#include "battle/pvp/NetBattleParts.h"
 #include "battle/skills/BattleCommonUi.h"
 #include "battle/skills/SkillClient.h"
 #include "battle/stats/PveBattleStatistics.h"
@@ -295,6 +297,8 @@ bool KVGame::init() {
     PvpBattleInteract::create();
     PWSBattleInteract::create();
     battleflow::installParts();
+    netbattle::installParts();
+    modeflows::install();
     unitparts::install();
     battlehud::install();
     // The battle's effects layer and the skills' presentations, named here so that a static link keeps them.

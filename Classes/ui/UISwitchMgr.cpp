@@ -14,6 +14,7 @@
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/bandit/JFChapterWnd.h"
+#include "features/pve/blood/HRDBattle.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -120,7 +121,7 @@ int UISwitchMgr::switchToPveHRD() {
                           [] {
                               PveBattleStatistics::getInstance()->setPveChapterType(
                                   PveChapterType::BloodBattle);
-                              notAvailableYet("HRDChapterScene");
+                              hrdbattle::openScene();
                           },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kBloodBattleSeconds});

@@ -10,3 +10,16 @@ if(benchmark_FOUND)
     target_compile_definitions(bench_${name} PRIVATE KV_BENCH_ASSET_DIR="${KV_ASSET_DIR}")
   endforeach()
 endif()
+
+# korvane-bench: the speed and memory figures of the whole game (bench/korvane), run by hand from the
+# release build. It drives the real client with the journey runner's code, which it compiles in.
+file(GLOB KV_KORVANE_BENCH_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/korvane/*.cpp)
+file(GLOB KV_BENCH_DRIVE_SRCS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drive/*.cpp)
+list(FILTER KV_BENCH_DRIVE_SRCS EXCLUDE REGEX "Main\\.cpp$")
+if(KV_KORVANE_BENCH_SRCS)
+  add_executable(korvane-bench ${KV_KORVANE_BENCH_SRCS} ${KV_BENCH_DRIVE_SRCS})
+  target_link_libraries(korvane-bench PRIVATE kv_desktop)
+  target_include_directories(korvane-bench PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/drive)
+  target_compile_options(korvane-bench PRIVATE ${KV_WARNINGS})
+  target_compile_definitions(korvane-bench PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()

@@ -24,7 +24,7 @@ constexpr int kRoundSeconds = 20;
 constexpr int kBattleSeconds = 300;
 constexpr const char* kOpponentHero = "zhangFei";
 constexpr const char* kOpponentName = "Wandering Blade";
-constexpr const char* kArenaGround = "pvpMap1";
+constexpr const char* kArenaGround = "zc002";
 // Where the two heroes stand, in the server's view of the field (points).
 constexpr float kOwnX = 360, kOwnY = 380, kOpponentX = 360, kOpponentY = 900;
 

@@ -4,24 +4,18 @@
 #include "BattleFixture.h"
 
 #include "battle/flow/Battle.h"
+#include "support/FieldStandIns.h"
 
 using namespace battletest;
 
 namespace {
 
-class TestHud : public eng::Layer, public BattleHudView {
+// The plain HUD, counting what the battle asks of it.
+class TestHud : public StandInHud {
 public:
-    eng::Node* hudNode() override { return this; }
-    void setKeyEnable(bool) override {}
     void startAction() override { ++starts; }
-    void stopAction() override {}
     void setTotalTime(int seconds) override { totalTime = seconds; }
     void enableEnergy(bool on) override { energy = on; }
-    void increaseSelfAnger() override {}
-    void initChatPlayer(const BattlePlayerDef&) override {}
-    void setNoWatch(bool) override {}
-    bool getIsSwitchPendulum() const override { return false; }
-    AimControlView* aimControl() override { return nullptr; }
     int starts = 0;
     int totalTime = 0;
     bool energy = true;

@@ -2,7 +2,7 @@
 // auto-fight against the scene's enemies until the flow ends. Each battle must end, no body may leave the
 // field or stand at a position that is not a number, and the teardown must be clean.
 #include "ClientFixture.h"
-#include "FieldStandIns.h"
+#include "support/FieldStandIns.h"
 
 #include <cmath>
 #include <cstdlib>

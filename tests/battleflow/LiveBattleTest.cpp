@@ -2,13 +2,15 @@
 // from BEGIN, turns follow the server, the own aim and launch go out mirrored and scaled by 10000, the
 // server's blood is applied, and the end is stored.
 #include "ClientFixture.h"
-#include "FieldStandIns.h"
+#include "support/FieldStandIns.h"
 
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/elements/ElementsResourceManager.h"
+#include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -151,6 +153,19 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     Controller* rival = ElementsControlerManager::getInstance()->getControler(3001);
     ASSERT_NE(rival, nullptr);
     EXPECT_FLOAT_EQ(rival->readReal(AttrXue), 450);
+
+    // The opponent's connection comes and goes: his offline mark follows.
+    HeroRigidBody* rivalBody =
+        ElementsManager::getInstance()->getPlayersManager()->getHero(3001)->getHeroRigid();
+    eng::Node* offline = rivalBody->getChildByTag(PlayersManager::kOfflineTag);
+    ASSERT_NE(offline, nullptr);
+    for (const bool away : {true, false}) {
+        PvpBattleMsg arp = message(PvpBattleMsg::ROLEARP);
+        arp.set_arproleid(kOpponentRole);
+        arp.set_isarp(away);
+        deliver(arp);
+        EXPECT_EQ(offline->isVisible(), away);
+    }
 
     shot("live-battle");
 

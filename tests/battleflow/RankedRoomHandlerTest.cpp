@@ -131,13 +131,12 @@ TEST_F(RankedRoom, ExitsAndDeathsEndOnlyTheOwnBattle) {
 TEST_F(RankedRoom, ActionsCarryTheRoomAndStopOnceAnExitWasSent) {
     stats().curRoomUid = 31;
     PWSBattleInteract* pws = PWSBattleInteract::getInstance();
-    pws->setCurRound(4);
     pws->sendSelfStopMove({{.elementId = kOwnRole, .angle = 0, .x = 100, .y = 50}});
     pws->sendSelfChangePowerPoint({100, 50});
     ASSERT_EQ(net.sent.size(), 2u);
     const auto position = net.sent[0].as<Msg>();
     EXPECT_EQ(position.celluid(), 31);
-    EXPECT_EQ(position.curroundnum(), 4);
+    EXPECT_EQ(position.curroundnum(), -1); // the round lives with the battle, and none runs here
     EXPECT_FLOAT_EQ(position.posinfo(0).posx(), 1000000); // positions are only scaled
     EXPECT_FLOAT_EQ(position.posinfo(0).posy(), 500000);
     const auto aim = net.sent[1].as<Msg>();

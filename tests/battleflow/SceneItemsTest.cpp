@@ -4,7 +4,7 @@
 
 #include "battle/items/ItemBodyData.h"
 #include "data/ClientContent.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr const char* kTable = R"(<unit><elements>
 </elements></unit>)";
 
 struct SceneItems : ::testing::Test {
-    std::shared_ptr<pvetest::MemoryFiles> files = std::make_shared<pvetest::MemoryFiles>();
+    std::shared_ptr<testsupport::MemoryFiles> files = std::make_shared<testsupport::MemoryFiles>();
     void SetUp() override { setClientContent(files); }
     void TearDown() override {
         ItemBodyBuilder::destroy();

@@ -1,7 +1,7 @@
 #pragma once
 // Skill and buff definition files for rule tests, held in memory: each test states the numbers it checks.
 
-#include "tables/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 
 #include <string>
 
@@ -31,7 +31,7 @@ inline std::string sub(const std::string& id, int probability, const std::string
 }
 
 // Adds a skill to "skill/skills.xml" and its file.
-inline void addSkill(tabletest::MemoryFiles& files, const std::string& id, int lifecycle,
+inline void addSkill(testsupport::MemoryFiles& files, const std::string& id, int lifecycle,
                      const std::string& damageRecord = "", const std::string& buffs = "",
                      const std::string& effects = "") {
     std::string& list = files.files["skill/skills.xml"];
@@ -42,7 +42,7 @@ inline void addSkill(tabletest::MemoryFiles& files, const std::string& id, int l
         definition("skill", "id=\"" + id + "\" lifecycle=\"0\"", damageRecord, effects, buffs);
 }
 
-inline void addBuff(tabletest::MemoryFiles& files, const std::string& id, const std::string& attrs,
+inline void addBuff(testsupport::MemoryFiles& files, const std::string& id, const std::string& attrs,
                     const std::string& damageRecord = "", const std::string& effects = "",
                     const std::string& buffs = "") {
     files.files["skill/buffs/" + id + ".xml"] =

@@ -18,7 +18,7 @@ using namespace ruletest;
 namespace {
 
 struct Definitions : ::testing::Test {
-    tabletest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     SkillDefManager& defs = *SkillDefManager::getInstance();
 
     bool load() { return defs.initSkillConfigs(files, "skill/", "skill/buffs/"); }
@@ -125,10 +125,10 @@ TEST_F(Definitions, BrokenFilesFailTheirDefinition) {
         {"malformed", "<buff id=\"b\" lifecycle=\"1\"><Conditions>"},
     };
     for (const Case& c : cases) {
-        tabletest::MemoryFiles one{{"skill/buffs/buff_x.xml", c.text}};
+        testsupport::MemoryFiles one{{"skill/buffs/buff_x.xml", c.text}};
         EXPECT_EQ(BuffDef::createWithXMLFile(one, "skill/buffs/buff_x.xml"), nullptr) << c.what;
     }
-    tabletest::MemoryFiles one{{"skill/buffs/buff_x.xml", good}};
+    testsupport::MemoryFiles one{{"skill/buffs/buff_x.xml", good}};
     EXPECT_NE(BuffDef::createWithXMLFile(one, "skill/buffs/buff_x.xml"), nullptr);
 }
 

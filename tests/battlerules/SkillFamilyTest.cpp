@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& o, const Hp& h) {
 }
 
 struct Family : ::testing::Test {
-    tabletest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     RoundMgr mgr;
     std::vector<Hp> hp;
     std::vector<std::string> buffLog; // "uid+id" / "uid-id"

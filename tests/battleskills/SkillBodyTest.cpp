@@ -12,26 +12,12 @@
 #include "battle/elements/Hero.h"
 #include "battle/skills/SkillClientFamily.h"
 #include "cscommon/table/AssetFolders.h"
+#include "support/FieldStandIns.h"
 
 #include <cmath>
 
 namespace {
 constexpr int kUid = 1001;
-
-class TestHud : public eng::Layer, public BattleHudView {
-public:
-    eng::Node* hudNode() override { return this; }
-    void setKeyEnable(bool) override {}
-    void startAction() override {}
-    void stopAction() override {}
-    void setTotalTime(int) override {}
-    void enableEnergy(bool) override {}
-    void increaseSelfAnger() override {}
-    void initChatPlayer(const BattlePlayerDef&) override {}
-    void setNoWatch(bool) override {}
-    bool getIsSwitchPendulum() const override { return false; }
-    AimControlView* aimControl() override { return nullptr; }
-};
 
 class SkillBody : public UiFixture {
 protected:
@@ -130,7 +116,7 @@ TEST_F(SkillBody, TheHalfTurnKeepsTheCentreOfMass) {
 }
 
 TEST_F(SkillBody, TheFullScreenShowGivesTheTouchesBack) {
-    auto hud = eng::createNode<TestHud>();
+    auto hud = eng::createNode<StandInHud>();
     scene->addChild(hud);
     const size_t before = hud->getChildren().size();
     auto skill = use("jn_chuanYun_client");

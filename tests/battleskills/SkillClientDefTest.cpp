@@ -1,15 +1,15 @@
 // The client skill definitions: the folder loader, one definition's required parts, letter case, the open
 // levels, and the starter content as baked.
 #include "battle/skills/SkillClientDef.h"
-#include "../tables/MemoryFiles.h"
 #include "cscommon/Log.h"
 #include "cscommon/table/AssetFolders.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-using tabletest::MemoryFiles;
+using testsupport::MemoryFiles;
 
 namespace {
 constexpr const char* Dir = "skill/client_config/";

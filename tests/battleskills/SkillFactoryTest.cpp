@@ -1,7 +1,7 @@
 // The client skill factory: exact ids build their class, other ids and ids without a definition build
 // nothing, and hooks outside a battle do nothing.
-#include "../tables/MemoryFiles.h"
 #include "battle/skills/SkillClientFamily.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ class SkillFactory : public ::testing::Test {
 protected:
     void SetUp() override {
         SkillClientDefMgr::destroy();
-        tabletest::MemoryFiles files;
+        testsupport::MemoryFiles files;
         const std::string dir = "c/";
         std::string list = "<r>";
         for (const char* id : {"jn_chuanYun_client", "jn_zhiFeiJi_client", "jn_wuShuangLuanWu_client",

@@ -14,15 +14,14 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
-#include "data/BootSteps.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateInfo.h"
-#include "engine/app/Window.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "support/SceneCamera.h"
+#include "support/StarterTables.h"
 
 #include <cscommon/battle/Random.h>
 #include <cscommon/table/AssetFolders.h>
@@ -45,14 +44,8 @@ std::string assetDir() {
 class CardScene : public ::testing::Test {
 protected:
     // The card tables come from the bootstrap, as in the game.
-    static void SetUpTestSuite() {
-        destroyBootTables();
-        GoodsBaseData::create(cscommon::FolderFiles(assetDir(), cscommon::assetFolders()));
-    }
-    static void TearDownTestSuite() {
-        GoodsBaseData::destroy();
-        destroyBootTables();
-    }
+    static void SetUpTestSuite() { startertables::load(); }
+    static void TearDownTestSuite() { startertables::unload(); }
     void SetUp() override {
         ASSERT_NE(GoodsBaseData::peekInstance(), nullptr) << "the starter content did not load";
         eng::Director::get().reset();
@@ -70,7 +63,7 @@ protected:
     }
     void TearDown() override {
         eng::Director::get().reset();
-        window.reset();
+        camera.close();
         // The settings written during the test go with their folder.
         MyUserDefault::destroyInstance();
         std::filesystem::remove_all(dataFolder);
@@ -81,24 +74,7 @@ protected:
             eng::Director::get().runFrame(0.025f);
     }
     // Writes the running scene to a picture when a gallery folder is named.
-    void shot(const std::string& name) {
-        const char* gallery = std::getenv("KV_CARD_GALLERY");
-        if (!gallery) return;
-        if (!window) {
-            std::string error;
-            window =
-                eng::Window::open({.title = "card", .width = 360, .height = 640, .visible = false}, &error);
-            if (!window) return;
-            renderer = eng::Renderer::create();
-        }
-        int w = 0, h = 0;
-        window->drawableSize(w, h);
-        renderer->beginFrame(w, h, {0, 0, 0, 255});
-        eng::Director::get().drawScene(*renderer);
-        renderer->endFrame();
-        auto pixels = renderer->readPixels(w, h);
-        eng::Renderer::writePng(std::string(gallery) + "/" + name + ".png", w, h, pixels);
-    }
+    void shot(const std::string& name) { camera.shot(name); }
     // Runs frames until the battle reports its end; answers the outcome (end type 0 when it never ended).
     CardBattleOutcome playToEnd(CardBattleSceneDef def, const std::function<void()>& eachFrame = {}) {
         CardBattleOutcome received;
@@ -155,8 +131,7 @@ protected:
         return def;
     }
 
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::Renderer> renderer;
+    SceneCamera camera{"KV_CARD_GALLERY", 360, 640};
 };
 
 } // namespace

@@ -417,7 +417,23 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
     return false;
 }
 
+namespace {
+// A phone whose microphone the player has not allowed: there, but never to be used.
+class DeniedMicrophone : public eng::RecorderBackend {
+public:
+    void init() override {}
+    bool isHasPermission() override { return false; }
+    void startRecord() override {}
+    void stopRecord() override {}
+    std::optional<std::vector<std::int16_t>> getBuffer() override { return std::nullopt; }
+};
+} // namespace
+
 bool EngineStage::microphone(const std::string& mode, std::string& error) {
+    if (mode == "denied") {
+        eng::Recorder::install(std::make_shared<DeniedMicrophone>());
+        return true;
+    }
     if (mode == "fed") {
         eng::Recorder::install(std::make_shared<desktop::MicrophoneRecorder>(true));
         return true;
@@ -426,7 +442,7 @@ bool EngineStage::microphone(const std::string& mode, std::string& error) {
         eng::Recorder::install(nullptr);
         return true;
     }
-    error = "microphone fed|none";
+    error = "microphone fed|denied|none";
     return false;
 }
 

@@ -43,6 +43,8 @@ public:
     bool show(const std::string& layout, std::string& error) override;
     bool restart(std::string& error) override;
     bool ended() override;
+    // The game underneath, for measuring it.
+    desktop::Runtime& runtime() { return *_runtime; }
     bool microphone(const std::string& mode, std::string& error) override;
     bool hear(const std::vector<std::int16_t>& samples) override;
     void tilt(double x, double y) override;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace drive {
 
@@ -15,6 +17,9 @@ namespace {
 constexpr float kWidth = 720, kHeight = 1280;
 constexpr int kDragSteps = 6;
 constexpr int kFramesAfterHomeStep = 30;
+constexpr int kFramesPerSecond = 40;
+constexpr int kMaxSettleFrames = 40 * kFramesPerSecond;
+constexpr const char* kWaitingName = "waitingFor"; // the overlay shown while a request is outstanding
 constexpr float kPanelShare = 0.9f;
 constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
 
@@ -24,8 +29,8 @@ const std::array<const char*, 6> kTexts = {"Zhao Yun", "a",   "12345678", "\xe8\
                                            " ",        "x!@#"};
 
 // What a player taps to leave a window or to go on along the login road, in that order of preference.
-const std::array<const char*, 12> kWayTexts = {"Close",   "Back",   "Cancel", "Leave", "Return",  "Retreat",
-                                               "Sandbox", "Create", "Enter",  "Start", "Confirm", "OK"};
+const std::array<const char*, 6> kLeaveTexts = {"Close", "Back", "Cancel", "Leave", "Return", "Retreat"};
+const std::array<const char*, 6> kOnTexts = {"Enter", "Start", "Create", "Sandbox", "Confirm", "OK"};
 const std::array<const char*, 4> kWayNames = {"close", "back", "guanbi", "fanhui"};
 
 std::string lower(std::string s) {
@@ -160,6 +165,26 @@ bool Monkey::act(std::string& failure) {
     return frames(between(20, 120), failure);
 }
 
+bool Monkey::waiting() {
+    for (const auto& w : _stage.windows())
+        for (const auto& widget : w.widgets)
+            if (widget.path.find(kWaitingName) != std::string::npos) return true;
+    return false;
+}
+
+// The servers answer in real time: while the game shows that it waits for one, virtual time is kept from
+// running ahead of real time, so that its wait never times out before an answer could come.
+bool Monkey::settle(std::string& failure) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kMaxSettleFrames && waiting(); ++frame) {
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(frame) / kFramesPerSecond)
+            std::this_thread::yield();
+        if (!frames(1, failure)) return false;
+    }
+    return true;
+}
+
 bool Monkey::isHome() {
     const auto windows = _stage.windows();
     if (windows.size() != _home.size()) return false;
@@ -168,15 +193,20 @@ bool Monkey::isHome() {
     return true;
 }
 
-const WidgetInfo* Monkey::findWay(const std::vector<WindowInfo>& windows) {
-    if (windows.empty()) return nullptr;
+std::vector<const WidgetInfo*> Monkey::findWays(const std::vector<WindowInfo>& windows) {
+    std::vector<const WidgetInfo*> ways;
+    if (windows.empty()) return ways;
     const WindowInfo& top = windows.back();
-    for (const char* text : kWayTexts)
-        for (const auto& widget : top.widgets)
-            if (widget.touchable && widget.text == text) return &widget;
+    auto byText = [&](const auto& texts) {
+        for (const char* text : texts)
+            for (const auto& widget : top.widgets)
+                if (widget.touchable && widget.text == text) ways.push_back(&widget);
+    };
+    byText(kLeaveTexts);
     for (const char* name : kWayNames)
         for (const auto& widget : top.widgets)
-            if (widget.touchable && lastName(widget.path).find(name) != std::string::npos) return &widget;
+            if (widget.touchable && lastName(widget.path).find(name) != std::string::npos)
+                ways.push_back(&widget);
     // The close cross: a small square button without text, the one nearest the top right corner of the
     // window's panel (its largest touchable picture short of the whole screen).
     float cornerX = kWidth, cornerY = kHeight, panelArea = 0;
@@ -203,12 +233,16 @@ const WidgetInfo* Monkey::findWay(const std::vector<WindowInfo>& windows) {
             nearest = distance;
         }
     }
-    return cross;
+    if (cross) ways.push_back(cross);
+    byText(kOnTexts);
+    return ways;
 }
 
 bool Monkey::goHome(std::string& failure) {
     // The back key and what the top window offers take turns; the exit question is always declined.
     bool backNext = true;
+    std::size_t turn = 0;
+    std::string lastShape;
     for (int attempt = 0; attempt < kHomeAttempts; ++attempt) {
         if (isHome()) return true;
         if (_stage.ended() && !act(failure)) return false; // reopened, then along the login road
@@ -220,7 +254,14 @@ bool Monkey::goHome(std::string& failure) {
                 if (widget.text == "Cancel") way = &widget;
             backNext = false;
         } else if (!backNext) {
-            way = findWay(windows);
+            // A way that led nowhere (a request that got no answer) gives its turn to the next one.
+            std::string shape;
+            for (const auto& w : windows)
+                shape += w.className + " ";
+            turn = shape == lastShape ? turn + 1 : 0;
+            lastShape = shape;
+            const auto ways = findWays(windows);
+            if (!ways.empty()) way = ways[turn % ways.size()];
             backNext = true;
         } else {
             backNext = false;
@@ -233,6 +274,7 @@ bool Monkey::goHome(std::string& failure) {
             _stage.key("back");
         }
         if (!frames(kFramesAfterHomeStep, failure)) return false;
+        if (!settle(failure)) return false;
     }
     if (isHome()) return true;
     failure = "after action " + std::to_string(_done) + " (" + _last + ") no way led home in " +

@@ -30,11 +30,14 @@ private:
     bool act(std::string& failure);
     bool goHome(std::string& failure);
     bool isHome();
+    // True while the game shows that it waits for a server; settle() lets such a wait end.
+    bool waiting();
+    bool settle(std::string& failure);
     // Lets frames pass; false with the faults the game reported meanwhile.
     bool frames(int count, std::string& failure);
     bool tapAt(float x, float y, std::string& failure);
-    // The topmost visible widget showing one of the texts, or whose last name holds one of the words.
-    const WidgetInfo* findWay(const std::vector<WindowInfo>& windows);
+    // What the top window offers as a way out (or on along the login road), best first.
+    std::vector<const WidgetInfo*> findWays(const std::vector<WindowInfo>& windows);
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
     std::string describeWindows();
 

@@ -233,21 +233,48 @@ bool Runner::tap(const Step& step) {
 
 // "drag TARGET DX DY" presses on a widget that must take the touch itself; "drag field TARGET DX DY
 // [SECONDS]" presses on whatever is shown there (a hero on the battlefield, whose touches the field takes)
-// and may hold still that long before moving.
+// and may hold still that long before moving; "drag field TARGET toward DISTANCE AIM..." moves DISTANCE
+// points towards the first of the AIM widgets that shows (an enemy's name over his head).
 bool Runner::drag(const Step& step) {
     const bool field =
         !step.quoted.empty() && !step.quoted[0] && !step.args.empty() && step.args[0] == "field";
     const size_t at = field ? 1 : 0;
-    const char* usage = field ? "drag field TARGET DX DY [SECONDS]" : "drag TARGET DX DY";
-    if (step.args.size() < at + 3 || step.args.size() > at + (field ? 4 : 3)) return fail(step, usage);
+    const bool toward =
+        field && step.args.size() > at + 1 && !step.quoted[at + 1] && step.args[at + 1] == "toward";
+    const char* usage = !field   ? "drag TARGET DX DY"
+                        : toward ? "drag field TARGET toward DISTANCE AIM [AIM...]"
+                                 : "drag field TARGET DX DY [SECONDS]";
+    if (step.args.size() < at + 3 || (!toward && step.args.size() > at + (field ? 4 : 3)))
+        return fail(step, usage);
     WidgetInfo widget;
     std::string window;
     if (!findWidget(step, at, widget, window)) return false;
-    auto dx = number(step.args[at + 1]), dy = number(step.args[at + 2]);
-    if (!dx || !dy) return fail(step, std::string(usage) + ": DX and DY are design points");
-    auto hold = step.args.size() > at + 3 ? number(step.args[at + 3]) : std::optional<double>(0);
-    if (!hold || *hold < 0) return fail(step, std::string(usage) + ": SECONDS is a number, 0 or more");
-    float x = widget.box.midX(), y = widget.box.midY();
+    const float x = widget.box.midX(), y = widget.box.midY();
+    std::optional<double> dx, dy, hold = 0.0;
+    if (toward) {
+        auto distance = number(step.args[at + 2]);
+        if (!distance || *distance <= 0 || step.args.size() < at + 4)
+            return fail(step, std::string(usage) + ": DISTANCE is a number above 0, then at least one AIM");
+        std::optional<WidgetInfo> aim;
+        for (size_t k = at + 3; k < step.args.size() && !aim; ++k)
+            for (const auto& w : _stage.windows())
+                for (const auto& candidate : w.widgets)
+                    if (!aim && (step.quoted[k] ? candidate.text == step.args[k]
+                                                : pathMatches(candidate.path, step.args[k])))
+                        aim = candidate;
+        if (!aim) return fail(step, "none of the AIM widgets shows");
+        const double ax = aim->box.midX() - x, ay = aim->box.midY() - y;
+        const double length = std::hypot(ax, ay);
+        if (length <= 0) return fail(step, "the AIM stands where the drag begins");
+        dx = ax / length * *distance;
+        dy = ay / length * *distance;
+    } else {
+        dx = number(step.args[at + 1]);
+        dy = number(step.args[at + 2]);
+        if (!dx || !dy) return fail(step, std::string(usage) + ": DX and DY are design points");
+        if (step.args.size() > at + 3) hold = number(step.args[at + 3]);
+        if (!hold || *hold < 0) return fail(step, std::string(usage) + ": SECONDS is a number, 0 or more");
+    }
     std::string owner = _stage.touchOwner(x, y);
     if (!field && !sameWidget(owner, widget.path))
         return fail(step, "'" + widget.path + "' is covered: a touch there goes to " +
@@ -437,7 +464,7 @@ bool Runner::senses(const Step& step) {
     if (step.verb == "microphone") {
         std::string error;
         if (step.args.size() != 1 || !_stage.microphone(step.args[0], error))
-            return fail(step, error.empty() ? "microphone fed|none" : error);
+            return fail(step, error.empty() ? "microphone fed|denied|none" : error);
         return frames(step, 1);
     }
     if (step.verb == "tilt") {

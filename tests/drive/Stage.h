@@ -58,7 +58,8 @@ public:
     // Sandbox controls: "account NAME", "drop", "clock SECONDS" ...; false with `error` when refused.
     virtual bool control(const std::vector<std::string>& words, std::string& error) = 0;
     // The phone's microphone: "fed" puts in one that may be used and hears only what hear() gives it,
-    // "none" takes every microphone away; false with `error` for another word or when unsupported.
+    // "denied" one that may not be used, "none" takes every microphone away; false with `error` for
+    // another word or when unsupported.
     virtual bool microphone(const std::string& mode, std::string& error) {
         (void)mode;
         error = "this stage has no microphone";

@@ -4,7 +4,7 @@
 #include "features/home/GuidesCfg.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class GuidesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pvetest::MemoryFiles files;
+        testsupport::MemoryFiles files;
         files.files["g.xml"] = R"(<g>
             <a index="500" priority="1"/><a index="520" priority="1"/><a index="240" priority="2" nextGuideId="260"/>
             <a index="260" priority="2"/><a index="300" priority="3"/><a index="150" priority="3"/><a index="999"/>

@@ -10,12 +10,12 @@
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/harem/HaremDataMgr.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
 
-using Files = pvetest::MemoryFiles;
+using Files = testsupport::MemoryFiles;
 
 TEST(ConcubineCfg, ReadsFromTheFirstLadyOnAndKeepsTheFirstOfAUid) {
     Files files;

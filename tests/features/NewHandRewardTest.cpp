@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "features/rewards/NewHandRewardCfg.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 
 namespace {
 
 TEST(NewHandRewardCfg, GiftsLevelRewardsAndGuideExperience) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["g.xml"] = R"(<r><skip index="9" time_s="1" realmoney="0" desc1="a" desc2="b"/>
         <onlinegift index="1" time_s="60" realmoney="0" desc1="In %s" desc2="Gift"><goods id="x" num="2"/>
           <goods id="x" num="5"/><hero id="daQiao"/><realMoney num="0"/><gameMoney num="300"/></onlinegift>

@@ -1,32 +1,20 @@
 #pragma once
 // The home scene on the real runtime, headless, with its buildings from an open-state list.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <unistd.h>
+#include <string>
 
-#include "desktop/Runtime.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "support/ClientFixture.h"
 #include "ui/MessageBoxKv.h"
 
-class HomeSceneTest : public ::testing::Test {
+class HomeSceneTest : public ClientFixture {
 protected:
+    HomeSceneTest() : ClientFixture("home") {}
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() / ("kv-home-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        desktop::RuntimeOptions options;
-        options.contentDir = std::getenv("KV_ASSET_DIR");
-        options.dataDir = dataDir.string();
-        std::string error;
-        runtime = desktop::Runtime::create(options, &error);
-        ASSERT_TRUE(runtime) << error;
-        runtime->step(2);
+        ClientFixture::SetUp();
+        if (HasFatalFailure()) return;
         auto* builds = HomeLayerOpenStateMgr::getInstance();
         for (const char* open :
              {"Button_1_fangDa", "Button_5_fangDa", "Button_4_fangDa", "Button_2_13", "Button_2_7"}) {
@@ -40,10 +28,6 @@ protected:
         ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
         // Nobody logged in, so the frame's first requests go unanswered: their waits end after 20 s.
         runtime->step(20 * 40 + 20);
-    }
-    void TearDown() override {
-        runtime.reset();
-        std::filesystem::remove_all(dataDir);
     }
     // The world centre of the first node under `root` with that tag, or nothing.
     static std::optional<eng::Vec2> centreOfTag(eng::Node* root, int tag) {
@@ -73,15 +57,8 @@ protected:
         runtime->step(20);
         return scene->findDescendant(MessageBoxKv::kNodeName) == nullptr;
     }
-    static std::string gallery() {
-        const std::string dir = std::string(KV_TEST_ASSET_DIR) + "/../gallery";
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
     HomeLayer* town() const {
         auto* scene = eng::Director::get().getRunningScene();
         return scene ? dynamic_cast<HomeLayer*>(scene->getChildByName("homeLayer")) : nullptr;
     }
-    std::filesystem::path dataDir;
-    std::unique_ptr<desktop::Runtime> runtime;
 };

@@ -1,33 +1,21 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
 #include "cardbattle/core/CardDataRecord.h"
 #include "data/model/WuJiangInfo.h"
-#include "desktop/Runtime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/newhero/NewHeroTipsWnd.h"
+#include "support/ClientFixture.h"
 
 namespace {
 
 // The new-hero popup over a plain scene on the real runtime.
-class NewHeroTips : public ::testing::Test {
+class NewHeroTips : public ClientFixture {
 protected:
+    NewHeroTips() : ClientFixture("newhero") {}
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() / ("kv-newhero-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        desktop::RuntimeOptions options;
-        options.contentDir = std::getenv("KV_ASSET_DIR");
-        options.dataDir = dataDir.string();
-        std::string error;
-        runtime = desktop::Runtime::create(options, &error);
-        ASSERT_TRUE(runtime) << error;
-        runtime->step(2);
+        ClientFixture::SetUp();
+        if (HasFatalFailure()) return;
         scene = eng::Scene::create();
         eng::Director::get().replaceScene(scene);
         runtime->step(2);
@@ -35,8 +23,7 @@ protected:
     void TearDown() override {
         NewHeroTipsCache::destroy();
         scene = nullptr;
-        runtime.reset();
-        std::filesystem::remove_all(dataDir);
+        ClientFixture::TearDown();
     }
     static WuJiangInfo hero(int uid, const char* id, int star, int grade) {
         WuJiangInfo h;
@@ -62,8 +49,6 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<desktop::Runtime> runtime;
     eng::Ptr<eng::Scene> scene;
 };
 

@@ -1,9 +1,9 @@
-#include "../tables/MemoryFiles.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/capture/PveCaptureManager.h"
 #include "data/model/UserInfo.h"
 #include "data/tables/PveCaptureCfg.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ class Capture : public ::testing::Test {
 protected:
     void SetUp() override {
         setUserInfo(&user);
-        tabletest::MemoryFiles files{
+        testsupport::MemoryFiles files{
             {"n.xml", R"(<r><chapters><c value="1" capturePro="100"><h heroId="guanHai"
             heroShape="2" capSuccPro="100" enterPro="100" heroLv="4"/></c></chapters><chapterDialogue/></r>)"}};
         PveCaptureNormalCfg::destroy();

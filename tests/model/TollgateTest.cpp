@@ -1,6 +1,6 @@
-#include "../tables/MemoryFiles.h"
 #include "data/ClientContent.h"
 #include "data/stage/TollgateManager.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ constexpr const char* Stage = R"(<tollgate>
 class Stages : public ::testing::Test {
 protected:
     void SetUp() override {
-        files = std::make_shared<tabletest::MemoryFiles>();
+        files = std::make_shared<testsupport::MemoryFiles>();
         files->files = {
             {"chapter/c1m1.xml", Stage},
             {"chapter/c1m2.xml", R"(<t><general liangCao="1" tongBi="2"/></t>)"},
@@ -42,7 +42,7 @@ protected:
         setClientContent(nullptr);
         TollgateManager::destroy();
     }
-    std::shared_ptr<tabletest::MemoryFiles> files;
+    std::shared_ptr<testsupport::MemoryFiles> files;
 };
 
 } // namespace

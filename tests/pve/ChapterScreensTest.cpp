@@ -17,8 +17,6 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
-#include "engine/app/Window.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -31,6 +29,7 @@
 #include "features/pve/chapter/ChapterWnd.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
 #include "support/NetCapture.h"
+#include "support/SceneCamera.h"
 #include "ui/UiFixture.h"
 
 namespace {
@@ -49,7 +48,7 @@ protected:
             PveScoreRecord::getInstance()->setScoreToMem(1, mission, 3 - mission % 2);
     }
     void TearDown() override {
-        window.reset();
+        camera.close();
         GoodsBaseData::destroy();
         TollgateManager::destroy();
         PveScoreRecord::destroy();
@@ -67,28 +66,10 @@ protected:
         return chapters;
     }
 
-    void shot(const std::string& name) {
-        const char* gallery = std::getenv("KV_PVE_GALLERY");
-        if (!gallery) return;
-        if (!window) {
-            std::string error;
-            window =
-                eng::Window::open({.title = "pve", .width = 720, .height = 1280, .visible = false}, &error);
-            if (!window) return;
-            renderer = eng::Renderer::create();
-        }
-        int w = 0, h = 0;
-        window->drawableSize(w, h);
-        renderer->beginFrame(w, h, {0, 0, 0, 255});
-        eng::Director::get().drawScene(*renderer);
-        renderer->endFrame();
-        auto pixels = renderer->readPixels(w, h);
-        eng::Renderer::writePng(std::string(gallery) + "/" + name + ".png", w, h, pixels);
-    }
+    void shot(const std::string& name) { camera.shot(name); }
 
     std::unique_ptr<cscommon::FolderFiles> files;
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::Renderer> renderer;
+    SceneCamera camera{"KV_PVE_GALLERY", 720, 1280};
 };
 
 TEST_F(ChapterScreens, TheMapTheChapterAndAStage) {

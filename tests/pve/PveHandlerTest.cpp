@@ -13,7 +13,7 @@
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveDataInteract.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
@@ -175,7 +175,7 @@ TEST(BanditHandlers, TriesUnpackAndCardRewardsKeepEquipmentFirst) {
 }
 
 TEST(BanditConfig, ReadsTheStarterFileAndAnswersNeutrallyForTheUnknown) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["jf.xml"] = R"(<j><openInfo><heiHuZhai string="Mondays"/></openInfo>
         <times><heiHuZhai value="3"/><qingLongShan value="2"/></times>
         <openWeek><day value="1" heiHuZhai="open" qingLongShan="closed"/><day value="1" heiHuZhai="closed" qingLongShan="open"/>

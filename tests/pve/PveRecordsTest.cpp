@@ -7,13 +7,13 @@
 #include "data/model/UserWuJiangManager.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/pve/PveXZDataInteract.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
 
 TEST(ChapterOpenCondition, StarsOfEarlierChaptersAgainstTheFirstListedLimit) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["c.xml"] = R"(<c><chapter index="1" starNum="0"/><chapter index="4" starNum="20"/>)"
                            R"(<chapter index="4" starNum="30"/><bad index="2"/></c>)";
     ChapterOpenConditionCfg cfg;
@@ -85,6 +85,16 @@ TEST_F(BloodBattleHandler, UpdateCarriesTheBloodLeftAndTheFrontier) {
     EXPECT_EQ(userInfo().getPlayerRecordHandle().getXZChaterRecord(), 101);
     EXPECT_EQ(userInfo().getPlayerRecordHandle().getXZMissionRecord(), 3);
     EXPECT_EQ(wuJiangManager().getXZWuJiang()->uid, 7);
+    EXPECT_FLOAT_EQ(PveXZDataInteract::getInstance()->getLeftHpPercent(), 50);
+
+    // After a reset the server reports no hero: the last run's hero must not stay chosen.
+    XuezhanMsg reset = reply(XuezhanMsg::UPDATE);
+    reset.set_chapter(101);
+    reset.set_progress(1);
+    reset.set_lefthppercent(100);
+    net.deliver(cscommon::MessageType::Xuezhan, reset);
+    EXPECT_EQ(wuJiangManager().getXZWuJiang(), nullptr);
+    EXPECT_EQ(PveBattleStatistics::getInstance()->getBattleHeroAttr().data.xue.max, 0);
 }
 
 TEST_F(BloodBattleHandler, EndKeysGiftsInTheirOrder) {

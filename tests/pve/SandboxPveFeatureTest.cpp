@@ -215,6 +215,11 @@ TEST_F(SandboxBloodBattle, ARunCarriesBloodAndCanBeResetOnceADay) {
     EXPECT_EQ(std::pair(started.chapter(), started.progress()), std::pair(101, 1));
 
     const auto won = call(MessageType::Xuezhan, ask(XuezhanMsg::WIN, 0, 62.5f));
+    ASSERT_GE(won.size(), 2u);
+    // The new state comes before the result, so the victory page knows the blood carried on.
+    const XuezhanMsg state2 = won[won.size() - 2].as<XuezhanMsg>();
+    EXPECT_EQ(state2.type(), XuezhanMsg::UPDATE);
+    EXPECT_FLOAT_EQ(state2.lefthppercent(), 62.5f);
     const XuezhanMsg end = won.back().as<XuezhanMsg>();
     EXPECT_EQ(end.type(), XuezhanMsg::END);
     EXPECT_GT(end.money(), 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pve/MemoryFiles.h"
 #include "sandbox/features/pve/PveRules.h"
+#include "support/MemoryFiles.h"
 
 using namespace sandbox::pve;
 
@@ -43,7 +43,7 @@ protected:
         return rules.win(state, rich, stars);
     }
 
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     PveCatalogue catalogue;
     int nextRoll = 100;
     PveRules rules{catalogue, [this](int, int) { return nextRoll; }};

@@ -5,7 +5,7 @@
 #include "cscommon/formula/FormulaManager.h"
 #include "cscommon/formula/FormulaText.h"
 #include "cscommon/table/AssetFolders.h"
-#include "tables/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ protected:
 };
 
 TEST_F(FormulaManagerTest, LoadsAndEvaluatesEveryFormula) {
-    tabletest::MemoryFiles files{{cscommon::FormulaManager::kFile, attributeFile(kFull)}};
+    testsupport::MemoryFiles files{{cscommon::FormulaManager::kFile, attributeFile(kFull)}};
     cscommon::FormulaManager* m = cscommon::FormulaManager::create(files);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m, cscommon::FormulaManager::getInstance());
@@ -198,7 +198,7 @@ TEST_F(FormulaManagerTest, LoadsAndEvaluatesEveryFormula) {
 TEST_F(FormulaManagerTest, AFailedLoadKeepsWhatWasReadAndStaysReachable) {
     std::string body = kFull;
     body.erase(body.find("<herocrash"), std::string("<herocrash value=\"0.25\"/>\n").size());
-    tabletest::MemoryFiles files{{cscommon::FormulaManager::kFile, attributeFile(body)}};
+    testsupport::MemoryFiles files{{cscommon::FormulaManager::kFile, attributeFile(body)}};
     EXPECT_EQ(cscommon::FormulaManager::create(files), nullptr);
     cscommon::FormulaManager* m = cscommon::FormulaManager::getInstance();
     EXPECT_FALSE(m->damageFormula().empty());
@@ -208,9 +208,9 @@ TEST_F(FormulaManagerTest, AFailedLoadKeepsWhatWasReadAndStaysReachable) {
     EXPECT_FLOAT_EQ(m->calculateEquipAttrib(5, 2, cscommon::AttribGong), 0.f); // never loaded
     EXPECT_EQ(m->calculateWeaponCondition(10, 3), 0);
 
-    tabletest::MemoryFiles none;
+    testsupport::MemoryFiles none;
     EXPECT_EQ(cscommon::FormulaManager::create(none), nullptr);
-    tabletest::MemoryFiles broken{{cscommon::FormulaManager::kFile, "<heroAttribute><gong"}};
+    testsupport::MemoryFiles broken{{cscommon::FormulaManager::kFile, "<heroAttribute><gong"}};
     EXPECT_EQ(cscommon::FormulaManager::create(broken), nullptr);
 }
 

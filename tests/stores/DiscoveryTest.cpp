@@ -6,7 +6,7 @@
 #include "features/explore/discovery/DisBuild.h"
 #include "features/explore/discovery/DiscoveryInteract.h"
 #include "features/explore/discovery/DiscoveryMgr.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 
@@ -126,7 +126,7 @@ TEST_F(DiscoveryTest, WalkingTimeStopsAtDeathTurnAndArrival) {
 }
 
 TEST_F(DiscoveryTest, BuildingLevelsMoneyAndSoulStones) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["b.xml"] = R"(<r><l lv="1" title="a" group="0" costTime="0" gameMoney="10"/>
         <l lv="2" title="b" group="100" costTime="60" gameMoney="20"/>
         <l lv="3" title="c" group="300" costTime="90" gameMoney="30"/>

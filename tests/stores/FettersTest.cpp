@@ -8,7 +8,7 @@
 #include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
 #include "features/heroes/fetters/FettersMgr.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 
@@ -49,7 +49,7 @@ protected:
         hero->attribute.data.gong = {100, 200, 0};
         wuJiangManager().addWuJiang(std::move(hero));
     }
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     NetCapture net;
 };
 
@@ -66,7 +66,7 @@ TEST_F(FettersTest, TheTablesKeepTheirFirstRows) {
     EXPECT_EQ(brothers->getAttrEffect(cscommon::AttrOffence), 10);
     EXPECT_EQ(brothers->getAttrEffect(cscommon::AttrNone), 5);
 
-    pvetest::MemoryFiles broken;
+    testsupport::MemoryFiles broken;
     broken.files["add.xml"] = "<r><openLv level=\"1\"/></r>";
     broken.files["relation.xml"] = "<r/>";
     EXPECT_FALSE(FettersCfg::getInstance()->initWithXMLFile(broken, "relation.xml", "add.xml"));

@@ -8,7 +8,7 @@
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/FiefDataManager.h"
 #include "features/rewards/LvupCfg.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 
@@ -71,7 +71,7 @@ protected:
             out.emplace_back(c.hero->id, c.free);
         return out;
     }
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     NetCapture net;
 };
 
@@ -195,7 +195,7 @@ TEST(FiefSandbox, ANewLordHasAnEmptyCofferOfTheFirstLevel) {
 namespace {
 
 TEST(GrowthGiftTable, PackagesByLevelWithTheirGoods) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["g.xml"] = R"(<g><package level="5" title="Budding"><gift goodsId="gameMoney" num="200"/>
         <gift goodsId="dj_a"/></package><package title="no level"/><package level="5" title="again"/></g>)";
     ASSERT_TRUE(lvupCfg::getInstance()->initDataWithXml(files, "g.xml"));

@@ -5,7 +5,7 @@
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(GuildCopyTest, OpeningHoursCountTheTimeOfDay) {
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     files.files["g.xml"] =
         R"(<r><GuildTransiptOpenTime hour="19" min="0"/><GuildTransiptCloseTime hour="21" min="30"/>
         <guildtili maxGiveTime="10"/><Office><o position="5" maxNum="1"/><o position="5" maxNum="9"/></Office></r>)";

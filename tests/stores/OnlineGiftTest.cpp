@@ -3,7 +3,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/rewards/NewHandRewardCfg.h"
 #include "features/rewards/NewHandRewardDataInteract.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 
@@ -13,7 +13,7 @@ class OnlineGiftTest : public ::testing::Test {
 protected:
     void SetUp() override {
         NewHandRewardCfg::destroy(); // the tables of an earlier test in this program are not ours
-        pvetest::MemoryFiles files;
+        testsupport::MemoryFiles files;
         files.files["g.xml"] = R"(<r>
             <onlinegift index="1" time_s="60" realmoney="0" desc1="In %s" desc2="Gift"><goods id="dj_a" num="2"/>
               <hero id="daQiao"/><realMoney num="0"/><gameMoney num="300"/></onlinegift>

@@ -2,9 +2,6 @@
 
 #include "cscommon/hero/csHeroOnlyCodeMgr.h"
 #include "cscommon/proto/CSMessage.pb.h"
-#include "cscommon/table/AssetFolders.h"
-#include "data/BootSteps.h"
-#include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
@@ -17,6 +14,7 @@
 #include "features/heroes/tavern/PubManager.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
+#include "support/StarterTables.h"
 #include "ui/menu/ConditionManager.h"
 
 namespace {
@@ -37,10 +35,7 @@ std::string record(int columns, int selected, int progress) {
 class TavernTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* assets = std::getenv("KV_ASSET_DIR");
-        cscommon::FolderFiles files(assets ? assets : "assets", cscommon::assetFolders());
-        destroyBootTables();
-        ASSERT_NE(GoodsBaseData::create(files), nullptr);
+        ASSERT_TRUE(startertables::load());
         ASSERT_NE(JiuGuanDataInteract::create(), nullptr);
     }
     void TearDown() override {
@@ -48,8 +43,7 @@ protected:
         wuJiangManager().cleanup();
         backPack() = UserBackPackManager();
         userInfo().updateHeroOnlyCode("");
-        GoodsBaseData::destroy();
-        destroyBootTables();
+        startertables::unload();
     }
     static void own(int uid, const char* id, int star) {
         auto hero = std::make_unique<WuJiangInfo>();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "cscommon/proto/CSMessage.pb.h"
-#include "cscommon/table/AssetFolders.h"
-#include "data/BootSteps.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
@@ -11,6 +9,7 @@
 #include "features/explore/training/LGCDataManager.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
+#include "support/StarterTables.h"
 
 namespace {
 
@@ -19,10 +18,7 @@ using cscommon::MessageType;
 class TrainingGroundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* assets = std::getenv("KV_ASSET_DIR");
-        cscommon::FolderFiles files(assets ? assets : "assets", cscommon::assetFolders());
-        destroyBootTables();
-        ASSERT_NE(GoodsBaseData::create(files), nullptr);
+        ASSERT_TRUE(startertables::load());
         ASSERT_NE(LGCDataInteract::create(), nullptr);
         ASSERT_NE(LGCDataManager::create(), nullptr);
     }
@@ -30,8 +26,7 @@ protected:
         LGCDataManager::destroy();
         LGCDataInteract::destroy();
         wuJiangManager().cleanup();
-        GoodsBaseData::destroy();
-        destroyBootTables();
+        startertables::unload();
     }
     static FastfightingMsg info(std::initializer_list<std::tuple<int, int, int, int, bool>> positions,
                                 int resets) {

@@ -7,7 +7,7 @@
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/home/GuidesMgr.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 
@@ -58,7 +58,7 @@ protected:
         }
         return msg;
     }
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     NetCapture net;
 };
 

@@ -6,7 +6,7 @@
 #include "features/rewards/welfare/LeiJiChongDataMgr.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
 #include "features/rewards/welfare/WelfareTables.h"
-#include "pve/MemoryFiles.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
 #include "ui/GameTools.h"
@@ -43,7 +43,7 @@ protected:
         DingChongDataMgr::destroy();
         RiChongDataMgr::destroy();
     }
-    pvetest::MemoryFiles files;
+    testsupport::MemoryFiles files;
     NetCapture net;
 };
 

@@ -1,4 +1,3 @@
-#include "MemoryFiles.h"
 #include "cscommon/role/csRoleCfg.h"
 #include "data/tables/BattleCfg.h"
 #include "data/tables/CeShiCfg.h"
@@ -6,10 +5,11 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
-using tabletest::MemoryFiles;
+using testsupport::MemoryFiles;
 
 namespace {
 std::string chapter(int seq, const char* missions) {

@@ -1,10 +1,10 @@
-#include "MemoryFiles.h"
 #include "cscommon/goods/csGoodsCfg.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace cscommon;
-using tabletest::MemoryFiles;
+using testsupport::MemoryFiles;
 
 TEST(GoodsTables, KindFromPrefix) {
     struct Case {

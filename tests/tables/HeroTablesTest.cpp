@@ -1,12 +1,12 @@
 #include "cscommon/hero/HeroTables.h"
-#include "MemoryFiles.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/csHeroOnlyCodeMgr.h"
+#include "support/MemoryFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace cscommon;
-using tabletest::MemoryFiles;
+using testsupport::MemoryFiles;
 
 TEST(HeroTables, BaseCodesAndCoefficients) {
     MemoryFiles files{

@@ -36,6 +36,10 @@ public:
     // A collision reported by the contact listener, `a` being the mover; `info` is set for outlines.
     void collision(int a, int b, const AttackInfo* info);
     void handleAttack(const std::map<EventCache, std::set<int>>& attacks);
+    // The attacks of one detection, or of a server's ruling: battle event 2 for each pair (with the zone
+    // that counts most), then every attacker and target told.
+    void notificationAttackEvent(const std::map<EventCache, std::set<int>>& attacks);
+    void onAttack(const std::map<EventCache, std::set<int>>& attacks);
     void setCollisionHurt(int hurt) { _collisionHurt = hurt; }
     int getCollisionHurt() const { return _collisionHurt; }
 
@@ -49,8 +53,6 @@ public:
 private:
     void collisionDamage(int mover, int hit);
     void handlePveAttack(const std::map<EventCache, std::set<int>>& attacks);
-    void notificationAttackEvent(const std::map<EventCache, std::set<int>>& attacks);
-    void onAttack(const std::map<EventCache, std::set<int>>& attacks);
     std::map<std::pair<int, int>, std::set<int>>
     byElementIds(const std::map<EventCache, std::set<int>>& attacks) const;
     // In a ranked room: whether this client reports for the current controller.

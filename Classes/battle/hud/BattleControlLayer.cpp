@@ -50,6 +50,7 @@ constexpr int kManFrames[2] = {112, 260};
 constexpr int kWomanFrames[2] = {392, 540};
 constexpr const char* kEscapeNormal = "taopao1.png";
 constexpr const char* kEscapePressed = "taopao2.png";
+constexpr const char* kEscapeName = "escape";
 constexpr int kEscapeGuide = 220;
 constexpr int kSpectatorGuide = 10001;
 constexpr const char* kSpectatorHint = "tx_xsydGQKFhuaDongShouSuoFangZhanChang.csb";
@@ -284,6 +285,7 @@ void BattleControlLayer::initTaoPao() {
     if (!allowed) return;
     _escape = eng::Button::create(kEscapeNormal, kEscapePressed, "");
     if (!_escape) return;
+    _escape->setName(kEscapeName);
     const eng::Size size = _escape->getContentSize();
     _escape->setPosition({720 - size.width / 2 - 20, size.height / 2 + 20});
     _escape->setTouchEnabled(true);
@@ -323,8 +325,14 @@ void BattleControlLayer::onEscapeConfirmed() {
     BehaviorRecordInteract::getInstance()->sendBehavior(kEscapeBehaviour, "");
     // Leaving by this button loses the duel: the enemy's duel hero gets the bonus.
     pve->setWinTip(-1);
-    if (Battle* battle = Battle::getInstance(); battle && battle->getBattleControl())
-        battle->getBattleControl()->stopBattle();
+    BattleControl* flow = Battle::getInstance() ? Battle::getInstance()->getBattleControl() : nullptr;
+    // A duel stands over the card battle and goes back to it; a battle of its own (a campaign stage on
+    // the field) has nothing below it: leaving it loses it, and the defeat is reported as any other.
+    if (eng::Director::get().getSceneCount() <= 1) {
+        if (flow) flow->onBattleEnd(BattleEndType::Lose);
+        return;
+    }
+    if (flow) flow->stopBattle();
     eng::Director::get().popScene();
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr int kSecondNameType = 1;
 
     static eng::Ptr<BloodBar> create();
+    // Shown in place over its element: open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     BloodBar();
     ~BloodBar() override;
 

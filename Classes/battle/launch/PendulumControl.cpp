@@ -32,6 +32,7 @@ constexpr float kBlowStep = 0.04f, kSwingStep = 0.016f, kChargeStep = 0.03f, kTi
 constexpr size_t kTiltSamples = 10;
 const eng::Size kPointerSize{120, 120};
 constexpr const char* kPointerPicture = "ui/empty.png";
+constexpr const char* kPointerName = "pointer"; // shown while the player aims
 constexpr const char* kArrowAPicture = "page/battle/general/touchJianA1.png";
 constexpr const char* kArrowBPicture = "page/battle/general/touchJianB1.png";
 constexpr const char* kFigureFile = "page/animation/tx_chuiQiDeXiaoRen.csb";
@@ -110,6 +111,7 @@ bool PendulumControl::init() {
 
 bool PendulumControl::initPendulum() {
     _pointer = eng::Node::create();
+    _pointer->setName(kPointerName);
     _pointer->setContentSize(kPointerSize);
     _pointer->setAnchorPoint({0.5f, 0.5f});
     _pointer->setVisible(false);

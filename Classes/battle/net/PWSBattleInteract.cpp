@@ -1,15 +1,22 @@
 #include "battle/net/PWSBattleInteract.h"
 
 #include "battle/core/BattleGeometry.h"
+#include "battle/elements/ElementsResourceManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/flow/BattleControl.h"
+#include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/chat/ChatInBattle.h"
 #include "battle/net/PWSHomeManager.h"
+#include "battle/net/ServerRulings.h"
+#include "battle/pvp/NetAllStateUserControlManager.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
 
 namespace {
 using Msg = QualiyingBattleMsg;
@@ -33,6 +40,10 @@ bool isWatching() {
 
 PWSBattleInteract::PWSBattleInteract()
     : MessageHandler<QualiyingBattleMsg>(cscommon::MessageType::QualiyingBattle) {}
+
+PWSBattleInteract::~PWSBattleInteract() {
+    eng::Director::get().getScheduler().unscheduleAllForTarget(this);
+}
 
 void PWSBattleInteract::handle(const QualiyingBattleMsg& msg) {
     switch (msg.type()) {
@@ -58,13 +69,42 @@ void PWSBattleInteract::handle(const QualiyingBattleMsg& msg) {
     case Msg::ROLE_BASEINFO_CHANGED:
         onHandleBaseInfoChange(msg);
         return;
+    case Msg::BEGIN:
+        onHandlePvpBegin(msg);
+        return;
     case Msg::GET_CELL_FIGHT_INFO:
-        // The room's battle is fought on the ranked-room field, which this client cannot build yet; the
-        // server still learns that the player is here.
-        stats()->curRoomUid = msg.celluid();
+        // The server learns that the player is here even when a battle already runs.
+        onHandlePvpBegin(msg);
         sendCreateBattleOk();
         return;
+    case Msg::ENTER_FIGHT:
+        onHandleNewHeroEnter(msg);
+        return;
+    case Msg::CRASH:
+        rulings::collisionHurt(msg.crashactive(), msg.crashunactive());
+        return;
     default:
+        break;
+    }
+    if (!Battle::getInstance()) return;
+    switch (msg.type()) {
+    case Msg::START:
+        onHandlePush(msg);
+        return;
+    case Msg::POSITION:
+        onHandleStopMove(msg);
+        return;
+    case Msg::MOVE:
+        onHandleChangePowerPoint(msg);
+        return;
+    case Msg::ATTACK:
+        onHandleAttack(msg);
+        return;
+    case Msg::SWAP_CONTROL:
+        onHandlePvpSwitch(msg);
+        return;
+    default:
+        applyRulings(msg);
         return;
     }
 }
@@ -180,6 +220,8 @@ void PWSBattleInteract::onHandlePvpEnd(const QualiyingBattleMsg& msg) {
         return;
     }
     const auto& leaver = msg.baseinfo(0);
+    if (ElementsManager* elements = ElementsManager::getInstance())
+        if (const int uid = rulings::uidOfRole(leaver.roleid())) elements->erase(uid);
     stats()->addRoleScore_PWS(msg.lastattackroleuid(), msg.lastattackrolecurscore());
     stats()->setLastInfo(msg.lastattackroleuid(), msg.lastattackrolecurscore(), msg.lastattackrolename(),
                          leaver.name());
@@ -188,7 +230,13 @@ void PWSBattleInteract::onHandlePvpEnd(const QualiyingBattleMsg& msg) {
 
 void PWSBattleInteract::onHandleRoleDie(const QualiyingBattleMsg& msg) {
     const int own = readOwnEntries(msg);
-    if (own < msg.baseinfo_size()) return; // another role's hero fell: only the chat forgets it
+    if (own < msg.baseinfo_size()) {
+        // Another role's hero fell: only the chat forgets it.
+        if (auto* hud = dynamic_cast<BattleControlLayer*>(BattleHudView::current()))
+            if (ChatInBattle* chat = hud->getChatInBattle())
+                chat->deletePlayerInfo(msg.baseinfo(own).roleid());
+        return;
+    }
     endOwnBattle(msg);
 }
 
@@ -200,7 +248,8 @@ bool PWSBattleInteract::prepareAction(QualiyingBattleMsg& msg, int type) const {
     if (_exitSent) return false;
     msg.set_type(static_cast<Msg::Type>(type));
     msg.set_celluid(stats()->curRoomUid);
-    msg.set_curroundnum(_round);
+    auto* room = dynamic_cast<NetAllStateUserControlManager*>(rulings::users());
+    msg.set_curroundnum(room ? room->getCurRound_Pws() : -1);
     return true;
 }
 

@@ -4,7 +4,10 @@
 // and battle actions. Every battle action carries the room and its round, and none goes out once the
 // player has asked to leave, until the next battle starts.
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/core/BattleDefs.h"
@@ -16,8 +19,12 @@ class QualiyingBattleMsg;
 class PWSBattleInteract : public MessageHandler<QualiyingBattleMsg> {
 public:
     static constexpr const char* kEliteSetting = "pwsType";
+    static constexpr float kStartDelay = 0.15f;
+    static constexpr const char* kStartKey = "battleBegin";
+    static constexpr const char* kEnterKey = "newHeroEnter";
 
     PWSBattleInteract();
+    ~PWSBattleInteract() override;
     static PWSBattleInteract* create() { return getInstance(); }
     static PWSBattleInteract* getInstance() { return Singleton<PWSBattleInteract>::getInstance(); }
     static void destroy() { Singleton<PWSBattleInteract>::destroy(); }
@@ -36,10 +43,11 @@ public:
     void sendCrashInfo(int attackerId, int targetId);
     void sendSelfSkill(const std::string& skillId, int level);
 
+    void sendSelfAttack(const std::map<std::pair<int, int>, std::set<int>>* attacks);
+
     bool isExitSent() const { return _exitSent; }
-    // The round the room's battle is in, as the battle actions carry it.
-    void setCurRound(int round) { _round = round; }
-    int getCurRound() const { return _round; }
+    // The exit wait ended without the server's answer: the player may ask again.
+    void clearExitSent() { _exitSent = false; }
 
 private:
     void handle(const QualiyingBattleMsg& msg) override;
@@ -50,6 +58,18 @@ private:
     void onHandleExitWatch(const QualiyingBattleMsg& msg);
     void onHandlePvpEnd(const QualiyingBattleMsg& msg);
     void onHandleRoleDie(const QualiyingBattleMsg& msg);
+    // The room's battle (PWSBattleInteractFight.cpp).
+    void onHandlePvpBegin(const QualiyingBattleMsg& msg);
+    void onBattleBegin(int curControler, int totalTime, int round);
+    void onHandleNewHeroEnter(const QualiyingBattleMsg& msg);
+    void onNewHeroEnter(int curControler, int round);
+    void onHandlePvpSwitch(const QualiyingBattleMsg& msg);
+    void onHandlePush(const QualiyingBattleMsg& msg);
+    void onHandleStopMove(const QualiyingBattleMsg& msg);
+    void onHandleChangePowerPoint(const QualiyingBattleMsg& msg);
+    void onHandleAttack(const QualiyingBattleMsg& msg);
+    // Damage, skills, blood, buffs and attributes, as the live arena applies them.
+    void applyRulings(const QualiyingBattleMsg& msg);
     // The player's own entries at the head of the roles: their scores and experience; how many there were.
     int readOwnEntries(const QualiyingBattleMsg& msg);
     void endOwnBattle(const QualiyingBattleMsg& msg);
@@ -58,5 +78,4 @@ private:
     void send(const QualiyingBattleMsg& msg) const;
 
     bool _exitSent = false;
-    int _round = -1;
 };

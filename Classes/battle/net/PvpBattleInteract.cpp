@@ -9,8 +9,14 @@
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/core/ElementsUidMaker.h"
+#include "battle/core/HeroFettersResult.h"
+#include "battle/elements/ElementsResourceManager.h"
+#include "battle/elements/Hero.h"
+#include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/flow/BattleControl.h"
+#include "battle/hud/field/BattleGround.h"
+#include "battle/net/ServerRulings.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/ChineseCfg.h"
 #include "core/DataChangeNotification.h"
@@ -30,6 +36,10 @@
 #include "ui/NotAvailable.h"
 #include "ui/UIShowMgr.h"
 
+using rulings::controllerOfRole;
+using rulings::uidOfRole;
+using rulings::users;
+
 namespace {
 constexpr int kNoTeam = -1;
 constexpr int kVirtualRole = -1;
@@ -48,24 +58,6 @@ float wire(float v) {
 }
 float unwire(float v) {
     return PvpUtils::fromWireNumber(v);
-}
-
-UserControlerManager* users() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
-// The battle uid of a role id, or 0 when none was issued.
-int uidOfRole(int roleId) {
-    int uid = 0;
-    ElementsUidMaker* uids = ElementsUidMaker::getInstance();
-    return uids && uids->getElemUid(roleId, uid) ? uid : 0;
-}
-
-Controller* controllerOfRole(int roleId) {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    const int uid = uidOfRole(roleId);
-    return controls && uid ? controls->getControler(uid) : nullptr;
 }
 
 bool heroPicturesExist(const std::string& id, int shape) {
@@ -127,7 +119,6 @@ void PvpBattleInteract::handle(const PvpBattleMsg& msg) {
     }
     if (msg.retcode() != PvpBattleMsg::PvpRetCode_OK) return;
     const bool battle = Battle::getInstance() != nullptr;
-    UserControlerManager* manager = users();
     switch (msg.type()) {
     case PvpBattleMsg::BEGIN:
         onHandlePvpBegin(msg);
@@ -148,7 +139,7 @@ void PvpBattleInteract::handle(const PvpBattleMsg& msg) {
         if (battle) onHandleDamage(msg);
         return;
     case PvpBattleMsg::SKILL:
-        if (battle && manager) manager->onHeroSkill(uidOfRole(msg.curcontroler()), msg.skillid());
+        if (battle) rulings::skill(msg.curcontroler(), msg.skillid());
         return;
     case PvpBattleMsg::HP:
         if (battle) onHandleBlood(msg);
@@ -160,22 +151,29 @@ void PvpBattleInteract::handle(const PvpBattleMsg& msg) {
         onHandlePvpEnd(msg);
         return;
     case PvpBattleMsg::BUFF:
-        if (battle && manager)
+        if (battle)
             for (const auto& buff : msg.buffinfo())
-                if (const int uid = uidOfRole(buff.roleid()))
-                    manager->onHeroBuff(uid, buff.isadd(), buff.buffid());
+                rulings::buff(buff.roleid(), buff.isadd(), buff.buffid());
         return;
     case PvpBattleMsg::CRASH:
         if (battle) onHandleCrash(msg);
         return;
     case PvpBattleMsg::ATTRIBUTE:
-        if (battle && manager)
+        if (battle)
             for (const auto& attr : msg.attrinfo())
-                if (const int uid = uidOfRole(attr.roleid()))
-                    manager->onHeroAttri(uid, static_cast<cscommon::AttributeId>(attr.attrid()), attr.val());
+                rulings::attribute(attr.roleid(), attr.attrid(), attr.val());
         return;
     case PvpBattleMsg::ESCAPE:
         onHandleEscape();
+        return;
+    case PvpBattleMsg::CHANGE_HERO:
+        // The role's bonded hero takes the field.
+        if (battle)
+            if (auto* hero = dynamic_cast<UserController*>(controllerOfRole(msg.curcontroler())))
+                eng::Ptr<UserController>(hero)->onExcuteFetters();
+        return;
+    case PvpBattleMsg::ROLEARP:
+        onHandleOffline(msg.arproleid(), msg.isarp());
         return;
     case PvpBattleMsg::BOXTYPE:
         PvpBattleStatistics::getInstance()->setBoxType(msg.boxtype());
@@ -189,9 +187,7 @@ void PvpBattleInteract::handle(const PvpBattleMsg& msg) {
         return;
     }
     case PvpBattleMsg::ROLE_CRASH:
-        if (BattleNotification* bus = BattleNotification::peekInstance())
-            bus->notificationEvent(BattleEventType::Collision, uidArg(uidOfRole(msg.crashactive())),
-                                   uidArg(uidOfRole(msg.crashunactive())));
+        rulings::collisionHurt(msg.crashactive(), msg.crashunactive());
         return;
     default:
         return; // wind and weather come with the turn switch; the rest needs nothing here
@@ -215,17 +211,18 @@ void PvpBattleInteract::onHandlePvpBegin(const PvpBattleMsg& msg) {
         player.elementId = role.roleid();
         player.name = role.name();
         if (own) player.hero = *own;
-        if (role.roleid() == userInfo().id) {
-            player.team = TeamSelf;
-            stats->setSelfTeamInServer(role.roleid(), role.team());
-            previousTeam = role.team();
-        } else if (role.team() == previousTeam) {
-            player.team = TeamFriend;
-        } else {
-            player.team = TeamEnemy;
-        }
+        player.team = rulings::teamOfRole(role.roleid(), userInfo().id, role.team(), previousTeam);
+        if (player.team == TeamSelf) stats->setSelfTeamInServer(role.roleid(), role.team());
         for (int i = 0; i < role.heroinfo_size(); ++i)
             if (i != kBondedEntry) getHeroInfoFromMsg(role.heroinfo(i), player.hero, player.isAi);
+        // The second hero is the bonded one, who takes the field when the first falls.
+        if (role.heroinfo_size() > kBondedEntry) {
+            WuJiangInfo bonded;
+            getHeroInfoFromMsg(role.heroinfo(kBondedEntry), bonded, player.isAi);
+            HeroFettersResult fetters;
+            fetters.set(FettersResultType::Change, bonded);
+            player.setHeroFettersResult(&fetters);
+        }
         if (role.roleid() == kVirtualRole) virtualOpponent = true;
         def.players.push_back(std::move(player));
     }
@@ -267,7 +264,9 @@ void PvpBattleInteract::onBattleBegin(int curControler, int totalTime) {
     Battle* battle = Battle::getInstance();
     if (!battle) return;
     if (BattleHudView* hud = BattleHudView::current()) hud->setTotalTime(totalTime);
-    if (UserControlerManager* manager = users()) manager->initCurControler(uidOfRole(curControler));
+    const int uid = uidOfRole(curControler);
+    if (UserControlerManager* manager = users()) manager->initCurControler(uid);
+    rulings::aimFollows(uid);
     if (BattleControl* flow = battle->getBattleControl()) flow->onBattleStart();
     if (UIShowMgr::exists())
         UIShowMgr::getInstance()->setCurUIType(PvpBattleStatistics::getInstance()->pvpMode == kArenaMode
@@ -279,9 +278,7 @@ void PvpBattleInteract::onBattleBegin(int curControler, int totalTime) {
 void PvpBattleInteract::onHandlePush(const PvpBattleMsg& msg) {
     eng::Vec2 force{unwire(msg.powerx()), unwire(msg.powery())};
     PvpUtils::getInstance()->vectorS2C(force);
-    UserControlerManager* manager = users();
-    PowerInfo info{.pushPoint = manager ? manager->getPushStartPos() : eng::Vec2{}, .force = force};
-    BattleNotification::getInstance()->notificationEvent(BattleEventType::Push, nullptr, nullptr, &info);
+    rulings::push(force);
 }
 
 void PvpBattleInteract::onHandleStopMove(const PvpBattleMsg& msg) {
@@ -304,32 +301,6 @@ void PvpBattleInteract::onHandleChangePowerPoint(const PvpBattleMsg& msg) {
         manager->getCur()->scChangePowerPoint(point);
 }
 
-namespace {
-// The server's hits, as the field's own detection would report them: one attack event per pair, with the
-// zone that counts most (head, body, horse, then weapon), then every attacker and target told.
-void applyAttacks(const std::map<EventCache, std::set<int>>& attacks) {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    BattleNotification* bus = BattleNotification::getInstance();
-    std::map<int, AttackTargets> targets, sources;
-    for (const auto& [pair, parts] : attacks) {
-        int kind = cscommon::FixtureWeapon;
-        for (int zone : {cscommon::FixtureHead, cscommon::FixtureBody, cscommon::FixtureHorse})
-            if (parts.contains(zone)) {
-                kind = zone;
-                break;
-            }
-        AttackInfo info{false, kind};
-        bus->notificationEvent(BattleEventType::Attack, uidArg(pair.first), uidArg(pair.second), &info);
-        targets[pair.first][pair.second] = parts;
-        sources[pair.second][pair.first] = parts;
-    }
-    for (const auto& [uid, t] : targets)
-        if (Controller* c = controls->getControler(uid)) eng::Ptr<Controller>(c)->onAttack(t);
-    for (const auto& [uid, s] : sources)
-        if (Controller* c = controls->getControler(uid)) eng::Ptr<Controller>(c)->onAttacked(s);
-}
-} // namespace
-
 void PvpBattleInteract::onHandleAttack(const PvpBattleMsg& msg) {
     if (!ElementsControlerManager::getInstance()) return;
     std::map<EventCache, std::set<int>> attacks;
@@ -337,46 +308,32 @@ void PvpBattleInteract::onHandleAttack(const PvpBattleMsg& msg) {
         std::set<int> parts(attack.attackpos().begin(), attack.attackpos().end());
         attacks.try_emplace({uidOfRole(attack.attackid()), uidOfRole(attack.beattackid())}, std::move(parts));
         // Each entry goes on with every entry before it.
-        applyAttacks(attacks);
+        rulings::attacks(attacks);
     }
 }
 
 void PvpBattleInteract::onHandleDamage(const PvpBattleMsg& msg) {
-    for (const auto& damage : msg.damageinfo()) {
-        if (!controllerOfRole(damage.roleid())) continue;
-        DamageShow show{
-            .flag = damage.crit(), .value = 0, .change = damage.hpoffset(), .a = damage.damagetype(), .b = 0};
-        BattleNotification::getInstance()->notificationEvent(BattleEventType::Damage, nullptr,
-                                                             uidArg(uidOfRole(damage.roleid())), &show);
-    }
+    for (const auto& damage : msg.damageinfo())
+        rulings::damage(damage.roleid(), damage.crit(), damage.damagetype(), damage.hpoffset());
 }
 
 void PvpBattleInteract::onHandleBlood(const PvpBattleMsg& msg) {
-    for (const auto& hp : msg.hpinfo()) {
-        Controller* controller = controllerOfRole(hp.roleid());
-        if (!controller) continue;
-        controller->setAttribute(ClientAttributeType::Data, AttrXue, common::Value::ofInt(hp.curhp()));
-        controller->setAttribute(ClientAttributeType::Data, AttrXueMax, common::Value::ofInt(hp.maxhp()));
-        HpShow show{hp.curhp(), hp.maxhp()};
-        BattleNotification::getInstance()->notification(BattleNotificationType::HpChanged,
-                                                        controller->getHCtrl(), &show);
-    }
+    for (const auto& hp : msg.hpinfo())
+        rulings::blood(hp.roleid(), hp.curhp(), hp.maxhp());
 }
 
 void PvpBattleInteract::onHandlePvpSwitch(const PvpBattleMsg& msg) {
     UserControlerManager* manager = users();
     if (!manager) return;
-    Controller* previous = manager->getCur();
-    if (previous) {
-        previous->setCurRoundCnt(1);
-        previous->controlEnd();
-    }
+    Controller* previous = rulings::endTurn();
     if (previous && previous == manager->getSelf()) sendPlayersState();
-    const int uid = uidOfRole(msg.curcontroler());
-    for (Controller* c : manager->getControlers())
-        c->setLocalOrder(c->getHCtrl() == uid ? UserControlerManager::kCurrentZ
-                                              : UserControlerManager::kOtherZ);
-    const bool changed = manager->switchToUser(uid);
+    // The danger area closes in by the server's steps.
+    if (msg.dangeraddwidth() > 0 || msg.dangeraddheight() > 0)
+        if (auto* ground = dynamic_cast<BattleGround*>(BattleGroundView::current()))
+            ground->setRangeXYDelta(static_cast<float>(msg.dangeraddwidth()),
+                                    static_cast<float>(msg.dangeraddheight()));
+    const bool changed = rulings::startTurnOf(msg.curcontroler());
+    rulings::aimFollows(uidOfRole(msg.curcontroler()));
     if (manager->getCur() == manager->getSelf()) manager->setPreRoundsHeroPos();
     if (Battle* battle = Battle::getInstance(); battle && battle->getBattleType() == BattleType::VirtualPvp)
         manager->setPreRoundsHeroPos();
@@ -411,11 +368,16 @@ void PvpBattleInteract::onHandlePvpEnd(const PvpBattleMsg& msg) {
 }
 
 void PvpBattleInteract::onHandleCrash(const PvpBattleMsg& msg) {
-    Controller* active = controllerOfRole(msg.crashactive());
-    Controller* passive = controllerOfRole(msg.crashunactive());
-    if (!active || !passive) return;
-    active->onCollision(passive->getHCtrl());
-    passive->onCollisioned(active->getHCtrl());
+    rulings::crash(msg.crashactive(), msg.crashunactive());
+}
+
+void PvpBattleInteract::onHandleOffline(int roleId, bool offline) {
+    ElementsManager* elements = ElementsManager::getInstance();
+    PlayersManager* players = elements ? elements->getPlayersManager() : nullptr;
+    Hero* hero = players ? players->getHero(uidOfRole(roleId)) : nullptr;
+    HeroRigidBody* body = hero ? hero->getHeroRigid() : nullptr;
+    if (eng::Node* mark = body ? body->getChildByTag(PlayersManager::kOfflineTag) : nullptr)
+        mark->setVisible(offline);
 }
 
 void PvpBattleInteract::onHandleEscape() {
@@ -476,17 +438,15 @@ void PvpBattleInteract::sendSelfStopMove(const std::vector<HeroPosInfo>& places)
 void PvpBattleInteract::sendPlayersState() {
     PvpBattleMsg msg;
     msg.set_type(PvpBattleMsg::DANGER_AREA);
-    if (UserControlerManager* manager = users()) {
-        std::vector<HeroPosInfo> places;
-        manager->getUsersPosInfo(places);
-        for (const HeroPosInfo& place : places) {
-            auto* state = msg.add_dangerarea();
-            state->set_roleid(place.elementId);
-            state->set_isarea(false);
-            state->set_posx(place.x);
-            state->set_posy(place.y);
+    // Which heroes the field's danger area has taken, and where each stands, in this client's view.
+    if (auto* ground = dynamic_cast<BattleGround*>(BattleGroundView::current()))
+        for (const auto& [roleId, state] : ground->checkPlayersState()) {
+            auto* entry = msg.add_dangerarea();
+            entry->set_roleid(roleId);
+            entry->set_isarea(state.first);
+            entry->set_posx(state.second.x);
+            entry->set_posy(state.second.y);
         }
-    }
     send(msg);
 }
 

@@ -62,5 +62,7 @@ private:
     void onHandlePvpEnd(const PvpBattleMsg& msg);
     void onHandleCrash(const PvpBattleMsg& msg);
     void onHandleEscape();
+    // Shows or hides the offline mark of a role's hero.
+    void onHandleOffline(int roleId, bool offline);
     void send(const PvpBattleMsg& msg);
 };

@@ -12,10 +12,8 @@
 #include "battle/items/ItemControlerManager.h"
 #include "battle/items/ItemsManager.h"
 #include "battle/net/PWSBattleInteract.h"
-#include "battle/net/PvpBattleInteract.h"
 #include "battle/pve/CaptureOpening.h"
 #include "battle/pve/PveBattleControl.h"
-#include "battle/pvp/NetUserControlManager.h"
 #include "battle/pvp/PvpBattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/ChineseCfg.h"
@@ -79,20 +77,6 @@ void installParts() {
     parts.addCapHeroOpeningWhite = [] { pvebattle::addCapHeroOpeningWhite(); };
     BattleAiField::rankedPushSender() = [](int delay, eng::Vec2 start, eng::Vec2 force) {
         PWSBattleInteract::getInstance()->sendAiPush(delay, start, force);
-    };
-    parts.makeNetUserManager = [](BattleType type) -> eng::Ptr<UserControlerManager> {
-        if (type == BattleType::LivePvp) return NetUserControlManager::create();
-        if (type == BattleType::VirtualPvp) return NetVirtualUserControlManager::create();
-        return nullptr;
-    };
-    parts.sendSelfCrash = [](int mover, int other) {
-        PvpBattleInteract::getInstance()->sendSelfCrash(mover, other);
-    };
-    parts.sendCrashInfo = [](BattleType type, int mover, int other) {
-        if (type != BattleType::RankedRoom) PvpBattleInteract::getInstance()->sendCrashInfo(mover, other);
-    };
-    parts.sendSelfAttack = [](BattleType type, const std::map<std::pair<int, int>, std::set<int>>& attacks) {
-        if (type != BattleType::RankedRoom) PvpBattleInteract::getInstance()->sendSelfAttack(&attacks);
     };
 }
 

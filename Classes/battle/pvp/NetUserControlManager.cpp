@@ -5,13 +5,14 @@
 #include "battle/core/BattleParts.h"
 #include "battle/core/ElementsUidMaker.h"
 #include "battle/elements/Hero.h"
+#include "battle/launch/PendulumControl.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 
 namespace {
-AimControlView* aim() {
+AimControlView* aimControl() {
     BattleHudView* hud = BattleHudView::current();
     return hud ? hud->aimControl() : nullptr;
 }
@@ -231,8 +232,12 @@ bool NetUserController::isOwnHero() const {
 }
 
 void NetUserController::controlBegan(const eng::Vec2& pushStart) {
-    if (!isOwnHero()) return; // the opponent's aim arrives from the server
-    if (AimControlView* a = aim()) {
+    if (!isOwnHero()) {
+        // The opponent aims on his own client: his aim shows here as it arrives.
+        if (PendulumControl* p = PendulumControl::current()) p->simulatePush(pushStart);
+        return;
+    }
+    if (AimControlView* a = aimControl()) {
         a->setEnable(true);
         a->raiseTurnFlag();
         a->onPendulumBegan(pushStart);
@@ -241,8 +246,11 @@ void NetUserController::controlBegan(const eng::Vec2& pushStart) {
 
 void NetUserController::controlEnd() {
     _aiMoving = false;
-    if (!isOwnHero()) return;
-    if (AimControlView* a = aim()) {
+    if (!isOwnHero()) {
+        if (PendulumControl* p = PendulumControl::current()) p->endSimulate();
+        return;
+    }
+    if (AimControlView* a = aimControl()) {
         a->setEnable(false);
         a->clearPushResult();
     }
@@ -253,11 +261,20 @@ void NetUserController::csChangePowerPoint(const eng::Vec2& point) {
 }
 
 void NetUserController::scChangePowerPoint(const eng::Vec2& point) {
-    if (!isOwnHero()) return;
-    if (AimControlView* a = aim()) {
+    if (!isOwnHero()) {
+        if (PendulumControl* p = PendulumControl::current()) p->simulatePush(point);
+        return;
+    }
+    if (AimControlView* a = aimControl()) {
         a->raiseTurnFlag();
         a->onPendulumBegan(point);
     }
+}
+
+void NetUserController::onPush(PowerInfo* info) {
+    if (!isOwnHero())
+        if (PendulumControl* p = PendulumControl::current()) p->endSimulate();
+    UserController::onPush(info);
 }
 
 eng::Ptr<NetVirtualUserController> NetVirtualUserController::create(int uid) {

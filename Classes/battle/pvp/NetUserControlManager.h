@@ -63,6 +63,8 @@ public:
     void controlEnd() override;
     void csChangePowerPoint(const eng::Vec2& point) override;
     void scChangePowerPoint(const eng::Vec2& point) override;
+    // Another hero's launch ends the show of his aim first.
+    void onPush(PowerInfo* info) override;
 
 protected:
     bool isOwnHero() const;
@@ -74,4 +76,5 @@ public:
     static eng::Ptr<NetVirtualUserController> create(int uid);
     void csChangePowerPoint(const eng::Vec2&) override {}
     void scChangePowerPoint(const eng::Vec2&) override {}
+    void onPush(PowerInfo* info) override { UserController::onPush(info); }
 };

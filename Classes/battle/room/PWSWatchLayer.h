@@ -1,6 +1,7 @@
 #pragma once
 // What a ranked-room spectator can do: join the fight with one of his heroes, or stop watching.
 
+#include "battle/hud/HudParts.h"
 #include "ui/WndBase.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ class Button;
 }
 struct WuJiangInfo;
 
-class PWSWatchLayer : public WndBase {
+class PWSWatchLayer : public WndBase, public HudPartView {
 public:
     static constexpr const char* kLayout = "ccsRes/ui_paiweisai_zhanchang.csb";
     static constexpr int kRoomFull = 6; // fighters a room holds
@@ -25,8 +26,8 @@ public:
     static eng::Ptr<PWSWatchLayer> create() { return make<PWSWatchLayer>(); }
     PWSWatchLayer() : WndBase(kLayout, Placement::ByCreator) {}
 
-    void startAction() { setVisible(true); }
-    void stopAction() { setVisible(false); }
+    void startAction() override { setVisible(true); }
+    void stopAction() override { setVisible(false); }
     void onClose();
     // The player's heroes for a room kind: level 30 and above for elite rooms, below 30 otherwise.
     static std::vector<WuJiangInfo*> getAllHeroByType(bool elite);

@@ -174,6 +174,7 @@ void SkillControlLayer::loadGeneralSkillInfo() {
         if (SkillsCfg::exists()) s.label->setString(SkillsCfg::getInstance()->base.getSkillName(id));
         s.ring = eng::EffectLoader::load(kReadyRing);
         if (s.ring) {
+            s.ring->setName(kReadyRingName);
             s.ring->setScale(kRingScale);
             int z = 0;
             if (eng::Node* glyph = s.button->getChildByName("Image_5_1")) {

@@ -21,8 +21,11 @@ class UserInfo;
 
 class SkillControlLayer : public WndBase {
 public:
+    // A part of the battle's HUD, shown in place: open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     static constexpr const char* kLayout = "ccsRes/ui_zhanChang_JiNengKuang.csb";
     static constexpr const char* kReadyRing = "tx_zhuDongJiNengGuangQuan.csb";
+    static constexpr const char* kReadyRingName = "ready"; // shown while the energy pays for the skill
     static constexpr const char* kLowEnergy = "tx_xsydGQKFnengLiangBuZu.csb";
     static constexpr const char* kHintFile = "tx_xsydGQKFshiYongHuiMaQiang.csb";
     static constexpr const char* kTutorialSkill = "jn_huiMaQiang";

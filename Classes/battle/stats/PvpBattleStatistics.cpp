@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Singleton.h"
+#include "cscommon/ClampedSum.h"
 
 namespace {
 template <class List> auto findRole(List& list, int roleId) {
@@ -64,13 +65,15 @@ void PvpBattleStatistics::setRoleScore_PWS(int roleId, int kills, int score) {
     if (kills != oldKills) {
         playKillEffect(kills);
     }
-    roleScoreChanges.try_emplace(roleId, kills - oldKills, score - oldScore);
+    // Kills and scores come from the server: their changes are taken wide and kept inside int.
+    roleScoreChanges.try_emplace(roleId, cscommon::clampToInt(static_cast<long long>(kills) - oldKills),
+                                 cscommon::clampToInt(static_cast<long long>(score) - oldScore));
     known->second = {kills, score};
 }
 
 void PvpBattleStatistics::addRoleScore_PWS(int roleId, int n) {
     if (auto known = _roleScores.find(roleId); known != _roleScores.end()) {
-        known->second.second += n;
+        known->second.second = cscommon::addClamped(known->second.second, n);
     }
 }
 

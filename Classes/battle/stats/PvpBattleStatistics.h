@@ -65,6 +65,8 @@ public:
     int battleMode = 0;
     // Which PvP screens a battle came from: 0 the arena, 1 the ranked rooms.
     int pvpMode = 0;
+    // The arena's match kind, set when its match-waiting window opens; emoticons show in kind 0.
+    int arenaMatchKind = 0;
     // Ranked rooms: the room the battle runs in, the room asked to watch, whether the player made the
     // room, and whether a watcher asked to join the fight.
     int curRoomUid = 0;

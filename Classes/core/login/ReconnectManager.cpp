@@ -260,7 +260,10 @@ void ReconnectManager::onGiveUpPvpBattleRecreate() {
 
 void ReconnectManager::onReconnectPve() {
     _reconnectType = ReconnectType::PveResult;
-    if (PveBattleStatistics* stats = PveBattleStatistics::getInstance()) {
+    // The result the battle sent is sent again as it was (a card battle's included); the server credits
+    // a battle once, so a copy that did arrive only brings its reward back.
+    if (PveDataInteract::getInstance()->resendLastEnd()) {
+    } else if (PveBattleStatistics* stats = PveBattleStatistics::getInstance()) {
         PveDataInteract* pve = PveDataInteract::getInstance();
         switch (stats->getBattleEndType()) {
         case BattleEndType::Lose:

@@ -73,6 +73,13 @@ bool TollgateInfo::initWithXml(const std::string& path, bool cardStage) {
             gains = gainsOf(part);
         } else if (sameName(name, "firstPass")) {
             firstPassGains = gainsOf(part);
+        } else if (sameName(name, "cardScenes")) {
+            // A tollgate of the blood battle may hold card scenes beside its field scenes; it is fought
+            // as a card battle when it does.
+            for (const XmlRow scene : part.rows()) {
+                auto def = std::make_unique<CardBattleSceneDef>();
+                if (def->initWithXMLElem(*scene.element())) cardScenes.push_back(std::move(def));
+            }
         } else if (sameName(name, "scenes")) {
             for (const XmlRow scene : part.rows()) {
                 if (cardStage) {

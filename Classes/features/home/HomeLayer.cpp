@@ -31,6 +31,7 @@
 #include "features/home/HomeScene.h"
 #include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
+#include "features/pve/blood/HRDBattle.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildCopyManager.h"
@@ -335,7 +336,7 @@ void HomeLayer::onGotoHRD() {
                           [] {
                               PveBattleStatistics::getInstance()->setPveChapterType(
                                   PveChapterType::BloodBattle);
-                              notAvailableYet("HRDChapterScene");
+                              hrdbattle::openScene();
                           },
                       .onTimeout = [] { showTip(kTipNoAnswer); }});
 }

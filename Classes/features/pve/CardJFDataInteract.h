@@ -2,6 +2,8 @@
 // The card bandit suppression's network handler (Card_JiaofeiMsg): begin, end with its equipment
 // reward, and the best difficulty reached on each level.
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +39,6 @@ public:
                                    const std::function<std::optional<int>(int uid)>& equipTypeOf);
     // A stored record (maplevel, hardlevel) as (level, best difficulty from 1).
     static std::pair<int, int> recordOf(int mapLevel, int hardLevel) {
-        return {mapLevel / 10 + 1, hardLevel + 1};
+        return {mapLevel / 10 + 1, std::min(hardLevel, INT_MAX - 1) + 1}; // the server's number, not trusted
     }
 };

@@ -2,6 +2,7 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
+#include "cscommon/ClampedSum.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/pve/JFModelBaseConfig.h"
 
@@ -50,7 +51,7 @@ PveBattleGain JFDataInteract::gainOfEnd(const JiaofeiMsg& msg) {
     PveBattleGain gain;
     for (int i = 0; i < msg.giftsinfo_size(); ++i) {
         const auto& gift = msg.giftsinfo(i);
-        gain.copper += gift.money();
+        gain.copper = cscommon::addClamped(gain.copper, gift.money());
         gain.goods.emplace(i, PveBattleGain::Item{gift.goodsuid(), gift.goodsnum()});
     }
     return gain;

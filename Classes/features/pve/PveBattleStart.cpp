@@ -6,6 +6,7 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "core/MyUserDefault.h"
+#include "core/login/ReconnectManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
@@ -31,6 +32,8 @@ void showOutcome() {
         if (CardBattleControl* control = battle->getBattleCtrl()) control->endBattle();
 }
 
+void waitForAnswer();
+
 // The card battle's end goes to the server; its END answer pays the reward.
 void sendResult(const CardBattleOutcome& outcome) {
     const bool won = outcome.endType == kCardWin;
@@ -42,10 +45,21 @@ void sendResult(const CardBattleOutcome& outcome) {
     } else {
         pve->sendPveLoseMsg({outcome.sceneSequence, {}});
     }
+    waitForAnswer();
+}
+
+// The answer pays the reward and shows the outcome. Unanswered, the same result goes again: after a lost
+// connection the reconnect sends it too, and the server credits the battle once.
+void waitForAnswer() {
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PveResultSent);
     WaitingFor::show({.owner = CardBattle::getInstance(),
                       .success = DataChange::PveGainsReceived,
                       .onSuccess = [] { showOutcome(); },
-                      .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
+                      .onTimeout =
+                          [] {
+                              PveDataInteract::getInstance()->resendLastEnd();
+                              waitForAnswer();
+                          }});
 }
 
 } // namespace

@@ -51,8 +51,17 @@ PveMsg PveDataInteract::buildWinMsg(int pickCnt, const std::vector<std::pair<int
 bool PveDataInteract::sendPveWinMsg(int pickCnt, const std::vector<std::pair<int, int>>& sceneTimes,
                                     float hpLeftPercent, int winType, bool blowMode) {
     cscommon::logLine("send win msg =======");
-    return NetworkMgr::getInstance()->send(
-        cscommon::MessageType::Pve, buildWinMsg(pickCnt, sceneTimes, hpLeftPercent, winType, blowMode));
+    return sendEnd(buildWinMsg(pickCnt, sceneTimes, hpLeftPercent, winType, blowMode));
+}
+
+bool PveDataInteract::sendEnd(const PveMsg& msg) {
+    _unansweredEnd = msg.SerializeAsString();
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Pve, msg);
+}
+
+bool PveDataInteract::resendLastEnd() {
+    if (_unansweredEnd.empty()) return false;
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::Pve, _unansweredEnd);
 }
 
 PveMsg PveDataInteract::buildCardWinMsg(int deadHeroValue, int winType, bool blowMode) {
@@ -67,8 +76,7 @@ PveMsg PveDataInteract::buildCardWinMsg(int deadHeroValue, int winType, bool blo
 }
 
 bool PveDataInteract::sendCardFightingWinMsg(int deadHeroValue, int winType, bool blowMode) {
-    return NetworkMgr::getInstance()->send(cscommon::MessageType::Pve,
-                                           buildCardWinMsg(deadHeroValue, winType, blowMode));
+    return sendEnd(buildCardWinMsg(deadHeroValue, winType, blowMode));
 }
 
 PveMsg PveDataInteract::buildLoseMsg(const std::pair<int, std::vector<int>>& lost) {
@@ -82,7 +90,7 @@ PveMsg PveDataInteract::buildLoseMsg(const std::pair<int, std::vector<int>>& los
 }
 
 bool PveDataInteract::sendPveLoseMsg(const std::pair<int, std::vector<int>>& lost) {
-    return NetworkMgr::getInstance()->send(cscommon::MessageType::Pve, buildLoseMsg(lost));
+    return sendEnd(buildLoseMsg(lost));
 }
 
 bool PveDataInteract::sendResetMission(int chapter, int mission) {
@@ -173,6 +181,7 @@ PveBattleGain PveDataInteract::gainOfReply(const PveMsg& msg) {
 
 void PveDataInteract::onHandlePveEnd(const PveMsg& msg) {
     cscommon::logLine("get win gain ======");
+    _unansweredEnd.clear();
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     stats->initBattleGain(gainOfReply(msg));
     DataChangeNotification* bus = DataChangeNotification::getInstance();

@@ -50,6 +50,11 @@ public:
     static PveMsg buildCardWinMsg(int deadHeroValue, int winType, bool blowMode);
     static PveMsg buildLoseMsg(const std::pair<int, std::vector<int>>& lost);
 
+    // The battle's last result, sent again after a lost connection: the same message, which the server
+    // credits once. False when no result waits for its answer.
+    bool resendLastEnd();
+    bool hasUnansweredEnd() const { return !_unansweredEnd.empty(); }
+
     // Applies one reply, as the network does after parsing a frame.
     void handle(const PveMsg& msg) override;
 
@@ -58,9 +63,12 @@ public:
 
 private:
     bool sendType(int type);
+    bool sendEnd(const PveMsg& msg);
     void onHandlePveBegin(const PveMsg& msg);
     void onHandlePveEnd(const PveMsg& msg);
     void onHandleReset(const PveMsg& msg);
     void onHandleScore(const PveMsg& msg);
     void onHandleFightTimes(const PveMsg& msg);
+
+    std::string _unansweredEnd; // the encoded END of the last battle until its answer arrives
 };

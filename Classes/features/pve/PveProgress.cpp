@@ -13,7 +13,8 @@ void setBloodBattleFrontier(int chapter, int progress) {
 
 cscommon::WuJiangAttribute bloodBattleHeroAttributes(int heroUid) {
     UserWuJiangManager& heroes = wuJiangManager();
-    heroes.setXZWuJiang(heroUid);
+    // No run, or a hero no longer owned: no blood-battle hero (an earlier run's must not stay).
+    if (!heroes.setXZWuJiang(heroUid)) heroes.setXZWuJiang(UserWuJiangManager::NoHero);
     const WuJiangInfo* hero = heroes.getXZWuJiang();
     cscommon::WuJiangAttribute attr;
     if (hero) {

@@ -18,6 +18,9 @@ enum Tip : int {
     kNoAnswer = 13,
     kNoMicrophone = 29,
     kNoIngots = 1000,
+    kNoAnswerShort = 3,      // a blood-battle start the server refused
+    kChooseBloodHero = 7001, // the blood battle needs a hero
+    kBloodHeroFixed = 7004,  // the hero of a running blood battle cannot change
 };
 
 // Tip kCampaignBase + offset.

@@ -1,5 +1,9 @@
 #include "features/pve/PveXZDataInteract.h"
 
+#include <algorithm>
+
+#include "battle/flow/Battle.h"
+#include "battle/flow/BattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "cscommon/proto/CSMessage.pb.h"
@@ -38,7 +42,8 @@ bool PveXZDataInteract::sendPveXZLose() {
 void PveXZDataInteract::applyHero(const XuezhanMsg& msg) {
     // The hero of the run carries the blood the server has kept for it.
     cscommon::WuJiangAttribute attr = pveprogress::bloodBattleHeroAttributes(msg.herouid());
-    attr.data.xue.value = attr.data.xue.max * msg.lefthppercent() / kPercent;
+    _leftHpPercent = std::clamp(msg.lefthppercent(), 0.0f, kPercent);
+    attr.data.xue.value = attr.data.xue.max * _leftHpPercent / kPercent;
     PveBattleStatistics::getInstance()->setBattleHeroAttr(attr);
 }
 
@@ -76,6 +81,9 @@ void PveXZDataInteract::handle(const XuezhanMsg& msg) {
         stats->setMissionsFinished(msg.isallpassed());
         stats->initBattleGain(gainOfEnd(msg));
         bus->notification(DataChange::BloodBattleEnded);
+        // A field battle shows its result now; a card battle's result page waits on the event above.
+        if (Battle* battle = Battle::getInstance())
+            if (BattleControl* control = battle->getBattleControl()) control->endBattle();
         break;
     default:
         break;

@@ -26,10 +26,15 @@ public:
 
     void handle(const XuezhanMsg& msg) override;
 
+    // The run hero's blood as the server keeps it, in percent of its maximum (100 without a run).
+    float getLeftHpPercent() const { return _leftHpPercent; }
+
     // The gain of an END reply: copper and the gifts keyed by their order.
     static PveBattleGain gainOfEnd(const XuezhanMsg& msg);
 
 private:
     bool sendType(int type, int heroUid = 0, float leftHp = 0);
     void applyHero(const XuezhanMsg& msg);
+
+    float _leftHpPercent = 100.0f;
 };

@@ -69,11 +69,11 @@ bool ownsHero(const Account& a, int uid) {
     return uid > 0 && a.heroes.count(uid) > 0;
 }
 
-// One reward drawn from the clearance table for the hero's level: a goods id by cumulative chance.
-std::optional<Gain> clearanceDrop(const World& world, int heroLevel) {
+// One reward drawn from the clearance table for the role's level: a goods id by cumulative chance.
+std::optional<Gain> clearanceDrop(const World& world, int level) {
     cscommon::XmlTable table = cscommon::XmlTable::open(tablesFiles(world), "chapter/xz/huarongdao.xml");
     for (const cscommon::XmlRow entry : table.child("chapters").rows()) {
-        if (heroLevel < entry.integer("wuJiangLvMin") || heroLevel > entry.integer("wuJiangLvMax")) continue;
+        if (level < entry.integer("wuJiangLvMin") || level > entry.integer("wuJiangLvMax")) continue;
         const int r = roll(1, 100);
         for (const cscommon::XmlRow drop : entry.rows())
             if (r <= drop.integer("gaiLv")) return Gain{drop.text("douJuId"), drop.integer("count", 1), 100};
@@ -137,8 +137,8 @@ bool onXz(Context& ctx, const XuezhanMsg& msg) {
             Payout pay(ctx);
             pay.addCopper(tollgate.copper);
             end.set_money(tollgate.copper);
-            const HeroMsg hero = decodeRecord<HeroMsg>(account.heroes[run.heroUid]);
-            if (auto drop = clearanceDrop(ctx.world(), hero.level())) {
+            // The rewards follow the role's level, as the hero choice shows them.
+            if (auto drop = clearanceDrop(ctx.world(), account.role.level)) {
                 const Granted granted = pay.addGoods(drop->goodsId, drop->count);
                 auto* gift = end.add_gifts();
                 gift->set_goodses(granted.uid);
@@ -152,6 +152,8 @@ bool onXz(Context& ctx, const XuezhanMsg& msg) {
         fillState(end, run, canReset(ctx.world(), run));
         saveRun(account, run);
         ctx.changed();
+        // The new state first, so that the result page already knows the blood carried on.
+        sendUpdate(ctx, run);
         ctx.send(MessageType::Xuezhan, end);
         return true;
     }

@@ -22,6 +22,8 @@ class TouchListener;
 
 class Barrage : public WndBase {
 public:
+    // A part of the battle's HUD, shown in place: open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     static constexpr int kLanes = 22;
     static constexpr int kRecentLaneLimit = 5; // lanes drawn while this few were free sit out a refill
     static constexpr int kMaxCharacters = 15;

@@ -36,6 +36,7 @@ bool AutoFightControlLayer::init() {
     _node->setPosition(kPosition);
     _node->setContentSize(kSize);
     _node->setTag(kTag);
+    _node->setName(kName);
     addChild(_node);
     auto listener = eng::TouchListener::create();
     listener->onBegan = [this](eng::Touch& touch) { return onBtTouchBegan(touch); };

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kOnClip = "animation_ziDongZhanDouA";
     static constexpr const char* kOffClip = "animation_ziDongZhanDouB";
     static constexpr int kTag = 44520;
+    static constexpr const char* kName = "autoFight";
     static constexpr int kSceneZ = 10;
     static constexpr int kReportAfterSeconds = 2;
 

@@ -21,6 +21,8 @@ class Timeline;
 
 class TimeControl : public WndBase {
 public:
+    // A part of the battle's HUD, shown in place: open while it shows.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     static constexpr int kCountdownArmatures = 5;
     static constexpr const char* kTickSound = "music/jiShi.ogg";
     static constexpr float kVibrateSeconds = 0.1f;

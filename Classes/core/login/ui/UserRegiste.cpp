@@ -1,6 +1,5 @@
 #include "core/login/ui/UserRegiste.h"
 
-#include "core/login/AccountRules.h"
 #include "core/login/ui/AccountBoxes.h"
 #include "core/login/ui/UserLogin.h"
 #include "core/login/ui/UserRegisteAndLogin.h"
@@ -64,27 +63,11 @@ bool UserRegiste::agreed() const {
 }
 
 bool UserRegiste::checkAccount() {
-    const std::string text = _accountBox->getText();
-    if (text.empty()) {
-        return false;
-    }
-    if (!accountrules::accountAllowed(text)) {
-        MessageBoxKv::show(kTipBadAccount);
-        _account.clear();
-        return false;
-    }
-    _account = text;
-    return true;
+    return takeAccountName(_accountBox->getText(), _account);
 }
 
 bool UserRegiste::checkPassword() {
-    _password = _passwordBox->getText();
-    if (!accountrules::passwordAllowed(_password)) {
-        MessageBoxKv::show(kTipBadPassword);
-        _password.clear();
-        return false;
-    }
-    return true;
+    return takePassword(_passwordBox->getText(), _password);
 }
 
 void UserRegiste::enableBtns(bool enable) {

@@ -18,8 +18,6 @@ class UserRegisteAndLogin;
 
 class UserRegiste : public WndBase {
 public:
-    static constexpr int kTipBadAccount = 22;
-    static constexpr int kTipBadPassword = 23;
     static constexpr int kTipRefused = 28;
     static constexpr int kTipRegistered = 35;
     static constexpr unsigned kWaitSeconds = 100;

@@ -2,7 +2,6 @@
 
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
-#include "core/login/AccountRules.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/ui/AccountBoxes.h"
 #include "core/login/ui/UserLogin.h"
@@ -59,28 +58,11 @@ bool UserRegisteAndLogin::remembers() const {
 }
 
 bool UserRegisteAndLogin::checkAccount() {
-    const std::string text = _accountBox->getText();
-    if (text.empty()) {
-        return false;
-    }
-    if (!accountrules::accountAllowed(text)) {
-        // The box stays in view so that the name can be corrected at once.
-        MessageBoxKv::show(kTipBadAccount);
-        _account.clear();
-        return false;
-    }
-    _account = text;
-    return true;
+    return takeAccountName(_accountBox->getText(), _account);
 }
 
 bool UserRegisteAndLogin::checkPassword() {
-    _password = _passwordBox->getText();
-    if (!accountrules::passwordAllowed(_password)) {
-        MessageBoxKv::show(kTipBadPassword);
-        _password.clear();
-        return false;
-    }
-    return true;
+    return takePassword(_passwordBox->getText(), _password);
 }
 
 void UserRegisteAndLogin::enableBtns(bool enable) {

@@ -17,8 +17,6 @@ class UserLogin;
 
 class UserRegisteAndLogin : public WndBase {
 public:
-    static constexpr int kTipBadAccount = 22;
-    static constexpr int kTipBadPassword = 23;
     static constexpr unsigned kWaitSeconds = 100;
 
     static eng::Ptr<UserRegisteAndLogin> create() { return make<UserRegisteAndLogin>(); }

@@ -1,6 +1,7 @@
 #include "features/explore/discovery/DisBuild.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/GloableSchedule.h"
 #include "core/PveScoreRecord.h"
@@ -157,7 +158,9 @@ int DisBuildCfg::getRestNeedMoney(int prosperity) const {
     const DisBuildInfo* next = getBuildInfo(level + 1);
     // The tables hold every level; a missing one asks for nothing rather than an invented price.
     if (!now || !next) return 0;
-    return (next->group - prosperity) * now->gameMoney;
+    // The prosperity comes from the server: whatever it says, the price stays a whole, non-negative int.
+    const long long rest = static_cast<long long>(next->group) - prosperity;
+    return static_cast<int>(std::clamp(rest * now->gameMoney, 0LL, static_cast<long long>(INT_MAX)));
 }
 
 const DisBuildInfo* DisBuildCfg::getBuildInfoByProsperity(int prosperity) const {

@@ -5,6 +5,7 @@
 
 #include "core/GloableSchedule.h"
 #include "core/Singleton.h"
+#include "cscommon/ClampedSum.h"
 #include "data/tables/ChapterTables.h"
 #include "features/explore/discovery/DisBuild.h"
 #include "features/explore/trip/LiLianCfg.h"
@@ -142,24 +143,26 @@ void LiLianDataManager::updateLiLianingLeftTime_allChapter() {
 
 void LiLianDataManager::calculateGain(const LiLianData_Info& record) {
     if (m_gainDuration <= 0) return;
-    const int elapsed = m_lastDuration - record.leftTime;
-    const int steps =
-        (elapsed - record.preGainDuration) / m_gainDuration + (record.preGainDuration == 0 ? 1 : 0);
+    // The times come from the server; the arithmetic is done wide and kept inside int.
+    const long long elapsed = static_cast<long long>(m_lastDuration) - record.leftTime;
+    const int steps = cscommon::clampToInt((elapsed - record.preGainDuration) / m_gainDuration +
+                                           (record.preGainDuration == 0 ? 1 : 0));
     if (steps <= 0) return;
     const DisBuildInfo* building = DisBuildMgr::getInstance()->get(record.chapter, record.mission);
     if (!building) return;
     const LiLianCfg* cfg = LiLianCfg::getInstance();
-    m_gainExp[record.chapter] = steps * cfg->getGainByLv(building->level);
+    m_gainExp[record.chapter] = cscommon::mulClamped(steps, cfg->getGainByLv(building->level));
     const int perStep = cfg->getGainCopperByLv(building->level);
-    int copper = steps * perStep;
-    if (trip::tutorialBonus(record.chapter)) copper += perStep * cfg->getGainCopperTimes();
+    int copper = cscommon::mulClamped(steps, perStep);
+    if (trip::tutorialBonus(record.chapter))
+        copper = cscommon::addClamped(copper, cscommon::mulClamped(perStep, cfg->getGainCopperTimes()));
     m_gainCopper[record.chapter] = copper;
     std::vector<std::string> goods;
     int favour = 0;
     for (const auto& [duration, event] : record.events) {
         if (duration > elapsed) break;
         if (!event.second.empty()) goods.push_back(event.second);
-        favour += event.first;
+        favour = cscommon::addClamped(favour, event.first);
     }
     if (!goods.empty()) m_gainGoods[record.chapter] = std::move(goods);
     updateHGD_chapter(record.chapter, favour);

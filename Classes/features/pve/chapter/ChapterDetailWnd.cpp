@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "battle/blow/SimpleRecordEngine.h"
 #include "battle/core/BattleSceneDef.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardDataRecord.h"
@@ -11,6 +12,7 @@
 #include "core/ChineseCfg.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
+#include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -43,6 +45,7 @@ constexpr int kStagePack = 100;
 constexpr int kTouchMode = 2, kBlowMode = 1;
 constexpr const char* kModeKey = "pendulumType";
 constexpr int kModeLockedText = 10069;
+constexpr int kToTouchRecord = 1101, kToBlowRecord = 1102; // behaviour records of the mode switch
 constexpr int kTouchName = 10418, kBlowName = 10419, kTouchHint = 10421, kBlowHint = 10422;
 constexpr float kPressedScale = 1.05f;
 const eng::Color4 kFightsLeft{0, 197, 0, 255};
@@ -312,10 +315,17 @@ void ChapterDetailWnd::onSwitchPendulumType() {
     }
     MyUserDefault* settings = MyUserDefault::getInstance();
     const int mode = settings->getIntegerForKey(kModeKey);
-    // Blowing needs the microphone of the real-time battle, which this build launches by touch.
     if (mode == kTouchMode) {
-        pvetips::showTip(pvetips::kNoMicrophone);
+        BehaviorRecordInteract::getInstance()->sendBehavior(kToBlowRecord, "");
+        // Blowing needs a microphone: one that was not found at start is looked for again.
+        SimpleRecordEngine* recorder = SimpleRecordEngine::getInstance();
+        if (!recorder->isInited() && !recorder->init()) {
+            pvetips::showTip(pvetips::kNoMicrophone);
+            return;
+        }
+        settings->setIntegerForKey(kModeKey, kBlowMode);
     } else if (mode == kBlowMode) {
+        BehaviorRecordInteract::getInstance()->sendBehavior(kToTouchRecord, "");
         settings->setIntegerForKey(kModeKey, kTouchMode);
     }
     initSwitchPendulumTypeBtn();

@@ -15,6 +15,7 @@
 #include "features/pve/PveBattleStart.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveTips.h"
+#include "features/pve/blood/HRDBattle.h"
 #include "features/pve/result/PveResults.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UISwitchMgr.h"
@@ -91,8 +92,14 @@ void BattleLoseLayer::onTouchEnded(eng::Widget* widget) {
 void BattleLoseLayer::btnWithEachLayer() {
     const int chapter = PveBattleStatistics::getInstance()->getCurMissionIdx().first;
     close(true);
-    if (PveBattleStatistics::getInstance()->getPveChapterType() == PveChapterType::BanditSuppression)
+    switch (PveBattleStatistics::getInstance()->getPveChapterType()) {
+    case PveChapterType::BanditSuppression:
         return cardjf::backToLairs();
+    case PveChapterType::BloodBattle:
+        return hrdbattle::backToHeroChoice(); // no blood left: the run is reset from there
+    default:
+        break;
+    }
     pvebattle::backToChapter(chapter);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GloableSchedule.h"
+#include "cscommon/ClampedSum.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "features/social/guild/GuildCfg.h"
@@ -70,7 +71,7 @@ void GuildCopyManager::updateCurBoosBlood(int sequence, int blood) {
 void GuildCopyManager::updateDamageInfoInBattle(int damage, int roleId, const std::string& headIcon) {
     for (auto& entry : _feed) {
         if (entry.roleId == roleId) {
-            entry.damage += damage;
+            entry.damage = cscommon::addClamped(entry.damage, damage); // the server's figures
             return;
         }
     }

@@ -1,12 +1,16 @@
 #pragma once
-// Tables held in memory, so that each test states exactly the files it reads.
+// Content files held in memory, so that a test states exactly the tables it reads.
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "cscommon/table/ContentFiles.h"
 
-#include <map>
-#include <string>
-
-namespace tabletest {
+namespace testsupport {
 
 class MemoryFiles : public cscommon::ContentFiles {
 public:
@@ -22,4 +26,4 @@ public:
     }
 };
 
-} // namespace tabletest
+} // namespace testsupport

@@ -1,0 +1,466 @@
+#include "GameBench.h"
+
+#include "drive/EngineStage.h"
+#include "drive/Gallery.h"
+#include "drive/Journey.h"
+#include "drive/Runner.h"
+
+#include "battle/control/UserController.h"
+#include "battle/core/BattleSceneDef.h"
+#include "battle/flow/Battle.h"
+#include "battle/flow/BattleControl.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "core/MyUserDefault.h"
+#include "cscommon/Log.h"
+#include "cscommon/battle/Random.h"
+#include "cscommon/table/AssetFolders.h"
+#include "data/BootSteps.h"
+#include "data/GoodsBaseData.h"
+#include "data/stage/TollgateInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "desktop/Runtime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "ui/WndBase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace bench {
+namespace {
+
+constexpr int kWarmUpFrames = 40;
+constexpr int kWindowOpenFrames = 80; // a window that has not appeared after 2 s never will
+constexpr int kWindowCloseFrames = 120;
+constexpr int kBattleFrames = 120;   // each battle of the growth run: opening and first blows
+constexpr int kRealTimeChapter = 14; // the real-time campaign's stages
+constexpr int kGrowthStages = 5;     // the growth run fights stages 1 to 5 in turn
+constexpr double kMicrosPerMilli = 1000;
+constexpr const char* kStandInHero = "zhaoYun1";
+constexpr const char* kStandInName = "Zhao Yun";
+constexpr int kStandInLevel = 12;
+
+// The town's own buttons that open a window of their own.
+const char* const kTownButtons[] = {
+    "Button_97_zhuanHuan", "Button_98", "Button_99", "Button_100", "Button_101", "Button_25", "Button_26",
+    "Button_27",           "Button_32", "Button_29", "Button_30",  "Button_31",  "Button_33"};
+
+// Progress on standard error, with the seconds since the start.
+void phase(const char* what) {
+    static const int64_t start = nowMicros();
+    std::fprintf(stderr, "bench: %6.1f s  %s\n", double(nowMicros() - start) / 1e6, what);
+}
+
+// The window drawn last (on top), or null.
+WndBase* topWindow(eng::Node* node) {
+    if (!node || !node->isVisible()) return nullptr;
+    WndBase* found = nullptr;
+    if (auto* w = dynamic_cast<WndBase*>(node); w && w->isOpened()) found = w;
+    for (const auto& child : node->getChildren())
+        if (WndBase* deeper = topWindow(child.get())) found = deeper;
+    return found;
+}
+
+// One run of the game with a journey runner over it.
+class Game {
+public:
+    static std::unique_ptr<Game> start(const GameBenchOptions& o, const std::string& data,
+                                       const std::string& account) {
+        std::unique_ptr<Game> g(new Game(o));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        desktop::RuntimeOptions options;
+        options.contentDir = o.contentDir;
+        options.dataDir = data;
+        options.account = account;
+        options.width = 720;
+        options.height = 1280;
+        std::string error;
+        g->_stage = drive::EngineStage::start(options, error);
+        if (!g->_stage) {
+            std::fprintf(stderr, "the game did not start: %s\n", error.c_str());
+            return nullptr;
+        }
+        return g;
+    }
+
+    // Plays a journey file (an account line at its top is left out: the game was started with one).
+    bool play(const std::string& file) {
+        drive::Script script = drive::readScript(file, _options.journeysDir);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "%s\n", script.error.c_str());
+            return false;
+        }
+        std::erase_if(script.steps, [](const drive::Step& s) { return s.verb == "sandbox"; });
+        std::ostringstream out;
+        drive::Runner runner(*_stage, _gallery, out);
+        if (runner.play(script)) return true;
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), runner.failure().c_str());
+        return false;
+    }
+
+    desktop::Runtime& runtime() { return _stage->runtime(); }
+    drive::Stage& stage() { return *_stage; }
+
+    // Frames of the running scene: the game's own work (update and the draw list) and the whole
+    // frame with rasterising, per frame in ms, and the most draw calls of a frame.
+    struct SceneCost {
+        std::vector<double> own, whole;
+        int drawCalls = 0;
+    };
+    SceneCost measure(int frames) {
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            runtime().step(1);
+            runtime().drawFrame();
+        }
+        SceneCost cost;
+        for (int i = 0; i < frames; ++i) {
+            const int64_t start = nowMicros(), cpuStart = threadCpuMicros();
+            runtime().step(1);
+            const double update = double(nowMicros() - start),
+                         updateCpu = double(threadCpuMicros() - cpuStart);
+            const desktop::DrawCost draw = runtime().drawFrame();
+            // The game's own work in the main thread's processor time: other programs on the machine
+            // do not count. The whole frame is wall time, the rasteriser's threads included.
+            cost.own.push_back((updateCpu + double(draw.listCpuMicros)) / kMicrosPerMilli);
+            cost.whole.push_back((update + double(draw.listMicros + draw.rasterMicros)) / kMicrosPerMilli);
+            cost.drawCalls = std::max(cost.drawCalls, draw.drawCalls);
+        }
+        return cost;
+    }
+
+    // A way to open a window: a tap on a widget of the open windows, or a layout shown as a window.
+    struct Opener {
+        std::string name;
+        bool tap = false;
+    };
+
+    // Opens a window and says how long the game took until it was on screen (ms of work over the
+    // frames from the release of the touch, or the call, to its appearance), then closes it as its
+    // own close button does. Negative when no window came or it did not close.
+    double openAndClose(const Opener& opener) {
+        const size_t before = _stage->windows().size();
+        int64_t start = 0;
+        if (opener.tap) {
+            const drive::WidgetInfo* target = nullptr;
+            const std::vector<drive::WindowInfo> windows = _stage->windows();
+            for (const drive::WindowInfo& window : windows)
+                for (const drive::WidgetInfo& w : window.widgets)
+                    if (w.path == opener.name || w.path.ends_with("/" + opener.name)) target = &w;
+            if (!target || !target->touchable) return -1;
+            const float x = target->box.midX(), y = target->box.midY();
+            _stage->touch(drive::TouchPhase::Began, x, y);
+            _stage->frame();
+            start = nowMicros();
+            _stage->touch(drive::TouchPhase::Ended, x, y);
+        } else {
+            start = nowMicros();
+            std::string error;
+            if (!_stage->show(opener.name, error)) return -1;
+        }
+        double took = -1;
+        for (int i = 0; i < kWindowOpenFrames && took < 0; ++i) {
+            if (_stage->windows().size() > before) took = double(nowMicros() - start) / kMicrosPerMilli;
+            if (took < 0) _stage->frame();
+        }
+        if (took < 0) return -1;
+        if (WndBase* top = topWindow(runtime().scene())) top->close(true);
+        for (int i = 0; i < kWindowCloseFrames; ++i) {
+            _stage->frame();
+            if (_stage->windows().size() <= before) {
+                _stage->takeFaults();
+                return took;
+            }
+        }
+        return -1;
+    }
+
+    // A real-time campaign stage on automatic, for `frames` frames, then an empty scene in its place.
+    bool fight(int mission, int frames, SceneCost* cost) {
+        cscommon::seedRandom(unsigned(1000 + mission));
+        MyUserDefault::getInstance()->setBoolForkey(UserController::kAutoFightKey, true);
+        TollgateInfo* stage =
+            TollgateManager::getInstance()->getTollgateInfoOrCreate(kRealTimeChapter, mission);
+        if (!stage) return false;
+        stage->resetSceneIndex();
+        BattleSceneDef* scene = stage->getCurScene();
+        if (!scene) return false;
+        scene->startDialogue.clear();
+        scene->endDialogue.clear();
+        // A hero of the player's own in the campaign hero's place, as the campaign's own fights do.
+        for (BattlePlayerDef& player : scene->players) {
+            if (player.team != TeamSelf) continue;
+            BattlePlayerDef hero;
+            hero.initWithHeroInfo(kStandInHero, kStandInLevel, TeamCapturable, false);
+            player.hero = hero.hero;
+            player.name = kStandInName;
+        }
+        PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
+        PveBattleStatistics::getInstance()->setCurMissionIdx(kRealTimeChapter, mission);
+        eng::Ptr<Battle> battle = Battle::createWithDef(*scene, BattleType::Pve, stage);
+        if (!battle) return false;
+        eng::Director::get().replaceScene(battle);
+        battle.reset();
+        runtime().step(2);
+        if (cost)
+            *cost = measure(frames);
+        else
+            runtime().step(frames);
+        eng::Director::get().replaceScene(eng::Scene::create());
+        runtime().step(3);
+        return Battle::getInstance() == nullptr;
+    }
+
+private:
+    explicit Game(const GameBenchOptions& o) : _options(o), _gallery("", "bench") {}
+    GameBenchOptions _options;
+    drive::Gallery _gallery;
+    std::unique_ptr<drive::EngineStage> _stage;
+};
+
+Figure unmeasured(std::string name, double budget, std::string unit, std::string why) {
+    Figure f{std::move(name), 0, budget, std::move(unit)};
+    f.measured = false;
+    f.note = std::move(why);
+    return f;
+}
+
+void sceneFigures(std::vector<Figure>& own, std::vector<Figure>& whole, std::vector<Figure>& calls,
+                  const std::string& scene, const Game::SceneCost& c) {
+    auto median = [](const std::vector<double>& v) {
+        char note[48];
+        std::snprintf(note, sizeof note, "median %.2f ms", percentile(v, 0.5));
+        return std::string(note);
+    };
+    own.push_back(
+        {"game's own work per frame, p99, " + scene, percentile(c.own, 0.99), 1, "ms", false, median(c.own)});
+    whole.push_back({"whole frame with rasterising, p99, " + scene, percentile(c.whole, 0.99), 12.5, "ms",
+                     false, median(c.whole)});
+    calls.push_back({"draw calls, " + scene, double(c.drawCalls), 40, "calls"});
+}
+
+void unmeasuredScene(std::vector<Figure>& own, std::vector<Figure>& whole, std::vector<Figure>& calls,
+                     const std::string& scene, const std::string& why) {
+    own.push_back(unmeasured("game's own work per frame, p99, " + scene, 1, "ms", why));
+    whole.push_back(unmeasured("whole frame with rasterising, p99, " + scene, 12.5, "ms", why));
+    calls.push_back(unmeasured("draw calls, " + scene, 40, "calls", why));
+}
+
+} // namespace
+
+int firstLoginFrameChild(const std::string& contentDir, const std::string& dataDir) {
+    desktop::RuntimeOptions options;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir;
+    options.width = 720;
+    options.height = 1280;
+    std::string error;
+    auto runtime = desktop::Runtime::create(options, &error);
+    if (!runtime) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The first scene is run at the first frame; the frame that draws it is the first one seen.
+    while (!runtime->scene() && !runtime->hasEnded())
+        runtime->step(1);
+    runtime->drawFrame();
+    std::printf("%lld\n", static_cast<long long>(nowMicros()));
+    std::fflush(stdout);
+    std::_Exit(0); // the time is taken; tearing down is not part of it
+}
+
+namespace {
+// Runs this program again with `args`; its standard output, or nullopt when it failed.
+std::optional<std::string> runChild(const std::string& self, std::vector<std::string> args,
+                                    int64_t* startedAt) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    args.insert(args.begin(), self);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (startedAt) *startedAt = nowMicros();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return out;
+}
+} // namespace
+
+Figure startToFirstLoginFrame(const std::string& self, const std::string& contentDir,
+                              const std::string& dataDir) {
+    const std::string name = "process start to the first login frame";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    int64_t start = 0;
+    const std::optional<std::string> out =
+        runChild(self, {"--first-login-frame", contentDir, dataDir}, &start);
+    const long long shown = out ? std::atoll(out->c_str()) : 0;
+    if (shown <= start) return unmeasured(name, 0.5, "s", "the game did not start");
+    return {name, double(shown - start) / 1e6, 0.5, "s"};
+}
+
+int chapterPeakChild(const GameBenchOptions& o, const std::string& journey) {
+    auto game = Game::start(o, o.dataDir, "benchChapter");
+    if (!game || !game->play(journey)) return 1;
+    std::printf("%.2f\n", peakResidentMB());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+Figure tablesLoaded(const std::string& contentDir) {
+    cscommon::FolderFiles files(contentDir, cscommon::assetFolders());
+    cscommon::setLogSink([](std::string_view) {});
+    std::vector<double> runs;
+    bool ok = true;
+    for (int i = 0; i < 5; ++i) {
+        destroyBootTables();
+        GoodsBaseData::destroy();
+        const int64_t start = nowMicros();
+        ok = ok && GoodsBaseData::create(files) != nullptr;
+        runs.push_back(double(nowMicros() - start) / kMicrosPerMilli);
+    }
+    cscommon::setLogSink({});
+    destroyBootTables();
+    GoodsBaseData::destroy();
+    if (!ok) return unmeasured("all tables loaded", 50, "ms", "the bootstrap failed on the content");
+    return {"all tables loaded", percentile(runs, 0.5), 50, "ms", false, "median of 5"};
+}
+
+std::vector<Figure> playedFigures(const GameBenchOptions& o) {
+    std::vector<Figure> own, whole, calls, rest;
+    const std::string bj = o.benchJourneysDir + "/";
+
+    // Peak memory in a process of its own, so that nothing else has raised its peak.
+    const std::string chapter =
+        o.journeysDir + (o.fullChapter ? "/road/chapter-one.journey" : "/road/first-stage.journey");
+    Figure peak = unmeasured("peak memory over chapter 1", 250, "MB", "chapter 1 did not finish");
+    if (std::optional<std::string> out =
+            runChild(o.self, {"--chapter-peak", o.contentDir, o.dataDir + "/chapter", chapter}, nullptr))
+        peak = {"peak memory over chapter 1",
+                std::atof(out->c_str()),
+                250,
+                "MB",
+                false,
+                o.fullChapter ? "whole process, all of chapter 1" : "whole process, first stage only"};
+    phase("chapter 1 played");
+
+    auto game = Game::start(o, o.dataDir + "/town", "benchLord");
+    if (!game || !game->play(o.journeysDir + "/road/login.journey")) {
+        for (const char* scene : {"town", "card battle", "real-time battle"}) {
+            own.push_back(
+                unmeasured(std::string("game's own work per frame, p99, ") + scene, 1, "ms", "no town"));
+        }
+        return own;
+    }
+    Game::SceneCost town = game->measure(o.framesPerScene);
+    phase("town measured");
+    sceneFigures(own, whole, calls, "town", town);
+
+    // The card battle of the first stage.
+    Game::SceneCost card;
+    const bool carded = game->play(bj + "card-battle.journey");
+    if (carded) card = game->measure(o.framesPerScene);
+    if (carded)
+        sceneFigures(own, whole, calls, "card battle", card);
+    else
+        unmeasuredScene(own, whole, calls, "card battle", "the card battle was not reached");
+    if (carded) game->play(bj + "card-battle-end.journey");
+    phase("card battle measured");
+
+    // Windows: the town's, and every window layout shown as a window; each once to warm up, then
+    // again, timed.
+    std::vector<Game::Opener> openers;
+    for (const char* button : kTownButtons)
+        openers.push_back({button, true});
+    for (const std::string& layout : drive::Gallery::unopenedLayouts(o.dataDir + "/no-gallery", o.contentDir))
+        openers.push_back({layout, false});
+    std::vector<Game::Opener> working;
+    for (const Game::Opener& opener : openers)
+        if (game->openAndClose(opener) >= 0) working.push_back(opener);
+    double slowest = -1;
+    std::string slowestName;
+    for (const Game::Opener& opener : working) {
+        const double took = game->openAndClose(opener);
+        if (took > slowest) slowest = took, slowestName = opener.name;
+    }
+    Figure windowFigure =
+        slowest < 0 ? unmeasured("slowest window to open, second time", 25, "ms", "no window opened")
+                    : Figure{"slowest window to open, second time",
+                             slowest,
+                             25,
+                             "ms",
+                             false,
+                             std::to_string(working.size()) + " of " + std::to_string(openers.size()) +
+                                 " windows opened, slowest " + slowestName};
+    phase("windows opened");
+
+    // Growth: 500 windows, then 50 battles, after the warm-up above and one battle of warm-up.
+    const double windowsBefore = heapInUseMB();
+    int opened = 0;
+    for (int i = 0; i < o.windows && !working.empty(); ++i)
+        if (game->openAndClose(working[size_t(i) % working.size()]) >= 0) ++opened;
+    const double windowsGrowth = heapInUseMB() - windowsBefore;
+    phase("windows repeated");
+
+    Game::SceneCost realTime;
+    if (game->fight(1, o.framesPerScene, &realTime))
+        sceneFigures(own, whole, calls, "real-time battle", realTime);
+    else
+        unmeasuredScene(own, whole, calls, "real-time battle", "the battle could not be built");
+
+    // Every stage of the cycle once, so that their pictures and tables are in the caches before counting.
+    for (int i = 1; i < kGrowthStages; ++i)
+        game->fight(1 + i, kBattleFrames, nullptr);
+    phase("real-time battles warmed up");
+    const double battlesBefore = heapInUseMB();
+    int fought = 0;
+    for (int i = 0; i < o.battles; ++i)
+        if (game->fight(1 + i % kGrowthStages, kBattleFrames, nullptr)) ++fought;
+    const double battlesGrowth = heapInUseMB() - battlesBefore;
+    phase("battles repeated");
+    char note[160];
+    std::snprintf(note, sizeof note, "heap in use: %d windows %+.2f MB, %d battles %+.2f MB", opened,
+                  windowsGrowth, fought, battlesGrowth);
+    Figure growth{"growth of memory over 50 battles and 500 windows",
+                  std::max(0.0, windowsGrowth) + std::max(0.0, battlesGrowth),
+                  2,
+                  "MB",
+                  false,
+                  note};
+    if (opened < o.windows || fought < o.battles) growth.note += " (not all of them ran)";
+
+    std::vector<Figure> all;
+    for (auto* list : {&own, &whole, &calls})
+        all.insert(all.end(), list->begin(), list->end());
+    all.push_back(windowFigure);
+    all.push_back(peak);
+    all.push_back(growth);
+    return all;
+}
+
+} // namespace bench

@@ -1,0 +1,64 @@
+// korvane-bench [--quick]: the game's speed and memory figures, one line each with its budget and "ok"
+// or "MISS". Runs the real client headless on software GL over the baked content; build it with the
+// release preset for figures that mean anything. --quick plays fewer frames, windows and battles, and
+// only the first stage for the peak memory (a smoke run, not the figures).
+#include "GameBench.h"
+#include "SpriteRace.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    // Headless, silent, and the same software GL as the tests.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    if (argc == 4 && std::string(argv[1]) == "--first-login-frame")
+        return bench::firstLoginFrameChild(argv[2], argv[3]);
+    bench::GameBenchOptions o;
+    o.self = self;
+    o.journeysDir = std::string(KV_SOURCE_DIR) + "/tests/journeys";
+    o.benchJourneysDir = std::string(KV_SOURCE_DIR) + "/bench/korvane/journeys";
+    if (argc == 5 && std::string(argv[1]) == "--chapter-peak") {
+        o.contentDir = argv[2];
+        o.dataDir = argv[3];
+        return bench::chapterPeakChild(o, argv[4]);
+    }
+    const bool quick = argc == 2 && std::string(argv[1]) == "--quick";
+    if (argc > 1 && !quick) {
+        std::fprintf(stderr, "usage: korvane-bench [--quick]\n");
+        return 2;
+    }
+
+    const char* assets = std::getenv("KV_ASSET_DIR");
+    o.contentDir =
+        assets && *assets ? assets : (fs::path(self).parent_path().parent_path() / "assets").string();
+    if (!fs::is_directory(o.contentDir)) {
+        std::fprintf(stderr, "no baked content at %s (set KV_ASSET_DIR)\n", o.contentDir.c_str());
+        return 1;
+    }
+    setenv("KV_ASSET_DIR", o.contentDir.c_str(), 1);
+    o.dataDir = (fs::temp_directory_path() / ("korvane-bench-" + std::to_string(getpid()))).string();
+    if (quick) {
+        o.framesPerScene = 40;
+        o.battles = 2;
+        o.windows = 10;
+        o.fullChapter = false;
+    }
+
+    std::printf("korvane-bench%s: figure, value, budget, verdict\n", quick ? " (quick)" : "");
+    bench::report(bench::startToFirstLoginFrame(self, o.contentDir, o.dataDir + "/start"));
+    bench::report(bench::tablesLoaded(o.contentDir));
+    for (const bench::Figure& f : bench::playedFigures(o))
+        bench::report(f);
+    bench::report(bench::spriteRace(5000, quick ? 20 : 150));
+    fs::remove_all(o.dataDir);
+    std::printf("%s\n", bench::allMet() ? "all figures within budget" : "some figures MISS their budget");
+    return 0;
+}

@@ -1,0 +1,331 @@
+// A ranked room's battle played from scripted server frames on the real client, once as a fighter and
+// once as a watcher: the battle is built from BEGIN, the server names every turn, this client reports
+// only the turns it speaks for (with the room and its round), and the server's launches, blood, buffs,
+// attributes, newcomers, leavers and end are applied.
+#include "ClientFixture.h"
+#include "support/FieldStandIns.h"
+
+#include "battle/control/Controller.h"
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserController.h"
+#include "battle/core/BattleGeometry.h"
+#include "battle/core/BattleNotification.h"
+#include "battle/elements/RigidBody.h"
+#include "battle/flow/Battle.h"
+#include "battle/flow/BattleControl.h"
+#include "battle/net/PWSBattleInteract.h"
+#include "battle/pvp/NetAllStateUserControlManager.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "support/NetCapture.h"
+
+#include <box2d/box2d.h>
+
+namespace {
+
+using cscommon::MessageType;
+using Msg = QualiyingBattleMsg;
+constexpr int kOwnRole = 77;
+constexpr int kAiRole = 501;
+constexpr int kRivalRole = 88;
+constexpr int kOtherRole = 89;
+constexpr int kRoom = 31;
+constexpr int kFrames = 40; // a second
+
+struct RankedRoomBattle : ClientTest {
+    BattleParts saved;
+    std::unique_ptr<NetCapture> net;
+    void SetUp() override {
+        ClientTest::SetUp();
+        saved = battleParts();
+        installFieldStandIns();
+        userInfo().id = kOwnRole;
+        PWSBattleInteract::create();
+        net = std::make_unique<NetCapture>();
+    }
+    void TearDown() override {
+        net.reset();
+        eng::Director::get().replaceScene(eng::Scene::create());
+        runtime->step(3);
+        EXPECT_EQ(Battle::getInstance(), nullptr);
+        PWSBattleInteract::destroy();
+        PvpBattleStatistics::getInstance()->battleMode = 0;
+        PvpBattleStatistics::getInstance()->roomCreator = false;
+        battleParts() = saved;
+        ClientTest::TearDown();
+    }
+    static Msg of(Msg::Type type) {
+        Msg msg;
+        msg.set_type(type);
+        msg.set_celluid(kRoom);
+        return msg;
+    }
+    static void addRole(Msg& msg, int roleId, int team, bool ai, const char* hero, float x, float y) {
+        auto* role = msg.add_baseinfo();
+        role->set_roleid(roleId);
+        role->set_team(team);
+        role->set_isai(ai);
+        role->set_name(roleId == kOwnRole ? "Tester" : "Rival");
+        role->set_score(10);
+        role->set_killnum(1);
+        HeroMsg* h = role->mutable_pkheroinfo();
+        h->set_id(hero);
+        h->set_shape(1);
+        h->set_level(10);
+        h->set_gong(120);
+        h->set_fang(60);
+        h->set_xue(900);
+        h->set_xuepercent(100);
+        auto* pos = msg.add_posinfo();
+        pos->set_roleid(roleId);
+        pos->set_posx(x);
+        pos->set_posy(y);
+        auto* hp = msg.add_hpinfo();
+        hp->set_roleid(roleId);
+        hp->set_curhp(900);
+        hp->set_maxhp(900);
+    }
+    void deliver(const Msg& msg, int frames = 1) {
+        net->deliver(MessageType::QualiyingBattle, msg);
+        runtime->step(frames);
+    }
+    void turnTo(int roleId, int round) {
+        Msg swap = of(Msg::SWAP_CONTROL);
+        swap.set_curcontroler(roleId);
+        swap.set_curroundnum(round);
+        swap.set_swaponetime(20);
+        deliver(swap, 3 * kFrames);
+    }
+    std::vector<Msg> sent(Msg::Type type) const {
+        std::vector<Msg> out;
+        for (const auto& frame : net->sent)
+            if (frame.type == MessageType::QualiyingBattle && frame.as<Msg>().type() == type)
+                out.push_back(frame.as<Msg>());
+        return out;
+    }
+    static NetAllStateUserControlManager* room() {
+        auto* controls = ElementsControlerManager::getInstance();
+        return controls ? dynamic_cast<NetAllStateUserControlManager*>(controls->getUserControlManager())
+                        : nullptr;
+    }
+    static Controller* hero(int uid) {
+        auto* controls = ElementsControlerManager::getInstance();
+        return controls ? controls->getControler(uid) : nullptr;
+    }
+    // Lets a launch get going, then waits until every body rests (bounded).
+    void settle() {
+        runtime->step(kFrames / 4);
+        for (int i = 0; i < 30 * kFrames && !room()->isAllPlayerStopMove(); ++i)
+            runtime->step(1);
+        runtime->step(kFrames / 2);
+    }
+};
+
+TEST_F(RankedRoomBattle, AFighterReportsOnlyTheTurnsHeSpeaksFor) {
+    // The player made the room: its battle begins with him, and nobody is waited for.
+    PvpBattleStatistics::getInstance()->battleMode = PvpBattleStatistics::kModeRankedFight;
+    PvpBattleStatistics::getInstance()->roomCreator = true;
+    EventCounter events({DataChange::RankedRoomBattleCreated, DataChange::RankedRoomFighterEntered,
+                         DataChange::RankedRoomFightEnded, DataChange::RankedRoomFighterLeft});
+    Msg begin = of(Msg::BEGIN);
+    addRole(begin, kOwnRole, 1, false, "zhangFei", 360, 300);
+    addRole(begin, kAiRole, 2, true, "guanYu", 200, 1000);
+    addRole(begin, kRivalRole, 3, false, "zhangFei", 520, 1000);
+    begin.set_curcontroler(kOwnRole);
+    begin.set_curroundnum(1);
+    begin.set_battletotaltime(300);
+    begin.set_pvpbg("zc002");
+    deliver(begin);
+    ASSERT_NE(Battle::getInstance(), nullptr);
+    EXPECT_EQ(Battle::getInstance()->getBattleType(), BattleType::RankedRoom);
+    EXPECT_EQ(events.count(DataChange::RankedRoomBattleCreated), 1);
+    ASSERT_NE(room(), nullptr);
+    ASSERT_NE(room()->getSelf(), nullptr);
+    EXPECT_EQ(room()->getSelf()->getHCtrl(), TeamSelf);
+    EXPECT_EQ(PvpBattleStatistics::getInstance()->curRoomUid, kRoom);
+    runtime->step(4 * kFrames); // the battle's start after BEGIN, then its opening zoom
+    EXPECT_TRUE(room()->getIsStartControllers());
+    EXPECT_FALSE(room()->isAllAI());
+
+    // The own turn: the aim's start goes out turned and scaled, with the room and the server's round.
+    turnTo(kOwnRole, 2);
+    EXPECT_EQ(room()->getCurRound_Pws(), 2);
+    const auto aims = sent(Msg::MOVE);
+    ASSERT_FALSE(aims.empty());
+    EXPECT_EQ(aims.back().celluid(), kRoom);
+    EXPECT_EQ(aims.back().curroundnum(), 2);
+    const eng::Vec2 wire = PvpUtils::getInstance()->toWire(room()->getPushStartPos());
+    EXPECT_FLOAT_EQ(aims.back().powerx(), wire.x);
+    EXPECT_FLOAT_EQ(aims.back().powery(), wire.y);
+
+    // The own launch goes out as aimed, turned and times 10000; the resting places follow, unturned.
+    PowerInfo push{.pushPoint = room()->getPushStartPos(), .force = {30, 40}};
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::Push, nullptr, nullptr, &push);
+    const auto launches = sent(Msg::START);
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_FLOAT_EQ(launches[0].powerx(), -300000);
+    EXPECT_FLOAT_EQ(launches[0].powery(), -400000);
+    settle();
+    const auto places = sent(Msg::POSITION);
+    ASSERT_EQ(places.size(), 1u);
+    ASSERT_EQ(places[0].posinfo_size(), 3);
+    const b2Vec2 own = room()->getSelf()->getRigidCtrl()->getRigid()->getBody()->GetPosition();
+    bool ownListed = false;
+    for (const auto& place : places[0].posinfo())
+        if (place.roleid() == kOwnRole) {
+            ownListed = true;
+            EXPECT_NEAR(place.posx(), own.x * kPointsPerMetre * 10000, 20000);
+            EXPECT_NEAR(place.posy(), own.y * kPointsPerMetre * 10000, 20000);
+        }
+    EXPECT_TRUE(ownListed);
+
+    // The computer's turn: a fighter's client decides the launch and sends it; the server relays it and
+    // the hero goes after the delay that came with it.
+    const int aiUid = 3001;
+    turnTo(kAiRole, 3);
+    const auto decided = sent(Msg::START);
+    ASSERT_EQ(decided.size(), 2u);
+    EXPECT_GE(decided[1].swaponetime(), 1);
+    EXPECT_LE(decided[1].swaponetime(), 3);
+    const b2Vec2 before = hero(aiUid)->getRigidCtrl()->getRigid()->getBody()->GetPosition();
+    Msg relayed = of(Msg::START);
+    relayed.set_powerx(decided[1].powerx());
+    relayed.set_powery(decided[1].powery());
+    relayed.set_aipowerx(decided[1].aipowerx());
+    relayed.set_aipowery(decided[1].aipowery());
+    relayed.set_swaponetime(decided[1].swaponetime());
+    deliver(relayed, 4 * kFrames);
+    const b2Vec2 after = hero(aiUid)->getRigidCtrl()->getRigid()->getBody()->GetPosition();
+    EXPECT_GT((after - before).Length(), 0.01f);
+    settle();
+    EXPECT_EQ(sent(Msg::POSITION).size(), 2u); // the computer's turn is reported by a fighter
+
+    // Another player's turn is reported by his own client, not here.
+    turnTo(kRivalRole, 4);
+    Msg theirs = of(Msg::START);
+    theirs.set_powerx(-20000);
+    theirs.set_powery(-10000);
+    deliver(theirs);
+    settle();
+    EXPECT_EQ(sent(Msg::START).size(), 2u);
+    EXPECT_EQ(sent(Msg::POSITION).size(), 2u);
+
+    // The server's rulings: blood, a buff, an attribute; its snapshot applies on any turn.
+    Msg hp = of(Msg::HP);
+    auto* blood = hp.add_hpinfo();
+    blood->set_roleid(kAiRole);
+    blood->set_curhp(450);
+    blood->set_maxhp(900);
+    deliver(hp);
+    EXPECT_FLOAT_EQ(hero(aiUid)->readReal(AttrXue), 450);
+    Msg buff = of(Msg::BUFF);
+    auto* b = buff.add_buffinfo();
+    b->set_roleid(kRivalRole);
+    b->set_buffid("buff_xuanYun");
+    b->set_isadd(true);
+    deliver(buff);
+    EXPECT_TRUE(hero(3002)->getSkillCtrl()->getBuffs().contains("buff_xuanYun"));
+    Msg attr = of(Msg::ATTRIBUTE);
+    auto* a = attr.add_attrinfo();
+    a->set_roleid(kRivalRole);
+    a->set_attrid(cscommon::AttrForbidMove);
+    a->set_val(1);
+    deliver(attr);
+    EXPECT_TRUE(dynamic_cast<UserController*>(hero(3002))->forbid_move);
+    Msg snapshot = of(Msg::POSITION);
+    auto* at = snapshot.add_posinfo();
+    at->set_roleid(kOwnRole);
+    at->set_posx(400 * 10000.0f);
+    at->set_posy(500 * 10000.0f);
+    deliver(snapshot);
+    const b2Vec2 placed = room()->getSelf()->getRigidCtrl()->getRigid()->getBody()->GetPosition();
+    EXPECT_NEAR(placed.x * kPointsPerMetre, 400, 1);
+    EXPECT_NEAR(placed.y * kPointsPerMetre, 500, 1);
+
+    // A newcomer enters with a controller of his own; a leaver's hero leaves the field.
+    Msg enter = of(Msg::ENTER_FIGHT);
+    addRole(enter, kOtherRole, 4, false, "guanYu", 600, 700);
+    enter.set_curcontroler(kRivalRole);
+    deliver(enter, kFrames);
+    EXPECT_EQ(events.count(DataChange::RankedRoomFighterEntered), 1);
+    EXPECT_EQ(room()->getControlers().size(), 4u);
+    Msg leave = of(Msg::EXIT_FIGHT);
+    addRole(leave, kRivalRole, 3, false, "zhangFei", 0, 0);
+    deliver(leave, 2);
+    EXPECT_EQ(events.count(DataChange::RankedRoomFighterLeft), 1);
+    EXPECT_EQ(hero(3002), nullptr);
+    EXPECT_NE(Battle::getInstance()->getBattleControl(), nullptr);
+    EXPECT_TRUE(Battle::getInstance()->getBattleControl()->isStarted());
+
+    shot("ranked-room");
+
+    // The player's own exit ends his battle.
+    Msg mine = of(Msg::EXIT_FIGHT);
+    addRole(mine, kOwnRole, 1, false, "zhangFei", 0, 0);
+    deliver(mine);
+    EXPECT_EQ(events.count(DataChange::RankedRoomFightEnded), 1);
+    EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
+    EXPECT_FALSE(Battle::getInstance() && Battle::getInstance()->getBattleControl()->isStarted());
+}
+
+TEST_F(RankedRoomBattle, AWatcherReportsOnlyOnceNoPlayerIsLeft) {
+    PvpBattleStatistics::getInstance()->battleMode = PvpBattleStatistics::kModeRankedWatch;
+    EventCounter events({DataChange::RankedRoomWatchEnded});
+    Msg join = of(Msg::GET_CELL_FIGHT_INFO);
+    addRole(join, kRivalRole, 3, false, "zhangFei", 360, 300);
+    addRole(join, kAiRole, 2, true, "guanYu", 360, 1000);
+    join.set_curcontroler(kRivalRole);
+    join.set_curroundnum(5);
+    join.set_pvpbg("zc002");
+    deliver(join);
+    ASSERT_NE(Battle::getInstance(), nullptr);
+    ASSERT_NE(room(), nullptr);
+    EXPECT_EQ(room()->getSelf(), nullptr);
+    const auto hello = sent(Msg::WATCH_FIGHT); // the server learns that a watcher is here
+    ASSERT_EQ(hello.size(), 1u);
+    EXPECT_EQ(hello[0].celluid(), kRoom);
+    Msg welcome = of(Msg::WATCH_FIGHT); // the server adds the watcher, which ends his wait
+    auto* watcher = welcome.add_watchinfo();
+    watcher->set_roleid(kOwnRole);
+    watcher->set_rolename("Tester");
+    deliver(welcome);
+    runtime->step(4 * kFrames);
+
+    // A player's turn, watched: neither his launch nor his resting places go out from here.
+    turnTo(kRivalRole, 6);
+    Msg theirs = of(Msg::START);
+    theirs.set_powerx(-20000);
+    theirs.set_powery(-10000);
+    deliver(theirs);
+    settle();
+    EXPECT_TRUE(sent(Msg::START).empty());
+    EXPECT_TRUE(sent(Msg::POSITION).empty());
+
+    // Once the player has left, the watcher speaks for the computer's heroes.
+    Msg leave = of(Msg::EXIT_FIGHT);
+    addRole(leave, kRivalRole, 3, false, "zhangFei", 0, 0);
+    deliver(leave, 2);
+    EXPECT_TRUE(room()->isAllAI());
+    turnTo(kAiRole, 7);
+    const auto decided = sent(Msg::START);
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_EQ(decided[0].curroundnum(), 7);
+    const size_t reported = sent(Msg::POSITION).size();
+    deliver(decided[0], 4 * kFrames); // the server relays the decided launch to everybody
+    settle();
+    EXPECT_EQ(sent(Msg::POSITION).size(), reported + 1);
+
+    shot("ranked-room-watch");
+
+    // The watcher's own exit ends his watch and leaves nothing behind that would block the next battle.
+    Msg bye = of(Msg::EXIT_WATCH);
+    auto* me = bye.add_watchinfo();
+    me->set_roleid(kOwnRole);
+    deliver(bye);
+    EXPECT_EQ(events.count(DataChange::RankedRoomWatchEnded), 1);
+    EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#pragma once
+// A sandbox world over a test's own asset folder, one account with a role, and a session whose frames the
+// test reads back: handlers are called directly, as the game server would call them. A fixture writes its
+// tables in prepareAssets and sets the world up further (clock, dice) in prepareWorld.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/message.h>
+
+#include "cscommon/MessageType.h"
+#include "cscommon/table/ContentFiles.h"
+#include "sandbox/Feature.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/Session.h"
+#include "sandbox/World.h"
+
+namespace sandboxtest {
+
+namespace fs = std::filesystem;
+
+struct SentFrame {
+    cscommon::MessageType type;
+    std::string payload;
+    template <class Msg> Msg as() const {
+        Msg msg;
+        msg.ParseFromString(payload);
+        return msg;
+    }
+};
+
+class SandboxSession : public ::testing::Test {
+protected:
+    // `prefix` names the test's folder under the system's temporary folder.
+    explicit SandboxSession(std::string prefix) : _prefix(std::move(prefix)) {}
+
+    // The world's content folder, root/"assets", with its "config" folder made.
+    virtual void prepareAssets(const fs::path& assets) = 0;
+    // Called once the features are registered, before the account is made.
+    virtual void prepareWorld(sandbox::World&) {}
+
+    void SetUp() override {
+        root = fs::temp_directory_path() / (_prefix + "-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "assets/config");
+        prepareAssets(root / "assets");
+        if (HasFatalFailure()) return;
+        auto content = std::make_shared<cscommon::FolderFiles>(root / "assets", std::vector<std::string>{""});
+        world = std::make_unique<sandbox::World>(root / "data", content);
+        sandbox::registerAllFeatures(world->registry());
+        prepareWorld(*world);
+        ASSERT_EQ(world->accounts().registerAccount("tester", "secret12"), sandbox::RegisterResult::Created);
+        account = world->accounts().findByUser("tester");
+        world->createRole(*account, "Tester", 0);
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        session = std::make_unique<sandbox::Session>(*world, fds[0]);
+        session->setAccountId(account->id);
+        peer = fds[1];
+    }
+
+    void TearDown() override {
+        session.reset();
+        if (peer >= 0) ::close(peer);
+        world.reset();
+        fs::remove_all(root);
+    }
+
+    // Hands one message to the registered handlers and returns every frame they sent.
+    std::vector<SentFrame> call(cscommon::MessageType type, const google::protobuf::Message& msg) {
+        sandbox::Context ctx(*world, *session);
+        const std::string payload = msg.SerializeAsString();
+        bool taken = false;
+        for (const auto& handler : world->registry().handlers(type))
+            if ((taken = handler(ctx, payload))) break;
+        EXPECT_TRUE(taken);
+        return drain();
+    }
+
+    // The frames the session has sent since the last look.
+    std::vector<SentFrame> drain() {
+        std::vector<SentFrame> frames;
+        std::string buffer;
+        pollfd p{peer, POLLIN, 0};
+        while (::poll(&p, 1, 0) > 0) {
+            char chunk[4096];
+            const ssize_t got = ::read(peer, chunk, sizeof chunk);
+            if (got <= 0) break;
+            buffer.append(chunk, static_cast<size_t>(got));
+        }
+        auto int32 = [&](size_t i) {
+            std::uint32_t v = 0;
+            for (int k = 0; k < 4; ++k)
+                v |= static_cast<std::uint32_t>(static_cast<unsigned char>(buffer[i + k])) << (8 * k);
+            return static_cast<int>(v);
+        };
+        for (size_t at = 0; at + 8 <= buffer.size();) {
+            const int type = int32(at);
+            const int length = int32(at + 4);
+            frames.push_back({static_cast<cscommon::MessageType>(type), buffer.substr(at + 8, length)});
+            at += 8 + static_cast<size_t>(length);
+        }
+        return frames;
+    }
+
+    static std::vector<SentFrame> ofType(const std::vector<SentFrame>& frames, cscommon::MessageType type) {
+        std::vector<SentFrame> out;
+        for (const auto& f : frames)
+            if (f.type == type) out.push_back(f);
+        return out;
+    }
+
+    fs::path root;
+    std::unique_ptr<sandbox::World> world;
+    sandbox::Account* account = nullptr;
+    std::unique_ptr<sandbox::Session> session;
+    int peer = -1;
+
+private:
+    std::string _prefix;
+};
+
+} // namespace sandboxtest
