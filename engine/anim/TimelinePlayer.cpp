@@ -95,8 +95,10 @@ void TimelinePlayer::advance(float seconds, const Hooks& hooks) {
     auto interrupted = [&] { return _generation != generation || !_playing; };
     _position += seconds * _data->fps * _speed;
     // A long step may pass several loops; each pass fires its frames, so the work stays bounded by the
-    // frames passed, and a huge step is cut to one pass of the range.
+    // frames passed, and a huge step is cut to one pass of the range. A step beyond what a float holds
+    // counts as such a huge step, rather than leaving a position no subtraction brings back.
     const float period = static_cast<float>(_to - _from + 1);
+    if (!std::isfinite(_position)) _position = static_cast<float>(_to) + (_loop ? period : 0.0f);
     if (_loop && _position - static_cast<float>(_from) > 2 * period)
         _position =
             static_cast<float>(_from) + std::fmod(_position - static_cast<float>(_from), period) + period;

@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +49,8 @@ public:
     int startFrame() const { return _from; }
     int endFrame() const { return _to; }
     const std::string& currentClip() const { return _clip; }
-    void setSpeed(float speed) { _speed = speed > 0 ? speed : 0; }
+    // Not-a-number, infinite and non-positive speeds stand still.
+    void setSpeed(float speed) { _speed = std::isfinite(speed) && speed > 0 ? speed : 0; }
     float speed() const { return _speed; }
 
     // Advances by seconds and fires the hooks.

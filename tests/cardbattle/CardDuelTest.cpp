@@ -41,15 +41,18 @@ TEST(CardDuel, TheWinnerTakesTheBonusAndALeftDuelNone) {
         DuelField f;
         auto* a = f.hero(1001, 1);
         auto* x = f.hero(4001, 1);
-        const std::string skill =
+        const CardDuelReturn::Bonus bonus =
             CardDuelReturn::grantBonus({.selfUid = a->uid, .enemyUid = x->uid, .winTip = tip});
         if (tip == 0) {
-            EXPECT_TRUE(skill.empty());
+            EXPECT_EQ(bonus.roll, 0);
             continue;
         }
-        EXPECT_EQ(skill.rfind("cjn_dt_", 0), 0u);
-        EXPECT_GE(CardDuelState::buffStackTimes(), 5);
-        EXPECT_LE(CardDuelState::buffStackTimes(), 10);
+        EXPECT_GE(bonus.roll, 1);
+        EXPECT_LE(bonus.roll, 4);
+        EXPECT_EQ(bonus.ownHero, tip == 1); // only the player's own winner is celebrated
+        EXPECT_EQ(CardDuelState::buffStackTimes(), bonus.stacks);
+        EXPECT_GE(bonus.stacks, 5);
+        EXPECT_LE(bonus.stacks, 10);
     }
 }
 
@@ -80,21 +83,26 @@ TEST(CardDuel, TheInterruptedRoundGoesOn) {
     EXPECT_FALSE(control->inputLocked()); // the player's control goes on
 }
 
-TEST(CardDuel, AFailedChallengeCostsTheChallengerBlood) {
+TEST(CardDuel, ARefusedDuelShakesTheEnemy) {
     RuleKit kit;
-    kit.skill("cjn_dt_xue", "passive", R"(<Target type="friends" aim="self"/>)");
+    for (const char* id : {"cjn_dt_gong", "cjn_dt_fang", "cjn_dt_bao", "cjn_dt_xue"})
+        kit.skill(id, "passive", R"(<Target type="friends" aim="self"/>)");
     ASSERT_TRUE(kit.load());
-    for (int seed = 1; seed <= 10; ++seed) {
+    int bloodRolls = 0;
+    for (int seed = 1; seed <= 16; ++seed) {
         cscommon::seedRandom(static_cast<std::uint64_t>(seed));
         DuelField f;
         auto* a = f.hero(1001, 1);
-        int over = 0;
-        CardBattleNotification::getInstance()->registeEvent(CardBattleEventType::ActionOver, &over,
-                                                            [&](void*, void*, void*) { ++over; });
-        CardDuelReturn::failChallenge(a->uid);
-        const float lost = 2000 - a->hp();
-        EXPECT_GE(lost, 40);  // 2 %
-        EXPECT_LE(lost, 120); // 6 %
-        EXPECT_EQ(over, 1);
+        auto* x = f.hero(4001, 1);
+        const CardDuelReturn::Penalty penalty = CardDuelReturn::penalise(x->uid);
+        EXPECT_GE(penalty.stacks, -6);
+        EXPECT_LE(penalty.stacks, -2);
+        EXPECT_FLOAT_EQ(a->hp(), 2000); // the challenger keeps its blood
+        if (penalty.roll != 4) continue;
+        ++bloodRolls;
+        EXPECT_FLOAT_EQ(2000 - x->hp(), 2000 * -penalty.stacks / 100.0f);
     }
+    EXPECT_GT(bloodRolls, 0);
+    DuelField f;
+    EXPECT_EQ(CardDuelReturn::penalise(4999).roll, 0); // a hero that is gone takes nothing
 }

@@ -1,11 +1,15 @@
 // Readers of outside data under hostile input: the cases the fuzz targets found, kept as plain tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/login/WebLoginReply.h"
-#include "core/net/FrameCutter.h"
+#include "cscommon/FrameCutter.h"
+#include "engine/anim/TimelinePlayer.h"
 #include "ui/GameTools.h"
 
 namespace {
@@ -109,4 +113,23 @@ TEST(HostileServer, MarkupOfManyTagsReadsInOnePass) {
     ASSERT_EQ(runs.size(), 400000u);
     EXPECT_EQ(runs.back().text, "ab");
     EXPECT_EQ(runs[398000].text, "1,2,3");
+}
+
+TEST(HostileServer, AnimationSpeedsFromOutsideNeverStopTheFrame) {
+    // A speed scale taken from the server: infinite, not a number, or so large that one frame's step is
+    // beyond a float. Each plays (or stands) and the frame goes on.
+    auto data = std::make_shared<eng::TimelineData>();
+    data->frames = 10;
+    for (const float speed :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 3e38f, -1.0f}) {
+        for (const bool loop : {true, false}) {
+            eng::TimelinePlayer player(data);
+            player.playRange(0, 9, loop);
+            player.setSpeed(speed);
+            int frames = 0;
+            player.advance(1.0f, {.frame = [&](int) { ++frames; }});
+            EXPECT_LE(frames, 20) << speed;
+            EXPECT_TRUE(std::isfinite(player.speed()));
+        }
+    }
 }

@@ -1,7 +1,7 @@
 // Well-formed messages of every type with wild field values, given to a logged-in client between its
 // frames: extreme and negative numbers, unknown enum values, long, empty and broken texts, long lists.
 // Nothing may crash or hang; the game logs and goes on. KV_WILD_MESSAGES sets how many (100,000 for the
-// long run).
+// long run), KV_WILD_SEED the values.
 #include <gtest/gtest.h>
 
 #include <google/protobuf/descriptor.h>
@@ -275,7 +275,8 @@ TEST(HostileServer, WildMessagesOfEveryTypeToALoggedInClient) {
         ASSERT_TRUE(d) << name;
         prototypes.emplace_back(type, pb::MessageFactory::generated_factory()->GetPrototype(d));
     }
-    WildValues wild(42);
+    const char* seed = std::getenv("KV_WILD_SEED");
+    WildValues wild(seed ? std::strtoull(seed, nullptr, 10) : 42);
     const int total = messageCount();
     auto lastReport = std::chrono::steady_clock::now();
     for (int i = 0; i < total; ++i) {

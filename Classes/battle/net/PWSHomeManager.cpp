@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cscommon/ClampedSum.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
@@ -25,7 +26,8 @@ const PWS_HomeInfo* PWSHomeManager::find(int uid) const {
 void PWSHomeManager::changeHomeInfo(int uid, int delta, bool fighter) {
     auto* room = const_cast<PWS_HomeInfo*>(find(uid));
     if (!room) return;
-    (fighter ? room->fighters : room->watchers) += delta;
+    int& count = fighter ? room->fighters : room->watchers;
+    count = cscommon::addClamped(count, delta); // counts from the server stay inside int
     _changed = *room;
 }
 

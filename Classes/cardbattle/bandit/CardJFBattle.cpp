@@ -23,6 +23,19 @@ constexpr float kStartTokens = 2.0f;
 constexpr int kCardWin = 1;
 constexpr int kChapterBase = 200;
 
+// The answer to a won lair names only the goods; the copper and experience that the server pays with them
+// are the stage's own, so the victory page shows those.
+void addStagePay() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    const auto [chapter, mission] = stats->getCurMissionIdx();
+    TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfo(chapter, mission);
+    if (!stage) return;
+    PveBattleGain gain = stats->getBattleGain();
+    if (gain.copper == 0) gain.copper = stage->tongBi;
+    if (gain.roleExp == 0) gain.roleExp = stage->playerExp;
+    stats->initBattleGain(gain);
+}
+
 // The end goes to the server; its answer pays the spoils and shows the victory or the defeat. An
 // unanswered end is sent again.
 void sendResult(int chapter, int mission, bool won) {
@@ -32,7 +45,8 @@ void sendResult(int chapter, int mission, bool won) {
     WaitingFor::show({.owner = CardBattle::getInstance(),
                       .success = DataChange::CardBanditEnded,
                       .onSuccess =
-                          [] {
+                          [won] {
+                              if (won) addStagePay();
                               if (CardBattle* battle = CardBattle::getInstance())
                                   if (CardBattleControl* control = battle->getBattleCtrl())
                                       control->endBattle();

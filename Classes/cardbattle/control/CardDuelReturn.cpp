@@ -13,7 +13,6 @@ using namespace cardbattle;
 namespace {
 
 constexpr const char* kBonusSkills[] = {"cjn_dt_gong", "cjn_dt_fang", "cjn_dt_bao", "cjn_dt_xue"};
-constexpr const char* kDuelBlood = "cjn_dt_xue";
 CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
 }
@@ -40,14 +39,21 @@ void CardDuelReturn::applyBlood(const CardDuelResult& result) {
     carry(enemy, self, result.enemyBloodChange);
 }
 
-std::string CardDuelReturn::grantBonus(const CardDuelResult& result) {
+const char* CardDuelReturn::resultSkill(int roll) {
+    return kBonusSkills[(roll >= 1 && roll <= 4 ? roll : 1) - 1];
+}
+
+CardDuelReturn::Bonus CardDuelReturn::grantBonus(const CardDuelResult& result) {
     const int winner = result.winTip == 1 ? result.selfUid : result.winTip == -1 ? result.enemyUid : -1;
     auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(winner);
     if (!hero) return {};
-    CardDuelState::buffStackTimes() = cscommon::RANDOM(kBonusLow, kBonusHigh);
-    const std::string skill = kBonusSkills[cscommon::RANDOM(1, 4) - 1];
-    hero->onSkill(skill, 0, 0);
-    return skill;
+    Bonus bonus;
+    bonus.stacks = cscommon::RANDOM(kBonusLow, kBonusHigh);
+    CardDuelState::buffStackTimes() = bonus.stacks;
+    bonus.roll = cscommon::RANDOM(1, 4);
+    bonus.ownHero = result.winTip == 1;
+    hero->onSkill(resultSkill(bonus.roll), 0, 0);
+    return bonus;
 }
 
 void CardDuelReturn::resume() {
@@ -71,11 +77,13 @@ void CardDuelReturn::resume() {
     control->duelReturnPoint = Card_HeroControlMgr::kDuelReturnNone;
 }
 
-void CardDuelReturn::failChallenge(int attackerUid) {
-    if (auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(attackerUid)) {
-        CardDuelState::buffStackTimes() = cscommon::RANDOM(kFailLow, kFailHigh);
-        hero->onSkill(kDuelBlood, 0, 0);
-    }
-    int uid = attackerUid;
-    bus()->notificationEvent(CardBattleEventType::ActionOver, &uid);
+CardDuelReturn::Penalty CardDuelReturn::penalise(int targetUid) {
+    auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(targetUid);
+    if (!hero) return {};
+    Penalty penalty;
+    penalty.stacks = cscommon::RANDOM(kFailLow, kFailHigh);
+    CardDuelState::buffStackTimes() = penalty.stacks;
+    penalty.roll = cscommon::RANDOM(1, 4);
+    hero->onSkill(resultSkill(penalty.roll), 0, 0);
+    return penalty;
 }

@@ -350,14 +350,10 @@ void Card_HeroControlMgr::onHandleTouchHeroImg(int uid) {
 }
 
 void Card_HeroControlMgr::startDuel(int attackerUid, int targetUid) {
-    // One challenge in five fails and costs the challenger blood; the others enter the duel.
-    if (cscommon::RANDOM(1, 100) > CardDuelReturn::kChallengeSuccess) {
-        inDuel = false;
-        CardDuelReturn::failChallenge(attackerUid);
-        return;
-    }
     if (_view && _view->startActiveDuel(attackerUid, targetUid)) return;
-    // No duel could start: the round goes on as if the duel had been refused at once.
+    // Without a screen to fight it on, one duel in five is still refused and shakes the enemy; an
+    // accepted one cannot be fought, so the round goes on as if it had been left.
+    if (cscommon::RANDOM(1, 100) > CardDuelReturn::kChallengeSuccess) CardDuelReturn::penalise(targetUid);
     inDuel = false;
     int acting = attackerUid;
     bus()->notificationEvent(CardBattleEventType::ActionOver, &acting);

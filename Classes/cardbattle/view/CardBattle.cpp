@@ -1,5 +1,17 @@
 #include "cardbattle/view/CardBattle.h"
 
+#include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/control/CardDuelReturn.h"
+#include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
+#include "cardbattle/duel/CardBattleFight.h"
+#include "cardbattle/duel/CardDuelShow.h"
+#include "cscommon/hero/HeroTables.h"
+#include "data/capture/PveCaptureManager.h"
+#include "data/stage/TollgateManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "ui/BattleMessageBox.h"
+#include "ui/MessageBoxKv.h"
+
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardShowPacer.h"
 #include "cardbattle/core/CardBattleNotification.h"
@@ -20,9 +32,18 @@ CardBattle*& current() {
     return battle;
 }
 constexpr int kGroundZ = 101;
+constexpr int kFightZ = 102;
 constexpr int kTimeBarZ = 103;
+constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
 constexpr int kPromptZ = 99990;
+// The capture panels show their own texts; the battle dialog still asks for one.
+constexpr const char* kCapturePanelText = "11";
+
+int gradeOf(const std::string& heroId) {
+    const auto* base = cscommon::csHeroCfg::getInstance()->heroBase.getHeroBaseInfo(heroId);
+    return base ? base->pinJie : 1;
+}
 } // namespace
 
 CardBattle* CardBattle::getInstance() {
@@ -57,7 +78,13 @@ bool CardBattle::init() {
         auto ground = eng::createNode<CardBattleGround>(_def);
         auto timeBar = eng::createNode<CardHeroTimeBar>(_def);
         auto panel = eng::createNode<CardEnergyControl>();
-        if (!ground || !timeBar || !panel) return false;
+        auto fight = CardBattleFight::create();
+        auto active = eng::createNode<CardBattleActiveJiaoZhen>();
+        if (!ground || !timeBar || !panel || !fight || !active) return false;
+        _fight = fight.get();
+        _active = active.get();
+        addChild(fight, kFightZ);
+        addChild(active, kActiveDuelZ);
         _ground = ground.get();
         _timeBar = timeBar.get();
         _panel = panel.get();
@@ -68,7 +95,18 @@ bool CardBattle::init() {
         _ground->stage().setPacer(_pacer.get());
         _control = std::make_unique<CardBattleControl>(*this, _sendResult);
         Card_HeroControlMgr::getInstance()->setView(_ground);
+        _ground->setDuelWindows(_fight, _active);
         _timeBar->model().onBattleEnd = [this](int kind) { _control->onBattleEnd(kind); };
+        // A challenge accepted while a round's action ran starts when that round ends.
+        _timeBar->model().enterPendingDuel = [this] {
+            if (!_fight->pending()) return false;
+            _fight->clearPending();
+            auto* control = Card_HeroControlMgr::getInstance();
+            control->duelReturnPoint = Card_HeroControlMgr::kDuelAtRoundEnd;
+            if (_fight->jiaoZhenSucc()) return true;
+            control->duelReturnPoint = Card_HeroControlMgr::kDuelReturnNone;
+            return false;
+        };
         return true;
     }();
     if (!built) {
@@ -102,13 +140,83 @@ void CardBattle::askToLeave() {
 
 void CardBattle::onEnter() {
     Scene::onEnter();
-    if (_started) return;
+    if (_started) {
+        if (PveBattleStatistics::getInstance()->isBackFromDanTiao()) backCardBattleFromDT();
+        return;
+    }
     _started = true;
     scheduleOnce([this](float) { _control->onBattleStart(); }, kStartWait, "battleStartWait");
 }
 
 void CardBattle::update(float dt) {
     if (_pacer) _pacer->update(dt);
+    if (_fight) _fight->step(dt);
+}
+
+void CardBattle::backCardBattleFromDT() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setIsBackFromDanTiao(false);
+    if (PveCaptureManager::getInstance()->getIsBattleWin()) {
+        scheduleOnce([this](float) { captureOver(); }, kBackFromDuelWait, "captureOver");
+        return;
+    }
+    // Both duel heroes take the blood they lost or gained back into the card battle.
+    CardDuelReturn::applyBlood({.selfUid = stats->getSelfIndex(),
+                                .enemyUid = stats->getEnemyIndex(),
+                                .selfBloodChange = stats->getSelfBloodChange(),
+                                .enemyBloodChange = stats->getEnemyBloodChange()});
+    if (_ground) _ground->hideAllAims();
+    scheduleOnce(
+        [this](float) {
+            playArm_buff();
+            toCardBattle();
+        },
+        kBackFromDuelWait, "fromDanTiaoWait");
+}
+
+void CardBattle::playArm_buff() {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    const int tip = stats->getWinTip();
+    stats->setWinTip(0);
+    const CardDuelReturn::Bonus bonus = CardDuelReturn::grantBonus(
+        {.selfUid = stats->getSelfIndex(), .enemyUid = stats->getEnemyIndex(), .winTip = tip});
+    stats->setBuffStackTimes(bonus.stacks);
+    // Only the player's own winner is celebrated; the enemy's bonus comes without a show.
+    if (bonus.roll > 0 && bonus.ownHero) cardduel::showLantern(true, bonus.roll, bonus.stacks);
+}
+
+void CardBattle::toCardBattle() {
+    eng::AudioEngine::getInstance()->playMusic("kaiPaiFight.ogg");
+    CardDuelReturn::resume();
+}
+
+void CardBattle::captureOver() {
+    // The capture fight is won when the capture hero fell; whether he is taken is then a roll of his
+    // stage's chance.
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    PveCaptureManager* capture = PveCaptureManager::getInstance();
+    const int tip = stats->getWinTip();
+    stats->setWinTip(0);
+    TollgateManager* stages = TollgateManager::peekInstance();
+    const auto stage = stages ? stages->getCurMissionSequence() : std::pair<int, int>{};
+    const bool caught = tip == 1 && capture->isSuccCaptureHero(stage, capture->getCaptureHeroId());
+    capture->setIsSuccGetHero(caught);
+    capture->setIsBattleWin(false);
+    BattleMessageBox::setCapture({.enemyName = capture->getEnemyHeroName(),
+                                  .heroName = capture->getCaptureHeroName(),
+                                  .heroId = capture->getCaptureHeroId(),
+                                  .heroGrade = gradeOf(capture->getCaptureHeroId()),
+                                  .caught = caught,
+                                  .ownHeroDied = tip == -1});
+    eng::WeakPtr<CardBattle> self(this);
+    auto confirm = [self] {
+        if (CardBattle* battle = self.get(); battle && battle->_control)
+            battle->_control->preBattleWin_True();
+    };
+    if (!MessageBoxKv::showDelay(kCapturePanelText, this, MType::BattleMessageBox,
+                                 static_cast<BtnType>(BattleMessageBox::Kind::CaptureResult), confirm,
+                                 confirm))
+        confirm();
 }
 
 void CardBattle::tearDown() {
@@ -121,6 +229,8 @@ void CardBattle::tearDown() {
     _ground = nullptr;
     _timeBar = nullptr;
     _panel = nullptr;
+    _fight = nullptr;
+    _active = nullptr;
     Card_HeroControlMgr::destroy();
     Card_BattleUserManager::releaseInfo();
     CardElementsUidMaker::destroy();

@@ -20,6 +20,8 @@ class CardHeroTimeBar;
 class CardEnergyControl;
 class CardShowPacer;
 class CardBattleControl;
+class CardBattleFight;
+class CardBattleActiveJiaoZhen;
 
 // What a finished card battle reports: how it ended, the player's losses and what carries on.
 struct CardBattleOutcome {
@@ -50,6 +52,7 @@ public:
     CardBattleGround* getBattleGround() { return _ground; }
     CardEnergyControl* getEnergyControl() { return _panel; }
     CardHeroTimeBar* getHeroTimeBar() { return _timeBar; }
+    CardBattleFight* getBattleFight() { return _fight; }
     TollgateInfo* getTollgateInfo() const { return _stage; }
     const CardBattleSceneDef& sceneDef() const { return _def; }
     // What happens when the player confirms leaving the battle (the back key): the caller goes back to
@@ -63,9 +66,15 @@ public:
 
     static constexpr const char* kSceneName = "cardBattleSecne";
     static constexpr float kStartWait = 0.5f;
+    static constexpr float kBackFromDuelWait = 0.3f;
 
 private:
     void tearDown();
+    // Back from a duel or a capture fight pushed over this scene.
+    void backCardBattleFromDT();
+    void playArm_buff();
+    void toCardBattle();
+    void captureOver();
 
     CardBattleSceneDef _def;
     TollgateInfo* _stage;
@@ -75,6 +84,8 @@ private:
     CardBattleGround* _ground = nullptr;
     CardHeroTimeBar* _timeBar = nullptr;
     CardEnergyControl* _panel = nullptr;
+    CardBattleFight* _fight = nullptr;
+    CardBattleActiveJiaoZhen* _active = nullptr;
     bool _started = false;
     bool _asking = false;
     std::function<void()> _onLeave;

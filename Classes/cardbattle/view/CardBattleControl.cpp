@@ -10,6 +10,9 @@
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardWinLayer.h"
+#include "core/login/BehaviorRecordInteract.h"
+#include "cscommon/hero/HeroTables.h"
+#include "data/capture/PveCaptureManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
@@ -18,6 +21,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "features/pve/result/BattleLoseLayer.h"
+#include "ui/BattleMessageBox.h"
+#include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
 
 using namespace cardlook;
@@ -32,6 +37,9 @@ constexpr int kDialogueZ = 9999999;
 constexpr float kNextSceneWait = 2.0f;
 constexpr const char* kWinLayerName = "CardWinLayer";
 constexpr const char* kLoseLayerName = "BattleLoseLayer";
+constexpr int kCapturePromptBehaviour = 905;
+// The capture panels show their own texts; the battle dialog still asks for one.
+constexpr const char* kCapturePanelText = "11";
 } // namespace
 
 CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult)
@@ -105,6 +113,55 @@ bool CardBattleControl::onBattleEnd(int kind) {
             return true;
         }
     }
+    if (kind == kCardBattleWin && judgeIsBattleEnd_Ture()) return true;
+    sendOutcome();
+    return true;
+}
+
+bool CardBattleControl::judgeIsBattleEnd_Ture() {
+    PveCaptureManager* capture = PveCaptureManager::getInstance();
+    if (_capturePrompted || !capture->isTriggerCapture() || capture->getCaptureHeroId().empty()) return false;
+    _capturePrompted = true;
+    BehaviorRecordInteract::getInstance()->sendBehavior(kCapturePromptBehaviour);
+    const std::string heroId = capture->getCaptureHeroId();
+    const auto* base = cscommon::csHeroCfg::getInstance()->heroBase.getHeroBaseInfo(heroId);
+    // The defeated side is named by its leader: the scene's key enemy, else its first.
+    std::string enemyName = capture->getEnemyHeroName();
+    for (const CardBattlePlayerDef* enemy : _battle.sceneDef().heroesOfTeam(kTeamEnemy))
+        if (enemyName.empty() || enemy->isKey) {
+            enemyName = enemy->name;
+            if (enemy->isKey) break;
+        }
+    capture->setEnemyHeroName(enemyName);
+    BattleMessageBox::setCapture({.enemyName = enemyName,
+                                  .heroName = capture->getCaptureHeroName(),
+                                  .heroId = heroId,
+                                  .heroGrade = base ? base->pinJie : 1});
+    CardBattle* battle = &_battle;
+    auto accept = [battle] {
+        if (CardBattle::getInstance() != battle) return;
+        PveCaptureManager::getInstance()->setIsBattleWin(true);
+        std::string id = PveCaptureManager::getInstance()->getCaptureHeroId();
+        CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::Capture, &id);
+    };
+    auto decline = [battle] {
+        if (CardBattle::getInstance() == battle && battle->getBattleCtrl())
+            battle->getBattleCtrl()->preBattleWin_True();
+    };
+    if (MessageBoxKv::showDelay(kCapturePanelText, &_battle, MType::BattleMessageBox,
+                                static_cast<BtnType>(BattleMessageBox::Kind::CaptureAsk), accept, decline))
+        return true;
+    return false;
+}
+
+void CardBattleControl::preBattleWin_True() {
+    sendOutcome();
+}
+
+void CardBattleControl::sendOutcome() {
+    if (_outcomeSent) return;
+    _outcomeSent = true;
+    const int kind = _outcome.endType;
     eng::AudioEngine::getInstance()->stopMusic(false);
     eng::AudioEngine::getInstance()->playEffect(
         kind == kCardBattleWin ? "music/Victory.ogg" : "music/Fail.ogg", false, 1, 0, 1);
@@ -114,7 +171,6 @@ bool CardBattleControl::onBattleEnd(int kind) {
         _sendResult(_outcome);
     else
         endBattle();
-    return true;
 }
 
 void CardBattleControl::gotoNextCardBattleScene(CardBattleSceneDef& next) {

@@ -13,6 +13,8 @@ public:
     // The result was answered: shows the victory or the defeat. False when no result is waiting.
     bool endBattle();
     bool isStarted() const { return _started; }
+    // Confirms the won stage (after the capture prompt or the capture fight) and reports it.
+    void preBattleWin_True();
     const CardBattleOutcome& outcome() const { return _outcome; }
 
 private:
@@ -22,10 +24,15 @@ private:
     void gotoNextCardBattleScene(CardBattleSceneDef& next);
     void onBattleWin();
     void onBattleLose();
+    // The capture prompt after the stage's last scene was won; true when it was shown.
+    bool judgeIsBattleEnd_Ture();
+    void sendOutcome();
 
     CardBattle& _battle;
     CardBattleResultSender _sendResult;
     CardBattleOutcome _outcome;
     bool _started = false;
     bool _resultSent = false;
+    bool _outcomeSent = false;
+    bool _capturePrompted = false;
 };

@@ -4,6 +4,8 @@
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/core/CardFormatPosCfg.h"
+#include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
+#include "cardbattle/duel/CardBattleFight.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "engine/actions/Compound.h"
@@ -137,4 +139,31 @@ void CardBattleGround::onRoundEnd(int uid) {
 
 void CardBattleGround::setSelectAimVisible(int uid, bool visible) {
     if (auto* card = getPlayerByUid(uid)) card->setSelectAimVisible(visible);
+}
+
+void CardBattleGround::hideAllAims() {
+    for (auto& [uid, card] : _cards)
+        card->setSelectAimVisible(false);
+}
+
+void CardBattleGround::setDuelWindows(CardBattleFight* fight, CardBattleActiveJiaoZhen* active) {
+    _fight = fight;
+    _active = active;
+    _stage->setEnemyAttackHook([this](int attackerUid, int targetUid) {
+        if (_fight) _fight->onJiaoZhen(attackerUid, targetUid);
+    });
+}
+
+bool CardBattleGround::hasPendingDuel() const {
+    return _fight && _fight->pending();
+}
+
+bool CardBattleGround::startPendingDuel() {
+    if (!_fight || !_fight->pending()) return false;
+    _fight->clearPending();
+    return _fight->jiaoZhenSucc();
+}
+
+bool CardBattleGround::startActiveDuel(int attackerUid, int targetUid) {
+    return _active && _active->handleJiaoZhenActive(attackerUid, targetUid);
 }

@@ -9,6 +9,8 @@
 
 class CardBattleSceneDef;
 class CardPlayerAndBloodbar;
+class CardBattleFight;
+class CardBattleActiveJiaoZhen;
 
 // The battlefield: its ground, the hero cards in their formation slots, the turn flag that opens every
 // round and the pause that closes it, and the stage on which attacks and skills are shown.
@@ -23,6 +25,12 @@ public:
     CardBattleStage& stage() { return *_stage; }
     void playStartAction();
     void setSelectAimVisible(int uid, bool visible) override;
+    void hideAllAims();
+    // The duel windows of the scene, which live as long as this layer.
+    void setDuelWindows(CardBattleFight* fight, CardBattleActiveJiaoZhen* active);
+    bool hasPendingDuel() const override;
+    bool startPendingDuel() override;
+    bool startActiveDuel(int attackerUid, int targetUid) override;
 
     static eng::Vec2 slotPosition(int team, int position);
     static constexpr float kTurnFlagSeconds = 0.45f;
@@ -37,4 +45,6 @@ private:
     std::map<int, eng::Ptr<CardPlayerAndBloodbar>> _cards;
     std::unique_ptr<CardBattleStage> _stage;
     int _acting = -1;
+    CardBattleFight* _fight = nullptr;
+    CardBattleActiveJiaoZhen* _active = nullptr;
 };

@@ -118,6 +118,10 @@ void CardBattleStage::onAttackShown(const CardAttackInfo& record) {
     }
 }
 
+void CardBattleStage::onEnemyAttackEnded(int attackerUid, int targetUid) {
+    if (_enemyAttack) _enemyAttack(attackerUid, targetUid);
+}
+
 bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
     CardPlayerAndBloodbar* caster = _cards(info.uid);
     if (!caster) return false;

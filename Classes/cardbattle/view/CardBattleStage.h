@@ -24,6 +24,11 @@ public:
     void playNormalAttack(const CardAttackInfo& record) override;
     bool playSkillShow(const CardSkillDamageInfo& info) override;
     void onAttackShown(const CardAttackInfo& record) override;
+    void onEnemyAttackEnded(int attackerUid, int targetUid) override;
+    // Hears every enemy normal attack that ended on one of the player's heroes (the duel challenge).
+    void setEnemyAttackHook(std::function<void(int attackerUid, int targetUid)> hook) {
+        _enemyAttack = std::move(hook);
+    }
 
     static constexpr float kHopSpeed = 5000;    // points a second
     static constexpr float kFlightSpeed = 3000; // points a second
@@ -40,6 +45,7 @@ private:
     eng::Node* _field;
     CardLookup _cards;
     CardShowPacer* _pacer = nullptr;
+    std::function<void(int, int)> _enemyAttack;
     // Skill names still on screen: a new one rises above them instead of covering them.
     std::shared_ptr<int> _captions = std::make_shared<int>(0);
 };

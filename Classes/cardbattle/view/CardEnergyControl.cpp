@@ -17,7 +17,7 @@ CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
 }
 constexpr float kPip = 26;
-constexpr eng::Vec2 kButtonSize{200, 76};
+constexpr eng::Vec2 kDuelSize{120, 72};
 constexpr const char* kOperationModelKey = "cardBattleOperationModel";
 constexpr int kManualModel = 1;
 constexpr int kAutoModel = 2;
@@ -85,8 +85,9 @@ bool CardEnergyControl::init() {
     auto actions = eng::Node::create();
     _actions = actions.get();
     addChild(actions, 4);
-    _attack = makeButton(_actions, "Attack", {290, 4}, kButtonSize, [this] { choose(kAttackModeNormal); });
-    _skill = makeButton(_actions, "Skill", {500, 4}, kButtonSize, [this] { choose(kAttackModeSkill); });
+    _attack = makeButton(_actions, "Attack", {290, 6}, {120, 72}, [this] { choose(kAttackModeNormal); });
+    _skill = makeButton(_actions, "Skill", {416, 6}, {170, 72}, [this] { choose(kAttackModeSkill); });
+    _duel = makeButton(_actions, "Duel (3)", {592, 6}, kDuelSize, [this] { choose(kAttackModeDuel); });
     _actions->setVisible(false);
     // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
     const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
@@ -151,8 +152,12 @@ void CardEnergyControl::onRoundBegin(int uid) {
     const std::string name =
         hasSkill ? CardRuleTexts::getInstance()->name(hero->activeSkill.skillId) : "No skill";
     _skill.text->setString(hasSkill ? name + " (" + std::to_string(cost) + ")" : name);
+    // A duel costs 3 tokens and is barred with the hero's skills.
+    _duel.enabled =
+        pool && pool->getGeneralToken() >= kDuelTokenCost && Card_HeroControlMgr::isCanSkillByAttr(hero);
     paint(_attack, true);
     paint(_skill, false);
+    paint(_duel, false);
     _actions->setVisible(true);
     int acting = uid;
     bus()->notificationEvent(CardBattleEventType::ControlBegin, &acting);
@@ -160,11 +165,12 @@ void CardEnergyControl::onRoundBegin(int uid) {
 
 void CardEnergyControl::choose(int mode) {
     if (!_actions->isVisible() || mode == _mode) return;
-    Button& picked = mode == kAttackModeSkill ? _skill : _attack;
+    Button& picked = mode == kAttackModeSkill ? _skill : mode == kAttackModeDuel ? _duel : _attack;
     if (!picked.enabled) return;
     _mode = mode;
     paint(_attack, mode == kAttackModeNormal);
     paint(_skill, mode == kAttackModeSkill);
+    paint(_duel, mode == kAttackModeDuel);
     int chosen = mode;
     bus()->notificationEvent(CardBattleEventType::AttackMode, nullptr, nullptr, &chosen);
 }

@@ -45,5 +45,5 @@ private:
     eng::DrawNode* _tokens = nullptr;
     eng::Label* _tokenText = nullptr;
     eng::Node* _actions = nullptr;
-    Button _toggle, _attack, _skill;
+    Button _toggle, _attack, _skill, _duel;
 };
