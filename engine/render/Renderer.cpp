@@ -125,8 +125,9 @@ void Renderer::endFrame() {
     if (m.reordered)
         std::stable_sort(m.commands.begin(), m.commands.end(),
                          [](const Command& a, const Command& b) { return a.z < b.z; });
-    for (const Command& c : m.commands)
-        m.rasterise(*this, c);
+    // What lies under an opaque picture that fills the screen is never seen: start there.
+    for (size_t i = m.firstVisibleCommand(); i < m.commands.size(); ++i)
+        m.rasterise(*this, m.commands[i]);
     m.flush();
     while (m.stencilDepth > 0)
         m.stencilEnd();
@@ -148,6 +149,33 @@ void Renderer::setGlobalZ(float z) {
 }
 float Renderer::globalZ() const {
     return _impl->currentZ;
+}
+
+bool Renderer::Impl::coversScreen(const Command& c) const {
+    // Only opaque pictures are drawn without blending (see drawTriangles).
+    if (c.kind != CommandKind::Triangles || c.blend != BlendMode::None || c.program) return false;
+    const Size d = Director::get().getWinSize();
+    for (uint32_t q = 0; q + 4 <= c.vertexCount; q += 4) {
+        const Vertex* v = &queuedVerts[c.firstVertex + q];
+        // An upright quad (bottom-left, bottom-right, top-left, top-right) reaching past every edge.
+        if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x &&
+            std::min(v[0].x, v[1].x) <= 0 && std::max(v[0].x, v[1].x) >= d.width &&
+            std::min(v[0].y, v[2].y) <= 0 && std::max(v[0].y, v[2].y) >= d.height)
+            return true;
+    }
+    return false;
+}
+
+size_t Renderer::Impl::firstVisibleCommand() const {
+    size_t first = 0;
+    int clips = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        if (c.kind == CommandKind::BeginStencil) ++clips;
+        if (c.kind == CommandKind::EndStencil) --clips;
+        if (clips == 0 && coversScreen(c)) first = i;
+    }
+    return first;
 }
 
 Command& Renderer::Impl::queue(CommandKind kind) {
@@ -339,13 +367,48 @@ void Renderer::Impl::flush() {
     idx.clear();
 }
 
+namespace {
+// The part [lo, hi] (0..1) of a span running from texture coordinate `from` to `to` that lies inside
+// [boxLo, boxHi]; false when none does.
+bool visibleSpan(float from, float to, float boxLo, float boxHi, float& lo, float& hi) {
+    if (from == to) {
+        lo = 0, hi = 1;
+        return from >= boxLo && from <= boxHi;
+    }
+    const float a = (boxLo - from) / (to - from), b = (boxHi - from) / (to - from);
+    lo = std::clamp(std::min(a, b), 0.0f, 1.0f);
+    hi = std::clamp(std::max(a, b), 0.0f, 1.0f);
+    return lo < hi;
+}
+} // namespace
+
 void Renderer::drawQuad(Texture* texture, const Affine& t, const Rect& local, Vec2 uv0, Vec2 uv1,
                         Color4 color, Program* program, BlendMode blend) {
+    Rect area = local;
+    // Nothing to see in a fully transparent picture (the blank placeholder, say): no pixels to fill.
+    if (texture && !program && texture->visibleBox().u1 <= texture->visibleBox().u0) return;
+    // A large picture is drawn only over its visible part: the rasteriser's time goes by the pixels
+    // covered, and big layers are often mostly transparent. Small ones batch, so they stay whole.
+    if (texture && !program &&
+        (texture->getWidth() > renderdetail::kAtlasMaxPicture ||
+         texture->getHeight() > renderdetail::kAtlasMaxPicture)) {
+        const Texture::Box& box = texture->visibleBox();
+        float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+        // x runs from uv0.x to uv1.x; y runs up from the bottom (uv1.y) to the top (uv0.y).
+        if (!visibleSpan(uv0.x, uv1.x, box.u0, box.u1, x0, x1) ||
+            !visibleSpan(uv1.y, uv0.y, box.v0, box.v1, y0, y1))
+            return;
+        const Vec2 from = uv0, to = uv1;
+        uv0 = {from.x + (to.x - from.x) * x0, to.y + (from.y - to.y) * y1};
+        uv1 = {from.x + (to.x - from.x) * x1, to.y + (from.y - to.y) * y0};
+        area = Rect{local.minX() + local.size.width * x0, local.minY() + local.size.height * y0,
+                    local.size.width * (x1 - x0), local.size.height * (y1 - y0)};
+    }
     Vertex v[4];
-    const Vec2 corners[4] = {{local.minX(), local.minY()},
-                             {local.maxX(), local.minY()},
-                             {local.minX(), local.maxY()},
-                             {local.maxX(), local.maxY()}};
+    const Vec2 corners[4] = {{area.minX(), area.minY()},
+                             {area.maxX(), area.minY()},
+                             {area.minX(), area.maxY()},
+                             {area.maxX(), area.maxY()}};
     const Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}};
     for (int i = 0; i < 4; ++i) {
         Vec2 p = t.apply(corners[i]);
@@ -360,6 +423,13 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
     Impl& m = *_impl;
     if (count == 0 || indexCount == 0 || count > kMaxBatchVertices) return;
     const GLuint tex = m.resident(texture);
+    // A large opaque picture drawn fully opaque looks the same without blending, and the rasteriser
+    // then need not read what lies below. Small pictures keep blending, so that they batch with their
+    // atlas neighbours.
+    if (blend == BlendMode::Normal && !program && texture && texture->isOpaque() &&
+        texture->placement().page < 0 &&
+        std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.a == 255; }))
+        blend = BlendMode::None;
     if (m.rasterising) { // from a custom routine: straight into the batch
         std::vector<Vertex> mapped(vertices, vertices + count);
         for (Vertex& v : mapped)

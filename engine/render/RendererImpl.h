@@ -117,6 +117,8 @@ struct Renderer::Impl {
     void stencilContent();
     void stencilEnd();
     void releaseAfterFrame();
+    bool coversScreen(const Command& c) const;
+    size_t firstVisibleCommand() const;
     void dropTexture(GLuint handle);
     void setBlend(BlendMode b);
     void uploadAtlas(Texture* t);

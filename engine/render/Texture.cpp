@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+
 #include "engine/base/Assets.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
@@ -29,6 +31,31 @@ Ptr<Texture> Texture::createFromPixels(int width, int height, std::vector<uint8_
                              rgba.begin() + long(size_t(height - 1 - y) * row));
     }
     rgba.resize(size_t(width) * size_t(height) * 4);
+    int minX = width, minY = height, maxX = -1, maxY = -1;
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = &rgba[size_t(y) * size_t(width) * 4];
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+                opaque = opaque && row[x * 4 + 3] == 255;
+            } else {
+                opaque = false;
+            }
+        if (first < 0) continue;
+        minX = std::min(minX, first), maxX = std::max(maxX, last);
+        minY = std::min(minY, y), maxY = y;
+    }
+    t->_opaque = opaque;
+    if (maxX < 0) {
+        t->_visible = {0, 0, 0, 0};
+    } else {
+        const float w = float(width), h = float(height);
+        t->_visible = {float(std::max(0, minX - 1)) / w, float(std::max(0, minY - 1)) / h,
+                       float(std::min(width, maxX + 2)) / w, float(std::min(height, maxY + 2)) / h};
+    }
     t->_pixels = std::move(rgba);
     return t;
 }

@@ -26,6 +26,14 @@ public:
     Size getContentSize() const { return {float(_width), float(_height)}; }
     // Rows top-down, RGBA. Kept after upload, so that a new GL context can upload again.
     const std::vector<uint8_t>& pixels() const { return _pixels; }
+    // Every pixel fully opaque: the renderer then draws it without blending, which is cheaper.
+    bool isOpaque() const { return _opaque; }
+    // The smallest rectangle of pixels holding every one that is not fully transparent, grown by one
+    // pixel for filtering, in texture coordinates (0..1, v down); empty for an invisible picture.
+    struct Box {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+    const Box& visibleBox() const { return _visible; }
     // The file name it was loaded from, if any.
     const std::string& getPath() const { return _path; }
     void setPath(std::string p) { _path = std::move(p); }
@@ -49,6 +57,8 @@ protected:
 
 private:
     int _width = 0, _height = 0;
+    bool _opaque = false;
+    Box _visible;
     std::vector<uint8_t> _pixels;
     std::string _path;
     Placement _placement;

@@ -1,8 +1,11 @@
 #include "EngineStage.h"
 
+#include "SecondClient.h"
 #include "ShownLayout.h"
 #include "UiGallery.h"
 #include "cscommon/Log.h"
+#include "cscommon/MessageType.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "desktop/Runtime.h"
 #include "desktop/recorder/MicrophoneRecorder.h"
 #include "desktop/sdk/AccountSdkStandIn.h"
@@ -188,6 +191,7 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
 
 EngineStage::~EngineStage() {
     _runtime.reset();
+    _second.reset();
     if (_sandbox) _sandbox->stop();
     eng::log::setSink({});
     cscommon::setLogSink({});
@@ -348,6 +352,23 @@ bool EngineStage::restart(std::string& error) {
     return true;
 }
 
+bool EngineStage::prepareAccount(const std::string& name, std::string& error) {
+    const std::filesystem::path prepared =
+        std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/accounts" / (name + ".json");
+    if (!std::filesystem::exists(prepared)) return true;
+    sandbox::World& world = _sandbox->world();
+    std::lock_guard lock(world.mutex());
+    std::error_code copyError;
+    std::filesystem::copy_file(prepared, _sandboxDir / "accounts" / prepared.filename(),
+                               std::filesystem::copy_options::overwrite_existing, copyError);
+    if (copyError) {
+        error = "the prepared account " + name + " could not be put in place";
+        return false;
+    }
+    world.accounts().load();
+    return true;
+}
+
 bool EngineStage::control(const std::vector<std::string>& words, std::string& error) {
     if (!_sandbox) {
         error = "the game plays against an outside server: the sandbox controls are not here";
@@ -376,21 +397,42 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
     if (words.size() == 2 && words[0] == "account") {
         // Later in a journey: the player switches account on the platform while the game runs. A
         // prepared account is put in place first, as at the start.
-        std::filesystem::path prepared =
-            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/accounts" / (words[1] + ".json");
-        if (std::filesystem::exists(prepared)) {
-            std::lock_guard lock(world.mutex());
-            std::error_code copyError;
-            std::filesystem::copy_file(prepared, _sandboxDir / "accounts" / prepared.filename(),
-                                       std::filesystem::copy_options::overwrite_existing, copyError);
-            if (copyError) {
-                error = "the prepared account " + words[1] + " could not be put in place";
-                return false;
-            }
-            world.accounts().load();
-        }
+        if (!prepareAccount(words[1], error)) return false;
         desktop::switchPlatformAccount(words[1]);
         return true;
+    }
+    if (words.size() == 2 && words[0] == "notice") {
+        // A notice the server pushes to every player, as when someone somewhere wins a great hero.
+        NoticeMsg notice;
+        notice.set_type(NoticeMsg_Type_sendGetHeroNoticeMsg);
+        auto* entry = notice.add_noticeinfo();
+        entry->set_sendnoticetype(NoticeMsg_NoticeType_GetHero);
+        entry->set_sendmsg(words[1]);
+        std::lock_guard lock(world.mutex());
+        world.forEachSession(
+            [&](int, sandbox::Session& session) { session.send(cscommon::MessageType::Notice, notice); });
+        return true;
+    }
+    if (words.size() == 2 && words[0] == "second") {
+        // Another player on the same server, without a screen: what it hears can be expected.
+        if (!prepareAccount(words[1], error)) return false;
+        _second = std::make_unique<SecondClient>();
+        return _second->login(*_sandbox, words[1], error);
+    }
+    if (words.size() == 2 && (words[0] == "heard" || words[0] == "say")) {
+        if (!_second || !_second->loggedIn()) {
+            error = "no second player: sandbox second NAME first";
+            return false;
+        }
+        if (words[0] == "say") return _second->say(words[1], error);
+        _second->poll();
+        for (const auto& line : _second->heard())
+            if (line.text == words[1]) return true;
+        error = "the second player heard no chat line \"" + words[1] + "\"";
+        if (!_second->heard().empty())
+            error += " (the last was \"" + _second->heard().back().name + ": " +
+                     _second->heard().back().text + "\")";
+        return false;
     }
     if ((words.size() == 2 || (words.size() == 3 && words[2] == "reboot")) && words[0] == "update") {
         // A newer version staged on the server: the files of tests/journeys/updates/VERSION/.
@@ -413,7 +455,8 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         }
         return sandbox::stageUpdate(_sandboxDir, _sandbox->webBase(), update, &error);
     }
-    error = "sandbox controls: drop, clock SECONDS, account NAME, update VERSION [reboot]";
+    error = "sandbox controls: drop, clock SECONDS, account NAME, update VERSION [reboot], second NAME, "
+            "say \"TEXT\", heard \"TEXT\", notice \"TEXT\"";
     return false;
 }
 

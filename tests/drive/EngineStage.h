@@ -23,6 +23,8 @@ class Sandbox;
 
 namespace drive {
 
+class SecondClient;
+
 class EngineStage : public Stage {
 public:
     // Null with `error` when the game does not start. Without a server in the options the stage starts a
@@ -53,8 +55,11 @@ public:
 private:
     EngineStage() = default;
     void onLog(int level, const std::string& tag, const std::string& message);
+    // Puts tests/journeys/accounts/NAME.json in place when there is one.
+    bool prepareAccount(const std::string& name, std::string& error);
 
     std::unique_ptr<sandbox::Sandbox> _sandbox;
+    std::unique_ptr<SecondClient> _second; // another player on the same sandbox, once a journey asks
     std::unique_ptr<desktop::Runtime> _runtime;
     std::unique_ptr<desktop::RuntimeOptions> _options; // as the game was launched, for a restart
     long long _clockOffset = 0;                        // seconds the sandbox's clock runs ahead of the game's

@@ -291,8 +291,57 @@ bool Runner::drag(const Step& step) {
     return frames(step, 1);
 }
 
+// The boxes of every visible widget the target names (by path, or by text when quoted).
+std::vector<Box> Runner::boxesOf(const std::string& target, bool byText) {
+    std::vector<Box> out;
+    for (const auto& w : _stage.windows())
+        for (const auto& widget : w.widgets)
+            if (byText ? widget.text == target : pathMatches(widget.path, target)) out.push_back(widget.box);
+    return out;
+}
+
+// "wait no TARGET": until nothing visible matches (a waiting overlay that goes with the server's answer);
+// "wait moved TARGET": until a match stands somewhere else than when the step began (a marquee, a motion).
+bool Runner::waitWidget(const Step& step) {
+    const bool moved = step.args[0] == "moved";
+    if (step.args.size() < 2 || step.args.size() > 3)
+        return fail(step, "wait " + step.args[0] + " TARGET [SECONDS]");
+    double seconds = kDefaultWaitSeconds;
+    if (step.args.size() == 3) {
+        auto s = number(step.args[2]);
+        if (!s || *s <= 0)
+            return fail(step, "wait " + step.args[0] + " TARGET SECONDS: SECONDS is a number above 0");
+        seconds = *s;
+    }
+    const std::string& target = step.args[1];
+    const bool byText = step.quoted[1];
+    const std::vector<Box> first = boxesOf(target, byText);
+    if (moved && first.empty()) return fail(step, "no visible widget '" + target + "' to watch");
+    auto same = [](const Box& a, const Box& b) {
+        constexpr float kSlack = 0.5f; // design points a widget may drift by rounding alone
+        return std::abs(a.x - b.x) <= kSlack && std::abs(a.y - b.y) <= kSlack;
+    };
+    const int limit = static_cast<int>(seconds * kFramesPerSecond);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i <= limit; ++i) {
+        const std::vector<Box> now = boxesOf(target, byText);
+        if (!moved && now.empty()) return true;
+        if (moved)
+            for (const Box& box : now)
+                if (std::none_of(first.begin(), first.end(), [&](const Box& b) { return same(b, box); }))
+                    return true;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(i) / kFramesPerSecond)
+            std::this_thread::yield();
+        if (i < limit && !frames(step, 1)) return false;
+    }
+    return fail(step, moved ? "'" + target + "' did not move within " + std::to_string(seconds) + " s"
+                            : "'" + target + "' was still visible after " + std::to_string(seconds) + " s");
+}
+
 bool Runner::wait(const Step& step) {
     if (step.args.empty()) return fail(step, "wait CLASS [SECONDS]");
+    if (!step.quoted[0] && (step.args[0] == "no" || step.args[0] == "moved")) return waitWidget(step);
     // "wait nowindow CLASS" waits for such a window to be gone, as after a request that closes it;
     // "wait shown TARGET" for a widget of that path to show (a part of a screen that is no window).
     const bool gone = !step.quoted[0] && step.args[0] == "nowindow";
@@ -346,6 +395,26 @@ bool Runner::wait(const Step& step) {
         return fail(step, "no widget '" + target + "' showed within " + std::to_string(seconds) + " s");
     return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +
                           (step.args.size() > 1 ? "" : " (the default wait)"));
+}
+
+// `sandbox heard "TEXT" [SECONDS]`: lets frames pass until the second player has heard the line, as
+// `wait` does for a window (the line crosses the server in real time).
+bool Runner::heard(const Step& step) {
+    const auto seconds =
+        step.args.size() == 3 ? number(step.args[2]) : std::optional<double>(kDefaultWaitSeconds);
+    if (!seconds || *seconds < 0) return fail(step, "sandbox heard \"TEXT\" [SECONDS]");
+    const int limit = static_cast<int>(*seconds * kFramesPerSecond);
+    const std::vector<std::string> ask{step.args[0], step.args[1]};
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    for (int i = 0; i <= limit; ++i) {
+        if (_stage.control(ask, error)) return true;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+               static_cast<double>(i) / kFramesPerSecond)
+            std::this_thread::yield();
+        if (i < limit && !frames(step, 1)) return false;
+    }
+    return fail(step, error);
 }
 
 bool Runner::expect(const Step& step) {
@@ -451,6 +520,7 @@ bool Runner::run(const Step& step) {
     if (v == "microphone" || v == "blow" || v == "tilt") return senses(step);
     if (v == "sandbox") {
         std::string error;
+        if ((step.args.size() == 2 || step.args.size() == 3) && step.args[0] == "heard") return heard(step);
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);
     }

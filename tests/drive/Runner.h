@@ -33,7 +33,10 @@ private:
     bool tap(const Step& step);
     bool drag(const Step& step);
     bool wait(const Step& step);
+    bool waitWidget(const Step& step);
+    std::vector<Box> boxesOf(const std::string& target, bool byText);
     bool expect(const Step& step);
+    bool heard(const Step& step);
     // Seeded random play over every screen it reaches, going home after each burst (Monkey.h).
     bool monkey(const Step& step);
     // The phone's senses: microphone, blow, tilt.

@@ -316,3 +316,75 @@ TEST_F(Drawing, APushedTransitionDrawsTheCoveredSceneUnderItsOwnUntilItFinishes)
     EXPECT_TRUE(near(at(540, 640), kBlack)) << "the covered scene stays on the stack, not on screen";
     EXPECT_EQ(Director::get().getSceneCount(), 2u);
 }
+
+namespace {
+// A picture transparent but for one red block, pixels [x0, x1) x [y0, y1) counted from the top left.
+Ptr<Texture> blockPicture(int w, int h, int x0, int y0, int x1, int y1) {
+    std::vector<uint8_t> px(size_t(w * h * 4), 0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            uint8_t* p = &px[size_t((y * w + x) * 4)];
+            p[0] = 255, p[3] = 255;
+        }
+    return Texture::createFromPixels(w, h, std::move(px));
+}
+} // namespace
+
+TEST_F(Drawing, LargeMostlyTransparentPicturesKeepTheirPixelsWhereTheyWere) {
+    // 400 x 400 centred at (360, 640): the block is the top-right corner, design (460..560, 740..840).
+    Ptr<Texture> picture = blockPicture(400, 400, 300, 0, 400, 100);
+    Ptr<Sprite> plain = Sprite::createWithTexture(picture);
+    plain->setPosition(360, 640);
+    scene->addChild(plain);
+    render();
+    EXPECT_TRUE(near(at(510, 790), kRed));
+    EXPECT_TRUE(near(at(455, 790), kBlack));
+    EXPECT_TRUE(near(at(510, 735), kBlack));
+    EXPECT_TRUE(near(at(360, 640), kBlack));
+    plain->setFlippedX(true); // the block goes to the top-left corner
+    plain->setFlippedY(true); // and then to the bottom-left
+    render();
+    EXPECT_TRUE(near(at(210, 490), kRed));
+    EXPECT_TRUE(near(at(510, 790), kBlack));
+    plain->setScale(2, 0.5f); // 800 x 200 from (-40, 540): the block at (-40..160, 540..590)
+    render();
+    EXPECT_TRUE(near(at(100, 560), kRed));
+    EXPECT_TRUE(near(at(100, 600), kBlack));
+    EXPECT_TRUE(near(at(200, 560), kBlack));
+
+    // A fully transparent picture, of any size, costs no draw at all.
+    plain->removeFromParent();
+    Ptr<Sprite> blank = Sprite::createWithTexture(blockPicture(8, 8, 0, 0, 0, 0));
+    blank->setPosition(360, 640);
+    scene->addChild(blank);
+    render();
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 0);
+}
+
+TEST_F(Drawing, AnOpaquePictureFillingTheScreenHidesWhatLiesUnderItButNotInsideAClip) {
+    Ptr<Sprite> under = Sprite::createWithTexture(solid(100, 100, {255, 0, 0, 255}));
+    under->setPosition(200, 200);
+    scene->addChild(under);
+    Ptr<Sprite> cover = Sprite::createWithTexture(solid(360, 640, {0, 255, 0, 255}));
+    cover->setScale(2.05f); // past every edge
+    cover->setPosition(360, 640);
+    scene->addChild(cover);
+    Ptr<Sprite> over = Sprite::createWithTexture(solid(100, 100, {0, 0, 255, 255}));
+    over->setPosition(500, 500);
+    scene->addChild(over);
+    render();
+    EXPECT_TRUE(near(at(200, 200), kGreen));
+    EXPECT_TRUE(near(at(500, 500), kBlue));
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 2) << "what lies under the cover is not drawn";
+
+    // Clipped, the same picture covers only its mask: what lies under it elsewhere shows.
+    cover->removeFromParent();
+    Ptr<DrawNode> mask = DrawNode::create();
+    mask->drawSolidRect({400, 0}, {720, 1280}, {1, 1, 1, 1});
+    Ptr<ClippingNode> clip = ClippingNode::create(mask);
+    clip->addChild(cover);
+    scene->addChild(clip);
+    render();
+    EXPECT_TRUE(near(at(200, 200), kRed));
+    EXPECT_TRUE(near(at(600, 200), kGreen));
+}

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/DataChangeNotification.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "features/explore/trip/LiLianDataManager.h"
+#include "features/heroes/homage/visitManager.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/UserWnd.h"
@@ -57,6 +60,60 @@ TEST_F(HomeTownTest, BackKeyAsksBeforeLeaving) {
     ASSERT_NE(LoginOutTipsWnd::getInstance(), nullptr);
     EXPECT_FALSE(runtime->hasEnded());
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.exit-question.png"));
+}
+
+// The homage and trips buildings light while something waits to be collected there, and only once
+// they are open.
+TEST_F(HomeTownTest, HomageAndTripRedPointsFollowTheirStores) {
+    ASSERT_TRUE(dismissAnnouncement());
+    auto* homagePoint = town()->findDescendant("Image_2_9_1_2");
+    auto* tripPoint = town()->findDescendant("Image_2_12_1_2");
+    ASSERT_NE(homagePoint, nullptr);
+    ASSERT_NE(tripPoint, nullptr);
+    visitManager* homage = visitManager::getInstance();
+    LiLianDataManager* trips = LiLianDataManager::getInstance();
+
+    // Nobody chosen for homage: nothing to collect, though no countdown runs.
+    auto* builds = HomeLayerOpenStateMgr::getInstance();
+    builds->addBuidInfo("Button_2_12", "", "5", true);
+    DataChangeNotification::getInstance()->notification(DataChange::BuildOpenChanged);
+    homage->updateHeroId("");
+    homage->updateCurTime(0);
+    runtime->step(2);
+    EXPECT_FALSE(homagePoint->isVisible());
+    EXPECT_FALSE(tripPoint->isVisible());
+
+    // Ready soul stones, and a trip still on the road: a closed building stays dark.
+    homage->updateHeroId("guanYu");
+    LiLianData_Info trip;
+    trip.chapter = 1;
+    trip.isLiLianing = true;
+    trip.leftTime = 600;
+    trips->setLiLianDataInfo(trip);
+    runtime->step(2);
+    EXPECT_FALSE(homagePoint->isVisible());
+    EXPECT_FALSE(tripPoint->isVisible());
+
+    // The homage building opens and the trip comes home: both light.
+    builds->addBuidInfo("Button_2_9", "", "10", true);
+    DataChangeNotification::getInstance()->notification(DataChange::BuildOpenChanged);
+    trip.leftTime = 0;
+    trips->setLiLianDataInfo(trip);
+    runtime->step(2);
+    EXPECT_TRUE(homagePoint->isVisible());
+    EXPECT_TRUE(tripPoint->isVisible());
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.red-point-trips.png"));
+    runtime->drag({100, 640}, {700, 640}, 30); // the homage hall stands at the town's left end
+    runtime->step(2);
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.red-point-homage.png"));
+
+    // A new countdown and a collected trip put them out again.
+    homage->updateCurTime(3600);
+    trip.isLiLianing = false;
+    trips->setLiLianDataInfo(trip);
+    runtime->step(2);
+    EXPECT_FALSE(homagePoint->isVisible());
+    EXPECT_FALSE(tripPoint->isVisible());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/BackFromBattle.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -26,15 +27,19 @@
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/homage/visitManager.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
+#include "features/home/UserWnd.h"
 #include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingListInteract.h"
 #include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildCopyManager.h"
+#include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -51,6 +56,8 @@ constexpr const char* kFigureEffect = "tx_zjmDaDouRen.csb";
 constexpr const char* kDragSound = "faTiao.ogg";
 constexpr const char* kHaremButton = "Button_2_14";
 constexpr const char* kGuildBuilding = "Button_2_11";
+constexpr const char* kTripsBuilding = "Button_2_12";
+constexpr const char* kHomageBuilding = "Button_2_9";
 constexpr int kTipNoAnswer = 13;
 constexpr int kTipNoAnswerShort = 3;
 constexpr int kTipBloodBattleLevel = 7000;
@@ -133,7 +140,9 @@ bool HomeLayer::init() {
     listen(_imgFigure);
 
     listenTo(DataChange::BuildOpenChanged, [this] { refreshLocks(); });
-    listenTo(DataChange::GuildNewApplicant, [this] { onUpdateRedPoint(); });
+    // The red points follow their stores on every frame; a new guild applicant shows at once.
+    schedule([this](float) { onUpdateRedPoint(); }, 0, "redPoints");
+    listenTo(DataChange::GuildNewApplicant, [this] { updateGuildPoint(); });
     // The back key asks before leaving the game.
     auto keys = eng::KeyListener::create();
     keys->onReleased = [](eng::KeyCode code) {
@@ -229,17 +238,46 @@ void HomeLayer::close(bool remove) {
 void HomeLayer::onEnter() {
     WndBase::onEnter();
     UICommonInterface::playMusic(UICommonInterface::Music_Home);
+    // The homage building's red point needs the state of today's homage.
+    visitDataInteract::getInstance()->sendGetInfo();
     _isCanDrag = true;
     _isGuideTap = false;
     onUpdateRedPoint();
 }
 
-void HomeLayer::onUpdateRedPoint() {
-    // The guild building calls for attention while someone waits for approval or the dungeon is open.
-    auto guild = _buildImgUIs.find(kGuildBuilding);
-    if (guild == _buildImgUIs.end()) return;
-    guild->second.imgRedPoint->setVisible(GuildManager::getInstance()->getIsNewMember_join() ||
+bool HomeLayer::isTripWaiting() {
+    for (const auto& [chapter, trip] : LiLianDataManager::getInstance()->getLiLianInfo_allChapter())
+        if (trip.isLiLianing && trip.leftTime < 1) return true;
+    return false;
+}
+
+bool HomeLayer::isHomageReady() {
+    // "0" is nobody: without a hero there is nothing to collect, whatever the countdown says.
+    const visitManager* homage = visitManager::getInstance();
+    return homage->hasHero() && homage->getCurTime() < 1;
+}
+
+// Someone waits for approval, or the guild dungeon is open.
+void HomeLayer::updateGuildPoint() {
+    auto found = _buildImgUIs.find(kGuildBuilding);
+    if (found == _buildImgUIs.end()) return;
+    found->second.imgRedPoint->setVisible(GuildManager::getInstance()->getIsNewMember_join() ||
                                           GuildCopyManager::getInstance()->judgeOpen_guildCopy());
+}
+
+void HomeLayer::onUpdateRedPoint() {
+    for (const auto& [name, info] : HomeLayerOpenStateMgr::getInstance()->buildInfos()) {
+        auto found = _buildImgUIs.find(name);
+        if (!info.isOpen || found == _buildImgUIs.end()) continue;
+        eng::ImageView* point = found->second.imgRedPoint;
+        if (name == kGuildBuilding) {
+            updateGuildPoint();
+        } else if (name == kTripsBuilding) {
+            point->setVisible(isTripWaiting()); // a finished trip waits to be collected
+        } else if (name == kHomageBuilding) {
+            point->setVisible(isHomageReady()); // the soul stones can be collected
+        }
+    }
 }
 
 void HomeLayer::scaleBuilding(eng::Widget* widget, float factor) {
@@ -347,16 +385,60 @@ void HomeLayer::onGotoJiaoFei() {
     if (eng::Ptr<CardJFChapterWnd> lairs = CardJFChapterWnd::create()) lairs->open();
 }
 
+// Without a guild the player sees the guilds to apply to; in one, his own guild as his office allows.
 void HomeLayer::onGotoGuild() {
-    notAvailableYet(_userInfo->guildUid == -1 ? "ApplyOrCreateGuild" : "NormalMember");
+    constexpr unsigned kGuildSeconds = 20;
+    constexpr int kOfficeMember = 1, kOfficeManager = 2;
+    UserWnd::_isEnterGuild = false;
+    GuildInteract* guild = GuildInteract::getInstance();
+    if (_userInfo->guildUid == -1) {
+        if (GuildManager::getInstance()->getGuildInfo_applyed().empty()) guild->sendGetInfo_guildApplyed();
+        guild->sendGetAllInfoOfGuilds();
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::GuildListReceived,
+                          .onSuccess = [] { notAvailableYet("ApplyOrCreateGuild"); },
+                          .failure = DataChange::Nothing,
+                          .seconds = kGuildSeconds});
+        return;
+    }
+    guild->sendGetInfo_SelfGuild();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::GuildOwnInfoReceived,
+                      .onSuccess =
+                          [this] {
+                              UserWnd::_isEnterGuild = true;
+                              const int office = static_cast<int>(
+                                  GuildManager::getInstance()->getMemberInfoByUid(_userInfo->id).office);
+                              if (office > kOfficeManager) {
+                                  notAvailableYet("ManageMember");
+                              } else if (office >= kOfficeMember) {
+                                  notAvailableYet("NormalMember");
+                              }
+                          },
+                      .failure = DataChange::Nothing,
+                      .seconds = kGuildSeconds});
 }
 
+// The arena and its practice ground open once the arena's first places and the token refresh are known.
 void HomeLayer::onGotoPvpPk(bool practice) {
+    constexpr unsigned kArenaSeconds = 10;
+    constexpr int kFirstPlace = 1, kLastPlace = 6;
     UICommonInterface::playEffectOfBtnBuild();
-    if (practice) BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorPractice);
-    PvpBattleStatistics::getInstance()->battleMode = practice ? 1 : 0;
-    BackFromBattle::getInstance()->value = practice ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
-    notAvailableYet("JJCScene");
+    PvpDataInteract::getInstance()->sendGetTXLRefreshTime();
+    RankingListInteract::getInstance()->sendGetList(kFirstPlace, kLastPlace);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::ArenaRankingReceived,
+                      .onSuccess =
+                          [practice] {
+                              if (practice)
+                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorPractice);
+                              PvpBattleStatistics::getInstance()->battleMode = practice ? 1 : 0;
+                              BackFromBattle::getInstance()->value =
+                                  practice ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
+                              notAvailableYet("JJCScene");
+                          },
+                      .failure = DataChange::Nothing,
+                      .seconds = kArenaSeconds});
 }
 
 void HomeLayer::onGotoShop() {

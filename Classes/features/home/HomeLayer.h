@@ -61,6 +61,9 @@ public:
     float townOffset() const { return getPositionX(); }
     // The scene's chat panel, which folds away whenever the town is touched.
     void setChat(Chat* chat) { _chat = chat; }
+    // What lights the red points of the trips and homage buildings.
+    static bool isTripWaiting();
+    static bool isHomageReady();
 
 private:
     bool init() override;
@@ -73,6 +76,7 @@ private:
     void bindBuilding(eng::Node* container, const std::string& suffix);
     void refreshLocks();
     void onUpdateRedPoint();
+    void updateGuildPoint();
     void onHandleWithOpen(eng::Button* button);
     void goTo(const std::string& button);
     void scaleBuilding(eng::Widget* widget, float factor);

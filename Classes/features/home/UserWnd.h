@@ -38,6 +38,8 @@ class UserWnd : public WndBase {
 public:
     static constexpr const char* kLayout = "ccsRes/ui_zhuJieMian_TongYongKuang.csb";
     static constexpr const char* kNodeName = "userWnd";
+    // Set once the player's own guild has been fetched on the way into it; cleared before asking.
+    static inline bool _isEnterGuild = false;
     // The meal window took the meal: the notice goes before the next second's check.
     void hideMealNotice();
 

@@ -41,6 +41,8 @@ public:
     static eng::Ptr<Chat> create(RootType root);
     explicit Chat(RootType root) : WndBase(kLayout, Placement::ByCreator), _root(root) {}
 
+    // Part of its scene rather than opened: open while it is up in the running scene.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     // Folds the panel away (the town and the header call it on every touch).
     void onBtnTakeBack();
     void setChatType(ChatChannel page) { _chatType = page; }
