@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "cscommon/FrameCutter.h"
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Feature.h"
@@ -13,24 +14,8 @@
 
 namespace sandbox {
 
-namespace {
-
-std::int32_t readInt32(const char* at) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    }
-    return static_cast<std::int32_t>(bits);
-}
-
-void writeInt32(char* at, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-}
-
-} // namespace
+using framing::readInt32;
+using framing::writeInt32;
 
 Session::Session(World& world, int fd) : _world(world), _fd(fd) {}
 
@@ -51,10 +36,10 @@ void Session::close() {
 }
 
 bool Session::sendFrame(cscommon::MessageType type, const std::string& payload) {
-    std::string frame(8 + payload.size(), '\0');
+    std::string frame(framing::kHeaderSize + payload.size(), '\0');
     writeInt32(frame.data(), cscommon::toInt(type));
     writeInt32(frame.data() + 4, static_cast<std::int32_t>(payload.size()));
-    frame.replace(8, payload.size(), payload);
+    frame.replace(framing::kHeaderSize, payload.size(), payload);
     std::lock_guard lock(_writeMutex);
     if (_holder == std::this_thread::get_id()) {
         _held.push_back(std::move(frame));
@@ -95,27 +80,19 @@ void Session::readLoop() {
             break;
         }
         buffer.insert(buffer.end(), chunk, chunk + got);
-        std::size_t at = 0;
-        bool broken = false;
-        while (buffer.size() - at >= 8) {
+        const framing::FrameCut cut = framing::cutFrames(buffer.data(), buffer.size(), kMaxPayload);
+        for (std::size_t at = 0; at < cut.whole;) {
             const std::int32_t type = readInt32(buffer.data() + at);
-            const std::int32_t length = readInt32(buffer.data() + at + 4);
-            if (length < 0 || length > kMaxPayload) {
-                broken = true;
-                break;
-            }
-            if (buffer.size() - at < 8 + static_cast<std::size_t>(length)) {
-                break;
-            }
+            const auto length = static_cast<std::size_t>(readInt32(buffer.data() + at + 4));
             handleFrame(static_cast<cscommon::MessageType>(type),
-                        std::string(buffer.data() + at + 8, static_cast<std::size_t>(length)));
-            at += 8 + static_cast<std::size_t>(length);
+                        std::string(buffer.data() + at + framing::kHeaderSize, length));
+            at += framing::kHeaderSize + length;
         }
-        if (broken) {
+        if (cut.broken) {
             cscommon::logf("sandbox: a client sent a bad frame length; connection closed");
             break;
         }
-        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(at));
+        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(cut.whole));
     }
     close(); // the peer sees the end at once; the descriptor goes with the session
     {

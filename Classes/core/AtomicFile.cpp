@@ -3,6 +3,8 @@
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 namespace core {
@@ -38,6 +40,17 @@ bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::
     doc.Print(&printer);
     return writeFileAtomically(
         path, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+}
+
+bool loadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    return !s.empty() && doc.Parse(s.c_str(), s.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
 }
 
 } // namespace core

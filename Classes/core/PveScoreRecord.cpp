@@ -3,8 +3,6 @@
 #include <tinyxml2.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/AtomicFile.h"
 #include "core/Singleton.h"
@@ -36,17 +34,6 @@ auto lookup(const Map& map, const PveScoreRecord::Stage& stage) -> typename Map:
 }
 
 // Parses the file into doc; false when it is missing, empty, damaged or has no root.
-bool load(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    return !s.empty() && doc.Parse(s.c_str(), s.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
-}
-
 } // namespace
 
 PveScoreRecord* PveScoreRecord::getInstance() {
@@ -76,9 +63,9 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
     setScoreToMem(chapter, mission, score);
     setMissionStateToMem(chapter, mission, true);
     tinyxml2::XMLDocument doc;
-    if (!load(_filePath, doc)) {
+    if (!core::loadXmlFile(_filePath, doc)) {
         // Empty or damaged: start again from the empty record.
-        if (!createXMLFile() || !load(_filePath, doc)) {
+        if (!createXMLFile() || !core::loadXmlFile(_filePath, doc)) {
             return false;
         }
     }
@@ -102,7 +89,7 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
 PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int frontierMission) {
     _missionState.clear();
     tinyxml2::XMLDocument doc;
-    if (load(_filePath, doc)) {
+    if (core::loadXmlFile(_filePath, doc)) {
         tinyxml2::XMLElement* root = doc.RootElement();
         for (auto* c = root->FirstChildElement("chapter"); c; c = c->NextSiblingElement("chapter")) {
             if (!c->Attribute("value")) {
@@ -134,7 +121,7 @@ PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int fr
 
 bool PveScoreRecord::delateAllChilds() {
     tinyxml2::XMLDocument doc;
-    if (!load(_filePath, doc)) {
+    if (!core::loadXmlFile(_filePath, doc)) {
         return false;
     }
     doc.RootElement()->DeleteChildren();

@@ -40,7 +40,7 @@ endfunction()
 
 # KV_TEST_ENV is set by the test setup, which comes after the modules.
 function(kv_fuzz_targets)
-  kv_fuzz_target(frame FrameFuzz.cpp SOURCES Classes/core/net/FrameCutter.cpp)
+  kv_fuzz_target(frame FrameFuzz.cpp SOURCES Classes/cscommon/FrameCutter.cpp)
   kv_fuzz_target(weblogin WebLoginFuzz.cpp SOURCES Classes/core/login/WebLoginReply.cpp
     INCLUDE ${KV_RAPIDJSON_INCLUDE})
   # The JSON library's iterators compare in a way C++20 calls ambiguous, and its value stack adds to a null

@@ -23,7 +23,7 @@ function(kv_robust_targets)
     return()
   endif()
   set(game_sources
-    Classes/core/net/NetworkMgr.cpp Classes/core/net/NetSocket.cpp Classes/core/net/FrameCutter.cpp
+    Classes/core/net/NetworkMgr.cpp Classes/core/net/NetSocket.cpp Classes/cscommon/FrameCutter.cpp
     Classes/cscommon/Log.cpp
     Classes/battle/blow/BlowingCtrlLayer.cpp Classes/battle/blow/BlowDetector.cpp
     Classes/battle/blow/SimpleRecordEngine.cpp)

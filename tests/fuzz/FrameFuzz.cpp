@@ -2,7 +2,7 @@
 // come out in the same order, every frame lies inside what was received, and a bad length stops the cut.
 #include "FuzzTarget.h"
 
-#include "core/net/FrameCutter.h"
+#include "cscommon/FrameCutter.h"
 
 #include <cstring>
 #include <string>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/login/WebLoginReply.h"
-#include "core/net/FrameCutter.h"
+#include "cscommon/FrameCutter.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "ui/GameTools.h"
 

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include <google/protobuf/message.h>
 
+#include "cscommon/FrameCutter.h"
 #include "cscommon/MessageType.h"
 #include "cscommon/table/ContentFiles.h"
 #include "sandbox/Feature.h"
@@ -97,17 +99,12 @@ protected:
             if (got <= 0) break;
             buffer.append(chunk, static_cast<size_t>(got));
         }
-        auto int32 = [&](size_t i) {
-            std::uint32_t v = 0;
-            for (int k = 0; k < 4; ++k)
-                v |= static_cast<std::uint32_t>(static_cast<unsigned char>(buffer[i + k])) << (8 * k);
-            return static_cast<int>(v);
-        };
-        for (size_t at = 0; at + 8 <= buffer.size();) {
-            const int type = int32(at);
-            const int length = int32(at + 4);
-            frames.push_back({static_cast<cscommon::MessageType>(type), buffer.substr(at + 8, length)});
-            at += 8 + static_cast<size_t>(length);
+        const framing::FrameCut cut = framing::cutFrames(buffer.data(), buffer.size(), INT32_MAX);
+        for (size_t at = 0; at < cut.whole;) {
+            const auto type = static_cast<cscommon::MessageType>(framing::readInt32(buffer.data() + at));
+            const auto length = static_cast<size_t>(framing::readInt32(buffer.data() + at + 4));
+            frames.push_back({type, buffer.substr(at + framing::kHeaderSize, length)});
+            at += framing::kHeaderSize + length;
         }
         return frames;
     }

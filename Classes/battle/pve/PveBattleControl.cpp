@@ -13,6 +13,7 @@
 #include "battle/hud/controls/AutoFightControlLayer.h"
 #include "battle/items/ItemControlerManager.h"
 #include "battle/stats/PveBattleStatistics.h"
+#include "battle/units/UnitsManager.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
@@ -209,6 +210,7 @@ bool PveBattleControl::startBattle() {
 
 void PveBattleControl::step(float rounds) {
     if (auto* items = ItemControlerManager::current()) items->step(rounds);
+    unitparts::stepRound(rounds);
     if (_win) _win->step(rounds);
 }
 

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/AtomicFile.h"
 #include "core/Singleton.h"
@@ -28,17 +26,6 @@ std::string& webLoginOverride() {
 std::string& accountCheck() {
     static std::string url = "http://127.0.0.1:8700/YJSdkLogin.php";
     return url;
-}
-
-bool parseFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    return !s.empty() && doc.Parse(s.c_str(), s.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
 }
 
 void newDocument(tinyxml2::XMLDocument& doc) {
@@ -119,7 +106,7 @@ ServerConfig::ServerConfig(const cscommon::ContentFiles& content)
 
 void ServerConfig::readFile() {
     tinyxml2::XMLDocument doc;
-    if (!parseFile(_filePath, doc)) {
+    if (!core::loadXmlFile(_filePath, doc)) {
         // Missing, empty, damaged or without a root: start again with an empty file.
         std::error_code error;
         if (std::filesystem::exists(_filePath, error)) {
@@ -154,7 +141,7 @@ void ServerConfig::readFile() {
 
 template <class Change> void ServerConfig::editFile(Change change) {
     tinyxml2::XMLDocument doc;
-    if (!parseFile(_filePath, doc)) {
+    if (!core::loadXmlFile(_filePath, doc)) {
         newDocument(doc);
     }
     change(doc.RootElement());

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "core/Singleton.h"
-#include "core/net/FrameCutter.h"
 #include "core/net/NetSocket.h"
+#include "cscommon/FrameCutter.h"
 
 struct NetworkMgr::Connection {
     NetSocket socket;

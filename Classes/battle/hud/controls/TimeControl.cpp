@@ -92,6 +92,8 @@ bool TimeControl::init() {
         _roundLimit = true;
         _totalRounds = _roundsLeft = scene->round;
         _label->setString(fmt::format("{} / {}", _totalRounds, _roundsLeft));
+        // A scene without a round limit has no rounds to count down.
+        _label->setVisible(_totalRounds > 0);
         _roundNode = eng::EffectLoader::load(kRoundEffect);
         if (_roundNode) {
             const eng::Size win = eng::Director::get().getWinSize();

@@ -8,6 +8,7 @@
 #include "battle/elements/Hero.h"
 #include "battle/elements/RigidBody.h"
 #include "battle/stats/PvpBattleStatistics.h"
+#include "battle/units/UnitsManager.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -265,8 +266,9 @@ void BattleGround::update(float dt) {
     eng::Ptr<BattleGround> keep(this); // a step may end the battle
     if (auto* controls = ElementsControlerManager::getInstance()) controls->update(dt);
     if (auto* world = BattleWorld::getInstance()) world->update(dt);
-    // The HUD's and the unit builders' per-frame steps do nothing of their own; the units enter through
-    // the battle's start and the turn manager.
+    // The HUD's per-frame step does nothing of its own; the unit builders bring in the units due at the
+    // start (those due after whole rounds come with the flow's round steps).
+    if (UnitsBuilderManager* builders = UnitsBuilderManager::getInstance()) builders->update(dt);
     auto* controls = ElementsControlerManager::getInstance();
     UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
     if (!users || users->getIsCameraMoving() || users->getIsTwoFingerMove()) return;

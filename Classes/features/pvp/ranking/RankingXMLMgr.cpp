@@ -3,8 +3,6 @@
 #include <tinyxml2.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/AtomicFile.h"
 #include "core/GloableSchedule.h"
@@ -18,23 +16,6 @@ namespace {
 constexpr const char* kWeekFile = "rankingRewardWeekData.xml";
 constexpr const char* kMonthFile = "rankingRewardMonData.xml";
 constexpr int kDaysInAWeekAfterTheFirst = 6;
-
-bool load(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    return !s.empty() && doc.Parse(s.c_str(), s.size()) == tinyxml2::XML_SUCCESS && doc.RootElement();
-}
-
-bool save(const tinyxml2::XMLDocument& doc, const std::filesystem::path& path) {
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return core::writeFileAtomically(path, std::string_view(printer.CStr(), printer.CStrSize() - 1));
-}
 
 void startDocument(tinyxml2::XMLDocument& doc) {
     doc.Clear();
@@ -156,7 +137,7 @@ void RankingXMLMgr::writeDataToXml(int type) {
     // and again while the disk refuses it; a file that no longer loads is started afresh.
     t->fetchTime = serverNow();
     tinyxml2::XMLDocument doc;
-    if (!load(t->path, doc) || !doc.FirstChildElement("Root")) {
+    if (!core::loadXmlFile(t->path, doc) || !doc.FirstChildElement("Root")) {
         startDocument(doc);
     }
     tinyxml2::XMLElement* root = doc.FirstChildElement("Root");
@@ -168,7 +149,7 @@ void RankingXMLMgr::writeDataToXml(int type) {
             createRewardNode(doc, *tier, key, amount);
         }
     }
-    save(doc, t->path);
+    core::saveXmlAtomically(doc, t->path);
 }
 
 RankingXMLMgr::Goods RankingXMLMgr::getRewardInfos(int type, int rank) const {
@@ -192,7 +173,7 @@ bool RankingXMLMgr::createRankingDataXmlFile(int type) {
     }
     tinyxml2::XMLDocument doc;
     startDocument(doc);
-    return save(doc, t->path);
+    return core::saveXmlAtomically(doc, t->path);
 }
 
 bool RankingXMLMgr::initDataWithXml(int type) {
@@ -201,7 +182,7 @@ bool RankingXMLMgr::initDataWithXml(int type) {
         return false;
     }
     tinyxml2::XMLDocument doc;
-    if (!load(t->path, doc)) {
+    if (!core::loadXmlFile(t->path, doc)) {
         return false;
     }
     const tinyxml2::XMLElement* root = doc.FirstChildElement("Root");
@@ -236,11 +217,11 @@ void RankingXMLMgr::deleteAllChildren(int type) {
         return;
     }
     tinyxml2::XMLDocument doc;
-    if (!load(t->path, doc) || !doc.FirstChildElement("Root")) {
+    if (!core::loadXmlFile(t->path, doc) || !doc.FirstChildElement("Root")) {
         startDocument(doc);
     }
     doc.FirstChildElement("Root")->DeleteChildren();
-    save(doc, t->path);
+    core::saveXmlAtomically(doc, t->path);
 }
 
 void RankingXMLMgr::createTimeNode(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement& root, long long time) {

@@ -1,4 +1,4 @@
-#include "core/net/FrameCutter.h"
+#include "cscommon/FrameCutter.h"
 
 namespace framing {
 

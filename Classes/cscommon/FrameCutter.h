@@ -1,5 +1,5 @@
 #pragma once
-// Cutting the bytes received from the game server into whole frames. A frame is an int32 message type, an
+// The game server's framing, shared by the client and the sandbox: a frame is an int32 message type, an
 // int32 payload length (both little-endian) and the payload. The stream arrives in pieces of any size, so
 // a frame may be cut anywhere; a length field that no frame can have means the stream is broken.
 
