@@ -30,6 +30,8 @@ std::string suggestName(LoginMsg_SexType sex, std::int64_t now) {
     return kMenNames[pick % static_cast<std::int64_t>(std::size(kMenNames))];
 }
 
+constexpr int kNoGuild = -1;
+
 void fillRole(const sandbox::Account& account, RoleMsg& role) {
     const auto& r = account.role;
     role.set_id(account.id);
@@ -47,6 +49,8 @@ void fillRole(const sandbox::Account& account, RoleMsg& role) {
     role.set_headicon(r.headIcon);
     role.set_tiexueling(r.tieXueLing);
     role.set_tiliinfo(r.tiliInfo);
+    // Sandbox lords belong to no guild; -1 says so (0 would read as a guild's uid).
+    role.set_guilduid(kNoGuild);
     // The card formation: the one the client last reported, or the first heroes of a new lord.
     for (const auto& [position, heroId] : sandbox::pve::formationOf(account)) {
         auto* card = role.add_cardmsg();
