@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sandbox/Account.h"
+#include "sandbox/features/pve/PveAccount.h"
 #include "sandbox/features/pve/PveRules.h"
 #include "support/MemoryFiles.h"
 
@@ -197,3 +199,29 @@ TEST(PveStars, LossesAndBloodGiveStars) {
 }
 
 } // namespace
+
+// An account file with a seed rolls the same dice every time it is played; without one the shared dice
+// roll, and a seed of another account does not disturb the first's sequence.
+TEST(PveDice, ASeededAccountRepeatsItsRolls) {
+    auto rolls = [](sandbox::Account& account) {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i)
+            out.push_back(rollFor(account, 1, 100));
+        return out;
+    };
+    sandbox::Account first, again, other;
+    first.setInt("pve", "seed", 7);
+    again.setInt("pve", "seed", 7);
+    other.setInt("pve", "seed", 8);
+    const std::vector<int> seven = rolls(first);
+    rollFor(other, 1, 100);
+    EXPECT_EQ(rolls(again), seven);
+    EXPECT_NE(rolls(other), seven);
+    EXPECT_EQ(first.getInt("pve", "rolls"), 8);
+    sandbox::Account unseeded;
+    for (int r : rolls(unseeded)) {
+        EXPECT_GE(r, 1);
+        EXPECT_LE(r, 100);
+    }
+    EXPECT_EQ(unseeded.getInt("pve", "rolls"), 0);
+}

@@ -77,7 +77,7 @@ bool CardBattle::init() {
         if (!Card_HeroControlMgr::getInstance()->init()) return false;
         auto ground = eng::createNode<CardBattleGround>(_def);
         auto timeBar = eng::createNode<CardHeroTimeBar>(_def);
-        auto panel = eng::createNode<CardEnergyControl>();
+        auto panel = CardEnergyControl::create();
         auto fight = CardBattleFight::create();
         auto active = eng::createNode<CardBattleActiveJiaoZhen>();
         if (!ground || !timeBar || !panel || !fight || !active) return false;
@@ -91,6 +91,7 @@ bool CardBattle::init() {
         addChild(ground, kGroundZ);
         addChild(timeBar, kTimeBarZ);
         addChild(panel, kPanelZ);
+        panel->open();
         _pacer = std::make_unique<CardShowPacer>(&_ground->stage());
         _ground->stage().setPacer(_pacer.get());
         _control = std::make_unique<CardBattleControl>(*this, _sendResult);

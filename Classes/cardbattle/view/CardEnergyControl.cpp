@@ -3,178 +3,628 @@
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/core/CardElementsUidMaker.h"
+#include "cardbattle/core/CardFormatPosCfg.h"
 #include "cardbattle/rules/CardRuleTexts.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
-#include "cardbattle/view/CardBattleLook.h"
+#include "cardbattle/view/CardBattle.h"
 #include "core/MyUserDefault.h"
-#include "engine/input/Listeners.h"
+#include "core/PveScoreRecord.h"
+#include "core/login/BehaviorRecordInteract.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
+#include "engine/anim/TimelineData.h"
+#include "engine/files/FileUtils.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "features/home/GuidesMgr.h"
+#include "ui/GameTools.h"
+#include "ui/UICommonInterface.h"
+#include "ui/UIText.h"
+#include "ui/shader/GrayShader.h"
 
-using namespace cardlook;
+#include <algorithm>
+#include <fmt/format.h>
+
 using namespace cardbattle;
 
 namespace {
 CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
 }
-constexpr float kPip = 26;
-constexpr eng::Vec2 kDuelSize{120, 72};
+CardTokenPool* pool() {
+    return Card_HeroControlMgr::getInstance()->getTokenPool();
+}
+
 constexpr const char* kOperationModelKey = "cardBattleOperationModel";
 constexpr int kManualModel = 1;
 constexpr int kAutoModel = 2;
+constexpr int kSlots = 10;
+constexpr float kFlagScale = 0.65f;
+constexpr float kAppearSeconds = 0.15f;
+constexpr float kEaseRate = 0.3f;
+constexpr float kPressTick = 0.05f;
+constexpr float kHideDescAfter = 1.0f;
+constexpr float kBubbleLinger = 5.0f;
+constexpr float kCancelDelay = 0.5f;
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kLockTipSeconds = 1.0f;
+constexpr float kToggleGrow = 1.4f;
+constexpr int kHighlightZ = 101;
+constexpr int kAutoBehaviour = 1001;
+constexpr std::pair<int, int> kToggleOpensAfter{1, 2};
+constexpr std::pair<int, int> kDuelLessonStage{1, 1};
+constexpr int kDuelLessonGuide = 220;
+constexpr int kRewardLevelLast = 11, kRewardLevelFirstHint = 6, kRewardCounts = 14;
+constexpr int kRewardFirstText = 10333, kRewardSecondText = 10334;
+constexpr const char* kPressKey = "priorityPress";
+constexpr const char* kRewardMark = "jiangLiMingZhong1.png";
+
+eng::Ptr<eng::Node> effect(const char* file, eng::Timeline*& timeline) {
+    eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+    timeline = node ? eng::EffectLoader::timelineOf(node.get()) : nullptr;
+    if (!timeline) return nullptr;
+    return node;
+}
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    return {node->getContentSize().width / 2, node->getContentSize().height / 2};
+}
 } // namespace
 
-CardEnergyControl::CardEnergyControl() = default;
+CardEnergyControl::CardEnergyControl() : WndBase(kLayout, Placement::ByCreator) {}
 
 CardEnergyControl::~CardEnergyControl() {
     if (auto* b = CardBattleNotification::existing()) b->unregisteAll(this);
 }
 
-CardEnergyControl::Button CardEnergyControl::makeButton(eng::Node* parent, const std::string& text,
-                                                        eng::Vec2 at, eng::Vec2 size,
-                                                        std::function<void()> onTap) {
-    Button button;
-    auto node = eng::Node::create();
-    node->setContentSize({size.x, size.y});
-    node->setPosition(at);
-    auto face = eng::DrawNode::create();
-    node->addChild(face);
-    auto title = label(text, 28, kPaper, size.x - 12);
-    title->setPosition(size.x / 2, size.y / 2);
-    title->setOverflow(eng::Overflow::Shrink);
-    title->setDimensions(size.x - 12, size.y - 10);
-    node->addChild(title);
-    auto touch = eng::TouchListener::create();
-    eng::Node* raw = node.get();
-    touch->onBegan = [raw, size](eng::Touch& t) {
-        if (!raw->isVisible() || !raw->getParent() || !raw->getParent()->isVisible()) return false;
-        const eng::Vec2 local = raw->convertToNodeSpace(t.getLocation());
-        return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
-    };
-    touch->onEnded = [tap = std::move(onTap)](eng::Touch&) { tap(); };
-    touch->setSwallowTouches(true);
-    node->addTouchListener(touch);
-    button.node = node.get();
-    button.face = face.get();
-    button.text = title.get();
-    parent->addChild(node, 5);
-    return button;
-}
-
-void CardEnergyControl::paint(Button& button, bool selected) {
-    button.face->clear();
-    const eng::Vec2 size{button.node->getContentSize().width, button.node->getContentSize().height};
-    panel(*button.face, size, button.enabled ? (selected ? kRed : kLacquer) : kInk,
-          selected ? kCritical : kGold, 3);
-    button.text->setTextColor(button.enabled ? kPaper : kMuted);
+CardEnergyControl::ActionButton CardEnergyControl::bindAction(const char* name) {
+    ActionButton action;
+    action.button = find<eng::ImageView>(name);
+    action.forbidden = findIn<eng::Widget>(action.button, "Image_176_0_1");
+    action.short_ = findIn<eng::Widget>(action.button, "Image_176_0_3");
+    action.cost = findIn<eng::Text>(action.button, "Text_104");
+    action.forbidden->setVisible(false);
+    action.short_->setVisible(false);
+    listen(action.button);
+    return action;
 }
 
 bool CardEnergyControl::init() {
-    if (!Layer::init()) return false;
-    auto ground = eng::DrawNode::create();
-    panel(*ground, {720, kPanelHeight}, kLacquer, kGold, 3);
-    addChild(ground);
-    auto tokens = eng::DrawNode::create();
-    _tokens = tokens.get();
-    addChild(tokens, 2);
-    if (auto text = label("", 24, kCritical)) {
-        text->setPosition(160, 118);
-        _tokenText = text.get();
-        addChild(text, 2);
+    _background = find<eng::Widget>("Panel_2");
+    _background->setSwallowTouches(false);
+    listen(_background);
+    _actions = find<eng::Widget>("Image_48");
+    _actions->setPosition(kPanelX, kPanelHiddenY);
+    _attack = find<eng::Button>("Button_1");
+    listen(_attack);
+    _skill = bindAction("Image_176_0");
+    _skill.button->setTag(kSkillTag);
+    _duel = bindAction("Image_176_2");
+    _duel.cost->setString(fmt::format("{}", kDuelTokenCost));
+    _skillPanel = find<eng::Widget>("Image_48_1");
+    _skillName = findIn<eng::Text>(_skillPanel, "Text_1");
+    _skillText = findIn<eng::Text>(_skillPanel, "Text_2");
+    _skillText->setTouchEnabled(false);
+    _skillPanel->setVisible(false);
+    _duelPanel = find<eng::Widget>("Image_48_2");
+    _duelPanel->setVisible(false);
+    _bubble = find<eng::Widget>("Image_98");
+    _bubbleName = findIn<eng::Text>(_bubble, "Text_98_1");
+    _bubbleText = findIn<eng::Text>(_bubble, "Text_98_2");
+    _bubbleCost = findIn<eng::Text>(_bubble, "Text_98_3");
+    _bubble->setVisible(false);
+    _toggle = find<eng::Button>("Button_2");
+    _toggle->setTag(kToggleTag);
+    listen(_toggle);
+    _lockTip = find<eng::Widget>("Text_3");
+    _lockTip->setVisible(false);
+    _priorityToggle = find<eng::Button>("Button_33");
+    _priorityToggle->setVisible(false);
+    listen(_priorityToggle);
+    _priorityPanel = find<eng::Widget>("Image_22");
+    _reward = find<eng::Button>("Button_34");
+    _reward->setVisible(false);
+    listen(_reward);
+    _rewardTip = findIn<eng::Node>(_reward, "Node_34_1");
+    _rewardTip->setVisible(false);
+    findIn<eng::Text>(_reward, "Text_5_1")->setString("");
+    for (int n = 1; n <= static_cast<int>(_pips.size()); ++n) {
+        eng::ImageView* pip = find<eng::ImageView>(fmt::format("Image_123_{}", n));
+        pip->loadTexture(GameTools::kEmptyPicture);
+        eng::Timeline* timeline = nullptr;
+        if (eng::Ptr<eng::Node> glow = effect("tx_jiangJunLingYuan.csb", timeline)) {
+            glow->setPosition(centreOf(pip));
+            pip->addChild(glow);
+            timeline->gotoFrameAndPlay(0, true);
+        }
+        pip->setVisible(false);
+        _pips[static_cast<size_t>(n - 1)] = pip;
     }
-    _toggle = makeButton(this, "Auto", {500, 84}, {200, 56}, [this] { toggleAuto(); });
-    auto actions = eng::Node::create();
-    _actions = actions.get();
-    addChild(actions, 4);
-    _attack = makeButton(_actions, "Attack", {290, 6}, {120, 72}, [this] { choose(kAttackModeNormal); });
-    _skill = makeButton(_actions, "Skill", {416, 6}, {170, 72}, [this] { choose(kAttackModeSkill); });
-    _duel = makeButton(_actions, "Duel (3)", {592, 6}, kDuelSize, [this] { choose(kAttackModeDuel); });
-    _actions->setVisible(false);
-    // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
-    const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
-    setAuto(model != kManualModel);
-    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateTokens(); });
-    bus()->registe(CardBattleNotificationType::SkillBtnVisible, this, [this] { handleBtnVisible(); });
+
+    bus()->registeEvent(CardBattleEventType::RoundEnd, this,
+                        [this](void* uid, void*, void*) { onRoundEnd(uid ? *static_cast<int*>(uid) : -1); });
     bus()->registeEvent(CardBattleEventType::CanAct, this, [this](void* uid, void*, void*) {
         onRoundBegin(uid ? *static_cast<int*>(uid) : -1);
     });
-    bus()->registeEvent(CardBattleEventType::RoundEnd, this,
-                        [this](void*, void*, void*) { handleBtnVisible(); });
-    updateTokens();
+    bus()->registe(CardBattleNotificationType::SkillBtnVisible, this, [this] { handleBtnVisible(); });
+    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { onTokensChanged(); });
+
+    if (!initBtnSelectArm() || !initGeneralTokenArm() || !initPriorityInfo()) return false;
+    // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
+    const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
+    _auto = model != kManualModel;
+    Card_HeroControlMgr::getInstance()->setIsAutoFight(_auto);
+    handleBtnVisible();
+    initModeToggle();
+    initLvRewardInfo();
+    // Tokens and points change inside the rules; the panel catches up with them once a frame.
+    scheduleUpdate();
     return true;
 }
 
-void CardEnergyControl::updateTokens() {
-    auto* pool = Card_HeroControlMgr::getInstance()->getTokenPool();
-    const int count = pool ? pool->getGeneralToken() : 0;
-    const int points = pool ? pool->energyPoints() : 0;
-    _tokens->clear();
-    for (int n = 0; n < kMaxGeneralTokens; ++n) {
-        const eng::Vec2 at{40 + n * kPip, 70};
-        _tokens->drawSolidCircle(at, 10, 16, eng::Color4f(n < count ? kCritical : kInk));
-        _tokens->drawCircle(at, 10, 16, eng::Color4f(kGold));
+bool CardEnergyControl::initBtnSelectArm() {
+    eng::Timeline* timeline = nullptr;
+    _highlight = effect("tx_kaPaiShouDongQieHuanGuang.csb", timeline);
+    if (!_highlight) return false;
+    _highlight->setScale(0.9f);
+    _highlight->setVisible(false);
+    _actions->addChild(_highlight, kHighlightZ);
+    timeline->gotoFrameAndPlay(0, true);
+    return true;
+}
+
+bool CardEnergyControl::initGeneralTokenArm() {
+    eng::ImageView* bar = find<eng::ImageView>("Image_123");
+    eng::ImageView* model = find<eng::ImageView>("Image_123_6");
+    model->loadTexture(GameTools::kEmptyPicture);
+    eng::Node* parent = model->getParent();
+    if (!parent) return false;
+    const float barWidth = bar->getContentSize().width * bar->getScaleX();
+    const float w = model->getContentSize().width * model->getScaleX();
+    const float x0 = model->getPositionX();
+    // The ten slots run from the model's place to half a slot inside the bar's right edge.
+    const float gap = ((barWidth - x0) + w * 0.5f - w * kSlots) / (kSlots - 1);
+    for (int i = 0; i < kSlots; ++i) {
+        eng::Ptr<eng::Widget> made = model->clone();
+        auto* copy = dynamic_cast<eng::ImageView*>(made.get());
+        if (!copy) return false;
+        copy->setPosition(x0 + i * (w + gap), model->getPositionY());
+        copy->setVisible(false);
+        parent->addChild(made);
+        TokenSlot slot;
+        slot.slot = copy;
+        slot.flag = effect("tx_tieXueLingQiZi.csb", slot.timeline);
+        if (!slot.flag) return false;
+        slot.flag->setPosition(centreOf(copy));
+        slot.flag->setScale(kFlagScale);
+        _slots[i + 1] = std::move(slot);
     }
-    for (int n = 0; n < CardTokenPool::kPointsPerConversion; ++n)
-        _tokens->drawSolidRect({40 + n * 30.0f - 10, 30}, {40 + n * 30.0f + 12, 40},
-                               eng::Color4f(n < points ? kHeal : kInk));
-    _tokenText->setString("Tokens " + std::to_string(count));
+    model->setVisible(false);
+    return true;
 }
 
-void CardEnergyControl::toggleAuto() {
-    setAuto(!_auto);
-    MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, _auto ? kAutoModel : kManualModel);
+bool CardEnergyControl::initPriorityInfo() {
+    for (size_t n = 0; n < _heads.size(); ++n) {
+        PriorityHeaderInfo& head = _heads[n];
+        head.button = find<eng::Button>(fmt::format("Button_22_{}", n + 1));
+        head.head = findIn<eng::ImageView>(head.button, "Image_22_1_1");
+        head.on = findIn<eng::Widget>(head.button, "Image_22_1_2");
+        head.off = findIn<eng::Widget>(head.button, "Image_22_1_3");
+    }
+    CardBattle* battle = CardBattle::getInstance();
+    std::vector<CardBattlePlayerDef*> own =
+        battle ? battle->sceneDef().heroesOfTeam(kTeamSelf) : std::vector<CardBattlePlayerDef*>{};
+    std::sort(own.begin(), own.end(), [](auto* a, auto* b) { return a->position < b->position; });
+    const auto places = CardFormatPosCfg::getInstance()->getSkillDescPosInfo();
+    for (size_t n = 0; n < _heads.size(); ++n) {
+        PriorityHeaderInfo& head = _heads[n];
+        if (n >= own.size()) {
+            head.button->setEnabled(false);
+            head.button->setVisible(false);
+            continue;
+        }
+        const CardBattlePlayerDef& def = *own[n];
+        head.uid = CardElementsUidMaker::getInstance()->getElemUid(def.team, def.position, def.hero.heroId);
+        head.position = def.position;
+        const int grade = def.hero.base.grade;
+        head.button->loadTextureNormal(fmt::format("xuiWPK{}.png", grade >= 1 && grade <= 6 ? grade : 1));
+        auto place = places.find(static_cast<int>(n + 1));
+        if (place == places.end()) return false;
+        head.descX = place->second.x;
+        head.descY = place->second.y;
+        head.head->loadTexture(fmt::format("tx_{}.png", def.hero.heroId));
+        head.on->setVisible(def.firstSkill);
+        head.off->setVisible(!def.firstSkill);
+        listen(head.button);
+    }
+    _priorityPanel->setVisible(false);
+    return true;
 }
 
-void CardEnergyControl::setAuto(bool autoFight) {
-    _auto = autoFight;
-    _toggle.text->setString(autoFight ? "Auto: on" : "Auto: off");
-    paint(_toggle, autoFight);
-    if (autoFight) _actions->setVisible(false);
-    Card_HeroControlMgr::getInstance()->setIsAutoFight(autoFight);
-    bus()->notification(CardBattleNotificationType::AutoHeroInfo);
+void CardEnergyControl::initModeToggle() {
+    _toggleOpen =
+        PveScoreRecord::getInstance()->isMissionFinished(kToggleOpensAfter.first, kToggleOpensAfter.second);
+    if (!_toggleOpen) {
+        GrayShader::convertToGray(_toggle);
+        updateModeOfAction();
+        return;
+    }
+    // A larger touch area with the same look.
+    const eng::Size size = _toggle->getContentSize();
+    _toggle->setContentSize({size.width * kToggleGrow, size.height * kToggleGrow});
+    _toggle->setScale(1.0f / kToggleGrow);
+    _toggle->loadTextureNormal(GameTools::kEmptyPicture);
+    eng::Ptr<eng::Node> light = effect("tx_ziDongZhanDou.csb", _toggleTimeline);
+    if (light) {
+        light->setPosition(centreOf(_toggle));
+        _toggle->addChild(light);
+    }
+    updateModeOfAction();
+}
+
+void CardEnergyControl::initLvRewardInfo() {
+    const UserInfo& role = userInfo();
+    if (role.level > kRewardLevelLast || role.pveHitTime > kRewardCounts) return;
+    const bool second = role.level > kRewardLevelFirstHint || role.pveContactTime > kRewardCounts;
+    const char* picture = second ? "tx_buLianShi.png" : "tx_xiaoQiao.png";
+    // A hint without its hero's portrait would promise nobody: it stays away.
+    if (!eng::FileUtils::getInstance()->isFileExist(picture)) return;
+    eng::ImageView* head = findIn<eng::ImageView>(_reward, "Image_34_1");
+    head->loadTexture(picture);
+    findIn<eng::Text>(_reward, "Text_5_1")
+        ->setString(uitext::get(second ? kRewardSecondText : kRewardFirstText));
+    if (second && eng::FileUtils::getInstance()->isFileExist(kRewardMark))
+        findIn<eng::ImageView>(_reward, "Image_34_3")->loadTexture(kRewardMark);
+    eng::Timeline* timeline = nullptr;
+    if (eng::Ptr<eng::Node> glow = effect("tx_wuJiangShengJiJiangLiGuangQuan.csb", timeline)) {
+        glow->setPosition(centreOf(_reward));
+        _reward->addChild(glow, head->getLocalZOrder() - 1);
+        timeline->gotoFrameAndPlay(0, true);
+        eng::TimelineCache::get().remove("tx_wuJiangShengJiJiangLiGuangQuan.csb");
+    }
+    _reward->setVisible(true);
+}
+
+void CardEnergyControl::update(float) {
+    onTokensChanged();
+}
+
+int CardEnergyControl::getGeneralToken() const {
+    return pool() ? pool()->getGeneralToken() : 0;
+}
+
+void CardEnergyControl::onTokensChanged() {
+    const int now = getGeneralToken();
+    if (now != _shownTokens) {
+        updateGeneralTokenUI(now - _shownTokens);
+        _shownTokens = now;
+    }
+    updateLoadingBar();
+}
+
+void CardEnergyControl::updateGeneralTokenUI(int change) {
+    if (change > 0) {
+        for (int key = _shownTokens + 1; key <= _shownTokens + change; ++key) {
+            _appearing.push_back(key);
+            jiangJunLingFadeTo();
+        }
+        return;
+    }
+    if (_animating) {
+        // A loss cuts the arrivals short: every token still held shows at once.
+        _animating = false;
+        _appearing.clear();
+        for (int key = 1; key <= _shownTokens; ++key)
+            showSlot(key, false);
+    }
+    for (auto& [key, slot] : _slots) {
+        if (key <= std::max(0, _shownTokens + change)) continue;
+        slot.slot->stopAllActions();
+        slot.slot->setVisible(false);
+        if (slot.flag->getParent()) slot.flag->removeFromParent(false);
+        slot.timeline->pause();
+    }
+}
+
+void CardEnergyControl::showSlot(int key, bool grow) {
+    auto it = _slots.find(key);
+    if (it == _slots.end()) return;
+    TokenSlot& slot = it->second;
+    slot.slot->stopAllActions();
+    slot.slot->setVisible(true);
+    slot.slot->setScale(grow ? 0.1f : 1.0f);
+    if (!slot.flag->getParent()) slot.slot->addChild(slot.flag);
+    slot.timeline->gotoFrameAndPlay(0, true);
+}
+
+void CardEnergyControl::jiangJunLingFadeTo() {
+    if (_animating) return;
+    while (!_appearing.empty()) {
+        const int key = _appearing.front();
+        _appearing.pop_front();
+        auto it = _slots.find(key);
+        if (it == _slots.end()) continue;
+        _animating = true;
+        showSlot(key, true);
+        it->second.slot->runAction(
+            eng::Sequence::create({eng::ScaleTo::create(kAppearSeconds, 1.0f), eng::Call::create([this] {
+                                       _animating = false;
+                                       jiangJunLingFadeTo();
+                                   })}));
+        return;
+    }
+}
+
+void CardEnergyControl::updateLoadingBar() {
+    const int points = pool() ? pool()->energyPoints() : 0;
+    if (points > 0) _pointsSeen = true;
+    // The pips stay hidden until the first point; right after five points became tokens all five show.
+    const int shown = !_pointsSeen ? 0 : points == 0 ? static_cast<int>(_pips.size()) : points;
+    for (size_t i = 0; i < _pips.size(); ++i)
+        _pips[i]->setVisible(static_cast<int>(i) < shown);
+}
+
+void CardEnergyControl::onRoundEnd(int) {
+    // The energy point of an own hero's round is the token pool's; the panel only tidies up.
+    _skillPanel->stopAllActions();
+    _skillPanel->setVisible(false);
+    if (_actions->getPositionY() > 0)
+        _actions->runAction(eng::Ease::create(
+            eng::EaseKind::In, eng::MoveTo::create(kSlideSeconds, {kPanelX, kPanelHiddenY}), kEaseRate));
+}
+
+void CardEnergyControl::setActionState(ActionButton& action, bool tooDear, bool barred) {
+    action.short_->setVisible(tooDear);
+    action.forbidden->setVisible(!tooDear && barred);
+    const bool usable = !tooDear && !barred;
+    action.button->setTouchEnabled(usable);
+    if (usable) action.button->setSwallowTouches(false);
+}
+
+void CardEnergyControl::handleSkillInfo(int uid) {
+    auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
+    if (!hero) return;
+    std::string picture = hero->activeSkill.skillId + ".png";
+    GameTools::checkSpriteName(picture);
+    _skill.button->loadTexture(picture);
+    _skill.cost->setString(fmt::format("{}", hero->activeSkill.tokenCost));
+    auto* texts = CardRuleTexts::getInstance();
+    _skillName->setString(texts->name(hero->activeSkill.skillId));
+    _skillText->setString(texts->desc(hero->activeSkill.skillId));
 }
 
 void CardEnergyControl::onRoundBegin(int uid) {
     auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
     _actingUid = uid;
+    int acting = uid;
     if (!hero || hero->teamId != kTeamSelf || _auto ||
         (!Card_HeroControlMgr::isCanAttackByAttr(hero) && !Card_HeroControlMgr::isCanSkillByAttr(hero))) {
-        int acting = uid;
         bus()->notificationEvent(CardBattleEventType::ControlBegin, &acting);
         return;
     }
     _mode = kAttackModeNormal;
-    auto* pool = Card_HeroControlMgr::getInstance()->getTokenPool();
-    const bool hasSkill = !hero->activeSkill.skillId.empty();
-    const int cost = hero->activeSkill.tokenCost;
-    _attack.enabled = Card_HeroControlMgr::isCanAttackByAttr(hero);
-    _skill.enabled =
-        hasSkill && Card_HeroControlMgr::isCanSkillByAttr(hero) && pool && pool->getGeneralToken() >= cost;
-    const std::string name =
-        hasSkill ? CardRuleTexts::getInstance()->name(hero->activeSkill.skillId) : "No skill";
-    _skill.text->setString(hasSkill ? name + " (" + std::to_string(cost) + ")" : name);
-    // A duel costs 3 tokens and is barred with the hero's skills.
-    _duel.enabled =
-        pool && pool->getGeneralToken() >= kDuelTokenCost && Card_HeroControlMgr::isCanSkillByAttr(hero);
-    paint(_attack, true);
-    paint(_skill, false);
-    paint(_duel, false);
-    _actions->setVisible(true);
-    int acting = uid;
-    bus()->notificationEvent(CardBattleEventType::ControlBegin, &acting);
+    handleSkillInfo(uid);
+    const int tokens = getGeneralToken();
+    const bool barred = hero->getAttribute(kAttrForbidSkill, true) > 0;
+    const bool noSkill = hero->activeSkill.skillId.empty();
+    setActionState(_skill, noSkill || hero->activeSkill.tokenCost > tokens, barred);
+    // The duel is taught in the first stage; until then its button stays away.
+    const bool duelLesson =
+        !NoviceGuide::_guideOver && GuidesMgr::getInstance() &&
+        !GuidesMgr::getInstance()->isGuidePlayed(kDuelLessonGuide) &&
+        !PveScoreRecord::getInstance()->isMissionFinished(kDuelLessonStage.first, kDuelLessonStage.second);
+    _duel.button->setVisible(!duelLesson);
+    setActionState(_duel, tokens < kDuelTokenCost, barred);
+    _attack->setTouchEnabled(false);
+    _actions->stopAllActions();
+    _actions->setPosition(kPanelX, kPanelHiddenY);
+    _actions->runAction(eng::Sequence::create(
+        {eng::Ease::create(eng::EaseKind::In, eng::MoveTo::create(kSlideSeconds, {kPanelX, kPanelShownY}),
+                           kEaseRate),
+         eng::Call::create([this, uid] {
+             if (_auto) {
+                 _actions->setPosition(kPanelX, kPanelHiddenY);
+             } else {
+                 _attack->setTouchEnabled(true);
+                 moveHighlight(_attack);
+             }
+             int acting = uid;
+             bus()->notificationEvent(CardBattleEventType::ControlBegin, &acting);
+         })}));
 }
 
-void CardEnergyControl::choose(int mode) {
-    if (!_actions->isVisible() || mode == _mode) return;
-    Button& picked = mode == kAttackModeSkill ? _skill : mode == kAttackModeDuel ? _duel : _attack;
-    if (!picked.enabled) return;
+void CardEnergyControl::moveHighlight(eng::Node* onto) {
+    _highlight->setPosition(onto->getPosition());
+    _highlight->setVisible(true);
+}
+
+void CardEnergyControl::choose(int mode, eng::Node* button) {
+    if (mode == _mode) return;
+    moveHighlight(button);
     _mode = mode;
-    paint(_attack, mode == kAttackModeNormal);
-    paint(_skill, mode == kAttackModeSkill);
-    paint(_duel, mode == kAttackModeDuel);
     int chosen = mode;
     bus()->notificationEvent(CardBattleEventType::AttackMode, nullptr, nullptr, &chosen);
 }
 
 void CardEnergyControl::handleBtnVisible() {
-    _actions->setVisible(false);
+    _attack->setTouchEnabled(false);
+    _skill.button->setTouchEnabled(false);
+    _duel.button->setTouchEnabled(false);
+    _highlight->setVisible(false);
+    _skillPanel->setVisible(false);
+    _duelPanel->setVisible(false);
+    _skillText->setVisible(true);
+}
+
+void CardEnergyControl::updateModeOfAction() {
+    if (_auto) {
+        if (_toggleTimeline) _toggleTimeline->play("animation_ziDongZhanDouA", true);
+        handleBtnVisible();
+        _actions->stopAllActions();
+        _actions->setPosition(kPanelX, kPanelHiddenY);
+        _priorityPanel->setVisible(true);
+    } else {
+        if (_toggleTimeline) _toggleTimeline->play("animation_ziDongZhanDouB", false);
+        _priorityPanel->setVisible(false);
+        _priorityToggle->setVisible(false);
+    }
+}
+
+void CardEnergyControl::setAuto(bool autoFight) {
+    _auto = autoFight;
+    updateModeOfAction();
+    Card_HeroControlMgr::getInstance()->setIsAutoFight(autoFight);
+    bus()->notification(CardBattleNotificationType::AutoHeroInfo);
+}
+
+void CardEnergyControl::toggleAuto() {
+    if (!_auto) BehaviorRecordInteract::getInstance()->sendBehavior(kAutoBehaviour);
+    MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, _auto ? kManualModel : kAutoModel);
+    UICommonInterface::playEffectOfGeneralBtn();
+    setAuto(!_auto);
+}
+
+CardEnergyControl::PriorityHeaderInfo* CardEnergyControl::headOf(eng::Widget* widget) {
+    for (auto& head : _heads)
+        if (head.button == widget && head.uid >= 0) return &head;
+    return nullptr;
+}
+
+void CardEnergyControl::hideLater(eng::Node* node, float seconds) {
+    if (!node->isVisible()) return;
+    node->stopAllActions();
+    node->runAction(eng::Sequence::create({eng::Delay::create(seconds), eng::Hide::create()}));
+}
+
+void CardEnergyControl::onTouchBegan(eng::Widget* widget) {
+    if (widget != _background) playClickSound();
+    if (widget == _attack) {
+        _skillPanel->stopAllActions();
+        _duelPanel->stopAllActions();
+        _skillPanel->setVisible(false);
+        _duelPanel->setVisible(false);
+    } else if (widget == _skill.button) {
+        _duelPanel->setVisible(false);
+        _skillPanel->stopAllActions();
+        _skillPanel->setVisible(true);
+        _skillText->setVisible(true);
+    } else if (widget == _duel.button) {
+        _skillPanel->setVisible(false);
+        _duelPanel->stopAllActions();
+        _duelPanel->setVisible(true);
+    } else if (PriorityHeaderInfo* head = headOf(widget)) {
+        _pressedUid = head->uid;
+        _pressX = head->descX;
+        _pressY = head->descY;
+        _pressTime = 0;
+        schedule(
+            [this](float dt) {
+                _pressTime += dt;
+                if (_pressTime >= kLongPress && _pressedUid >= 0) {
+                    showSkillDesc(_pressedUid, _pressX, _pressY);
+                    _pressedUid = -1;
+                }
+            },
+            kPressTick, kPressKey);
+    }
+}
+
+void CardEnergyControl::endPress() {
+    _pressTime = 0;
+    _pressedUid = -1;
+    unschedule(kPressKey);
+}
+
+void CardEnergyControl::onTouchCanceled(eng::Widget* widget) {
+    if (!headOf(widget)) return;
+    endPress();
+    const bool wasShown = _descShown;
+    _descShown = !_descShown;
+    if (wasShown) {
+        _bubble->stopAllActions();
+        _bubble->setVisible(false);
+    }
+}
+
+void CardEnergyControl::onTouchEnded(eng::Widget* widget) {
+    if (widget == _background) {
+        hideLater(_skillPanel, kHideDescAfter);
+        hideLater(_duelPanel, kHideDescAfter);
+    } else if (widget == _skill.button) {
+        choose(kAttackModeSkill, _skill.button);
+    } else if (widget == _attack) {
+        choose(kAttackModeNormal, _attack);
+    } else if (widget == _duel.button) {
+        choose(kAttackModeDuel, _duel.button);
+    } else if (widget == _toggle) {
+        if (_toggleOpen) {
+            toggleAuto();
+        } else if (!_lockTip->isVisible()) {
+            _lockTip->setVisible(true);
+            hideLater(_lockTip, kLockTipSeconds);
+        }
+    } else if (widget == _priorityToggle) {
+        _priorityPanel->stopAllActions();
+        _priorityPanel->setVisible(!_priorityPanel->isVisible());
+    } else if (widget == _reward) {
+        if (_rewardTip->isVisible()) return;
+        _rewardTip->setScale(0);
+        _rewardTip->setVisible(true);
+        _rewardTip->runAction(eng::Sequence::create(
+            {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.2f, 1.0f)),
+             eng::Delay::create(2.0f), eng::Hide::create()}));
+    } else if (PriorityHeaderInfo* head = headOf(widget)) {
+        if (_pressTime < kLongPress && _pressedUid >= 0) onBtnPriorityHeader(*head);
+        endPress();
+        runAction(eng::Sequence::create(
+            {eng::Delay::create(kBubbleLinger), eng::Call::create([this] { cancelSkillDesc(); })}));
+    }
+}
+
+void CardEnergyControl::onBtnPriorityHeader(PriorityHeaderInfo& head) {
+    const bool on = !head.on->isVisible();
+    head.on->setVisible(on);
+    head.off->setVisible(!on);
+    auto* manager = Card_BattleUserManager::getInstance();
+    auto* hero = manager->getHeroInfo(manager->selfTeam(), head.position);
+    if (!hero) return;
+    hero->autoSkill = on;
+    // The choice is the player's own, kept for the owned hero.
+    if (CardBattle* battle = CardBattle::getInstance())
+        for (const CardBattlePlayerDef* def : battle->sceneDef().heroesOfTeam(kTeamSelf))
+            if (def->position == head.position && def->hero.ownedUid > 0)
+                MyUserDefault::getInstance()->setBoolForkey(
+                    fmt::format("isFirstSkill{}", def->hero.ownedUid).c_str(), on);
+}
+
+void CardEnergyControl::showSkillDesc(int uid, float x, float y) {
+    _bubble->stopAllActions();
+    _bubble->setVisible(false);
+    auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
+    if (!hero || hero->activeSkill.skillId.empty()) return;
+    auto* texts = CardRuleTexts::getInstance();
+    _bubbleName->setString(texts->name(hero->activeSkill.skillId));
+    _bubbleText->setString(texts->desc(hero->activeSkill.skillId));
+    _bubbleCost->setString(fmt::format("{} tokens", hero->activeSkill.tokenCost));
+    _bubble->setPosition(x, y);
+    _bubble->setOpacity(0);
+    _bubble->setVisible(true);
+    _bubble->runAction(eng::FadeTo::create(kFadeSeconds, 255));
+    _descShown = true;
+}
+
+void CardEnergyControl::cancelSkillDesc() {
+    if (!_bubble->isVisible()) return;
+    _bubble->stopAllActions();
+    _bubble->setOpacity(255);
+    _bubble->runAction(eng::Sequence::create(
+        {eng::Delay::create(kCancelDelay), eng::FadeTo::create(kFadeSeconds, 0), eng::Hide::create()}));
 }

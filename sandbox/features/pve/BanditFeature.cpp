@@ -26,8 +26,8 @@ constexpr int kFirstCardChapter = 200;
 constexpr int kLevelCodeStep = 10;
 constexpr int kCardDifficulties = 5;
 
-int roll100() {
-    return roll(1, 100);
+int roll100(Account& account) {
+    return rollFor(account, 1, 100);
 }
 
 // Week day as the client reads it: 0 Sunday to 6 Saturday, local time.
@@ -128,7 +128,7 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
                 pay.addCopper(copper);
                 reply.add_giftsinfo()->set_money(copper);
                 for (const Gain& drop : rulesOf(ctx.world(), line, a.getInt(kFeature, "battleStage")).drops) {
-                    if (roll100() > drop.chance) continue;
+                    if (roll100(a) > drop.chance) continue;
                     const Granted granted = pay.addGoods(drop.goodsId, drop.count);
                     auto* gift = reply.add_giftsinfo();
                     gift->set_goodsuid(granted.uid);
@@ -211,7 +211,7 @@ bool onCardBandit(Context& ctx, const Card_JiaofeiMsg& msg) {
             pay.addCopper(stage->copper);
             pay.addRoleExp(stage->roleExp);
             for (const Gain& drop : stage->drops) {
-                if (roll100() > drop.chance) continue;
+                if (roll100(a) > drop.chance) continue;
                 const Granted granted = pay.addGoods(drop.goodsId, drop.count);
                 auto* gift = reply.add_giftsinfo();
                 gift->set_goodsuid(granted.uid);

@@ -70,11 +70,11 @@ bool ownsHero(const Account& a, int uid) {
 }
 
 // One reward drawn from the clearance table for the role's level: a goods id by cumulative chance.
-std::optional<Gain> clearanceDrop(const World& world, int level) {
+std::optional<Gain> clearanceDrop(const World& world, Account& account, int level) {
     cscommon::XmlTable table = cscommon::XmlTable::open(tablesFiles(world), "chapter/xz/huarongdao.xml");
     for (const cscommon::XmlRow entry : table.child("chapters").rows()) {
         if (level < entry.integer("wuJiangLvMin") || level > entry.integer("wuJiangLvMax")) continue;
-        const int r = roll(1, 100);
+        const int r = rollFor(account, 1, 100);
         for (const cscommon::XmlRow drop : entry.rows())
             if (r <= drop.integer("gaiLv")) return Gain{drop.text("douJuId"), drop.integer("count", 1), 100};
         return std::nullopt;
@@ -138,7 +138,7 @@ bool onXz(Context& ctx, const XuezhanMsg& msg) {
             pay.addCopper(tollgate.copper);
             end.set_money(tollgate.copper);
             // The rewards follow the role's level, as the hero choice shows them.
-            if (auto drop = clearanceDrop(ctx.world(), account.role.level)) {
+            if (auto drop = clearanceDrop(ctx.world(), account, account.role.level)) {
                 const Granted granted = pay.addGoods(drop->goodsId, drop->count);
                 auto* gift = end.add_gifts();
                 gift->set_goodses(granted.uid);

@@ -99,6 +99,22 @@ void setRoll(Roll roll) {
     replacedRoll() = std::move(roll);
 }
 
+int rollFor(Account& account, int low, int high) {
+    const int seed = account.getInt("pve", "seed");
+    if (seed == 0 || replacedRoll()) return roll(low, high);
+    // The n-th roll of the account comes from its own engine, so a later roll does not depend on how many
+    // the process made for other accounts.
+    const int n = account.getInt("pve", "rolls");
+    account.setInt("pve", "rolls", n + 1);
+    std::seed_seq seq{seed, n};
+    std::mt19937 engine(seq);
+    return std::uniform_int_distribution<int>(low, high)(engine);
+}
+
+Roll rollerFor(Account& account) {
+    return [&account](int low, int high) { return rollFor(account, low, high); };
+}
+
 const PveCatalogue& catalogueOf(const World& world) {
     return tablesOf(world).catalogue;
 }

@@ -23,6 +23,11 @@ namespace sandbox::pve {
 // repeat; an empty roll restores the random one.
 int roll(int low, int high);
 void setRoll(Roll roll);
+// The dice of one account: an account whose file sets "seed" under "pve" rolls the same numbers in the
+// same order every time it is played from that file (the journeys that read drops rely on it); any other
+// account rolls the shared dice above.
+int rollFor(Account& account, int low, int high);
+Roll rollerFor(Account& account);
 
 // The rules data of a world's content, read on first use.
 const PveCatalogue& catalogueOf(const World& world);

@@ -16,10 +16,6 @@ const char* const kLastEnd = "lastEnd"; // the last END reply, sent again for a 
 const char* const kTutorialHero = "zhangChunHua";
 const char* const kSweepTicket = "dj_saoDang";
 
-Roll chance() {
-    return roll;
-}
-
 std::string toHex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;
@@ -100,7 +96,7 @@ void payAndEnd(Context& ctx, PveState& state, const Outcome& out) {
 
 void onBegin(Context& ctx, const PveMsg& msg) {
     Account& account = *ctx.account();
-    const PveRules rules(catalogueOf(ctx.world()), chance());
+    const PveRules rules(catalogueOf(ctx.world()), rollerFor(*ctx.account()));
     PveState state = loadState(account);
     rules.startDay(state, dayOf(ctx.world()));
     const Outcome out = rules.begin(state, purseOf(account), msg.chapter(), msg.mission());
@@ -116,7 +112,7 @@ void onBegin(Context& ctx, const PveMsg& msg) {
 
 void onEnd(Context& ctx, const PveMsg& msg) {
     Account& account = *ctx.account();
-    const PveRules rules(catalogueOf(ctx.world()), chance());
+    const PveRules rules(catalogueOf(ctx.world()), rollerFor(*ctx.account()));
     PveState state = loadState(account);
     if (!state.battle) {
         // The same end again (a re-sync after a lost connection): the battle was credited once, so
@@ -139,7 +135,7 @@ void onEnd(Context& ctx, const PveMsg& msg) {
 
 void onSweep(Context& ctx, const PveMsg& msg) {
     Account& account = *ctx.account();
-    const PveRules rules(catalogueOf(ctx.world()), chance());
+    const PveRules rules(catalogueOf(ctx.world()), rollerFor(*ctx.account()));
     PveState state = loadState(account);
     rules.startDay(state, dayOf(ctx.world()));
     const Outcome out = rules.sweep(state, purseOf(account), msg.chapter(), msg.mission());
@@ -152,7 +148,7 @@ void onSweep(Context& ctx, const PveMsg& msg) {
 
 void onReset(Context& ctx, const PveMsg& msg) {
     Account& account = *ctx.account();
-    const PveRules rules(catalogueOf(ctx.world()), chance());
+    const PveRules rules(catalogueOf(ctx.world()), rollerFor(*ctx.account()));
     PveState state = loadState(account);
     rules.startDay(state, dayOf(ctx.world()));
     const Outcome out = rules.reset(state, purseOf(account), msg.chapter(), msg.mission());
@@ -173,7 +169,7 @@ void onReset(Context& ctx, const PveMsg& msg) {
 void onRecords(Context& ctx, PveMsg::Type type) {
     Account& account = *ctx.account();
     PveState state = loadState(account);
-    const PveRules rules(catalogueOf(ctx.world()), chance());
+    const PveRules rules(catalogueOf(ctx.world()), rollerFor(*ctx.account()));
     rules.startDay(state, dayOf(ctx.world()));
     PveMsg reply;
     reply.set_type(type);

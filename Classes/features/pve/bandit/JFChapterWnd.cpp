@@ -8,6 +8,7 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/ChineseCfg.h"
+#include "core/GloableSchedule.h"
 #include "core/login/ReconnectManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -65,7 +66,9 @@ bool JFChapterWnd::init() {
         button->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(data)));
         listen(button);
     }
-    const std::time_t now = static_cast<std::time_t>(eng::clock().epochSeconds());
+    // The open days are the server's: its time once the login told it, the device's before.
+    const long long server = GloableSchedule::getInstance()->serverTime;
+    const std::time_t now = static_cast<std::time_t>(server > 0 ? server : eng::clock().epochSeconds());
     std::tm local{};
     localtime_r(&now, &local);
     ReconnectManager::setUserStateDuringGame(UserStateDuringGame::BanditChapter);
