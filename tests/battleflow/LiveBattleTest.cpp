@@ -19,6 +19,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "support/NetCapture.h"
+#include "ui/MessageBoxKv.h"
 
 namespace {
 
@@ -185,6 +186,15 @@ TEST_F(LiveBattle, AnEndWithoutABattleStillLeavesTheFight) {
     deliver(end);
     EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpOver);
     EXPECT_EQ(PvpBattleStatistics::getInstance()->pvpMode, 1);
+}
+
+TEST_F(LiveBattle, AnOpponentsEscapeIsToldForAMoment) {
+    deliver(message(PvpBattleMsg::ESCAPE));
+    ASSERT_NE(scene()->getChildByName(MessageBoxKv::kNodeName), nullptr);
+    runtime->step(20);
+    shot("escape");
+    runtime->step(70); // a little over two seconds in all
+    EXPECT_EQ(scene()->getChildByName(MessageBoxKv::kNodeName), nullptr);
 }
 
 TEST(LiveBattleNames, NamesFromTheWireStayInsideTheSearchPaths) {

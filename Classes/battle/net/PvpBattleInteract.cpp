@@ -45,6 +45,7 @@ constexpr int kNoTeam = -1;
 constexpr int kVirtualRole = -1;
 constexpr int kEscapeText = 10064;
 constexpr float kEscapeSeconds = 2.0f;
+constexpr const char* kEscapeKey = "escapeNotice";
 constexpr int kArenaMode = 0;
 constexpr int kRankedMode = 1;
 constexpr int kHeroEntry = 0;
@@ -382,7 +383,16 @@ void PvpBattleInteract::onHandleOffline(int roleId, bool offline) {
 
 void PvpBattleInteract::onHandleEscape() {
     const std::string text = ChineseCfg::getInstance()->getChinese(kEscapeText);
-    if (!text.empty()) MessageBoxKv::show(text, BtnType::Ensure);
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (text.empty() || !scene) return;
+    MessageBoxKv::showDelay(text, scene, MType::BattleMessageBox, BtnType::Ensure);
+    // The notice goes by itself, from whatever scene runs by then.
+    eng::Director::get().getScheduler().scheduleOnce(
+        [](float) {
+            if (eng::Scene* now = eng::Director::get().getRunningScene())
+                if (eng::Node* box = now->getChildByName(MessageBoxKv::kNodeName)) box->removeFromParent();
+        },
+        this, kEscapeSeconds, kEscapeKey);
 }
 
 void PvpBattleInteract::send(const PvpBattleMsg& msg) {
