@@ -355,6 +355,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     std::vector<Figure> own, whole, calls, rest;
     const std::string bj = o.benchJourneysDir + "/";
 
+    phase("playing chapter 1");
     // Peak memory in a process of its own, so that nothing else has raised its peak.
     const std::string chapter =
         o.journeysDir + (o.fullChapter ? "/road/chapter-one.journey" : "/road/first-stage.journey");
@@ -366,7 +367,8 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
                 250,
                 "MB",
                 false,
-                o.fullChapter ? "whole process, all of chapter 1" : "whole process, first stage only"};
+                o.fullChapter ? "whole process, all of chapter 1"
+                              : "whole process, first stage of chapter 1 (--full-chapter: all of it)"};
     phase("chapter 1 played");
 
     auto game = Game::start(o, o.dataDir + "/town", "benchLord");

@@ -17,7 +17,7 @@ struct GameBenchOptions {
     int framesPerScene = 400;
     int battles = 50;
     int windows = 500;
-    bool fullChapter = true; // peak memory over all of chapter 1, else over its first stage
+    bool fullChapter = false; // peak memory over all of chapter 1, else over its first stage
 };
 
 // Process start (of `self`, run again as `self --first-login-frame CONTENT DATA`) to the first drawn

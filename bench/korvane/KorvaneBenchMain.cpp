@@ -1,7 +1,8 @@
-// korvane-bench [--quick]: the game's speed and memory figures, one line each with its budget and "ok"
-// or "MISS". Runs the real client headless on software GL over the baked content; build it with the
-// release preset for figures that mean anything. --quick plays fewer frames, windows and battles, and
-// only the first stage for the peak memory (a smoke run, not the figures).
+// korvane-bench [--quick | --full-chapter]: the game's speed and memory figures, one line each with its
+// budget and "ok" or "MISS". Runs the real client headless on software GL over the baked content; build
+// it with the release preset for figures that mean anything. The peak memory is taken over the first
+// stage of chapter 1, which keeps the run under a minute; --full-chapter plays all of chapter 1 for it
+// (some minutes). --quick plays fewer frames, windows and battles (a smoke run, not the figures).
 #include "GameBench.h"
 #include "SpriteRace.h"
 
@@ -30,11 +31,13 @@ int main(int argc, char** argv) {
         o.dataDir = argv[3];
         return bench::chapterPeakChild(o, argv[4]);
     }
-    const bool quick = argc == 2 && std::string(argv[1]) == "--quick";
-    if (argc > 1 && !quick) {
-        std::fprintf(stderr, "usage: korvane-bench [--quick]\n");
+    const std::string mode = argc == 2 ? argv[1] : "";
+    const bool quick = mode == "--quick";
+    if (argc > 2 || (argc == 2 && !quick && mode != "--full-chapter")) {
+        std::fprintf(stderr, "usage: korvane-bench [--quick | --full-chapter]\n");
         return 2;
     }
+    o.fullChapter = mode == "--full-chapter";
 
     const char* assets = std::getenv("KV_ASSET_DIR");
     o.contentDir =
@@ -49,7 +52,6 @@ int main(int argc, char** argv) {
         o.framesPerScene = 40;
         o.battles = 2;
         o.windows = 10;
-        o.fullChapter = false;
     }
 
     std::printf("korvane-bench%s: figure, value, budget, verdict\n", quick ? " (quick)" : "");

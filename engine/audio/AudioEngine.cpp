@@ -179,6 +179,14 @@ void AudioEngine::playMusic(const std::string& name, bool loop) {
         alSourceStop(_musicSource);
     else
         alGenSources(1, &_musicSource);
+    // One music at a time: the track it replaces gives its decoded samples back (megabytes a track).
+    if (!_musicPath.empty() && _musicPath != path) {
+        alSourcei(_musicSource, AL_BUFFER, 0);
+        if (auto it = _buffers.find("s:" + _musicPath); it != _buffers.end()) {
+            alDeleteBuffers(1, &it->second);
+            _buffers.erase(it);
+        }
+    }
     alSourcei(_musicSource, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(_musicSource, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcei(_musicSource, AL_SOURCE_RELATIVE, AL_TRUE);

@@ -18,7 +18,9 @@ constexpr float kWidth = 720, kHeight = 1280;
 constexpr int kDragSteps = 6;
 constexpr int kFramesAfterHomeStep = 30;
 constexpr int kFramesPerSecond = 40;
+constexpr long kProgressEvery = 2000; // a line on long runs
 constexpr int kMaxSettleFrames = 40 * kFramesPerSecond;
+constexpr int kPacedFrames = 2 * kFramesPerSecond;
 constexpr const char* kWaitingName = "waitingFor"; // the overlay shown while a request is outstanding
 constexpr float kPanelShare = 0.9f;
 constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
@@ -60,6 +62,10 @@ bool Monkey::play(long actions, std::string& failure) {
         }
         if (!goHome(failure)) return false;
         ++_trips;
+        if (_done % kProgressEvery == 0) {
+            std::printf("monkey: %ld actions, %ld trips home, %ld restarts\n", _done, _trips, _restarts);
+            std::fflush(stdout);
+        }
     }
     return true;
 }
@@ -173,13 +179,16 @@ bool Monkey::waiting() {
 }
 
 // The servers answer in real time: while the game shows that it waits for one, virtual time is kept from
-// running ahead of real time, so that its wait never times out before an answer could come.
+// running ahead of real time for a while, so that its wait does not time out before an answer could come.
+// The sandbox answers within milliseconds; a wait longer than that is for an answer that is not coming,
+// and the rest of it runs at full speed.
 bool Monkey::settle(std::string& failure) {
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kMaxSettleFrames && waiting(); ++frame) {
-        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
-               static_cast<double>(frame) / kFramesPerSecond)
-            std::this_thread::yield();
+        while (frame < kPacedFrames &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() <
+                   static_cast<double>(frame) / kFramesPerSecond)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!frames(1, failure)) return false;
     }
     return true;

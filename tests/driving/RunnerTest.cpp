@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,8 +54,11 @@ public:
         return "";
     }
     void touch(drive::TouchPhase phase, float x, float y) override {
-        if (phase == drive::TouchPhase::Ended) touches.push_back(touchOwner(x, y));
+        if (phase != drive::TouchPhase::Ended) return;
+        touches.push_back(touchOwner(x, y));
+        dragEnd = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
     }
+    std::pair<int, int> dragEnd;
     bool key(const std::string& name) override { return name == "back"; }
     void type(const std::string&) override {}
     bool screenshot(const std::string& path, std::string&) override {
@@ -131,6 +136,27 @@ TEST_F(RunnerTest, PlaysAJourneyAndKeepsItsShots) {
     EXPECT_NE(opened.find("ccsRes/ui_tongYong_TuiChuYouXi.csb"), std::string::npos);
 }
 
+TEST_F(RunnerTest, RepeatsStepsUntilTheirTargetShowsAndDragsTowardsAWidget) {
+    FixtureStage stage;
+    stage.opensAfter = 6;
+    // Each round taps once and lets a frame pass; the round under way stops once the window is at rest.
+    Played p = play("until LoginOutTipsWnd 5\n"
+                    "  tap \"Log in\"\n"
+                    "  pass 0.025\n"
+                    "end\n"
+                    "drag field title toward 100 \"Shop\" \"OK\"\n",
+                    stage);
+    EXPECT_TRUE(p.passed) << p.report;
+    // The window is at rest on frame 8: three rounds of tap (two frames) and pass (one frame) reach it.
+    const auto taps = std::count(stage.touches.begin(), stage.touches.end(), "root/btnLogin");
+    EXPECT_EQ(taps, 3);
+    // The drag on the title (which takes no touch) ends 100 points towards the OK button's middle.
+    ASSERT_FALSE(stage.touches.empty());
+    EXPECT_EQ(stage.touches.back(), "") << "the drag ends on no widget";
+    EXPECT_EQ(stage.dragEnd.first, 388); // from (360, 1030) towards (510, 522): 100 points
+    EXPECT_EQ(stage.dragEnd.second, 934);
+}
+
 TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {
     struct Case {
         const char* what;
@@ -163,6 +189,17 @@ TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {
         {"a restart the stage cannot do", "restart\n", false, {}, "cannot restart the game"},
         {"a window that stays", "wait nowindow UserLogin 1\n", false, {}, "UserLogin window was still open"},
         {"an open quote", "tap \"Log in\n", false, {}, "j.journey:1: a quote is not closed"},
+        {"an until whose window never comes",
+         "until ShopWnd 1\n  pass 0.2\nend\ntap \"Log in\"\n",
+         false,
+         {},
+         "j.journey:1: until ShopWnd 1\n  it did not show within"},
+        {"an until without its end", "until ShopWnd\n  pass 1\n", false, {}, "an 'until' without its 'end'"},
+        {"a drag towards nothing shown",
+         "drag field btnLogin toward 100 \"Shop\"\n",
+         false,
+         {},
+         "none of the AIM widgets shows"},
         {"a missing include",
          "include nowhere.journey\n",
          false,

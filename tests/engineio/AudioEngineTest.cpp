@@ -122,4 +122,20 @@ TEST_F(AudioEngineTest, EffectsMixWithPanAndVolumeAndOutlastAMusicPause) {
     EXPECT_FALSE(audio->isMusicPlaying());
 }
 
+TEST_F(AudioEngineTest, ANewMusicTakesThePlaceOfTheOldWhichPlaysAgainWhenAskedFor) {
+    writeTone(content / "music/other.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 330, 0.5);
+    audio->playMusic("theme.ogg", true);
+    const double theme = measure().left;
+    ASSERT_GT(theme, 100.0);
+    audio->playMusic("other.ogg", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_GT(measure().left, 0.5 * theme);
+    // The first track gave its samples back; asked for again, it is read again and heard.
+    audio->playMusic("theme.ogg", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_GT(measure().left, 0.5 * theme);
+    audio->playMusic("theme.ogg", true); // the same track again: played from the start, nothing dropped
+    EXPECT_GT(measure().left, 0.5 * theme);
+}
+
 } // namespace
