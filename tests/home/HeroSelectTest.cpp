@@ -3,6 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "battle/net/PWSBattleInteract.h"
+#include "battle/room/PWSWatchLayer.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "core/MyUserDefault.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -243,6 +247,39 @@ TEST_F(HeroSelectTest, BanditCampTakesThePickedHero) {
     runtime->step(20);
     EXPECT_TRUE(net.sent.empty());
     EXPECT_NE(scene->findDescendant(MessageBoxKv::kNodeName), nullptr);
+}
+
+// A ranked-room spectator joins the fight with a hero from the picker: the hero goes into the enter
+// request and is remembered for the room's kind.
+TEST_F(HeroSelectTest, WatcherJoinsTheRoomWithThePickedHero) {
+    userInfo().tieXueLing = 3;
+    WuJiangInfo* hero = own("zhaoYun", 12, 2);
+    MyUserDefault::getInstance()->setBoolForkey(PWSBattleInteract::kEliteSetting, false);
+    PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+    ASSERT_NE(stats, nullptr);
+    stats->curRoomUid = 77;
+    eng::Ptr<PWSWatchLayer> watch = PWSWatchLayer::create();
+    ASSERT_NE(watch, nullptr);
+    eng::Director::get().getRunningScene()->addChild(watch, WndBase::_zOrder);
+    watch->joinFight();
+    runtime->step(20);
+    picker = nullptr;
+    for (const auto& child : eng::Director::get().getRunningScene()->getChildren())
+        if (auto* found = dynamic_cast<HeroSelectWnd*>(child.get())) picker = eng::Ptr<HeroSelectWnd>(found);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->selected(), hero->uid);
+    NetCapture net;
+    tapName("Button_10_suoXiao");
+    ASSERT_EQ(net.sent.size(), 1u);
+    const auto enter = net.sent[0].as<QualiyingBattleMsg>();
+    EXPECT_EQ(enter.type(), QualiyingBattleMsg::ENTER_FIGHT);
+    EXPECT_EQ(enter.celluid(), 77);
+    EXPECT_EQ(enter.fightherouid(), hero->uid);
+    EXPECT_EQ(MyUserDefault::getInstance()->getStringForKey(PWSWatchLayer::kNormalHeroKey), "zhaoYun");
+    EXPECT_EQ(stats->getCurHeroUid_PWS(), hero->uid);
+    EXPECT_TRUE(stats->joinFromWatch);
+    runtime->step(20);
+    EXPECT_EQ(picker->getParent(), nullptr);
 }
 
 } // namespace
