@@ -50,7 +50,8 @@ eng::Scene* scene() {
 // A paper backdrop for widgets that are not windows, above whatever the game shows.
 eng::Ptr<eng::Node> stage() {
     auto layer = eng::ColorLayer::create({241, 228, 198, 255});
-    scene()->addChild(layer, 1000);
+    // Above the scene's own windows, which take their z from the windows' counter as they open.
+    scene()->addChild(layer, WndBase::_zOrder + 1);
     return layer;
 }
 
@@ -96,7 +97,7 @@ bool menu() {
     auto bar = GeneralMenuWnd::create();
     if (!bar) return false;
     bar->setTitleType(GenWndTitleType::Heroes);
-    scene()->addChild(bar, 1000);
+    scene()->addChild(bar, WndBase::_zOrder + 1);
     bar->open();
     return true;
 }
