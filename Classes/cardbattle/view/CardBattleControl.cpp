@@ -5,9 +5,11 @@
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
+#include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardBattleLook.h"
+#include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardWinLayer.h"
 #include "core/login/BehaviorRecordInteract.h"
@@ -227,6 +229,9 @@ void CardBattleControl::onBattleWin() {
     eng::Scene* running = eng::Director::get().getRunningScene();
     eng::Ptr<CardWinLayer> layer = running ? CardWinLayer::create(PveChapterType::Chapter) : nullptr;
     if (!layer) return;
+    // The battle is over: its bottom panel, which stands above the victory page, would cover the page's
+    // buttons once a long list of spoils pushes them down.
+    if (CardEnergyControl* panel = _battle.getEnergyControl()) panel->setVisible(false);
     layer->setName(kWinLayerName);
     running->addChild(layer, CardWinLayer::kZOrder);
     layer->open();
