@@ -81,7 +81,7 @@ TEST_F(CaptureRoll, TheLessonStageOffersTheFirstTutorialHeroTheLordLacks) {
         EXPECT_EQ(capture().getCaptureHeroLv(), CardCaptureStart::kLessonHeroLevel);
         EXPECT_FALSE(capture().getCaptureHeroName().empty());
         EXPECT_EQ(capture().getCaptureHeroSpriteId(), c.offered + "1");
-        EXPECT_EQ(GuidesMgr::getInstance()->getNextGuideIndex(), CardCaptureStart::kCaptureLessonGuide);
+        EXPECT_FALSE(GuidesMgr::getInstance()->isGuidePlayed(CardCaptureStart::kCaptureLessonGuide));
     }
     setUserInfo(&user);
 }
