@@ -102,7 +102,8 @@ eng::Vec2 CardBuffUI::centreOf(const eng::Node* card) {
 eng::Vec2 CardBuffUI::worldOf(const CardPlayerAndBloodbar* card) const {
     if (!card) return {};
     const eng::Node* parent = card->getParent();
-    return parent ? parent->convertToWorldSpace(card->eng::Node::getPosition()) : card->eng::Node::getPosition();
+    return parent ? parent->convertToWorldSpace(card->eng::Node::getPosition())
+                  : card->eng::Node::getPosition();
 }
 
 // ---- got ----
