@@ -32,8 +32,7 @@ constexpr int kBubbleZ = 100;
 constexpr float kBubbleSeconds = 7;
 
 HeroRigidBody* captureBody() {
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     const int uid = PveCaptureManager::getInstance()->getCaptureHeroUid();
     Controller* hero = users ? users->getUserControler(uid) : nullptr;
     return hero ? dynamic_cast<HeroRigidBody*>(hero->getRigidCtrl()->getRigid()) : nullptr;
