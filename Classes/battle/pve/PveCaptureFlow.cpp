@@ -6,7 +6,6 @@
 
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
-#include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/elements/Hero.h"
@@ -119,14 +118,21 @@ bool PveBattleControl::bringOutCaptureHero() {
         for (const BattlePlayerDef& def : scene->players) {
             if (!def.isCaptureHero) continue;
             _captureMode = true;
-            eng::Vec2 at{def.x, def.y};
-            float angle = def.angle;
-            PvpUtils::getInstance()->positionS2C(at);
-            PvpUtils::getInstance()->angleS2C(angle);
-            body->setBodyTransform(at, angle);
-            body->setContentAngle(angle);
+            // A campaign scene places its heroes in the field's own points, as every other hero of the
+            // scene stands; turning them as a server's view would put him off the field. Heroes stand
+            // upright in the campaign.
+            body->setBodyTransform({def.x, def.y}, 0);
+            body->setContentAngle(0);
         }
     }
+    // The question names the defeated side by its first enemy, when the stage did not name one before.
+    PveCaptureManager* capture = PveCaptureManager::getInstance();
+    if (_captureMode && capture->getEnemyHeroName().empty())
+        for (const BattlePlayerDef& def : scene->players)
+            if (def.team == TeamCapturable && !def.isCaptureHero) {
+                capture->setEnemyHeroName(def.name);
+                break;
+            }
     return _captureMode;
 }
 
