@@ -205,8 +205,16 @@ TEST_F(CardBuffShow, ATriggerSendsOneArmPerBlowAndShowsEveryAmountButZero) {
 }
 
 TEST_F(CardBuffShow, TokenArmsLeaveOneAfterAnotherForTheTokens) {
-    CardBuff* devotion = give("cbuff_bFengXian", a, a);
+    // Devotion as the war drums' stance: held all battle, shown when it acts, not as an icon.
+    const Card_skillDef* drums = Card_SkillDefManager::getInstance()->getCardSkillDef("cjn_gu");
+    ASSERT_NE(drums, nullptr);
+    const Card_BuffDef* stance = nullptr;
+    for (const auto& [index, def] : drums->subBuffs)
+        if (def->id == "cbuff_bFengXian") stance = def.get();
+    ASSERT_NE(stance, nullptr);
+    CardBuff* devotion = CardBuff::grant(stance, a, a);
     ASSERT_NE(devotion, nullptr);
+    EXPECT_EQ(card(a)->stateIconCount(), 0u);
     frames(40);
     devotion->onHandleTriggerBuff({});
     const CardBuffUI* shown = displays().at(0);

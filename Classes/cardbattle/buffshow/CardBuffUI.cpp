@@ -111,16 +111,17 @@ eng::Vec2 CardBuffUI::worldOf(const CardPlayerAndBloodbar* card) const {
 void CardBuffUI::onGetBuff() {
     initBuffGetShow();
     playCardBuffGetShowBegin();
-    addBuffStatePic();
-    // The state's name rises over the card; the stances of passive skills, which every battle starts
-    // with, show only their icons.
-    CardPlayerAndBloodbar* card = _cards(_uid);
+    // The stances of passive skills, which a hero holds the whole battle, show when they act rather than
+    // as states on the card: a row of them would hide the states that come and go.
     auto* manager = Card_BattleUserManager::existing();
     const _CARD_BATTLE_HERO_INFO* hero = manager ? manager->getHeroInfo(_uid) : nullptr;
     const CardBuff* held = hero ? hero->findBuff(_buffId) : nullptr;
-    if (!card || (held && held->lifeCycle <= kLastingLife)) return;
+    if (held && held->lifeCycle <= kLastingLife) return;
+    addBuffStatePic();
+    // The state's name rises over the card as it comes.
+    CardPlayerAndBloodbar* card = _cards(_uid);
     const std::string name = CardRuleTexts::getInstance()->name(_buffId);
-    if (!name.empty())
+    if (card && !name.empty())
         card->showFloatingText(
             name, CardRuleTexts::getInstance()->harmful(_buffId) ? cardlook::kDamage : cardlook::kHeal,
             kNameSize);

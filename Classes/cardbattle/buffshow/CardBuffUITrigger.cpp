@@ -3,8 +3,6 @@
 #include "cardbattle/buffshow/CardBuffUI.h"
 
 #include "cardbattle/core/CardFormatPosCfg.h"
-#include "cardbattle/rules/CardRuleTexts.h"
-#include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
@@ -18,7 +16,6 @@
 
 namespace {
 constexpr float kMinFlight = 0.12f; // an arm stays visible however short its way
-constexpr float kNameSize = 22;
 
 // Buffs whose trigger carries general tokens: their moving arms leave from the holder, some in numbers.
 struct TokenArms {
@@ -60,10 +57,6 @@ bool CardBuffUI::carriesTokens() const {
 
 void CardBuffUI::onTriggerBuff() {
     if (_removed) return;
-    if (CardPlayerAndBloodbar* card = _cards(_uid)) {
-        const std::string name = CardRuleTexts::getInstance()->name(_buffId);
-        if (!name.empty()) card->showFloatingText(name, cardlook::kCritical, kNameSize);
-    }
     const int key = initBuffTrgShow();
     if (_isPlayingTrg) {
         _pendingTrgKeys.push_back(key);

@@ -1,6 +1,13 @@
 #include "cardbattle/buffshow/CardBuffUiCrtl.h"
 
 #include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/rules/CardRuleTexts.h"
+#include "cardbattle/view/CardBattleLook.h"
+#include "cardbattle/view/CardPlayerAndBloodbar.h"
+
+namespace {
+constexpr float kNameSize = 22;
+}
 
 std::unique_ptr<CardBuffUiCrtl> CardBuffUiCrtl::create(eng::Node* field, CardBuffUI::CardLookup cards) {
     if (!field || !cards) return nullptr;
@@ -65,13 +72,19 @@ void CardBuffUiCrtl::onBuffGet(const CardBuffDamageInfo& info) {
 
 void CardBuffUiCrtl::onBuffTrigget(const CardBuffDamageInfo& info) {
     // Every blow or heal the buff dealt shows on the card it reached, with or without a display.
+    bool numbers = false;
     for (const auto& [key, entry] : info.damages) {
         if (entry.second == 0) continue;
+        numbers = true;
         CardBloodChange change{entry.second, false, false, false};
         CardBattleNotification::getInstance()->notification(CardBattleNotificationType::Blood, entry.first,
                                                             &change);
     }
     if (CardBuffUI* display = displayOf(info.buffKey)) {
+        // A trigger without numbers says on its holder's card what acted.
+        CardPlayerAndBloodbar* card = _cards(info.ownerUid);
+        const std::string name = CardRuleTexts::getInstance()->name(info.buffId);
+        if (!numbers && card && !name.empty()) card->showFloatingText(name, cardlook::kCritical, kNameSize);
         display->setTargets(info.targets);
         display->onTriggerBuff();
     }

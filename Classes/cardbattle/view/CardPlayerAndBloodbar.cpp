@@ -28,6 +28,7 @@ constexpr float kPortraitY = 112;
 constexpr float kFloatRise = 70;
 constexpr float kFloatStep = 34; // one note's height
 constexpr float kFloatSeconds = 0.9f;
+constexpr int kNoteTag = 7301;
 constexpr float kReviveSeconds = 0.6f;
 constexpr float kStackSize = 20;
 constexpr int kIconZ = 40;
@@ -174,8 +175,15 @@ void CardPlayerAndBloodbar::redrawBlood() {
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
     auto note = label(text, size, color);
     if (!note) return;
-    const float lift = kFloatStep * static_cast<float>(_floating++ % 3); // notes at once stack
-    note->setPosition(kCardWidth / 2, kCardHeight - 10 + lift);
+    // A note starts above the icon row and above the notes still rising, so that none covers another;
+    // past three notes' height it starts again at the bottom.
+    const float base = _icons.empty() ? kCardHeight - 10 : kCardHeight + kIconSize / 2 + 6;
+    float at = base;
+    for (const auto& child : getChildren())
+        if (child->getTag() == kNoteTag) at = std::max(at, child->eng::Node::getPosition().y + kFloatStep);
+    if (at > base + kFloatStep * 3) at = base;
+    note->setTag(kNoteTag);
+    note->setPosition(kCardWidth / 2, at);
     addChild(note, 50);
     note->runAction(eng::Sequence::create(
         {eng::Parallel::create({eng::MoveBy::create(kFloatSeconds, {0, kFloatRise}),
@@ -239,6 +247,7 @@ void CardPlayerAndBloodbar::addBuffStatePic(int fromUid, const std::string& buff
     const float side = std::max(sprite->getContentSize().width, sprite->getContentSize().height);
     if (side > 0) sprite->setScale(kIconSize / side);
     auto icon = eng::Node::create();
+    icon->setName("state_" + buffId); // for scripts that look for a state on a card
     icon->setContentSize({kIconSize, kIconSize});
     icon->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition(kIconSize / 2, kIconSize / 2);

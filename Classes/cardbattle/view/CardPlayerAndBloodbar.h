@@ -44,8 +44,8 @@ public:
     static constexpr int kCardZ = 10;
     static constexpr int kRaisedZ = 9999;
     static constexpr const char* kAttributeFile = "tx_shuXinFaZhen.csb";
-    static constexpr float kIconSize = 34;
-    static constexpr size_t kIconsShown = 5; // on one row along the top edge; the last counts the rest
+    static constexpr float kIconSize = 40;
+    static constexpr size_t kIconsShown = 4; // on one row along the top edge; the last counts the rest
 
 private:
     struct StateIcon {
@@ -75,5 +75,4 @@ private:
     eng::Node* _body = nullptr;
     std::vector<StateIcon> _icons;
     eng::Label* _moreIcons = nullptr; // "+n" for the states beyond the row
-    int _floating = 0;
 };
