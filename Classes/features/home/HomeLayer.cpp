@@ -18,6 +18,7 @@
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
+#include "features/home/UserWnd.h"
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildManager.h"
 #include "ui/FrontWindow.h"
