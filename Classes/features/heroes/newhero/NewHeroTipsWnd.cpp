@@ -211,7 +211,7 @@ void NewHeroTipsWnd::close(bool remove) {
     if (shownPopup() == this) shownPopup() = nullptr;
     auto& waiting = waitingHeroes();
     if (waiting.empty()) return;
-    const WuJiangInfo next = std::move(waiting.front());
+    const WuJiangInfo next = waiting.front(); // the record has no move of its own
     waiting.pop_front();
     show(&next);
 }
