@@ -21,8 +21,9 @@ foreach(area_dir IN LISTS KV_TEST_AREAS)
   endif()
   add_executable(test_${area} ${test_srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_definitions(test_${area} PRIVATE KV_TEST_ASSET_DIR="${KV_ASSET_DIR}")
-  # The pixel tests of the engine and its widgets run without the leak check (see TestEnvironment.cpp).
-  if(area MATCHES "^(engine|widgets)$")
+  # The pixel tests of the engine and its widgets, and the field battles played whole with their threads,
+  # run without the leak check (see TestEnvironment.cpp and the journeys' note above).
+  if(area MATCHES "^(engine|widgets|battleflow)$")
     target_compile_definitions(test_${area} PRIVATE KV_TEST_NO_LEAK_CHECK)
   endif()
   target_link_libraries(test_${area} PRIVATE kv_desktop GTest::gtest_main GTest::gmock)
