@@ -2,6 +2,7 @@
 
 #include "battle/hud/barrage/BarrageMgr.h"
 #include "battle/skills/SkillClientDef.h"
+#include "cardbattle/buffshow/CardBuffUIDef.h"
 #include "cardbattle/core/CardContent.h"
 #include "cardbattle/core/CardFormatPosCfg.h"
 #include "cardbattle/rules/CardHeroSkillCfg.h"
@@ -118,7 +119,7 @@ const std::vector<BootStep>& bootSteps() {
         {"skill/skillsOpenWithChapter.xml", [](F f) { return SkillClientDefMgr::getInstance()->initGenSkillsOpenWithChapter(f, "skill/skillsOpenWithChapter.xml"); }, BootFailure::Ignored},
         {"skillCard/, skillCard/CardBuff/", [](F f) { return withCardFiles(f, [] { return Card_SkillDefManager::getInstance()->initSkillConfigs("skillCard/", "skillCard/CardBuff/"); }); }, BootFailure::Ignored},
         {"skillCard/cardClient_config/", [](F f) { return withCardFiles(f, [] { return CardSkillUIDefMgr::getInstance()->initSkillClientConfigs("skillCard/cardClient_config/"); }); }, BootFailure::Ignored},
-        {"skillCard/buffCard/", Open, BootFailure::Ignored},
+        {"skillCard/buffCard/", [](F f) { return withCardFiles(f, [] { return CardBuffUIDefMgr::getInstance()->initBuffClientConfigs("skillCard/buffCard/"); }); }, BootFailure::Ignored},
         {"skill/skillBaseCfg.xml", [](F f) { return skills().base.initWithXMLFile(f, "skill/skillBaseCfg.xml"); }},
         {"skill/skillUpgradeCfg.xml", [](F f) { return skills().upgrade.initWithXMLFile(f, "skill/skillUpgradeCfg.xml"); }},
         {"skill/statePic.xml", [](F f) { return skills().statePics.initWithXMLFile(f, "skill/statePic.xml"); }},
@@ -268,6 +269,7 @@ void destroyBootTables() {
     BarrageMgr::destroy();
     Card_SkillDefManager::destroy();
     CardSkillUIDefMgr::destroy();
+    CardBuffUIDefMgr::destroy();
     CardFormatPosCfg::destroy();
     CardHeroSkillCfg::destroy();
 }

@@ -147,7 +147,9 @@ void BattleMessageBox::showBtnByType() {
         _result->setVisible(false);
         _capturePanel->setVisible(true);
         _question->setVisible(true);
+        // The player may take the hero or let him go; either answer closes the question.
         _captureBtn->setVisible(true);
+        _skipBtn->setVisible(true);
         std::string picture = "tx_" + capture_().heroId + ".png";
         GameTools::checkSpriteName(picture);
         _heroPicture->loadTexture(picture);

@@ -76,9 +76,10 @@ class Game {
 public:
     static std::unique_ptr<Game> start(const GameBenchOptions& o, const std::string& data,
                                        const std::string& account) {
-        std::unique_ptr<Game> g(new Game(o));
         fs::remove_all(data);
         fs::create_directories(data);
+        // The journeys' screenshots go to the run's scratch folder, which is removed at the end.
+        std::unique_ptr<Game> g(new Game(o, data + "/shots"));
         desktop::RuntimeOptions options;
         options.contentDir = o.contentDir;
         options.dataDir = data;
@@ -222,7 +223,7 @@ public:
     }
 
 private:
-    explicit Game(const GameBenchOptions& o) : _options(o), _gallery("", "bench") {}
+    Game(const GameBenchOptions& o, const std::string& shots) : _options(o), _gallery(shots, "bench") {}
     GameBenchOptions _options;
     drive::Gallery _gallery;
     std::unique_ptr<drive::EngineStage> _stage;

@@ -51,7 +51,9 @@ function(kv_bake_attach)
   # The runner's tests play journeys on a fixture stage with the runner's own sources.
   if(TARGET test_driving)
     target_sources(test_driving PRIVATE ${CMAKE_SOURCE_DIR}/tests/drive/Journey.cpp
-      ${CMAKE_SOURCE_DIR}/tests/drive/Runner.cpp ${CMAKE_SOURCE_DIR}/tests/drive/Gallery.cpp)
+      ${CMAKE_SOURCE_DIR}/tests/drive/Runner.cpp ${CMAKE_SOURCE_DIR}/tests/drive/RunnerWait.cpp
+      ${CMAKE_SOURCE_DIR}/tests/drive/RunnerInput.cpp ${CMAKE_SOURCE_DIR}/tests/drive/Targets.cpp
+      ${CMAKE_SOURCE_DIR}/tests/drive/Gallery.cpp)
   endif()
   if(TARGET korvane-drive)
     target_compile_definitions(korvane-drive PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,6 +1,7 @@
 #include "engine/anim/Armature.h"
 
 #include "engine/files/FileUtils.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 
@@ -28,14 +29,13 @@ std::string ArmatureDataManager::armatureName(const std::string& file) {
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     std::string name = armatureName(file);
     if (_data.count(name)) return true;
-    std::string xml = FileUtils::getInstance()->getStringFromFile(file);
-    tinyxml2::XMLDocument doc;
-    if (xml.empty() || doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return false;
-    const tinyxml2::XMLElement* root = doc.RootElement();
+    std::shared_ptr<const tinyxml2::XMLDocument> doc = LayoutCache::get().document(file);
+    if (!doc) return false;
+    const tinyxml2::XMLElement* root = doc->RootElement();
     const char* kind = root ? root->Attribute("kind") : nullptr;
     if (!kind || std::strcmp(kind, "armature") != 0) return false; // a timeline or a layout: nothing to add
     auto timeline = TimelineData::parse(root->FirstChildElement("timeline"), file);
-    Ptr<Node> tree = LayoutLoader::loadFromText(xml, file);
+    Ptr<Node> tree = LayoutLoader::loadFromDocument(*doc, file);
     if (!timeline || !tree) return false;
     _data.emplace(name,
                   std::make_shared<ArmatureData>(ArmatureData{name, std::move(timeline), std::move(tree)}));

@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/plist/PlistValue.h"
 
 #include <tinyxml2.h>
@@ -121,11 +122,9 @@ TimelineCache& TimelineCache::get() {
 std::shared_ptr<const TimelineData> TimelineCache::load(const std::string& file) {
     auto it = _files.find(file);
     if (it != _files.end()) return it->second;
-    std::string xml = FileUtils::getInstance()->getStringFromFile(file);
-    tinyxml2::XMLDocument doc;
-    if (xml.empty() || doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement())
-        return nullptr;
-    auto data = TimelineData::parse(doc.RootElement()->FirstChildElement("timeline"), file);
+    std::shared_ptr<const tinyxml2::XMLDocument> doc = LayoutCache::get().document(file);
+    if (!doc) return nullptr;
+    auto data = TimelineData::parse(doc->RootElement()->FirstChildElement("timeline"), file);
     if (data) _files.emplace(file, data);
     return data;
 }

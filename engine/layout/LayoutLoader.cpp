@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/plist/PlistValue.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Scene.h"
@@ -342,6 +343,10 @@ Ptr<Node> LayoutLoader::loadFromText(const std::string& xml, const std::string& 
         log::warn("layout", "{}: not a layout", source);
         return nullptr;
     }
+    return loadFromDocument(doc, source);
+}
+
+Ptr<Node> LayoutLoader::loadFromDocument(const tinyxml2::XMLDocument& doc, const std::string& source) {
     const Element* root = doc.RootElement();
     if (!root || std::strcmp(root->Name(), "layout") != 0) {
         log::warn("layout", "{}: not a layout", source);
@@ -357,12 +362,15 @@ Ptr<Node> LayoutLoader::loadFromText(const std::string& xml, const std::string& 
 }
 
 Ptr<Node> LayoutLoader::load(const std::string& file) {
-    std::string xml = FileUtils::getInstance()->getStringFromFile(file);
-    if (xml.empty()) {
-        log::warn("layout", "missing layout \"{}\"", file);
+    std::shared_ptr<const tinyxml2::XMLDocument> doc = LayoutCache::get().document(file);
+    if (!doc) {
+        if (FileUtils::getInstance()->isFileExist(file))
+            log::warn("layout", "{}: not a layout", file);
+        else
+            log::warn("layout", "missing layout \"{}\"", file);
         return nullptr;
     }
-    return loadFromText(xml, file);
+    return loadFromDocument(*doc, file);
 }
 
 Ptr<Node> cloneTree(const Node* node) {

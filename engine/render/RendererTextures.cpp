@@ -85,6 +85,8 @@ GLuint Renderer::Impl::resident(Texture* t) {
         pl.handle = newTexture(t->getWidth(), t->getHeight(), t->pixels().data());
         pl.page = -1;
     }
+    // The GL has its own copy now.
+    t->releasePixels();
     return pl.handle;
 }
 
@@ -93,7 +95,10 @@ GLuint Renderer::Impl::solo(Texture* t) {
     resident(t);
     auto& pl = t->placement();
     if (pl.page < 0) return pl.handle;
-    if (!pl.solo) pl.solo = newTexture(t->getWidth(), t->getHeight(), t->pixels().data());
+    if (!pl.solo) {
+        pl.solo = newTexture(t->getWidth(), t->getHeight(), t->pixels().data());
+        t->releasePixels();
+    }
     return pl.solo;
 }
 

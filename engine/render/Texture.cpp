@@ -81,6 +81,20 @@ Ptr<Texture> Texture::createFromEncoded(const std::vector<uint8_t>& bytes) {
     return createFromPixels(w, h, std::move(pixels));
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (_pixels.empty() && _reloadable) {
+        // Only the same picture will do: the file may have been replaced since.
+        Ptr<Texture> again = createFromEncoded(assets::read(_path));
+        if (again && again->_width == _width && again->_height == _height)
+            _pixels = std::move(again->_pixels);
+    }
+    return _pixels;
+}
+
+void Texture::releasePixels() {
+    if (_reloadable) std::vector<uint8_t>().swap(_pixels);
+}
+
 Texture::~Texture() {
     std::function<void(Texture&)> hook;
     {
@@ -124,6 +138,7 @@ Ptr<Texture> TextureCache::load(std::string_view file) {
     Ptr<Texture> t = Texture::createFromEncoded(assets::read(name));
     if (!t) return nullptr;
     t->setPath(name);
+    t->setReloadable(true);
     std::lock_guard lock(im->mutex);
     im->byName[name] = t;
     return t;

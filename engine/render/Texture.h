@@ -1,6 +1,8 @@
 #pragma once
-// A picture in memory. Pixels stay on the CPU (a run that never draws still knows every size); the
-// renderer uploads them when it first draws the texture.
+// A picture in memory. Its pixels are on the CPU until the renderer uploads them, when it first draws the
+// texture; a picture read from a file then gives its copy back (the GL holds one) and reads the file
+// again when the pixels are asked for once more (a new GL context, a texture of its own for a custom
+// program). Pictures made from pixels keep them.
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -24,8 +26,12 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     Size getContentSize() const { return {float(_width), float(_height)}; }
-    // Rows top-down, RGBA. Kept after upload, so that a new GL context can upload again.
-    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    // Rows top-down, RGBA; read from the file again when they were given back (empty when that fails).
+    const std::vector<uint8_t>& pixels() const;
+    // Whether the pixels are in memory now.
+    bool hasPixels() const { return !_pixels.empty(); }
+    // Gives the CPU copy back when it can be read again from the file (renderer side, after an upload).
+    void releasePixels();
     // Every pixel fully opaque: the renderer then draws it without blending, which is cheaper.
     bool isOpaque() const { return _opaque; }
     // The smallest rectangle of pixels holding every one that is not fully transparent, grown by one
@@ -37,6 +43,8 @@ public:
     // The file name it was loaded from, if any.
     const std::string& getPath() const { return _path; }
     void setPath(std::string p) { _path = std::move(p); }
+    // Set by the texture cache for pictures decoded from the file at getPath().
+    void setReloadable(bool reloadable) { _reloadable = reloadable; }
 
     // ---- renderer side
     // Sub-rectangle in a shared atlas, when the texture lives in one (small pictures and glyphs).
@@ -59,8 +67,9 @@ private:
     int _width = 0, _height = 0;
     bool _opaque = false;
     Box _visible;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
     std::string _path;
+    bool _reloadable = false;
     Placement _placement;
 };
 

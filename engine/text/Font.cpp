@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -45,7 +47,7 @@ struct FontSet::Impl {
     std::vector<std::shared_ptr<std::vector<uint8_t>>> data; // by font id
     std::unordered_map<std::string, int> byName;
     std::unordered_map<std::string, int> byFile;
-    std::map<std::tuple<int, int, int>, TTF_Font*> open; // (font, size, outline)
+    std::map<std::pair<int, int>, TTF_Font*> open; // (font, size)
     std::map<std::tuple<int, int, int, char32_t>, Glyph> glyphs;
     bool warned = false;
 
@@ -58,19 +60,16 @@ struct FontSet::Impl {
         return id;
     }
 
-    TTF_Font* font(int id, int size, int outline) {
+    TTF_Font* font(int id, int size) {
         if (id < 0 || size_t(id) >= data.size() || data[size_t(id)]->empty()) return nullptr;
         size = std::clamp(size, 1, kMaxPixelSize);
-        auto key = std::make_tuple(id, size, outline);
+        auto key = std::make_pair(id, size);
         auto it = open.find(key);
         if (it != open.end()) return it->second;
         auto& bytes = *data[size_t(id)];
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
         TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
-        if (f) {
-            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-            if (outline > 0) TTF_SetFontOutline(f, outline);
-        }
+        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         open[key] = f;
         return f;
     }
@@ -132,13 +131,13 @@ int FontSet::resolve(const std::string& name) {
 }
 
 FontMetrics FontSet::metrics(int font, int size) {
-    TTF_Font* f = _impl->font(font, size, 0);
+    TTF_Font* f = _impl->font(font, size);
     if (!f) return {};
     return {float(TTF_FontAscent(f)), float(-TTF_FontDescent(f)), float(TTF_FontLineSkip(f)), true};
 }
 
 float FontSet::advance(int font, int size, char32_t ch) {
-    TTF_Font* f = _impl->font(font, size, 0);
+    TTF_Font* f = _impl->font(font, size);
     if (!f) return 0;
     int minx, maxx, miny, maxy, adv = 0;
     if (TTF_GlyphMetrics32(f, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
@@ -146,7 +145,7 @@ float FontSet::advance(int font, int size, char32_t ch) {
 }
 
 float FontSet::kerning(int font, int size, char32_t previous, char32_t ch) {
-    TTF_Font* f = _impl->font(font, size, 0);
+    TTF_Font* f = _impl->font(font, size);
     if (!f) return 0;
     return float(TTF_GetFontKerningSizeGlyphs32(f, Uint32(previous), Uint32(ch)));
 }
@@ -156,14 +155,27 @@ const Glyph& FontSet::glyph(int font, int size, int outline, char32_t ch) {
     auto it = _impl->glyphs.find(key);
     if (it != _impl->glyphs.end()) return it->second;
     Glyph g;
-    TTF_Font* f = _impl->font(font, size, outline);
-    TTF_Font* plain = _impl->font(font, size, 0);
-    if (f && plain) {
+    if (outline > 0) {
+        // The outline is the plain glyph grown by its width: stroking the font's curves costs five
+        // times as much as drawing them, and text with an outline draws both.
+        const Glyph& plain = glyph(font, size, 0, ch);
+        g = plain;
+        if (plain.texture) {
+            g.texture = grownGlyph(*plain.texture, outline);
+            g.width = plain.width + float(2 * outline);
+            g.height = plain.height + float(2 * outline);
+            g.left = plain.left - float(outline);
+            g.top = plain.top + float(outline);
+        }
+        return _impl->glyphs.emplace(key, std::move(g)).first->second;
+    }
+    TTF_Font* plain = _impl->font(font, size);
+    if (plain) {
         int minx, maxx, miny, maxy, adv = 0;
         if (TTF_GlyphMetrics32(plain, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) == 0)
             g.advance = float(adv);
         if (ch > U' ') {
-            SDL_Surface* s = TTF_RenderGlyph32_Blended(f, Uint32(ch), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s = TTF_RenderGlyph32_Blended(plain, Uint32(ch), SDL_Color{255, 255, 255, 255});
             SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
             if (s) SDL_FreeSurface(s);
             if (rgba && rgba->w > 0 && rgba->h > 0) {
@@ -177,14 +189,45 @@ const Glyph& FontSet::glyph(int font, int size, int outline, char32_t ch) {
                 g.texture = Texture::createFromPixels(rgba->w, rgba->h, std::move(px));
                 g.width = float(rgba->w);
                 g.height = float(rgba->h);
-                // The surface is a one-character line: its top is the ascent line, outlines add a border.
-                g.left = -float(outline);
-                g.top = float(TTF_FontAscent(plain) + outline);
+                // The surface is a one-character line: its top is the ascent line.
+                g.top = float(TTF_FontAscent(plain));
             }
             if (rgba) SDL_FreeSurface(rgba);
         }
     }
     return _impl->glyphs.emplace(key, std::move(g)).first->second;
+}
+
+Ptr<Texture> grownGlyph(const Texture& glyph, int by) {
+    const int w = glyph.getWidth(), h = glyph.getHeight(), W = w + 2 * by, H = h + 2 * by;
+    const std::vector<uint8_t>& src = glyph.pixels();
+    if (by <= 0 || src.size() < size_t(w) * size_t(h) * 4) return nullptr;
+    // A round brush of radius `by`. A pixel whose centre lies d from a covered pixel's centre is about
+    // d - 0.5 from that pixel's edge: covered up to d = by, fading to nothing at d = by + 1.
+    struct Tap {
+        int offset;
+        float weight;
+    };
+    std::vector<Tap> brush;
+    for (int dy = -by; dy <= by; ++dy)
+        for (int dx = -by; dx <= by; ++dx) {
+            const float weight =
+                std::clamp(float(by) + 1.0f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (weight > 0) brush.push_back({dy * W + dx, weight});
+        }
+    std::vector<float> alpha(size_t(W) * size_t(H), 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float a = src[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3];
+            if (a <= 0) continue;
+            float* centre = &alpha[size_t(y + by) * size_t(W) + size_t(x + by)];
+            for (const Tap& t : brush)
+                centre[t.offset] = std::max(centre[t.offset], a * t.weight);
+        }
+    std::vector<uint8_t> out(size_t(W) * size_t(H) * 4, 255);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        out[i * 4 + 3] = uint8_t(std::lround(alpha[i]));
+    return Texture::createFromPixels(W, H, std::move(out));
 }
 
 std::u32string decodeUtf8(const std::string& s) {

@@ -1,8 +1,8 @@
 #pragma once
 // Fonts and glyphs for labels (engine-internal). A font name is a TTF file on the search paths or a
 // system name; every name without a file maps to the game's one font (bold names to its bold cut).
-// Glyphs are rasterised once per size and outline into small white textures, which the renderer
-// packs into atlas pages.
+// Glyphs are rasterised once per size into small white textures (their outlines grown from them), which the
+// renderer packs into atlas pages.
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -44,6 +44,10 @@ private:
     FontSet();
     std::unique_ptr<Impl> _impl;
 };
+
+// The glyph picture grown by `by` pixels on every side, as its outline: white, alpha the glyph's coverage
+// under a round brush. Null for a picture without pixels.
+Ptr<Texture> grownGlyph(const Texture& glyph, int by);
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(const std::string& s);

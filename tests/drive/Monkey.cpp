@@ -21,6 +21,10 @@ constexpr int kFramesPerSecond = 40;
 constexpr long kProgressEvery = 2000; // a line on long runs
 constexpr int kMaxSettleFrames = 40 * kFramesPerSecond;
 constexpr int kPacedFrames = 2 * kFramesPerSecond;
+// Some answers come in real time without the waiting overlay (the update check at the login, say): a trip
+// home that has used its tries goes on, slowly, until this much real time has passed.
+constexpr double kHomeRealSeconds = 20;
+constexpr auto kHomeSlowPause = std::chrono::milliseconds(100);
 constexpr const char* kWaitingName = "waitingFor"; // the overlay shown while a request is outstanding
 constexpr float kPanelShare = 0.9f;
 constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
@@ -32,7 +36,8 @@ const std::array<const char*, 6> kTexts = {"Zhao Yun", "a",   "12345678", "\xe8\
 
 // What a player taps to leave a window or to go on along the login road, in that order of preference.
 const std::array<const char*, 6> kLeaveTexts = {"Close", "Back", "Cancel", "Leave", "Return", "Retreat"};
-const std::array<const char*, 6> kOnTexts = {"Enter", "Start", "Create", "Sandbox", "Confirm", "OK"};
+const std::array<const char*, 7> kOnTexts = {"Enter",   "Start", "Create",  "Sandbox",
+                                             "Confirm", "OK",    "Continue"};
 const std::array<const char*, 4> kWayNames = {"close", "back", "guanbi", "fanhui"};
 
 std::string lower(std::string s) {
@@ -252,8 +257,14 @@ bool Monkey::goHome(std::string& failure) {
     bool backNext = true;
     std::size_t turn = 0;
     std::string lastShape;
-    for (int attempt = 0; attempt < kHomeAttempts; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto realSeconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    int attempt = 0;
+    for (; attempt < kHomeAttempts || realSeconds() < kHomeRealSeconds; ++attempt) {
         if (isHome()) return true;
+        if (attempt >= kHomeAttempts) std::this_thread::sleep_for(kHomeSlowPause);
         if (_stage.ended() && !act(failure)) return false; // reopened, then along the login road
         const auto windows = _stage.windows();
         const std::string top = windows.empty() ? "" : windows.back().className;
@@ -287,7 +298,7 @@ bool Monkey::goHome(std::string& failure) {
     }
     if (isHome()) return true;
     failure = "after action " + std::to_string(_done) + " (" + _last + ") no way led home in " +
-              std::to_string(kHomeAttempts) + " tries\n  open windows:" + describeWindows() + "\n  home:";
+              std::to_string(attempt) + " tries\n  open windows:" + describeWindows() + "\n  home:";
     for (const auto& name : _home)
         failure += " " + name;
     return false;

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "engine/text/Font.h"
 #include "engine/text/Label.h"
 #include "engine/text/RichText.h"
 
@@ -70,6 +71,28 @@ TEST_F(TextPixels, TextDrawsInsideItsBoxWithOutlineAndShadow) {
     EXPECT_GT(bright, 50);
     EXPECT_GT(red, 50);
     EXPECT_LT(outside, 10);
+}
+
+TEST(GlyphOutline, GrowsTheGlyphByARoundBrushOnEverySide) {
+    // A 3 x 1 bar, half covered at its right end.
+    std::vector<uint8_t> px(3 * 4, 255);
+    px[2 * 4 + 3] = 128;
+    Ptr<Texture> bar = Texture::createFromPixels(3, 1, px);
+    Ptr<Texture> grown = text::grownGlyph(*bar, 2);
+    ASSERT_TRUE(grown);
+    ASSERT_EQ(grown->getWidth(), 7);
+    ASSERT_EQ(grown->getHeight(), 5);
+    const auto alpha = [&](int x, int y) { return int(grown->pixels()[size_t(y * 7 + x) * 4 + 3]); };
+    const auto white = [&](int x, int y) { return grown->pixels()[size_t(y * 7 + x) * 4] == 255; };
+    EXPECT_EQ(alpha(2, 2), 255) << "the glyph itself";
+    EXPECT_EQ(alpha(2, 0), 255) << "two pixels above";
+    EXPECT_EQ(alpha(0, 2), 255) << "two pixels to the left";
+    EXPECT_LT(alpha(0, 0), 64) << "the brush is round: no square corners";
+    EXPECT_GT(alpha(1, 0), alpha(0, 0));
+    EXPECT_LT(alpha(1, 0), 255) << "the rim is smoothed";
+    EXPECT_EQ(alpha(6, 2), 128) << "a half-covered pixel grows half-covered";
+    EXPECT_TRUE(white(0, 0) && white(6, 4));
+    EXPECT_FALSE(text::grownGlyph(*bar, 0));
 }
 
 TEST_F(TextPixels, ABlurredShadowSpreadsFurtherThanASharpOne) {

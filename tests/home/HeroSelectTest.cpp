@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/flow/Battle.h"
 #include "battle/net/PWSBattleInteract.h"
 #include "battle/room/PWSWatchLayer.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -12,6 +13,8 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/select/HeroSelectWnd.h"
@@ -233,9 +236,23 @@ TEST_F(HeroSelectTest, BanditCampTakesThePickedHero) {
     ASSERT_NE(wuJiangManager().getJiaoFeiWuJiang(), nullptr);
     EXPECT_EQ(wuJiangManager().getJiaoFeiWuJiang()->uid, second->uid);
 
-    // The chosen hero leaves the roster before confirm: nothing is sent, the player is asked again.
+    // The camp's battle replaces the town.
+    ASSERT_NE(Battle::getInstance(), nullptr);
+    EXPECT_EQ(eng::Director::get().getRunningScene(), Battle::getInstance());
+
+    // Out of the battle, the chosen hero leaves the roster before confirm: nothing is sent, the player is
+    // asked again.
+    Battle::destroy();
+    eng::Director::get().replaceScene(eng::Scene::create());
+    runtime->step(4);
     auto* scene = eng::Director::get().getRunningScene();
-    ASSERT_TRUE(dismissAnnouncement()); // the battle itself is still to come
+    ASSERT_NE(scene, nullptr);
+    bandit = JFChapterWnd::create();
+    ASSERT_NE(bandit, nullptr);
+    bandit->setWeekDay(0);
+    bandit->open();
+    runtime->step(20);
+    ASSERT_EQ(bandit->onMissionTouch(5), 0);
     bandit->onGotoSelectHero();
     runtime->step(20);
     for (const auto& child : bandit->getChildren())

@@ -5,16 +5,20 @@
 
 #include <filesystem>
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardDataRecord.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
+#include "core/DataChange.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
+#include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "cscommon/table/AssetFolders.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
@@ -32,6 +36,7 @@
 #include "support/NetCapture.h"
 #include "support/SceneCamera.h"
 #include "ui/UiFixture.h"
+#include "ui/goods/GenGoodsShowWnd.h"
 
 namespace {
 
@@ -247,6 +252,49 @@ TEST_F(ChapterScreens, BanditCampsOpenOnTheirDaysAtTheirLevels) {
     bandit->setWeekDay(1);                      // Monday: only the black tiger fort
     EXPECT_EQ(bandit->selectedLine(), 0);
     JFModelBaseConfig::destroy();
+}
+
+} // namespace
+
+namespace {
+
+// The chapter's star boxes stay hidden and shut, since nothing marks one openable; the answer to an opened
+// box lists what the backpack now holds of its reward, a goods id twice adding up.
+TEST_F(ChapterScreens, StarBoxesStayShutAndAnOpenedBoxListsItsReward) {
+    NetCapture net;
+    ChapterScene* chapters = openScene();
+    ASSERT_NE(chapters, nullptr);
+    chapters->showChapter(1);
+    seconds(0.5f);
+    ChapterDetailWnd* detail = chapters->getChapterDetailWnd();
+    ASSERT_NE(detail, nullptr);
+    auto* box = dynamic_cast<eng::Widget*>(detail->getRoot()->findDescendant("Image_6"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(detail->starBoxes().isOpenable(2));
+    detail->onTouchEvent(box, 0);
+    detail->onTouchEvent(box, 2);
+    EXPECT_TRUE(net.sent.empty());
+
+    for (auto [uid, id, num] : {std::tuple{7, "dj_saoDang", 4}, {8, "cl_tieKuang", 9}}) {
+        GoodsMsg goods;
+        goods.set_uid(uid);
+        goods.set_id(id);
+        goods.set_num(num);
+        goods.set_gdstype(cscommon::csGoodsCfg::getGoodsTypeByGoodsId(id));
+        backPack().addItem(goods);
+    }
+    PveBattleGain gain;
+    gain.goods = {{1, {7, 1}}, {2, {8, 2}}, {3, {7, 2}}, {4, {99, 1}}}; // uid 99 is not in the backpack
+    PveBattleStatistics::getInstance()->initBattleGain(gain);
+    DataChangeNotification::getInstance()->notification(DataChange::PveStarBoxOpened);
+    seconds(0.5f);
+    GenGoodsShowWnd* list = nullptr;
+    for (const auto& child : eng::Director::get().getRunningScene()->getChildren())
+        if (auto* found = dynamic_cast<GenGoodsShowWnd*>(child.get())) list = found;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->cellCount(), 2u);
+    shot("pve_star_box_reward");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pve/SandboxFixture.h"
 
+#include <map>
+
 #include "sandbox/Records.h"
 
 namespace {
@@ -248,15 +250,37 @@ TEST_F(SandboxBandit, CampsOpenOnTheirDaysAndCountTries) {
     };
     EXPECT_EQ(begin(0)[0].type, MessageType::Error);
     EXPECT_EQ(begin(1)[0].as<JiaofeiMsg>().type(), JiaofeiMsg::BEGIN);
+    // Each of the camp's two bandits drops a purse or rations once, told to the backpack first; a third
+    // kill drops nothing.
     JiaofeiMsg kill;
     kill.set_type(JiaofeiMsg::KILL);
-    EXPECT_EQ(call(MessageType::Jiaofei, kill)[0].as<JiaofeiMsg>().giftsinfo(0).money(), 60);
+    std::map<int, int> dropped;
+    for (int k = 0; k < 2; ++k) {
+        const auto frames = call(MessageType::Jiaofei, kill);
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0].type, MessageType::Goods);
+        const JiaofeiMsg drop = frames[1].as<JiaofeiMsg>();
+        ASSERT_EQ(drop.giftsinfo_size(), 1);
+        EXPECT_EQ(drop.giftsinfo(0).goodsuid(), frames[0].as<GoodsMsg>().uid());
+        dropped[drop.giftsinfo(0).goodsuid()] += drop.giftsinfo(0).goodsnum();
+    }
+    EXPECT_EQ(call(MessageType::Jiaofei, kill).back().as<JiaofeiMsg>().giftsinfo_size(), 0);
+    const int copperBefore = account->role.copper;
     JiaofeiMsg end;
     end.set_type(JiaofeiMsg::END);
-    const auto ended = call(MessageType::Jiaofei, end);
-    ASSERT_EQ(ofType(ended, MessageType::Jiaofei).size(), 2u);
-    EXPECT_EQ(ofType(ended, MessageType::Jiaofei)[0].as<JiaofeiMsg>().giftsinfo(0).money(), 60);
-    EXPECT_EQ(ofType(ended, MessageType::Jiaofei)[1].as<JiaofeiMsg>().times(), 1); // line 1 in the low bits
+    end.set_fight_rslt(JiaofeiMsg::WIN);
+    const auto ended = ofType(call(MessageType::Jiaofei, end), MessageType::Jiaofei);
+    ASSERT_EQ(ended.size(), 2u);
+    const JiaofeiMsg won = ended[0].as<JiaofeiMsg>();
+    ASSERT_GT(won.giftsinfo_size(), 0);
+    EXPECT_EQ(won.giftsinfo(0).money(), 300); // the copper of the camp's easy stage file
+    EXPECT_EQ(account->role.copper, copperBefore + 300);
+    std::map<int, int> listed;
+    for (const auto& gift : won.giftsinfo())
+        if (dropped.count(gift.goodsuid())) listed[gift.goodsuid()] += gift.goodsnum();
+    EXPECT_EQ(listed, dropped);
+    EXPECT_EQ(ended[1].as<JiaofeiMsg>().times(), 1); // line 1 in the low bits
+    EXPECT_EQ(call(MessageType::Jiaofei, kill).back().as<JiaofeiMsg>().giftsinfo_size(), 0);
     for (int tries = 1; tries < 3; ++tries) {
         begin(1);
         call(MessageType::Jiaofei, end);

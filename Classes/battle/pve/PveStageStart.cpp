@@ -22,6 +22,8 @@ namespace {
 constexpr int kFirstFigure = 1;
 constexpr int kPhysicalAttack[] = {1, 2, 6}; // attack types that strike with the physical attack
 
+} // namespace
+
 // A hero record that came without its battle numbers (no blood at all) fights with the numbers the
 // formulas give for its level and stars, as a scene's enemies do; a record with numbers keeps them.
 void fillFromFormulas(WuJiangInfo& hero) {
@@ -44,8 +46,6 @@ void fillFromFormulas(WuJiangInfo& hero) {
     d.fang.value = d.fang.max = std::max(d.apdef.value, d.addef.value);
     d.xue.min = -1;
 }
-} // namespace
-
 bool startRealTimeStage(int chapter, int mission) {
     TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
     if (!stage) return false;

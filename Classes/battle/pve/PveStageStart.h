@@ -1,6 +1,8 @@
 #pragma once
 // Starting a campaign stage of the real-time kind, once the server has accepted its begin.
 
+class WuJiangInfo;
+
 namespace pvebattle {
 
 // Campaign chapters from this one on are fought on the real-time field; those before it as card battles.
@@ -11,6 +13,10 @@ constexpr int kLastCampaignChapter = 99;
 inline bool isRealTimeChapter(int chapter) {
     return chapter >= kFirstRealTimeChapter && chapter <= kLastCampaignChapter;
 }
+
+// A hero record that came without its battle numbers (no blood at all) gets the numbers the formulas give
+// for its level and stars; a record with numbers keeps them.
+void fillFromFormulas(WuJiangInfo& hero);
 
 // Records the stage, the hero and the role before the battle, puts today's hero into the stage's first
 // scene and replaces the running scene with the battle. False when the stage or the battle cannot be made.

@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardBattleGround.h"
 
+#include "cardbattle/buffshow/CardBuffUiCrtl.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
@@ -30,6 +31,7 @@ constexpr float kOwnFront = 470, kOwnBack = 300, kEnemyFront = 820, kEnemyBack =
 CardBattleGround::CardBattleGround(const CardBattleSceneDef& def) : _def(def) {}
 
 CardBattleGround::~CardBattleGround() {
+    _buffShow.reset(); // its displays reach the cards, which go with this layer
     if (auto* b = CardBattleNotification::existing()) b->unregisteAll(this);
 }
 
@@ -81,6 +83,7 @@ bool CardBattleGround::init() {
     }
     if (_cards.empty()) return false;
     _stage = std::make_unique<CardBattleStage>(this, [this](int uid) { return getPlayerByUid(uid); });
+    _buffShow = CardBuffUiCrtl::create(this, [this](int uid) { return getPlayerByUid(uid); });
     bus()->registeEvent(CardBattleEventType::RoundBegin, this,
                         [this](void* uid, void*, void*) { onRoundBegin(uidOf(uid)); });
     bus()->registeEvent(CardBattleEventType::RoundEnd, this,

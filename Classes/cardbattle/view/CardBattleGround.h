@@ -11,6 +11,7 @@ class CardBattleSceneDef;
 class CardPlayerAndBloodbar;
 class CardBattleFight;
 class CardBattleActiveJiaoZhen;
+class CardBuffUiCrtl;
 
 // The battlefield: its ground, the hero cards in their formation slots, the turn flag that opens every
 // round and the pause that closes it, and the stage on which attacks and skills are shown.
@@ -47,4 +48,5 @@ private:
     int _acting = -1;
     CardBattleFight* _fight = nullptr;
     CardBattleActiveJiaoZhen* _active = nullptr;
+    std::unique_ptr<CardBuffUiCrtl> _buffShow; // the buffs' icons and shows on the cards
 };

@@ -2,13 +2,13 @@
 
 #include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/core/CardBattleNotification.h"
-#include "cardbattle/rules/CardRuleTexts.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Sprite.h"
 
@@ -25,13 +25,15 @@ constexpr float kNameHeight = 50; // two lines
 constexpr float kNameY = 54;
 constexpr float kPortrait = 70;
 constexpr float kPortraitY = 112;
-constexpr float kIconSize = 34;
 constexpr float kFloatRise = 70;
 constexpr float kFloatStep = 34; // one note's height
 constexpr float kFloatSeconds = 0.9f;
+constexpr int kNoteTag = 7301;
 constexpr float kReviveSeconds = 0.6f;
-constexpr int kLastingLife = -10;
-constexpr size_t kIconsShown = 5;
+constexpr float kStackSize = 20;
+constexpr int kIconZ = 40;
+constexpr int kAttributeZ = 60;
+constexpr float kAttributeSeconds = 1.2f; // how long an attribute clip that cannot play holds its place
 CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
 }
@@ -145,10 +147,6 @@ bool CardPlayerAndBloodbar::init() {
     bus()->registeEvent(CardBattleEventType::ReliveBegin, this, [this](void*, void* uid, void*) {
         if (uid && *static_cast<int*>(uid) == _uid) heroRelive();
     });
-    bus()->registeEvent(CardBattleEventType::BuffShow, this, [this](void*, void*, void* info) {
-        auto* shown = static_cast<CardBuffDamageInfo*>(info);
-        if (shown && shown->ownerUid == _uid) onBuff(*shown);
-    });
     return true;
 }
 
@@ -179,8 +177,15 @@ void CardPlayerAndBloodbar::redrawBlood() {
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
     auto note = label(text, size, color);
     if (!note) return;
-    const float lift = kFloatStep * static_cast<float>(_floating++ % 3); // notes at once stack
-    note->setPosition(kCardWidth / 2, kCardHeight - 10 + lift);
+    // A note starts above the icon row and above the notes still rising, so that none covers another;
+    // past three notes' height it starts again at the bottom.
+    const float base = _icons.empty() ? kCardHeight - 10 : kCardHeight + kIconSize / 2 + 6;
+    float at = base;
+    for (const auto& child : getChildren())
+        if (child->getTag() == kNoteTag) at = std::max(at, child->eng::Node::getPosition().y + kFloatStep);
+    if (at > base + kFloatStep * 3) at = base;
+    note->setTag(kNoteTag);
+    note->setPosition(kCardWidth / 2, at);
     addChild(note, 50);
     note->runAction(eng::Sequence::create(
         {eng::Parallel::create({eng::MoveBy::create(kFloatSeconds, {0, kFloatRise}),
@@ -215,85 +220,123 @@ void CardPlayerAndBloodbar::updateBlood(const CardBloodChange& change) {
                                    eng::MoveBy::create(0.05f, {6, 0})}));
 }
 
-void CardPlayerAndBloodbar::onBuff(const CardBuffDamageInfo& info) {
-    const std::string name = CardRuleTexts::getInstance()->name(info.buffId);
-    switch (info.kind) {
-    case CardBuffDamageInfo::kGot: {
-        if (info.isReplay || _icons.count(info.buffKey)) {
-            showFloatingText(name, kGold, 22);
+const CardPlayerAndBloodbar::StateIcon* CardPlayerAndBloodbar::findIcon(int fromUid,
+                                                                        const std::string& buffId) const {
+    for (const StateIcon& icon : _icons)
+        if (icon.fromUid == fromUid && icon.buffId == buffId) return &icon;
+    return nullptr;
+}
+
+eng::Node* CardPlayerAndBloodbar::stateIcon(int fromUid, const std::string& buffId) const {
+    const StateIcon* icon = findIcon(fromUid, buffId);
+    return icon ? icon->node : nullptr;
+}
+
+eng::Label* CardPlayerAndBloodbar::stateIconStacks(int fromUid, const std::string& buffId) const {
+    const StateIcon* icon = findIcon(fromUid, buffId);
+    return icon ? icon->count : nullptr;
+}
+
+void CardPlayerAndBloodbar::addBuffStatePic(int fromUid, const std::string& buffId,
+                                            const std::string& picture) {
+    for (StateIcon& icon : _icons)
+        if (icon.fromUid == fromUid && icon.buffId == buffId) {
+            ++icon.holders;
             return;
         }
-        // Lasting stances of passive skills show when they act, not as states on the card.
-        if (auto* h = hero()) {
-            auto held = h->buffs().find(info.buffKey);
-            if (held != h->buffs().end() && held->second->lifeCycle <= kLastingLife) return;
-        }
-        const bool harmful = CardRuleTexts::getInstance()->harmful(info.buffId);
-        auto icon = eng::DrawNode::create();
-        icon->drawSolidCircle({kIconSize / 2, kIconSize / 2}, kIconSize / 2, 20,
-                              eng::Color4f(harmful ? kRed : kJade));
-        icon->drawCircle({kIconSize / 2, kIconSize / 2}, kIconSize / 2, 20, eng::Color4f(kGold));
-        icon->setContentSize({kIconSize, kIconSize});
-        if (auto mark = label(CardRuleTexts::getInstance()->mark(info.buffId), 20, kPaper)) {
-            mark->setPosition(kIconSize / 2, kIconSize / 2);
-            icon->addChild(mark);
-        }
-        StateIcon state;
-        state.node = icon.get();
-        if (auto count = label("", 20, kCritical)) {
-            count->setPosition(kIconSize - 2, 4);
-            count->setVisible(false);
-            state.count = count.get();
-            icon->addChild(count);
-        }
-        addChild(icon, 40);
-        _icons[info.buffKey] = state;
-        layoutIcons();
-        showFloatingText(name, harmful ? kDamage : kHeal, 22);
-        return;
+    auto sprite = eng::Sprite::create(picture);
+    if (!sprite) return;
+    const float side = std::max(sprite->getContentSize().width, sprite->getContentSize().height);
+    if (side > 0) sprite->setScale(kIconSize / side);
+    auto icon = eng::Node::create();
+    icon->setName("state_" + buffId); // for scripts that look for a state on a card
+    icon->setContentSize({kIconSize, kIconSize});
+    icon->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(kIconSize / 2, kIconSize / 2);
+    icon->addChild(sprite);
+    StateIcon state{fromUid, buffId, 1, icon.get(), nullptr};
+    if (auto count = label("", kStackSize, kCritical)) {
+        count->setPosition(kIconSize - 2, 2);
+        count->setVisible(false);
+        state.count = count.get();
+        icon->addChild(count, 1);
     }
-    case CardBuffDamageInfo::kRemoved: {
-        auto it = _icons.find(info.buffKey);
-        if (it == _icons.end()) return;
-        it->second.node->removeFromParent();
+    addChild(icon, kIconZ);
+    _icons.push_back(state);
+    layoutIcons();
+}
+
+void CardPlayerAndBloodbar::removeBuffStatePic(int fromUid, const std::string& buffId) {
+    for (auto it = _icons.begin(); it != _icons.end(); ++it) {
+        if (it->fromUid != fromUid || it->buffId != buffId) continue;
+        if (--it->holders > 0) return;
+        it->node->removeFromParent();
         _icons.erase(it);
         layoutIcons();
         return;
     }
-    case CardBuffDamageInfo::kStackChanged: {
-        auto it = _icons.find(info.buffKey);
-        if (it == _icons.end() || !it->second.count) return;
-        it->second.count->setString("x" + std::to_string(info.stackTimes));
-        it->second.count->setVisible(info.stackTimes > 1);
+}
+
+void CardPlayerAndBloodbar::changeBuffStatePicTiers(int fromUid, const std::string& buffId, int stacks) {
+    const StateIcon* icon = findIcon(fromUid, buffId);
+    if (!icon || !icon->count) return;
+    icon->count->setString("x" + std::to_string(stacks));
+    icon->count->setVisible(stacks > 1);
+}
+
+void CardPlayerAndBloodbar::playAttributeUpAmt(const std::string& clip) {
+    eng::Ptr<eng::Node> show = eng::EffectLoader::load(kAttributeFile);
+    if (!show) return;
+    show->setPosition(kCardWidth / 2, kCardHeight / 2);
+    addChild(show, kAttributeZ);
+    eng::Timeline* timeline = eng::EffectLoader::timelineOf(show.get());
+    eng::WeakPtr<eng::Node> node = show;
+    if (timeline && timeline->play(clip, false)) {
+        timeline->setAnimationEndCallback(clip, [node] {
+            if (eng::Node* n = node.get()) n->removeFromParent();
+        });
         return;
     }
-    case CardBuffDamageInfo::kTriggered:
-        showFloatingText(name, kCritical, 22);
-        for (const auto& [key, entry] : info.damages)
-            if (entry.first == _uid && entry.second != 0) redrawBlood();
-        return;
-    default:
-        return;
-    }
+    show->runAction(
+        eng::Sequence::create({eng::Delay::create(kAttributeSeconds), eng::RemoveSelf::create()}));
 }
 
 void CardPlayerAndBloodbar::layoutIcons() {
-    // States line up along the card's top edge, at most five to a row.
-    size_t n = 0;
-    for (auto& [key, icon] : _icons) {
-        icon.node->setVisible(n < kIconsShown);
-        icon.node->setPosition(4 + static_cast<float>(n % kIconsShown) * kIconSize,
-                               kCardHeight - kIconSize - 2);
-        ++n;
+    // States sit on the card's top edge in one centred row; when there are more than fit, the last place
+    // counts the rest.
+    const size_t slots = std::min(_icons.size(), kIconsShown);
+    const size_t shown = _icons.size() > kIconsShown ? kIconsShown - 1 : _icons.size();
+    const float step = kIconSize + 2;
+    const float left = kCardWidth / 2 - step * static_cast<float>(slots) / 2;
+    auto place = [&](size_t n) {
+        return eng::Vec2{left + step * (static_cast<float>(n) + 0.5f), kCardHeight};
+    };
+    for (size_t n = 0; n < _icons.size(); ++n) {
+        _icons[n].node->setVisible(n < shown);
+        _icons[n].node->setPosition(place(std::min(n, slots)));
     }
+    if (shown == _icons.size()) {
+        if (_moreIcons) _moreIcons->setVisible(false);
+        return;
+    }
+    if (!_moreIcons) {
+        auto more = label("", kStackSize, kPaper);
+        if (!more) return;
+        _moreIcons = more.get();
+        addChild(more, kIconZ);
+    }
+    _moreIcons->setString("+" + std::to_string(_icons.size() - shown));
+    _moreIcons->setPosition(place(shown));
+    _moreIcons->setVisible(true);
 }
 
 void CardPlayerAndBloodbar::heroDieEnd() {
     redrawBlood();
     _body->runAction(eng::FadeTo::create(0.4f, 90));
-    for (auto& [key, icon] : _icons)
+    for (StateIcon& icon : _icons)
         icon.node->removeFromParent();
     _icons.clear();
+    layoutIcons();
     runAction(eng::Sequence::create({eng::Delay::create(0.4f), eng::Call::create([] {
                                          bus()->notification(CardBattleNotificationType::JudgeEnd);
                                          bus()->notification(CardBattleNotificationType::AutoHeroInfo);

@@ -6,8 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
-#include <map>
 #include <string>
+#include <vector>
 
 class _CARD_BATTLE_HERO_INFO;
 
@@ -28,19 +28,38 @@ public:
     void setActing(bool acting);
     void showFloatingText(const std::string& text, eng::Color4 color, float size);
 
+    // The state icons of the buffs on the card, one for each caster and buff, in the order they came; a
+    // buff held twice from one caster keeps its icon until both have gone.
+    void addBuffStatePic(int fromUid, const std::string& buffId, const std::string& picture);
+    void removeBuffStatePic(int fromUid, const std::string& buffId);
+    // The stack count on the icon ("x3"); one stack shows none.
+    void changeBuffStatePicTiers(int fromUid, const std::string& buffId, int stacks);
+    // The card's attributes rise or sink: a clip of the attribute animation, played once over the card.
+    void playAttributeUpAmt(const std::string& clip);
+    size_t stateIconCount() const { return _icons.size(); }
+    // The icon's node and its stack label, for the shows and their tests; null when there is none.
+    eng::Node* stateIcon(int fromUid, const std::string& buffId) const;
+    eng::Label* stateIconStacks(int fromUid, const std::string& buffId) const;
+
     static constexpr int kCardZ = 10;
     static constexpr int kRaisedZ = 9999;
+    static constexpr const char* kAttributeFile = "tx_shuXinFaZhen.csb";
+    static constexpr float kIconSize = 40;
+    static constexpr size_t kIconsShown = 4; // on one row along the top edge; the last counts the rest
 
 private:
     struct StateIcon {
+        int fromUid = -1;
+        std::string buffId;
+        int holders = 1;
         eng::Node* node = nullptr;
         eng::Label* count = nullptr;
     };
 
     void updateBlood(const CardBloodChange& change);
     void redrawBlood();
-    void onBuff(const CardBuffDamageInfo& info);
     void layoutIcons();
+    const StateIcon* findIcon(int fromUid, const std::string& buffId) const;
     void heroDieEnd();
     void heroRelive();
     _CARD_BATTLE_HERO_INFO* hero() const;
@@ -54,6 +73,6 @@ private:
     eng::DrawNode* _ring = nullptr;
     eng::DrawNode* _glow = nullptr;
     eng::Node* _body = nullptr;
-    std::map<int, StateIcon> _icons; // buff number -> icon
-    int _floating = 0;
+    std::vector<StateIcon> _icons;
+    eng::Label* _moreIcons = nullptr; // "+n" for the states beyond the row
 };

@@ -18,6 +18,7 @@
 #include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/chapter/FailSweep.h"
@@ -62,7 +63,12 @@ void CardWinLayer::onBtnSweep() {
     const GoodsInfo* ticket = backPack().getGoodsInfo(kSweepTicket, cscommon::GoodsProp);
     if (!ticket || ticket->count <= 0) {
         UICommonInterface::playEffectOnFailStrengthOrAdvance();
-        if (eng::Ptr<FailSweep> why = FailSweep::create(chapter, mission)) why->open();
+        // The page closes behind this window, so it goes on the scene itself.
+        eng::Scene* scene = eng::Director::get().getRunningScene();
+        if (eng::Ptr<FailSweep> why = scene ? FailSweep::create(chapter, mission) : nullptr) {
+            scene->addChild(why, kZOrder + 1);
+            why->open();
+        }
         return;
     }
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();

@@ -18,6 +18,8 @@ public:
     bool isCanCaptureHero(Stage stage);
     bool isTriggerCapture() const { return _triggerCapture; }
     void clearTriggerCapTip() { _triggerCapture = false; }
+    // The tutorial's capture is offered whatever the roll.
+    void forceTriggerCapture() { _triggerCapture = true; }
     // The stage's capture hero and level; nothing when the player owns that hero already.
     std::pair<std::string, int> getHeroId_Lv(Stage stage) const;
     bool isSuccCaptureHero(Stage stage, const std::string& heroId) const;

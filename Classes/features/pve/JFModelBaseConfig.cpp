@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 #include "cscommon/table/XmlTable.h"
+#include "data/stage/TollgateInfo.h"
 
 namespace {
 
@@ -134,6 +135,20 @@ std::string JFModelBaseConfig::getMissionFileName(int line, int difficulty, int 
     if (!info) return {};
     auto it = info->files.find(difficulty);
     return it == info->files.end() ? std::string() : std::string(kFolder) + it->second;
+}
+
+void JFModelBaseConfig::addTollgateInfo(int line, int difficulty, int stage,
+                                        std::shared_ptr<TollgateInfo> tollgate) {
+    if (!validLine(line) || !tollgate) return;
+    auto it = _missions[line].find(stage);
+    if (it != _missions[line].end()) it->second.tollgates.try_emplace(difficulty, std::move(tollgate));
+}
+
+TollgateInfo* JFModelBaseConfig::getTollgateInfo(int line, int difficulty, int stage) const {
+    const JFMissionBaseInfo* info = validLine(line) ? getMissionBaseInfo(line, stage) : nullptr;
+    if (!info) return nullptr;
+    auto it = info->tollgates.find(difficulty);
+    return it == info->tollgates.end() ? nullptr : it->second.get();
 }
 
 void JFModelBaseConfig::setCurTollgateInfo(int line, int difficulty, int stage) {

@@ -12,6 +12,7 @@
 namespace cscommon {
 class ContentFiles;
 }
+class TollgateInfo;
 
 enum JiaoFeiType : int {
     JiaoFeiHeiHu = 0,
@@ -43,6 +44,9 @@ struct JFMissionBaseInfo {
     float blood = 0;
     std::vector<JFDrop> drops;
     std::map<int, std::string> files; // difficulty -> stage file
+    // difficulty -> the stage read from its file, kept while the game runs (its scenes carry the
+    // enemies as the last battle rebuilt them; each start rebuilds them again)
+    std::map<int, std::shared_ptr<TollgateInfo>> tollgates;
 };
 
 class JFModelBaseConfig {
@@ -68,6 +72,10 @@ public:
     float getBloodResume(int line, int stage) const;
     float getDamageBonusChage(int line, int stage) const;
     std::string getMissionFileName(int line, int difficulty, int stage) const;
+    // Keeps a stage read for that line, difficulty and stage; an existing entry, an unknown stage or a
+    // null tollgate leave the cache as it is.
+    void addTollgateInfo(int line, int difficulty, int stage, std::shared_ptr<TollgateInfo> tollgate);
+    TollgateInfo* getTollgateInfo(int line, int difficulty, int stage) const;
     void setCurTollgateInfo(int line, int difficulty, int stage);
     int getCurLine() const { return _curLine; }
     int getCurSequence() const;

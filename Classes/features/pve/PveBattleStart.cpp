@@ -3,6 +3,7 @@
 #include "battle/pve/PveStageStart.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/duel/CardCaptureStart.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "core/MyUserDefault.h"
@@ -65,7 +66,10 @@ void waitForAnswer() {
 } // namespace
 
 bool startCardStage(int chapter, int mission) {
-    if (isRealTimeChapter(chapter)) return startRealTimeStage(chapter, mission);
+    if (isRealTimeChapter(chapter)) {
+        CardCaptureStart::rollForStage(chapter, mission);
+        return startRealTimeStage(chapter, mission);
+    }
     TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
     if (!stage) return false;
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
@@ -80,6 +84,8 @@ bool startCardStage(int chapter, int mission) {
     stage->resetCardSceneIndex();
     CardBattleSceneDef* scene = stage->getCurCardScene();
     if (!scene) return false;
+    // Whether this fight offers a capture is settled before the formation goes in.
+    CardCaptureStart::rollForStage(chapter, mission);
     // The scene was read with the formation of that moment; the battle fights with today's.
     scene->replaceSelfHeroes();
     scene->startTokens = kStartTokens;

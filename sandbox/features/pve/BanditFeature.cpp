@@ -2,8 +2,10 @@
 // day and open week days, and purses dropped by every fallen bandit; the card form has levels fought
 // as card battles at five difficulties, with the best difficulty kept per level.
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <map>
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "cscommon/table/XmlTable.h"
@@ -19,12 +21,17 @@ using cscommon::MessageType;
 const char* const kFeature = "bandit";
 constexpr const char* kLineNames[] = {"heiHuZhai", "qingLongShan"};
 constexpr const char* kLineTypes[] = {"heiHu", "qingLong"};
+constexpr const char* kDifficultyNames[] = {"easy", "hard", "crazy"};
 constexpr int kLines = 2;
+constexpr int kDifficulties = 3;
 constexpr int kLineShift = 16;
-constexpr int kPurse = 60; // copper a fallen bandit drops
 constexpr int kFirstCardChapter = 200;
 constexpr int kLevelCodeStep = 10;
 constexpr int kCardDifficulties = 5;
+// What a fallen bandit drops: mostly a small purse, now and then a ration pack.
+constexpr const char* kPurse = "dj_qianDaiS";
+constexpr const char* kRations = "dj_kouLiangS";
+constexpr int kRationsChance = 25;
 
 int roll100(Account& account) {
     return rollFor(account, 1, 100);
@@ -43,6 +50,7 @@ struct LineRules {
     bool open = false;
     int levelNeeded = -1;
     std::vector<Gain> drops;
+    std::string files[kDifficulties]; // the stage file of each difficulty
 };
 
 // The rules of one line and stage from "jiaofei/jiaoFei.xml" for today.
@@ -60,9 +68,28 @@ LineRules rulesOf(const World& world, int line, int stage) {
         rules.levelNeeded = row.integer("playerLv");
         for (const cscommon::XmlRow drop : row.child("diaoLuos").rows())
             rules.drops.push_back({drop.text("id"), drop.integer("value", 1), drop.integer("gaiLv", 100)});
+        for (int d = 0; d < kDifficulties; ++d)
+            rules.files[d] = row.child("mission").text(kDifficultyNames[d]);
         break;
     }
     return rules;
+}
+
+// What the stage file of a camp holds for the server: its copper and how many bandits stand in it.
+struct CampStage {
+    int copper = 0;
+    int bandits = 0;
+};
+
+CampStage campStage(const World& world, const std::string& file) {
+    CampStage camp;
+    if (file.empty()) return camp;
+    cscommon::XmlTable table = cscommon::XmlTable::open(tablesFiles(world), "jiaofei/" + file);
+    camp.copper = table.child("general").integer("tongBi");
+    for (const cscommon::XmlRow scene : table.child("scenes").rows())
+        for ([[maybe_unused]] const cscommon::XmlRow enemy : scene.child("enemys").rows())
+            ++camp.bandits;
+    return camp;
 }
 
 int usedToday(const Account& a, const World& world, int line) {
@@ -76,6 +103,40 @@ void sendTimes(Context& ctx) {
     const Account& a = *ctx.account();
     reply.set_times((usedToday(a, ctx.world(), 0) << kLineShift) | usedToday(a, ctx.world(), 1));
     ctx.send(MessageType::Jiaofei, reply);
+}
+
+// The attack under way: its line (-1 for none), stage and difficulty, the kills reported and what the
+// bandits dropped so far (goods uid -> count, kept in the account as "uid:count,...").
+struct Attack {
+    int line = -1;
+    int stage = 0;
+    int difficulty = 0;
+    int kills = 0;
+    std::map<int, int> drops;
+};
+
+Attack attackOf(const Account& a) {
+    Attack attack;
+    attack.line = a.getInt(kFeature, "battleLine") - 1;
+    attack.stage = a.getInt(kFeature, "battleStage");
+    attack.difficulty = a.getInt(kFeature, "battleDifficulty");
+    attack.kills = a.getInt(kFeature, "kills");
+    const std::string list = a.getText(kFeature, "drops");
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find(',', at), list.size());
+        const std::string pair = list.substr(at, end - at);
+        if (const size_t colon = pair.find(':'); colon != std::string::npos)
+            attack.drops[std::atoi(pair.c_str())] += std::atoi(pair.c_str() + colon + 1);
+        at = end + 1;
+    }
+    return attack;
+}
+
+void keepDrops(Account& a, const std::map<int, int>& drops) {
+    std::string list;
+    for (const auto& [uid, count] : drops)
+        list += (list.empty() ? "" : ",") + std::to_string(uid) + ":" + std::to_string(count);
+    a.setText(kFeature, "drops", list);
 }
 
 bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
@@ -93,9 +154,12 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
             ctx.sendError(ErrorMsg::conditionErr, "This bandit camp cannot be attacked now.");
             return true;
         }
+        const int difficulty = msg.hardtype() >= 0 && msg.hardtype() < kDifficulties ? msg.hardtype() : 0;
         a.setInt(kFeature, "battleLine", line + 1);
         a.setInt(kFeature, "battleStage", msg.mission());
-        a.setInt(kFeature, "purses", 0);
+        a.setInt(kFeature, "battleDifficulty", difficulty);
+        a.setInt(kFeature, "kills", 0);
+        a.setText(kFeature, "drops", "");
         ctx.changed();
         JiaofeiMsg reply;
         reply.set_type(JiaofeiMsg::BEGIN);
@@ -103,31 +167,47 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
         return true;
     }
     case JiaofeiMsg::KILL: {
+        // Each bandit of the camp drops once; a kill beyond them, or outside an attack, drops nothing.
         JiaofeiMsg reply;
         reply.set_type(JiaofeiMsg::KILL);
-        if (a.getInt(kFeature, "battleLine") > 0) {
-            a.setInt(kFeature, "purses", a.getInt(kFeature, "purses") + 1);
-            ctx.changed();
-            reply.add_giftsinfo()->set_money(kPurse);
+        Attack attack = attackOf(a);
+        if (attack.line >= 0) {
+            const LineRules rules = rulesOf(ctx.world(), attack.line, attack.stage);
+            const CampStage camp = campStage(ctx.world(), rules.files[attack.difficulty]);
+            if (attack.kills < camp.bandits) {
+                Payout pay(ctx);
+                const Granted granted = pay.addGoods(roll100(a) <= kRationsChance ? kRations : kPurse, 1);
+                attack.drops[granted.uid] += granted.count;
+                a.setInt(kFeature, "kills", attack.kills + 1);
+                keepDrops(a, attack.drops);
+                ctx.changed();
+                auto* gift = reply.add_giftsinfo();
+                gift->set_goodsuid(granted.uid);
+                gift->set_goodsnum(granted.count);
+            }
         }
         ctx.send(MessageType::Jiaofei, reply);
         return true;
     }
     case JiaofeiMsg::END: {
+        // A win pays the camp's copper and rolls its drops; either way the page lists what the bandits
+        // dropped, which the kills already put in the backpack.
         JiaofeiMsg reply;
         reply.set_type(JiaofeiMsg::END);
-        const int line = a.getInt(kFeature, "battleLine") - 1;
-        if (line >= 0) {
-            const int used = usedToday(a, ctx.world(), line);
+        const Attack attack = attackOf(a);
+        if (attack.line >= 0) {
+            const int used = usedToday(a, ctx.world(), attack.line);
             a.setInt(kFeature, "day", dayOf(ctx.world()));
-            a.setInt(kFeature, "used" + std::to_string(line), used + 1);
+            a.setInt(kFeature, "used" + std::to_string(attack.line), used + 1);
             a.setInt(kFeature, "battleLine", 0);
+            a.setText(kFeature, "drops", "");
             if (msg.fight_rslt() == JiaofeiMsg::WIN) {
+                const LineRules rules = rulesOf(ctx.world(), attack.line, attack.stage);
                 Payout pay(ctx);
-                const int copper = kPurse * a.getInt(kFeature, "purses");
+                const int copper = campStage(ctx.world(), rules.files[attack.difficulty]).copper;
                 pay.addCopper(copper);
                 reply.add_giftsinfo()->set_money(copper);
-                for (const Gain& drop : rulesOf(ctx.world(), line, a.getInt(kFeature, "battleStage")).drops) {
+                for (const Gain& drop : rules.drops) {
                     if (roll100(a) > drop.chance) continue;
                     const Granted granted = pay.addGoods(drop.goodsId, drop.count);
                     auto* gift = reply.add_giftsinfo();
@@ -135,6 +215,11 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
                     gift->set_goodsnum(granted.count);
                 }
                 pay.flushRole();
+            }
+            for (const auto& [uid, count] : attack.drops) {
+                auto* gift = reply.add_giftsinfo();
+                gift->set_goodsuid(uid);
+                gift->set_goodsnum(count);
             }
             ctx.changed();
         }

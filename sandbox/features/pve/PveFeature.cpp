@@ -4,6 +4,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
+#include "sandbox/features/cardcapture/CaptureOffer.h"
 #include "sandbox/features/pve/PveAccount.h"
 
 namespace sandbox::pve {
@@ -130,6 +131,7 @@ void onEnd(Context& ctx, const PveMsg& msg) {
     } else {
         out = rules.lose(state);
     }
+    capture::noteStageEnd(account, out.chapter, out.mission, out.won);
     payAndEnd(ctx, state, out);
 }
 

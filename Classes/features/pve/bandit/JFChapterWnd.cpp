@@ -6,7 +6,6 @@
 #include <ctime>
 #include <vector>
 
-#include "battle/stats/PveBattleStatistics.h"
 #include "core/ChineseCfg.h"
 #include "core/GloableSchedule.h"
 #include "core/login/ReconnectManager.h"
@@ -21,8 +20,8 @@
 #include "features/heroes/select/HeroSelectWnd.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
+#include "features/pve/bandit/JFCampBattle.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 #include "ui/shader/GrayShader.h"
@@ -208,10 +207,8 @@ void JFChapterWnd::onGotoBattle(int uid, int line, int difficulty, int mission) 
          .seconds = kBeginSeconds});
 }
 
-// The camp's battle is fought with the chosen hero: the choice and the camp are recorded for it.
+// The camp's battle replaces the town, and this window goes with it; when the battle cannot be built the
+// window stays as it was.
 void JFChapterWnd::onBeginSucc(int uid, int line, int difficulty, int mission) {
-    JFModelBaseConfig::getInstance()->setCurTollgateInfo(line, difficulty, mission);
-    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
-    if (!wuJiangManager().setJiaoFeiWuJiang(uid)) return;
-    notAvailableYet("Battle");
+    jfbattle::startCamp(uid, line, difficulty, mission);
 }

@@ -48,6 +48,7 @@ constexpr int kModeLockedText = 10069;
 constexpr int kToTouchRecord = 1101, kToBlowRecord = 1102; // behaviour records of the mode switch
 constexpr int kTouchName = 10418, kBlowName = 10419, kTouchHint = 10421, kBlowHint = 10422;
 constexpr float kPressedScale = 1.05f;
+constexpr int kFirstBox = 5; // the boxes are "Image_5" to "Image_7"
 const eng::Color4 kFightsLeft{0, 197, 0, 255};
 const eng::Color4 kNoFightsLeft{255, 53, 68, 255};
 
@@ -89,8 +90,16 @@ bool ChapterDetailWnd::init() {
     for (eng::Node* node : {static_cast<eng::Node*>(_formationButton), static_cast<eng::Node*>(_modeButton),
                             static_cast<eng::Node*>(_modeHolder), static_cast<eng::Node*>(_background)})
         listen(node);
-    for (const char* hidden : {"Image_5", "Image_6", "Image_7", "Image_18", "Image_15_teXiao"})
-        if (eng::Node* node = findNode(hidden)) node->setVisible(false);
+    findNode("Image_15_teXiao")->setVisible(false);
+    ChapterStarBoxes::Widgets boxes;
+    for (int level = 1; level <= ChapterStarBoxes::kBoxes; ++level) {
+        boxes.boxes[level - 1] = find<eng::ImageView>(fmt::format("Image_{}", kFirstBox + level - 1));
+        boxes.boxes[level - 1]->setTouchEnabled(true);
+        listen(boxes.boxes[level - 1]);
+        boxes.counts[level - 1] = find<eng::Widget>(fmt::format("AtlasLabel_{}", level));
+    }
+    boxes.panel = find<eng::Widget>("Image_18");
+    _boxes.bind(boxes);
 
     _list->setVisible(false);
     _list->setItemModel(find<eng::Widget>("Panel_1"));
@@ -102,6 +111,9 @@ bool ChapterDetailWnd::init() {
 
     listenTo(DataChange::HeroStateChanged, [this] { loadPveHeroInfo(); });
     listenTo(DataChange::PveScoresReceived, [this] { loadTollgates(); });
+    listenTo(DataChange::PveStarBoxChanged, [this] { _boxes.loadBoxInfo(); });
+    listenTo(DataChange::PveStarBoxOpened, [this] { _boxes.onOpened(); });
+    listenTo(DataChange::ConditionFailed, [this] { _boxes.enableTouches(); });
     setUIShowType(UIShowType::ChapterDetail);
     return true;
 }
@@ -119,6 +131,7 @@ void ChapterDetailWnd::loadChapterInfo() {
     if (!layout) return;
     _name->setString(layout->name);
     _title->setString(layout->title);
+    _boxes.loadBoxInfo();
     loadTollgates();
 }
 
@@ -366,6 +379,7 @@ void ChapterDetailWnd::onTouchEnded(eng::Widget* widget) {
         return;
     }
     if (widget == _modeButton || widget == _modeHolder) return onSwitchPendulumType();
+    if (_boxes.onTouchBox(widget, _chapter)) return;
     for (const Item& item : _items) {
         if (widget != item.button) continue;
         item.button->setScale(1.0f);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/pve/chapter/ChapterStarBoxes.h"
 #include "ui/WndBase.h"
 
 namespace eng {
@@ -33,6 +34,7 @@ public:
     void setVisible(bool visible) override;
     void loadTollgates();
     void loadPveHeroInfo();
+    const ChapterStarBoxes& starBoxes() const { return _boxes; }
 
     // The boss of a stage: the key enemy of its last card scene that has one, else the first enemy of
     // the last scene. Empty when the stage has no enemy.
@@ -81,4 +83,5 @@ private:
     eng::ImageView* _background = nullptr;
     std::vector<Item> _items;
     std::vector<eng::ImageView*> _portraits;
+    ChapterStarBoxes _boxes;
 };

@@ -31,7 +31,7 @@
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/FailSweep.h"
 #include "features/pve/chapter/PveResetWnd.h"
-#include "features/pve/result/PveResults.h"
+#include "features/pve/result/BattleWinLayer.h"
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
@@ -336,7 +336,7 @@ void TollgateDetailWnd::onBtnSweep() {
 
 void TollgateDetailWnd::onHandleSweepSucc() {
     PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::SweepResult);
-    pveresults::showSweepResult();
+    BattleWinLayer::createByType(PveChapterType::SweepResult);
     loadResetInfo();
     loadCostInfo();
 }

@@ -11,11 +11,14 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/scene/Director.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/pve/PveBattleStart.h"
 #include "features/pve/PveDataInteract.h"
+#include "features/pve/PveHome.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/result/NewChapterOpens.h"
 #include "features/pve/result/RoleUpGrade.h"
+#include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -62,15 +65,21 @@ void BattleEndShowByTouch::showPlayByType(int type) {
     }
 }
 
+bool BattleEndShowByTouch::isNewBuildOpened() const {
+    return HomeLayerOpenStateMgr::getInstance()->isNewBuildOpen();
+}
+
 void BattleEndShowByTouch::showPlayOfePve_BtnSure() {
     if (isRoleUpGrade()) return showRoleUpGrade();
     if (isNewChapterOpened()) return showNewChapterOpened();
+    if (isNewBuildOpened()) return showNewBuildOpened();
     btnWithEachLayer();
 }
 
 void BattleEndShowByTouch::showPlayOfePve_Sweep() {
     if (isRoleUpGrade()) return showRoleUpGrade();
     if (isNewChapterOpened()) return showNewChapterOpened();
+    if (isNewBuildOpened()) return showNewBuildOpened();
     if (eng::Node* window = getParent()) window->removeFromParent();
 }
 
@@ -79,6 +88,7 @@ void BattleEndShowByTouch::showRoleUpGrade() {
         BattleEndShowByTouch* layer = self.get();
         if (!layer) return;
         if (layer->isNewChapterOpened()) return layer->showNewChapterOpened();
+        if (layer->isNewBuildOpened()) return layer->showNewBuildOpened();
         layer->btnWithEachLayer();
     });
     if (!levelUp) return btnWithEachLayer();
@@ -92,10 +102,20 @@ void BattleEndShowByTouch::showNewChapterOpened() {
     eng::Scene* running = eng::Director::get().getRunningScene();
     eng::Ptr<NewChapterOpens> banner =
         NewChapterOpens::create(getChapterTo(), [self = eng::WeakPtr<BattleEndShowByTouch>(this)] {
-            if (BattleEndShowByTouch* layer = self.get()) layer->btnWithEachLayer();
+            BattleEndShowByTouch* layer = self.get();
+            if (!layer) return;
+            if (layer->isNewBuildOpened()) return layer->showNewBuildOpened();
+            layer->btnWithEachLayer();
         });
     if (!banner || !running) return btnWithEachLayer();
     running->addChild(banner, kNewChapterZ);
+}
+
+// What the new buildings are for, told once; the town where they stand is where the player goes next.
+void BattleEndShowByTouch::showNewBuildOpened() {
+    const std::string text = HomeLayerOpenStateMgr::getInstance()->collectNewBuildDesc();
+    if (text.empty() || !MessageBoxKv::show(text, BtnType::Ensure, [] { pvehome::goHome(); }))
+        pvehome::goHome();
 }
 
 std::pair<int, int> BattleEndShowByTouch::getChapterTo() const {

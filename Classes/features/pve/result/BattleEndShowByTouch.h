@@ -1,6 +1,7 @@
 #pragma once
-// What follows a button of a campaign victory window: the role's level-up, the new chapter, then the
-// way back; or, for "again", the same stage once more. An invisible layer on the victory window.
+// What follows a button of a campaign victory window: the role's level-up, the new chapter, the new
+// buildings (which lead to the town), then the way back; or, for "again", the same stage once more.
+// An invisible layer on the victory window.
 
 #include "engine/scene/Scene.h"
 
@@ -20,6 +21,8 @@ public:
 
     bool isRoleUpGrade() const;
     bool isNewChapterOpened() const;
+    // A building the server opened that the player has not been told about yet.
+    bool isNewBuildOpened() const;
 
     BattleEndShowByTouch() = default;
     bool initWith(int type, float delay);
@@ -30,6 +33,7 @@ private:
     void showPlayOfePve_Sweep();
     void showRoleUpGrade();
     void showNewChapterOpened();
+    void showNewBuildOpened();
     void btnWithEachLayer();
     void onBattleAgain();
     std::pair<int, int> getChapterTo() const;

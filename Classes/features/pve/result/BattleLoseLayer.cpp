@@ -15,6 +15,7 @@
 #include "features/pve/PveBattleStart.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/PveTips.h"
+#include "features/pve/bandit/JFCampBattle.h"
 #include "features/pve/blood/HRDBattle.h"
 #include "features/pve/result/PveResults.h"
 #include "ui/UICommonInterface.h"
@@ -60,18 +61,32 @@ void BattleLoseLayer::onArmatureFail() {
 
 void BattleLoseLayer::onJudgeShowBtn() {
     switch (PveBattleStatistics::getInstance()->getPveChapterType()) {
-    case PveChapterType::Chapter:
     case PveChapterType::BanditSuppression:
+        // A camp is attacked again from the camps window, where its tries are counted.
+        if (jfbattle::isCampFight()) {
+            _continue->setVisible(true);
+            centreContinue();
+            break;
+        }
+        [[fallthrough]];
+    case PveChapterType::Chapter:
         _continue->setVisible(true);
         _again->setVisible(true);
         break;
     case PveChapterType::BloodBattle:
         _continue->setVisible(true);
-        _continue->setPositionX(eng::Director::get().getWinSize().width / 2);
+        centreContinue();
         break;
     default:
         break;
     }
+}
+
+// The lone continue button stands in the middle of the screen, wherever its row puts it.
+void BattleLoseLayer::centreContinue() {
+    const float middle = eng::Director::get().getWinSize().width / 2;
+    const eng::Node* row = _continue->getParent();
+    _continue->setPositionX(row ? row->convertToNodeSpace({middle, 0}).x : middle);
 }
 
 void BattleLoseLayer::onTouchBegan(eng::Widget* widget) {
@@ -94,7 +109,7 @@ void BattleLoseLayer::btnWithEachLayer() {
     close(true);
     switch (PveBattleStatistics::getInstance()->getPveChapterType()) {
     case PveChapterType::BanditSuppression:
-        return cardjf::backToLairs();
+        return jfbattle::isCampFight() ? jfbattle::backToCamps() : cardjf::backToLairs();
     case PveChapterType::BloodBattle:
         return hrdbattle::backToHeroChoice(); // no blood left: the run is reset from there
     default:

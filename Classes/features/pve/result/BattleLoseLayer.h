@@ -20,6 +20,7 @@ private:
     bool init() override;
     void onArmatureFail();
     void onJudgeShowBtn();
+    void centreContinue();
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void btnWithEachLayer();

@@ -24,11 +24,11 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/pve/bandit/JiaoFeiWinLayer.h"
 #include "features/pve/blood/HRDWinLayer.h"
 #include "features/pve/result/PveWinLayer.h"
 #include "features/pve/result/WinLayerRules.h"
 #include "ui/GameTools.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 
@@ -63,7 +63,11 @@ WndBase* BattleWinLayer::createByType(PveChapterType type) {
         }
         return nullptr;
     case PveChapterType::BanditSuppression:
-        notAvailableYet("JiaoFeiWinLayer");
+        if (eng::Ptr<JiaoFeiWinLayer> win = JiaoFeiWinLayer::create()) {
+            scene->addChild(win, kZOrder);
+            win->open();
+            return win.get();
+        }
         return nullptr;
     case PveChapterType::SweepResult:
         if (eng::Ptr<CardWinLayer> win = CardWinLayer::create(PveChapterType::SweepResult)) {

@@ -16,7 +16,4 @@ namespace pveresults {
 eng::Node* playEffect(eng::Node* parent, const std::string& file, eng::Vec2 at, int z,
                       const std::string& first, const std::string& then = {});
 
-// The result of a sweep: what it gained, then the level-up and new-chapter steps when they apply.
-void showSweepResult();
-
 } // namespace pveresults
