@@ -113,8 +113,11 @@ void UserControlerManager::initAgentAttr(Controller* c, cscommon::HeroAgent* age
     auto* stats = PveBattleStatistics::getInstance();
     if (getBattleType() == BattleType::Pve && stats &&
         stats->getPveChapterType() == PveChapterType::Chapter) {
+        // A capture fight is the one the player took up after his won stage.
+        const bool captureFight =
+            PveCaptureManager::exists() && PveCaptureManager::getInstance()->getIsBattleWin();
         const bool own = c->getHCtrl() == TeamSelf;
-        const bool duelEnemy = c->getTeam() == TeamCapturable && c->getHCtrl() != captureHeroUid();
+        const bool duelEnemy = c->getTeam() == TeamCapturable && !captureFight;
         const PveBattleStatistics::BloodInfo blood = own         ? stats->getSelfBloodInfo()
                                                      : duelEnemy ? stats->getEnemyBloodInfo()
                                                                  : PveBattleStatistics::BloodInfo{};

@@ -11,6 +11,7 @@
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -30,6 +31,8 @@ constexpr float kBubbleMargin = 75;
 constexpr eng::Vec2 kTextInset{30, 25};
 constexpr int kBubbleZ = 100;
 constexpr float kBubbleSeconds = 7;
+constexpr float kAboveBar = 90;     // the name and blood bar sit 20 above the body and are 70 high
+constexpr float kScreenMargin = 12; // the bubble keeps this far from the screen's edges
 
 HeroRigidBody* captureBody() {
     auto* controls = ElementsControlerManager::getInstance();
@@ -59,7 +62,18 @@ void showLine(HeroRigidBody& body, const std::string& line) {
     bubble->setAnchorPoint({0, 1});
     const eng::Sprite* sprite = body.getHeroSprite();
     const eng::Size figure = sprite ? sprite->getContentSize() : eng::Size{};
-    const eng::Vec2 corner{-figure.width / 2, figure.height + size.height / 2};
+    // The bubble stands above the hero's name and blood bar, and inside the screen, whichever side of
+    // the field he is on.
+    eng::Vec2 corner{-figure.width / 2, body.getContentSize().height / 2 + kAboveBar + size.height};
+    const float left = body.convertToWorldSpace(corner).x;
+    const float scale = body.convertToWorldSpace({corner.x + 1, corner.y}).x - left;
+    const float screen = eng::Director::get().getWinSize().width;
+    if (scale > 0) {
+        const float right = left + size.width * scale;
+        if (right > screen - kScreenMargin) corner.x -= (right - screen + kScreenMargin) / scale;
+        const float shiftedLeft = body.convertToWorldSpace(corner).x;
+        if (shiftedLeft < kScreenMargin) corner.x += (kScreenMargin - shiftedLeft) / scale;
+    }
     bubble->setPosition(corner);
     text->setAnchorPoint({0, 1});
     text->setPosition({corner.x + kTextInset.x, corner.y - kTextInset.y});

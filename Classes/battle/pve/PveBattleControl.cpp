@@ -1,5 +1,6 @@
 #include "battle/pve/PveBattleControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
+#include "data/capture/PveCaptureManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -245,8 +247,17 @@ void PveBattleControl::onElemDie(const ElemDieInfo& info) {
     UserControlerManager* manager = users();
     if (!_started || !manager) return;
     BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr;
-    if (Controller* self = manager->getSelf(); self && info.uid != self->getHCtrl() && scene)
-        PveBattleStatistics::getInstance()->insertEnemy(scene->sequence, std::abs(info.elementId));
+    PveCaptureManager* capture = PveCaptureManager::getInstance();
+    if (Controller* self = manager->getSelf(); self && info.uid != self->getHCtrl()) {
+        if (scene) PveBattleStatistics::getInstance()->insertEnemy(scene->sequence, std::abs(info.elementId));
+        capture->setEnemyLastPos({info.x, info.y});
+        if (_captureMode && info.uid == capture->getCaptureHeroUid()) capture->setIsCaptureHeroDie(true);
+    }
+    // The capture fight that the card battle pushed after its won stage is settled by its own rule.
+    if (isPushed() && capture->getIsBattleWin()) {
+        judgeCaptureFight();
+        return;
+    }
     const bool ownGone = manager->isFirendsEmpty();
     const bool enemiesGone = manager->isEnemysEmpty();
     if (ownGone || enemiesGone) {
@@ -305,6 +316,8 @@ bool PveBattleControl::preEndBattle(BattleEndType type) {
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     if (BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr)
         stats->setSceneTime(scene->sequence, static_cast<int>(eng::clock().nowSeconds() - _startedAt));
+    // With a capture hero on the field every end is a win of the stage, unless the player escaped.
+    if (_captureMode && !PveCaptureManager::getInstance()->getIsEscapeFromPve()) type = BattleEndType::Win;
     stats->setBattleEndType(type);
     if (const int copper = stats->getGainCopperNum(); copper * kCopperUnit > 0) {
         PveDataInteract::getInstance()->sendPveGainGuideCopper(copper * kCopperUnit);
@@ -332,7 +345,7 @@ void PveBattleControl::preBattleWin() {
     UserControlerManager* manager = users();
     Controller* self = manager ? manager->getSelf() : nullptr;
     cscommon::WuJiangAttribute sum;
-    if (self) {
+    if (self && !_captureMode) {
         sum.data = self->getDataCtrl()->getDataAttribute();
         sum.rigid = self->getRigidCtrl()->getRigidAttribute();
     }
@@ -351,19 +364,29 @@ void PveBattleControl::preBattleWin() {
         }
         return;
     }
-    const float before = stats->getPreHeroAttr().data.xue.max;
-    const float maximum = std::max(before, sum.data.xue.max);
-    const float fraction = maximum > 0 ? std::max(0.0f, sum.data.xue.value) / maximum : 0.0f;
-    if (BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr)
-        stats->setSceneBloodLeftPercent(scene->sequence, fraction);
-    stats->setBattleHeroAttr(sum);
-    _pickCount = stats->getPickCnt();
-    _winTimes.clear();
-    for (const auto& [index, record] : stats->getWinStatistics())
-        _winTimes.emplace_back(index, record.time);
+    if (_captureAsked) {
+        // The capture fight after the won stage is over: the win goes out once its outcome was shown.
+        handleCaptureResult(rollCaptureAfterWin(), [this] { sendBattleEndInfo(); });
+        return;
+    }
+    if (!_captureMode) {
+        const float before = stats->getPreHeroAttr().data.xue.max;
+        const float maximum = std::max(before, sum.data.xue.max);
+        const float fraction = maximum > 0 ? std::max(0.0f, sum.data.xue.value) / maximum : 0.0f;
+        if (BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr)
+            stats->setSceneBloodLeftPercent(scene->sequence, fraction);
+        stats->setBattleHeroAttr(sum);
+        _pickCount = stats->getPickCnt();
+        _winTimes.clear();
+        for (const auto& [index, record] : stats->getWinStatistics())
+            _winTimes.emplace_back(index, record.time);
+    }
+    const bool capture = bringOutCaptureHero();
     if (_endDialog) {
-        stats->setBattleEndType(BattleEndType::Win);
-        showEndDialog([this] { sendBattleEndInfo(); });
+        if (!capture) stats->setBattleEndType(BattleEndType::Win);
+        showEndDialog([this, capture] { capture ? selectIsCaptureHero() : sendBattleEndInfo(); });
+    } else if (capture) {
+        selectIsCaptureHero();
     } else {
         sendBattleEndInfo();
     }
@@ -426,6 +449,24 @@ void PveBattleControl::onBattleLose() {
 
 void PveBattleControl::gotoNextBattle() {
     TollgateInfo* stage = _stage;
+    PveCaptureManager* capture = PveCaptureManager::getInstance();
+    BattleSceneDef* next = stage ? stage->getCurScene() : nullptr;
+    if (next && !capture->getCaptureHeroId().empty() &&
+        std::none_of(next->players.begin(), next->players.end(),
+                     [](const BattlePlayerDef& p) { return p.isCaptureHero; })) {
+        // The stage's capture hero waits off the field in the next scene, to step on once it is won.
+        for (const BattlePlayerDef& player : next->players)
+            if (player.team == TeamCapturable) {
+                capture->setEnemyHeroName(player.name);
+                break;
+            }
+        BattlePlayerDef hero;
+        if (hero.initWithHeroInfo(capture->getCaptureHeroSpriteId(), capture->getCaptureHeroLv(),
+                                  TeamCapturable, true)) {
+            hero.setIsCaptureHero(true);
+            next->players.push_back(std::move(hero));
+        }
+    }
     scheduler().scheduleOnce(
         [stage](float) {
             auto transition = TransitionLayer::create(

@@ -2,7 +2,9 @@
 // The flow of a real-time battle fought for the PvE campaign: the scene's story before and after, the
 // start, the win conditions, the side judgement after each death, the result to the server and the
 // result window, or the next scene of the stage. A duel handed over by the card battle (a scene pushed
-// over the card battle's) goes back by popping its scene and leaves its outcome in the statistics.
+// over the card battle's) goes back by popping its scene and leaves its outcome in the statistics. So does
+// the capture fight after a won card stage; a real-time stage's own capture hero steps onto the field
+// once its last scene is won, and the player may fight him there.
 
 #include <functional>
 #include <memory>
@@ -55,6 +57,12 @@ public:
     virtual void gotoNextBattle();
     virtual void initBattleWinCtrl();
     virtual void sendBattleEndInfo();
+    // The capture question after the stage's last scene was won with a capture hero on the field.
+    virtual void selectIsCaptureHero();
+    // Shows whether the hero was taken (his portrait flies off the field when he was), then goes on.
+    void handleCaptureResult(bool success, std::function<void()> then);
+    // After a capture fight pushed over the card battle: back to it.
+    void handleBackCardBattle();
 
     int getCurRound() const { return _preRound + 1; }
     void setPreRound(int round) { _preRound = round; }
@@ -63,12 +71,22 @@ public:
     TollgateInfo* tollgate() const { return _stage; }
     // Whether this battle stands over another scene (a duel of the card battle) rather than replacing it.
     static bool isPushed();
+    bool isCaptureMode() const { return _captureMode; }
 
 protected:
     // The duel's return: blood, win tip and the popped scene.
     void endDuel(BattleEndType type);
     int ownBlood() const;
     void showEndDialog(std::function<void()> then);
+    // The capture fight that the card battle pushed: it ends at the first side wiped out, and whether the
+    // hero was taken is settled here. False while both sides still stand.
+    bool judgeCaptureFight();
+    // The won last scene's capture hero steps onto the field; true when there is one.
+    bool bringOutCaptureHero();
+    // Whether the capture after the won last scene succeeded: only a fallen capture hero can be taken.
+    bool rollCaptureAfterWin() const;
+    // The player took up the capture: the fight goes on against the capture hero.
+    void resumeForCapture();
 
     std::unique_ptr<PveWinControl> _win;
     TollgateInfo* _stage = nullptr;
@@ -80,5 +98,8 @@ protected:
     int _roundCount = 0;
     int _preRound = -1;
     bool _resultSent = false;
+    bool _captureMode = false;    // a capture hero appeared after the last scene was won
+    bool _captureHandled = false; // the capture fight's outcome is settled
+    bool _captureAsked = false;   // the capture question was asked
     double _startedAt = 0;
 };

@@ -7,12 +7,8 @@
 #include "cardbattle/duel/CardBattleFight.h"
 #include "cardbattle/duel/CardDuelShow.h"
 #include "core/PveScoreRecord.h"
-#include "cscommon/hero/HeroTables.h"
 #include "data/capture/PveCaptureManager.h"
-#include "data/stage/TollgateManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "ui/BattleMessageBox.h"
-#include "ui/MessageBoxKv.h"
 
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardShowPacer.h"
@@ -46,9 +42,6 @@ constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
 constexpr int kPromptZ = 99990;
-// The capture panels show their own texts; the battle dialog still asks for one.
-constexpr const char* kCapturePanelText = "11";
-
 constexpr int kGuideOverlayZ = 99999999;
 constexpr float kEnterLessonDuelWait = 0.3f;
 constexpr const char* kDuelsOpenPicture = "tx_zhaoshouGirl.png";
@@ -72,11 +65,6 @@ void readGuideProgress() {
     guide.mission = PveBattleStatistics::getInstance()->getCurMissionIdx();
     guide.currentGuide = [] { return GuidesMgr::getInstance()->getCurGuideIndex(); };
     guide.currentGuideStep = [] { return GuidesMgr::getInstance()->getCurGuideTargetIndex(); };
-}
-
-int gradeOf(const std::string& heroId) {
-    const auto* base = cscommon::csHeroCfg::getInstance()->heroBase.getHeroBaseInfo(heroId);
-    return base ? base->pinJie : 1;
 }
 } // namespace
 
@@ -279,32 +267,11 @@ void CardBattle::toCardBattle() {
 }
 
 void CardBattle::captureOver() {
-    // The capture fight is won when the capture hero fell; whether he is taken is then a roll of his
-    // stage's chance.
-    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
-    PveCaptureManager* capture = PveCaptureManager::getInstance();
-    const int tip = stats->getWinTip();
-    stats->setWinTip(0);
-    TollgateManager* stages = TollgateManager::peekInstance();
-    const auto stage = stages ? stages->getCurMissionSequence() : std::pair<int, int>{};
-    const bool caught = tip == 1 && capture->isSuccCaptureHero(stage, capture->getCaptureHeroId());
-    capture->setIsSuccGetHero(caught);
-    capture->setIsBattleWin(false);
-    BattleMessageBox::setCapture({.enemyName = capture->getEnemyHeroName(),
-                                  .heroName = capture->getCaptureHeroName(),
-                                  .heroId = capture->getCaptureHeroId(),
-                                  .heroGrade = gradeOf(capture->getCaptureHeroId()),
-                                  .caught = caught,
-                                  .ownHeroDied = tip == -1});
-    eng::WeakPtr<CardBattle> self(this);
-    auto confirm = [self] {
-        if (CardBattle* battle = self.get(); battle && battle->_control)
-            battle->_control->preBattleWin_True();
-    };
-    if (!MessageBoxKv::showDelay(kCapturePanelText, this, MType::BattleMessageBox,
-                                 static_cast<BtnType>(BattleMessageBox::Kind::CaptureResult), confirm,
-                                 confirm))
-        confirm();
+    // The capture fight settled and showed whether the hero was taken; the won stage now goes out, and its
+    // victory page asks for the hero when he was.
+    PveBattleStatistics::getInstance()->setWinTip(0);
+    PveCaptureManager::getInstance()->setIsBattleWin(false);
+    if (_control) _control->preBattleWin_True();
 }
 
 void CardBattle::tearDown() {

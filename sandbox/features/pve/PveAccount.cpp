@@ -313,6 +313,7 @@ bool Payout::addHero(const std::string& heroId) {
     hero.set_id(heroId);
     hero.set_level(1);
     hero.set_star(1);
+    hero.set_shape(1); // a new hero wears his first figure
     _account.heroes[hero.uid()] = encodeRecord(hero);
     HeroMsg update = hero;
     update.set_type(HeroMsg::ADD);
