@@ -11,7 +11,8 @@ namespace sandbox {
 
 namespace {
 constexpr int kGuideOver = 99999; // the tutorial id that means every tutorial is done
-}
+constexpr int kMan = 0;           // a role's sex, as RoleMsg.sex
+} // namespace
 
 World::World(std::filesystem::path dataDir, std::shared_ptr<const cscommon::ContentFiles> content)
     : _accounts(std::move(dataDir)), _content(std::move(content)) {}
@@ -60,7 +61,9 @@ void World::createRole(Account& account, const std::string& name, int sex) {
     account.role.ingots = root.integer("ingots");
     account.role.stamina = root.integer("stamina");
     account.role.packCapacity = root.integer("packCapacity");
-    account.role.headIcon = std::string(root.text("headIcon"));
+    // A lord starts with the face chosen at creation: the man's head when the table names one.
+    const std::string_view manHead = root.view("headIconMan");
+    account.role.headIcon = std::string(sex == kMan && !manHead.empty() ? manHead : root.view("headIcon"));
     account.role.pveChapter = root.integer("pveChapter", 1);
     account.role.pveMission = root.integer("pveMission", 1);
     for (const cscommon::XmlRow row : root.rows("hero")) {

@@ -44,6 +44,7 @@ bool MessageBoxKv::show(const Request& request) {
     if (!scene) return false;
     const bool isTip = request.text.empty();
     const std::string text = isTip ? csTipsCfg::getInstance()->getTips(request.tip) : request.text;
+    if (!request.onEnsure && !request.onCancel && !roomForNotice(scene, text)) return true;
     eng::Ptr<MessageBoxKv> box = create(text, request.buttons, request.onEnsure, request.onCancel);
     if (!box) return false;
     if (request.owner) {
@@ -51,6 +52,17 @@ bool MessageBoxKv::show(const Request& request) {
         box->_owner = eng::WeakPtr<eng::Node>(request.owner);
     }
     return place(box, scene, isTip ? kWaitingAbove : kTextBoxAbove);
+}
+
+bool MessageBoxKv::roomForNotice(const eng::Node* scene, const std::string& text) {
+    int notices = 0;
+    for (const auto& child : scene->getChildren()) {
+        const auto* box = dynamic_cast<const MessageBoxKv*>(child.get());
+        if (!box || !box->isOpened() || box->_ensure || box->_cancel) continue;
+        if (box->_text == text) return false; // already telling it
+        ++notices;
+    }
+    return notices < kMaxNotices;
 }
 
 bool MessageBoxKv::show(int tipId, int offset, BtnType type, Callback ensure, Callback cancel) {
@@ -132,6 +144,7 @@ bool MessageBoxKv::init() {
 
 bool MessageBoxKv::initMessage(const std::string& text, BtnType type, Callback ensure, Callback cancel) {
     if (text.empty()) return false;
+    _text = text;
     _type = type;
     _ensure = std::move(ensure);
     _cancel = std::move(cancel);

@@ -46,6 +46,8 @@ public:
     static constexpr const char* kNodeName = "msgBox";
     static constexpr int kEnsureTag = 10000; // the tutorial finds the ensure button by it
     static constexpr float kAutoCloseSeconds = 1.5f;
+    // Notices (boxes with no answer waited for) that may stand at once; a box with an answer always opens.
+    static constexpr int kMaxNotices = 3;
 
     struct Request {
         std::string text; // a ready text; when empty, the tip below
@@ -65,6 +67,8 @@ public:
     static bool show(Tip tip, BtnType type = BtnType::Ensure, Callback ensure = {}, Callback cancel = {});
     // A ready text, above ordinary message boxes.
     static bool show(const std::string& text, BtnType type, Callback ensure = {}, Callback cancel = {});
+    // Every show above ends here. A notice that is showing already, or that would stand past
+    // kMaxNotices others, is not opened again: that counts as shown.
     static bool show(const Request& request);
     // Above the tutorial overlay.
     static bool show_huoDong(const std::string& text, BtnType type, Callback ensure = {},
@@ -82,6 +86,8 @@ public:
 
 private:
     static bool place(eng::Ptr<MessageBoxKv> box, eng::Node* parent, int zAbove);
+    // Whether a notice of that text may open over the scene's other message boxes.
+    static bool roomForNotice(const eng::Node* scene, const std::string& text);
     bool init() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
@@ -89,6 +95,7 @@ private:
     void disableButtons();
     void runCallback(const Callback& callback) const;
 
+    std::string _text;
     BtnType _type = BtnType::Ensure;
     Callback _ensure;
     Callback _cancel;

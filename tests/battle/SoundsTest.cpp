@@ -4,6 +4,9 @@
 
 #include "battle/flow/BattleMusicManager.h"
 #include "data/capture/PveCaptureManager.h"
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
 
 using namespace battletest;
 
@@ -15,6 +18,23 @@ TEST(BattleSounds, AttacksByHitKind) {
     EXPECT_EQ(BattleMusicManager::attackSound(&horse, 4), "music/baoJi4.ogg");
     EXPECT_EQ(BattleMusicManager::attackSound(&block, 2), "music/Block_Single.ogg"); // weapon on weapon
     EXPECT_EQ(BattleMusicManager::attackSound(&hull, 2), "");
+}
+
+TEST(BattleSounds, EveryBlowSoundIsAmongThosePreloadedAndExists) {
+    eng::FileUtils::getInstance()->reset(assetDir());
+    for (const auto& folder : cscommon::assetFolders())
+        if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
+    const std::vector<std::string> preloaded = BattleMusicManager::battleSounds();
+    const auto listed = [&](const std::string& s) {
+        return std::find(preloaded.begin(), preloaded.end(), s) != preloaded.end();
+    };
+    const AttackInfo head{false, 1}, block{false, 16};
+    for (int crit = 1; crit <= BattleMusicManager::kCritSounds; ++crit)
+        EXPECT_TRUE(listed(BattleMusicManager::attackSound(&head, crit))) << crit;
+    EXPECT_TRUE(listed(BattleMusicManager::attackSound(&block, 1)));
+    EXPECT_TRUE(listed(BattleMusicManager::attackSound(nullptr, 1)));
+    for (const std::string& sound : preloaded)
+        EXPECT_NE(eng::AudioEngine::resolveSoundPath(sound), "") << sound;
 }
 
 class BattleSoundsOnABus : public ::testing::Test {

@@ -176,6 +176,26 @@ TEST_F(CardBuffShow, ABuffGotRefreshedStackedAndRemovedShowsAndClearsOnItsCard) 
     EXPECT_EQ(visibleArmsOn(card(a)), 0);
 }
 
+TEST_F(CardBuffShow, BeginArmsOfAGetShowStartPointFourSecondsApart) {
+    // Weakened: first the card's attributes sink, then the ring opens 0.4 s later.
+    ASSERT_NE(give("cbuff_xuRuo", x, a), nullptr);
+    frames(2);
+    const auto attributeShows = [this] {
+        int n = 0;
+        for (const auto& child : card(a)->getChildren())
+            n += eng::EffectLoader::timelineOf(child.get()) && child->getLocalZOrder() < CardBuffUI::kGetZ;
+        return n;
+    };
+    EXPECT_EQ(attributeShows(), 1);
+    frames(12); // 0.35 s
+    EXPECT_EQ(visibleArmsOn(card(a)), 0);
+    frames(4); // 0.45 s
+    EXPECT_EQ(visibleArmsOn(card(a)), 1);
+    frames(60);
+    EXPECT_EQ(visibleArmsOn(card(a)), 0);
+    EXPECT_EQ(attributeShows(), 0);
+}
+
 TEST_F(CardBuffShow, ATriggerSendsOneArmPerBlowAndShowsEveryAmountButZero) {
     CardBuff* poison = give("cbuff_guDu", x, a);
     ASSERT_NE(poison, nullptr);

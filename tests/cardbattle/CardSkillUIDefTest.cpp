@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -61,6 +62,12 @@ TEST_F(DisplayFiles, ListedDisplaysLoadAndIncompleteAnimationsTakeNoIndex) {
     EXPECT_EQ(animates.at(1).armType, kArmEnd);
     EXPECT_EQ(animates.at(1).soundFileName, "s.ogg");
     EXPECT_EQ(CardSkillUIDefMgr::getInstance()->getSkillDef("cjn_b_client"), nullptr);
+
+    // What a battle loads before it starts: the accepted animations' files and sounds.
+    std::set<std::string> effects, sounds;
+    CardSkillUIDefMgr::getInstance()->collectAssets(effects, sounds);
+    EXPECT_EQ(effects, (std::set<std::string>{"b.csb", "e.csb"}));
+    EXPECT_EQ(sounds, (std::set<std::string>{"s.ogg"}));
 }
 
 TEST_F(DisplayFiles, AMissingDisplayFileFailsTheLoadButKeepsWhatWasRead) {

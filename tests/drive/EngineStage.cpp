@@ -28,6 +28,7 @@
 #include "sandbox/Session.h"
 #include "sandbox/UpdateStage.h"
 #include "sandbox/World.h"
+#include "ui/WaitingFor.h"
 #include "ui/WndBase.h"
 
 #include <cxxabi.h>
@@ -102,7 +103,7 @@ std::string pathOf(const eng::Node* node) {
 
 // A window is at rest once its own opening motion is over; its contents may loop for ever (a glow, a
 // turning light), which does not keep the player from using it.
-bool atRest(const WndBase* window) {
+bool atRest(const eng::Node* window) {
     return window->getNumberOfRunningActions() == 0;
 }
 
@@ -119,7 +120,7 @@ std::string ownText(const eng::Node* node) {
 void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, std::vector<WidgetInfo>& out,
              const eng::Node* top) {
     if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
-    if (node != top && dynamic_cast<const WndBase*>(node)) return;
+    if (node != top && (dynamic_cast<const WndBase*>(node) || dynamic_cast<const WaitingFor*>(node))) return;
     bool touchable = std::find(touchables.begin(), touchables.end(), node) != touchables.end();
     std::string text = ownText(node);
     if (!node->getName().empty() || !text.empty() || touchable) {
@@ -134,9 +135,17 @@ void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, s
         collect(child.get(), touchables, out, top);
 }
 
-void findWindows(eng::Node* node, std::vector<WndBase*>& out) {
+// The waiting overlay is no WndBase, but to the player it is a window over everything: it takes every
+// touch until the server answers. It counts as one (`wait nowindow WaitingFor`) while it waits.
+bool isWindow(const eng::Node* node) {
+    if (auto* w = dynamic_cast<const WndBase*>(node)) return w->isOpened();
+    if (auto* w = dynamic_cast<const WaitingFor*>(node)) return !w->isFinished();
+    return false;
+}
+
+void findWindows(eng::Node* node, std::vector<eng::Node*>& out) {
     if (!node->isVisible()) return;
-    if (auto* w = dynamic_cast<WndBase*>(node)) out.push_back(w);
+    if (isWindow(node)) out.push_back(node);
     for (const auto& child : node->getChildren())
         findWindows(child.get(), out);
 }
@@ -224,7 +233,7 @@ std::vector<WindowInfo> EngineStage::windows() {
     std::vector<WindowInfo> out;
     eng::Scene* scene = _runtime->scene();
     if (!scene) return out;
-    std::vector<WndBase*> found;
+    std::vector<eng::Node*> found;
     findWindows(scene, found);
     auto touchables = eng::Director::get().getEventDispatcher().touchListenerNodesInOrder();
     // The scene itself comes first, as the bottom "window": its own widgets (a battle's controls, the
@@ -232,9 +241,9 @@ std::vector<WindowInfo> EngineStage::windows() {
     WindowInfo bottom{kindOf(scene), "", true, {}};
     collect(scene, touchables, bottom.widgets, scene);
     out.push_back(std::move(bottom));
-    for (WndBase* w : found) {
-        if (!w->isOpened()) continue;
-        WindowInfo info{kindOf(w), w->getUIFile(), atRest(w), {}};
+    for (eng::Node* w : found) {
+        auto* wnd = dynamic_cast<WndBase*>(w);
+        WindowInfo info{kindOf(w), wnd ? wnd->getUIFile() : "", atRest(w), {}};
         collect(w, touchables, info.widgets, w);
         out.push_back(std::move(info));
     }

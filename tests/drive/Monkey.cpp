@@ -26,6 +26,8 @@ constexpr int kPacedFrames = 2 * kFramesPerSecond;
 constexpr double kHomeRealSeconds = 20;
 constexpr auto kHomeSlowPause = std::chrono::milliseconds(100);
 constexpr const char* kWaitingName = "waitingFor"; // the overlay shown while a request is outstanding
+constexpr const char* kWaitingClass =
+    "WaitingFor"; // the same overlay, as the stage lists it among the windows
 constexpr float kPanelShare = 0.9f;
 constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
 
@@ -56,7 +58,7 @@ std::string lastName(const std::string& path) {
 bool Monkey::play(long actions, std::string& failure) {
     const bool trace = std::getenv("KV_MONKEY_TRACE") != nullptr;
     _home.clear();
-    for (const auto& w : _stage.windows())
+    for (const auto& w : screens())
         _home.push_back(w.className);
     while (_done < actions) {
         const long burstEnd = std::min(actions, _done + kBurst);
@@ -116,7 +118,7 @@ bool Monkey::act(std::string& failure) {
     if (pick < 60) {
         // Mostly what the top windows offer to the touch: that is where the screens are.
         std::vector<WidgetInfo> touchable;
-        const auto windows = _stage.windows();
+        const auto windows = screens();
         for (auto w = windows.rbegin(); w != windows.rend() && touchable.empty(); ++w)
             for (const auto& widget : w->widgets)
                 if (widget.touchable && widget.box.w > 0 && widget.box.h > 0) touchable.push_back(widget);
@@ -199,8 +201,14 @@ bool Monkey::settle(std::string& failure) {
     return true;
 }
 
+std::vector<WindowInfo> Monkey::screens() {
+    auto windows = _stage.windows();
+    std::erase_if(windows, [](const WindowInfo& w) { return w.className == kWaitingClass; });
+    return windows;
+}
+
 bool Monkey::isHome() {
-    const auto windows = _stage.windows();
+    const auto windows = screens();
     if (windows.size() != _home.size()) return false;
     for (std::size_t i = 0; i < windows.size(); ++i)
         if (windows[i].className != _home[i]) return false;
@@ -266,7 +274,7 @@ bool Monkey::goHome(std::string& failure) {
         if (isHome()) return true;
         if (attempt >= kHomeAttempts) std::this_thread::sleep_for(kHomeSlowPause);
         if (_stage.ended() && !act(failure)) return false; // reopened, then along the login road
-        const auto windows = _stage.windows();
+        const auto windows = screens();
         const std::string top = windows.empty() ? "" : windows.back().className;
         const WidgetInfo* way = nullptr;
         if (top == "LoginOutTipsWnd") {

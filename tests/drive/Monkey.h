@@ -32,6 +32,9 @@ private:
     bool isHome();
     // True while the game shows that it waits for a server; settle() lets such a wait end.
     bool waiting();
+    // The open windows short of the waiting overlay, which comes and goes with the server's answers: it
+    // is no screen of its own to find home from, and it hides nothing the monkey could tap.
+    std::vector<WindowInfo> screens();
     bool settle(std::string& failure);
     // Lets frames pass; false with the faults the game reported meanwhile.
     bool frames(int count, std::string& failure);

@@ -7,6 +7,9 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -14,10 +17,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "EngineStage.h"
@@ -45,6 +50,33 @@ std::size_t nodeCount(const eng::Node* node) {
     for (const auto& child : node->getChildren())
         n += nodeCount(child.get());
     return n;
+}
+
+// Nodes of the game's own classes on screen, by class: what piles up when messages keep coming.
+void countGameNodes(const eng::Node* node, std::map<std::string, int>& out) {
+    if (!node) return;
+    std::string kind = typeid(*node).name();
+    int status = 0;
+    if (char* readable = abi::__cxa_demangle(kind.c_str(), nullptr, nullptr, &status)) {
+        kind = readable;
+        std::free(readable);
+    }
+    if (kind.rfind("eng::", 0) != 0) ++out[kind];
+    for (const auto& child : node->getChildren())
+        countGameNodes(child.get(), out);
+}
+
+std::string busiest(const eng::Node* scene) {
+    std::map<std::string, int> counts;
+    countGameNodes(scene, counts);
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [kind, n] : counts)
+        byCount.emplace_back(n, kind);
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::string text;
+    for (std::size_t i = 0; i < byCount.size() && i < 6; ++i)
+        text += " " + byCount[i].second + " x" + std::to_string(byCount[i].first);
+    return text;
 }
 
 // The message each type names on the wire (the schema's top-level messages).
@@ -291,10 +323,11 @@ TEST(HostileServer, WildMessagesOfEveryTypeToALoggedInClient) {
         }
         if (i % kReportEvery == kReportEvery - 1) {
             const auto now = std::chrono::steady_clock::now();
-            std::printf("wild: %d messages, %lld ms since the last report, %zu nodes on screen\n", i + 1,
+            const eng::Scene* scene = eng::Director::get().getRunningScene();
+            std::printf("wild: %d messages, %lld ms since the last report, %zu nodes on screen;%s\n", i + 1,
                         static_cast<long long>(
                             std::chrono::duration_cast<std::chrono::milliseconds>(now - lastReport).count()),
-                        nodeCount(eng::Director::get().getRunningScene()));
+                        nodeCount(scene), busiest(scene).c_str());
             std::fflush(stdout);
             lastReport = now;
         }

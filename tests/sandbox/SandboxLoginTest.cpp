@@ -26,7 +26,8 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "assets/config");
         std::ofstream(root / "assets/config/newRole.xml")
-            << R"(<newRole level="1" copper="500" ingots="20" stamina="60" packCapacity="50">)"
+            << R"(<newRole level="1" copper="500" ingots="20" stamina="60" packCapacity="50")"
+               R"( headIcon="tx_lady.png" headIconMan="tx_lord.png">)"
                R"(<hero id="heroA" level="3"/><hero id="heroB"/><goods id="itemA" num="2"/></newRole>)";
         options.dataDir = root / "data";
         options.assetDir = root / "assets";
@@ -167,6 +168,32 @@ TEST_F(SandboxLogin, NewRoleThenLoadThenSecondLaunchFindsIt) {
     login.set_guid(exists.guid());
     client.send(1, login);
     EXPECT_EQ(parse<LoginMsg>(client.readType(1)).type(), LoginMsg_Type_OK);
+}
+
+TEST_F(SandboxLogin, NewRoleStartsWithTheHeadOfTheChosenSex) {
+    const std::pair<const char*, LoginMsg_SexType> cases[] = {{"dora", LoginMsg_SexType_WOMAN},
+                                                              {"egon", LoginMsg_SexType_MAN}};
+    for (const auto& [user, sex] : cases) {
+        const std::string sign =
+            signOf(webLogin(std::string("user=") + user + "&password=secret1&reType=register&channel=yisdk"));
+        FrameClient client(server.gamePort());
+        ASSERT_TRUE(client.connected());
+        LoginMsg check;
+        check.set_type(LoginMsg_Type_CHECK_EXIST);
+        check.set_uuid(sign);
+        client.send(1, check);
+        LoginMsg create;
+        create.set_type(LoginMsg_Type_REAL_NAME_LOGIN);
+        create.set_name(user);
+        create.set_guid(parse<LoginMsg>(client.readType(1)).guid());
+        create.set_sex(sex);
+        client.send(1, create);
+        EXPECT_EQ(parse<LoginMsg>(client.readType(1)).type(), LoginMsg_Type_OK);
+        client.sendFrame(2, "");
+        EXPECT_EQ(parse<RoleMsg>(client.readType(2)).headicon(),
+                  sex == LoginMsg_SexType_MAN ? "tx_lord.png" : "tx_lady.png")
+            << user;
+    }
 }
 
 TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {

@@ -201,6 +201,13 @@ TEST_F(StarterContent, EveryPictureATableNamesIsBaked) {
         EXPECT_TRUE(pictureBaked(GoodsBaseData::getInstance()->getJJCStagePic(stage))) << stage;
         EXPECT_TRUE(pictureBaked(GoodsBaseData::getInstance()->getJJCStageNamePic(stage))) << stage;
     }
+    // A new role starts with a head of its own, for either sex: the town's header and the battle
+    // dialogues show it.
+    XmlTable newRole = XmlTable::open(*files, "config/newRole.xml");
+    for (const char* attr : {"headIcon", "headIconMan"}) {
+        const std::string head(newRole.root().text(attr));
+        EXPECT_TRUE(!head.empty() && pictureBaked(head)) << attr << " '" << head << "'";
+    }
 }
 
 TEST_F(StarterContent, LevelsRunToSixty) {

@@ -12,6 +12,9 @@
 #include "ui/goods/GoodsShowWnd.h"
 #include "ui/widgets/NumGrowth.h"
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 class GoodsAndNumbers : public UiFixture {
@@ -110,6 +113,36 @@ TEST_F(GoodsAndNumbers, RewardListShowsMoneyAloneAndNothingForNothing) {
     wnd->onTouchEvent(wnd->getRoot()->findDescendant("Button_1"), 2);
     frame(2);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(GoodsAndNumbers, RewardListsOpenOneAtATimeAndAFloodIsGathered) {
+    std::vector<int> closedInOrder;
+    auto closes = [&](int n) { return [&closedInOrder, n] { closedInOrder.push_back(n); }; };
+    ASSERT_TRUE(GoodsShowWnd::showGoods("First", {{"JB", 1}}, closes(0)));
+    constexpr int kMore = 40;
+    for (int i = 1; i <= kMore; ++i)
+        EXPECT_EQ(GoodsShowWnd::showGoods("More", {{"JB", 10}}, closes(i)), nullptr) << i;
+    EXPECT_EQ(GoodsShowWnd::waitingCount(), GoodsShowWnd::kMaxWaiting);
+
+    // Each close opens the next; every reward is shown, every callback runs once and in order.
+    int lists = 0;
+    long long copper = 0;
+    while (GoodsShowWnd* wnd = GoodsShowWnd::shownNow()) {
+        ASSERT_LE(++lists, 1 + static_cast<int>(GoodsShowWnd::kMaxWaiting));
+        copper += wnd->displayList().copper;
+        if (lists % 2) {
+            wnd->onTouchEvent(wnd->getRoot()->findDescendant("Button_1_3"), 2);
+        } else {
+            wnd->close(true); // as the back key closes it
+        }
+        frame(2);
+    }
+    EXPECT_EQ(lists, 1 + static_cast<int>(GoodsShowWnd::kMaxWaiting));
+    EXPECT_EQ(copper, 1 + 10 * kMore);
+    std::vector<int> expected(kMore + 1);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(closedInOrder, expected);
+    EXPECT_EQ(GoodsShowWnd::waitingCount(), 0u);
 }
 
 TEST_F(GoodsAndNumbers, CountUpsEndExactlyAndStopOnRequest) {

@@ -154,6 +154,31 @@ TEST_F(MessageBoxes, AnAnswerAfterItsOwnerIsGoneDoesNoHarm) {
     EXPECT_EQ(box(), nullptr);
 }
 
+TEST_F(MessageBoxes, NoticesDoNotPileUpButQuestionsAlwaysOpen) {
+    auto openBoxes = [this] {
+        int n = 0;
+        for (const auto& child : scene->getChildren())
+            if (auto* b = dynamic_cast<MessageBoxKv*>(child.get()); b && b->isOpened()) ++n;
+        return n;
+    };
+    // The same notice over and over stands once; different ones up to the limit.
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(MessageBoxKv::show(Tip::NoAnswer));
+    EXPECT_EQ(openBoxes(), 1);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(MessageBoxKv::show("Notice " + std::to_string(i), BtnType::Ensure));
+    EXPECT_EQ(openBoxes(), MessageBoxKv::kMaxNotices);
+    // A box whose answer someone waits for opens whatever stands.
+    int answered = 0;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(MessageBoxKv::show("Notice 0", BtnType::Ensure, [&] { ++answered; }));
+    EXPECT_EQ(openBoxes(), MessageBoxKv::kMaxNotices + 2);
+    seconds(0.5f);
+    tap(part<eng::Button>("Button_1_3")); // the topmost: the last question
+    frame(2);
+    EXPECT_EQ(answered, 1);
+}
+
 TEST_F(MessageBoxes, NotAvailableTellsThePlayerAndLeavesTheScreenUsable) {
     EXPECT_TRUE(notAvailableYet("JiuGuanWnd"));
     seconds(0.5f);

@@ -4,13 +4,6 @@
 #include "battle/control/UserControlerManager.h"
 #include "battle/flow/BattleControl.h"
 
-namespace {
-UserControlerManager* users() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-} // namespace
-
 eng::Ptr<AiController> AiController::create(int uid) {
     auto controller = eng::make<AiController>();
     if (!controller || !controller->init(uid)) return nullptr;
@@ -28,7 +21,7 @@ bool AiController::init(int uid) {
 }
 
 void AiController::moveAgainstSelf() {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!manager || !_aiTree) return;
     _aiTree->move(manager->getSelf());
 }

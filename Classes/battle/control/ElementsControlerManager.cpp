@@ -42,6 +42,11 @@ ElementsControlerManager* ElementsControlerManager::getInstance() {
     return instance().get();
 }
 
+UserControlerManager* battleUsers() {
+    ElementsControlerManager* manager = ElementsControlerManager::getInstance();
+    return manager ? manager->getUserControlManager() : nullptr;
+}
+
 void ElementsControlerManager::destroy() {
     auto old = std::move(instance());
     old.reset();

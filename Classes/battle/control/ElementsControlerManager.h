@@ -68,3 +68,6 @@ private:
     std::map<int, AttackTargets> _attackSources;
     int _collisionHurt = 0;
 };
+
+// The players of the running battle (its heroes' turn manager), or null outside a battle.
+UserControlerManager* battleUsers();

@@ -23,11 +23,6 @@ BattleType battleType() {
     return m ? m->getBattleType() : BattleType::Pve;
 }
 
-UserControlerManager* users() {
-    auto* m = ElementsControlerManager::getInstance();
-    return m ? m->getUserControlManager() : nullptr;
-}
-
 AimControlView* aim() {
     BattleHudView* hud = BattleHudView::current();
     return hud ? hud->aimControl() : nullptr;
@@ -61,7 +56,7 @@ bool UserController::init(int uid) {
 }
 
 void UserController::startTree() {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!_tree || !manager) return;
     const auto enemies = manager->getEnemys();
     if (!enemies.empty()) _tree(enemies.front()->getHCtrl());
@@ -117,7 +112,7 @@ void UserController::setAutoFightAi(bool on) {
     if (on == _autoFight) return;
     _autoFight = on;
     MyUserDefault::getInstance()->setBoolForkey(kAutoFightKey, on);
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!on || !manager || manager->getCur() != this || manager->getSelf() != this || _aiMoving) return;
     if (AimControlView* a = aim(); a && a->isEnable()) {
         a->setEnable(false);

@@ -32,11 +32,6 @@ constexpr float kTombSpeed = 2.0f;
 constexpr float kBlinkSeconds = 1.0f;
 constexpr int kBlinks = 3;
 
-UserControlerManager* users() {
-    auto* m = ElementsControlerManager::getInstance();
-    return m ? m->getUserControlManager() : nullptr;
-}
-
 // One movement of an armature on the field at a point; `then` runs when it completes. False (and `then`
 // not run) when the armature or the field is missing.
 bool playOnField(const char* file, const char* name, const eng::Vec2& at, float speed,
@@ -74,7 +69,7 @@ void UserController::onExcuteFetters() {
     _fettersRunning = true;
     // The anger the hero had when he fell carries over to whoever stands in.
     _fettersAnger = readReal(AttrAnger);
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (manager) manager->suspend();
     auto* data = dynamic_cast<HeroBodyData*>(_data->getBodyData());
     const bool revive = data && data->heroId == _bonded.id;
@@ -157,5 +152,5 @@ void UserController::setFettersAttr() {
     BattleNotification::getInstance()->notification(BattleNotificationType::HpChanged, _uid, &hp);
     _fetters = nullptr;
     _fettersRunning = false;
-    if (UserControlerManager* manager = users()) manager->resume();
+    if (UserControlerManager* manager = battleUsers()) manager->resume();
 }

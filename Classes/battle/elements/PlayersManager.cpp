@@ -30,10 +30,6 @@ constexpr float kBubbleShortSeconds = 2.0f;
 constexpr int kOwnNameText = 10040; // the player's word for himself on his blood bar
 constexpr int kChatChanged = 36914;
 
-UserControlerManager* users() {
-    auto* m = ElementsControlerManager::getInstance();
-    return m ? m->getUserControlManager() : nullptr;
-}
 } // namespace
 
 eng::Ptr<PlayersManager> PlayersManager::createWithSceneDef(const BattleSceneDef& def, BattleType type) {
@@ -181,13 +177,13 @@ void PlayersManager::addToControlManager() {
 
 bool PlayersManager::addToControlManager(int uid) {
     Hero* hero = getHero(uid);
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!hero || !manager) return false;
     return manager->addControlerWithHero(uid, hero);
 }
 
 void PlayersManager::removeFromControlManager(int uid) {
-    if (UserControlerManager* manager = users()) manager->removeControler(uid);
+    if (UserControlerManager* manager = battleUsers()) manager->removeControler(uid);
 }
 
 void PlayersManager::erase(int uid) {

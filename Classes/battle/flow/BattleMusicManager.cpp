@@ -67,6 +67,9 @@ void BattleMusicManager::start() {
     auto* audio = eng::AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->stopMusic(false);
+    // Every blow's sound is decoded before the first frame, not in the frame of the first blow.
+    for (const std::string& sound : battleSounds())
+        audio->preloadEffect(sound);
     auto* pvp = PvpBattleStatistics::getInstance();
     const bool watch = pvp && pvp->battleMode == PvpBattleStatistics::kModeRankedWatch;
     if (_type != BattleType::Pve || watch)
@@ -85,19 +88,26 @@ void BattleMusicManager::stop() {
 }
 
 void BattleMusicManager::playEffect_kaiZhan() {
-    playOnce("Battle_Start.ogg");
+    playOnce(kStartSound);
+}
+
+std::vector<std::string> BattleMusicManager::battleSounds() {
+    std::vector<std::string> sounds{kStartSound, kMissSound, kBlockSound, kCollisionSound};
+    for (int crit = 1; crit <= kCritSounds; ++crit)
+        sounds.push_back(fmt::format(kCritSound, crit));
+    return sounds;
 }
 
 std::string BattleMusicManager::attackSound(const AttackInfo* info, int critDraw) {
-    if (!info) return "music/kanKong.ogg";
+    if (!info) return kMissSound;
     switch (info->hitKind) {
     case 1:
     case 2:
     case 4:
-        return fmt::format("music/baoJi{}.ogg", critDraw);
+        return fmt::format(kCritSound, critDraw);
     case 8:
     case 16:
-        return "music/Block_Single.ogg";
+        return kBlockSound;
     default:
         return {};
     }
@@ -111,7 +121,7 @@ void BattleMusicManager::onAttack(void* info) {
 
 void BattleMusicManager::onCollision(void* info) {
     // Plain collisions come without a record and are silent.
-    if (info) playOnce("hit.ogg");
+    if (info) playOnce(kCollisionSound);
 }
 
 void BattleMusicManager::resetLaunchMusic() {

@@ -5,10 +5,17 @@
 #include "battle/core/BattleDefs.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class BattleMusicManager {
 public:
     static constexpr int kCritSounds = 7;
+    static constexpr const char* kStartSound = "Battle_Start.ogg";
+    static constexpr const char* kMissSound = "music/kanKong.ogg";
+    static constexpr const char* kBlockSound = "music/Block_Single.ogg";
+    static constexpr const char* kCritSound = "music/baoJi{}.ogg"; // 1 .. kCritSounds
+    static constexpr const char* kCollisionSound = "hit.ogg";
 
     static BattleMusicManager* create(BattleType type);
     static BattleMusicManager* getInstance();
@@ -32,6 +39,8 @@ public:
 
     // The sound of an attack event; "" for none.
     static std::string attackSound(const AttackInfo* info, int critDraw);
+    // Every sound the battle's blows may make.
+    static std::vector<std::string> battleSounds();
 
 private:
     void onAttack(void* info);

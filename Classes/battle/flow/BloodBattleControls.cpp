@@ -24,10 +24,6 @@ constexpr const char* kLoseMusic = "music/losemusic.mp3";
 constexpr int kWin = 0, kLose = 1; // the bandit suppression's results
 constexpr float kPercent = 100.0f;
 
-UserControlerManager* users() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
 } // namespace
 
 std::unique_ptr<HRDBattleControl> HRDBattleControl::create() {
@@ -68,7 +64,7 @@ void HRDBattleControl::onRoundEnd(void*, void*, void*) {
 
 cscommon::WuJiangAttribute HRDBattleControl::ownAttributes() const {
     cscommon::WuJiangAttribute sum;
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (Controller* self = manager ? manager->getSelf() : nullptr) {
         sum.data = self->getDataCtrl()->getDataAttribute();
         sum.rigid = self->getRigidCtrl()->getRigidAttribute();
@@ -161,7 +157,7 @@ bool JFBattleControl::registeFunc() {
 
 cscommon::WuJiangAttribute JFBattleControl::carriedAttributes(const cscommon::WuJiangAttribute& own) {
     // Between scenes the hero gets back the line's share of his maximum blood.
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* self = manager ? manager->getSelf() : nullptr;
     JFModelBaseConfig* cfg = JFModelBaseConfig::getInstance();
     if (!self || !cfg) return own;

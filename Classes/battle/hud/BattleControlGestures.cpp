@@ -14,18 +14,13 @@
 #include <cmath>
 
 namespace {
-UserControlerManager* users() {
-    auto* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
 bool watching() {
     auto* pvp = PvpBattleStatistics::getInstance();
     return pvp && pvp->battleMode == PvpBattleStatistics::kModeRankedWatch;
 }
 
 void setTwoFinger(bool on) {
-    if (UserControlerManager* manager = users()) manager->setIsTwoFingerMove(on);
+    if (UserControlerManager* manager = battleUsers()) manager->setIsTwoFingerMove(on);
 }
 } // namespace
 

@@ -64,11 +64,6 @@ constexpr int kBlowVolume = 1;
 constexpr int kTouchVolume = 3;
 constexpr int kOwnUid = TeamSelf;
 
-UserControlerManager* users() {
-    auto* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
 PveChapterType chapterType() {
     return PveBattleStatistics::getInstance()->getPveChapterType();
 }
@@ -115,8 +110,8 @@ bool BattleControlLayer::init() {
 
     _keyListener = eng::KeyListener::create();
     _keyListener->onReleased = [this](eng::KeyCode key) {
-        if (key == eng::KeyCode::Back && !_backing && users() &&
-            users()->getBattleType() == BattleType::RankedRoom)
+        if (key == eng::KeyCode::Back && !_backing && battleUsers() &&
+            battleUsers()->getBattleType() == BattleType::RankedRoom)
             onBtnBackByType();
     };
     _keyListener->setEnabled(false);
@@ -212,7 +207,8 @@ bool BattleControlLayer::initCtrlLayers() {
         _barrage->setHooks({
             .ownHeroAutoFights =
                 [] {
-                    auto* self = users() ? dynamic_cast<UserController*>(users()->getSelf()) : nullptr;
+                    auto* self =
+                        battleUsers() ? dynamic_cast<UserController*>(battleUsers()->getSelf()) : nullptr;
                     return self && self->getIsAutoFightAi();
                 },
             .pauseForInput =
@@ -311,7 +307,7 @@ void BattleControlLayer::initTaoPao() {
 void BattleControlLayer::onEscapeConfirmed() {
     eng::Ptr<BattleControlLayer> keep(this);
     auto* pve = PveBattleStatistics::getInstance();
-    if (UserControlerManager* manager = users()) {
+    if (UserControlerManager* manager = battleUsers()) {
         for (Controller* c : manager->getControlers()) {
             const int blood = static_cast<int>(c->readReal(AttrXue));
             if (c->getHCtrl() == kOwnUid)
@@ -394,7 +390,7 @@ void BattleControlLayer::loadingBattle() {
 }
 
 eng::NineSlice* BattleControlLayer::getPowerSelect() {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     const bool own = manager && manager->getCur() && manager->getCur() == manager->getSelf();
     eng::Node* show = own ? _blowingFigure.get() : _computerFigure.get();
     eng::Node* hide = own ? _computerFigure.get() : _blowingFigure.get();
@@ -463,7 +459,7 @@ void BattleControlLayer::switchPendulumType(int type) {
     makeAimControl(mode);
     _switching = false;
     if (wasEnabled)
-        if (UserControlerManager* manager = users(); manager && manager->getCur())
+        if (UserControlerManager* manager = battleUsers(); manager && manager->getCur())
             manager->getCur()->controlBegan(manager->getPushStartPos());
 }
 

@@ -25,11 +25,6 @@ constexpr float kBlowStep = 0.04f, kSwingStep = 0.016f, kChargeStep = 0.03f, kTi
 constexpr size_t kTiltSamples = 10;
 constexpr const char* kFlightSound = "music/flight.ogg";
 
-UserControlerManager* users() {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    return m ? m->getUserControlManager() : nullptr;
-}
-
 HeroRigidBody* heroOf(Controller* controller) {
     RigidControl* rigid = controller ? controller->getRigidCtrl() : nullptr;
     return rigid ? dynamic_cast<HeroRigidBody*>(rigid->getRigid()) : nullptr;
@@ -109,7 +104,7 @@ void PendulumControl::setEnable(bool on) {
 }
 
 bool PendulumControl::isOwnTurn() const {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     return u && u->getSelf() && u->getCur() == u->getSelf();
 }
 
@@ -118,7 +113,7 @@ bool PendulumControl::isEnable() const {
 }
 
 HeroRigidBody* PendulumControl::getCurPlayerRigid() const {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     return heroOf(u ? u->getCur() : nullptr);
 }
 
@@ -146,7 +141,7 @@ bool PendulumControl::calculateAngleRange(const eng::Vec2& pos) {
 
 void PendulumControl::onPendulumBegan(const eng::Vec2& pos) {
     if (_state != Ready && _state != Aiming) return;
-    if (UserControlerManager* u = users())
+    if (UserControlerManager* u = battleUsers())
         if (Controller* cur = u->getCur()) cur->csChangePowerPoint(pos);
     if (_firstStart) {
         _firstStartPos = pos;
@@ -193,12 +188,12 @@ void PendulumControl::startPendulum(const eng::Vec2& pos) {
 }
 
 HeroRigidBody* PendulumControl::ownHero() const {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     return heroOf(u ? u->getSelf() : nullptr);
 }
 
 bool PendulumControl::isOwnAutoFight() const {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     auto* self = u ? dynamic_cast<UserController*>(u->getSelf()) : nullptr;
     return self && self->getIsAutoFightAi();
 }

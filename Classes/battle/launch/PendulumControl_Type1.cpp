@@ -130,9 +130,8 @@ eng::Vec2 PendulumControl_Type1::getInitPushPos(const eng::Vec2& pos, bool turnS
         _anchor = touched;
         result = aim::contactPoint(touched, centre, hero->getCircleRadius() * kPointsPerMetre);
     }
-    if (ElementsControlerManager* m = ElementsControlerManager::getInstance())
-        if (Controller* cur = m->getUserControlManager() ? m->getUserControlManager()->getCur() : nullptr)
-            cur->csChangePowerPoint(_anchor);
+    if (UserControlerManager* users = battleUsers())
+        if (Controller* cur = users->getCur()) cur->csChangePowerPoint(_anchor);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/net/PWSBattleInteract.h"
 
+#include "battle/control/ElementsControlerManager.h"
 #include "battle/core/BattleGeometry.h"
 #include "battle/elements/ElementsResourceManager.h"
 #include "battle/flow/Battle.h"
@@ -248,7 +249,7 @@ bool PWSBattleInteract::prepareAction(QualiyingBattleMsg& msg, int type) const {
     if (_exitSent) return false;
     msg.set_type(static_cast<Msg::Type>(type));
     msg.set_celluid(stats()->curRoomUid);
-    auto* room = dynamic_cast<NetAllStateUserControlManager*>(rulings::users());
+    auto* room = dynamic_cast<NetAllStateUserControlManager*>(battleUsers());
     msg.set_curroundnum(room ? room->getCurRound_Pws() : -1);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "battle/net/PWSBattleInteract.h"
 
 #include "battle/control/Controller.h"
+#include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleParts.h"
@@ -40,7 +41,7 @@ PvpBattleStatistics* stats() {
 }
 
 NetAllStateUserControlManager* room() {
-    return dynamic_cast<NetAllStateUserControlManager*>(rulings::users());
+    return dynamic_cast<NetAllStateUserControlManager*>(battleUsers());
 }
 
 BattleControlLayer* hud() {
@@ -123,7 +124,7 @@ void PWSBattleInteract::onHandlePvpBegin(const QualiyingBattleMsg& msg) {
     eng::Director::get().replaceScene(battle);
     post(DataChange::RankedRoomBattleCreated);
     setRoundLeftTime(msg.swaponetime());
-    if (UserControlerManager* manager = rulings::users()) {
+    if (UserControlerManager* manager = battleUsers()) {
         manager->setIsScaleBattleGround(true);
         manager->setIsStartControllers(false);
     }
@@ -218,7 +219,7 @@ void PWSBattleInteract::onHandlePvpSwitch(const QualiyingBattleMsg& msg) {
 }
 
 void PWSBattleInteract::onHandlePush(const QualiyingBattleMsg& msg) {
-    UserControlerManager* manager = rulings::users();
+    UserControlerManager* manager = battleUsers();
     auto* cur = manager ? dynamic_cast<UserController*>(manager->getCur()) : nullptr;
     if (!cur) return;
     eng::Vec2 force{PvpUtils::fromWireNumber(msg.powerx()), PvpUtils::fromWireNumber(msg.powery())};
@@ -236,7 +237,7 @@ void PWSBattleInteract::onHandlePush(const QualiyingBattleMsg& msg) {
 }
 
 void PWSBattleInteract::onHandleStopMove(const QualiyingBattleMsg& msg) {
-    UserControlerManager* manager = rulings::users();
+    UserControlerManager* manager = battleUsers();
     if (!manager) return;
     std::vector<HeroPosInfo> places;
     for (const auto& pos : msg.posinfo())
@@ -250,7 +251,7 @@ void PWSBattleInteract::onHandleStopMove(const QualiyingBattleMsg& msg) {
 
 void PWSBattleInteract::onHandleChangePowerPoint(const QualiyingBattleMsg& msg) {
     const eng::Vec2 point = PvpUtils::getInstance()->fromWire({msg.powerx(), msg.powery()});
-    if (UserControlerManager* manager = rulings::users(); manager && manager->getCur())
+    if (UserControlerManager* manager = battleUsers(); manager && manager->getCur())
         manager->getCur()->scChangePowerPoint(point);
 }
 

@@ -38,7 +38,6 @@
 
 using rulings::controllerOfRole;
 using rulings::uidOfRole;
-using rulings::users;
 
 namespace {
 constexpr int kNoTeam = -1;
@@ -258,7 +257,7 @@ void PvpBattleInteract::onHandlePvpBegin(const PvpBattleMsg& msg) {
     const int total = msg.battletotaltime();
     eng::Director::get().getScheduler().scheduleOnce([this, cur, total](float) { onBattleBegin(cur, total); },
                                                      this, kStartDelay, kStartKey);
-    if (UserControlerManager* manager = users()) manager->setPreRoundsHeroPos();
+    if (UserControlerManager* manager = battleUsers()) manager->setPreRoundsHeroPos();
 }
 
 void PvpBattleInteract::onBattleBegin(int curControler, int totalTime) {
@@ -266,7 +265,7 @@ void PvpBattleInteract::onBattleBegin(int curControler, int totalTime) {
     if (!battle) return;
     if (BattleHudView* hud = BattleHudView::current()) hud->setTotalTime(totalTime);
     const int uid = uidOfRole(curControler);
-    if (UserControlerManager* manager = users()) manager->initCurControler(uid);
+    if (UserControlerManager* manager = battleUsers()) manager->initCurControler(uid);
     rulings::aimFollows(uid);
     if (BattleControl* flow = battle->getBattleControl()) flow->onBattleStart();
     if (UIShowMgr::exists())
@@ -283,7 +282,7 @@ void PvpBattleInteract::onHandlePush(const PvpBattleMsg& msg) {
 }
 
 void PvpBattleInteract::onHandleStopMove(const PvpBattleMsg& msg) {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!manager || !manager->getCur() || manager->getCur() == manager->getSelf()) return;
     DataChangeNotification::getInstance()->notification(DataChange::PvpStopMoveAnswered);
     std::vector<HeroPosInfo> places;
@@ -298,7 +297,7 @@ void PvpBattleInteract::onHandleStopMove(const PvpBattleMsg& msg) {
 
 void PvpBattleInteract::onHandleChangePowerPoint(const PvpBattleMsg& msg) {
     const eng::Vec2 point = PvpUtils::getInstance()->fromWire({msg.powerx(), msg.powery()});
-    if (UserControlerManager* manager = users(); manager && manager->getCur())
+    if (UserControlerManager* manager = battleUsers(); manager && manager->getCur())
         manager->getCur()->scChangePowerPoint(point);
 }
 
@@ -324,7 +323,7 @@ void PvpBattleInteract::onHandleBlood(const PvpBattleMsg& msg) {
 }
 
 void PvpBattleInteract::onHandlePvpSwitch(const PvpBattleMsg& msg) {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!manager) return;
     Controller* previous = rulings::endTurn();
     if (previous && previous == manager->getSelf()) sendPlayersState();

@@ -13,11 +13,6 @@ namespace {
 constexpr int kNoTeam = -1;
 } // namespace
 
-UserControlerManager* users() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
 int uidOfRole(int roleId) {
     int uid = 0;
     ElementsUidMaker* uids = ElementsUidMaker::getInstance();
@@ -39,7 +34,7 @@ BattleTeamBelong teamOfRole(int roleId, int ownRoleId, int serverTeam, int& prev
 }
 
 void push(eng::Vec2 force) {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     eng::Vec2 start = manager ? manager->getPushStartPos() : eng::Vec2{};
     if (PendulumControl* aim = PendulumControl::current()) start = aim->getPendulumBeganPos();
     PowerInfo info{.pushPoint = start, .force = force};
@@ -71,17 +66,17 @@ void blood(int roleId, int current, int maximum) {
 }
 
 void skill(int roleId, const std::string& skillId) {
-    if (UserControlerManager* manager = users())
+    if (UserControlerManager* manager = battleUsers())
         if (const int uid = uidOfRole(roleId)) manager->onHeroSkill(uid, skillId);
 }
 
 void buff(int roleId, bool added, const std::string& buffId) {
-    if (UserControlerManager* manager = users())
+    if (UserControlerManager* manager = battleUsers())
         if (const int uid = uidOfRole(roleId)) manager->onHeroBuff(uid, added, buffId);
 }
 
 void attribute(int roleId, int attributeId, float value) {
-    if (UserControlerManager* manager = users())
+    if (UserControlerManager* manager = battleUsers())
         if (const int uid = uidOfRole(roleId))
             manager->onHeroAttri(uid, static_cast<cscommon::AttributeId>(attributeId), value);
 }
@@ -102,7 +97,7 @@ void collisionHurt(int activeRole, int passiveRole) {
 }
 
 Controller* endTurn() {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* previous = manager ? manager->getCur() : nullptr;
     if (previous) {
         previous->setCurRoundCnt(1);
@@ -112,7 +107,7 @@ Controller* endTurn() {
 }
 
 bool startTurnOf(int roleId) {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!manager) return false;
     const int uid = uidOfRole(roleId);
     for (Controller* c : manager->getControlers())

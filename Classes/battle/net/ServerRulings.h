@@ -14,7 +14,6 @@ class Controller;
 class UserControlerManager;
 
 namespace rulings {
-UserControlerManager* users();
 // The battle uid of a role id, or 0 when none was issued.
 int uidOfRole(int roleId);
 Controller* controllerOfRole(int roleId);

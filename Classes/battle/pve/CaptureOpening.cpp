@@ -35,8 +35,7 @@ constexpr float kAboveBar = 90;     // the name and blood bar sit 20 above the b
 constexpr float kScreenMargin = 12; // the bubble keeps this far from the screen's edges
 
 HeroRigidBody* captureBody() {
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     const int uid = PveCaptureManager::getInstance()->getCaptureHeroUid();
     Controller* hero = users ? users->getUserControler(uid) : nullptr;
     return hero ? dynamic_cast<HeroRigidBody*>(hero->getRigidCtrl()->getRigid()) : nullptr;

@@ -44,11 +44,6 @@ constexpr int kUnnamedId = -1;
 constexpr int kDuelWon = 1, kDuelLost = -1, kDuelTied = 0;
 constexpr int kNoBlood = -1;
 
-UserControlerManager* users() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
 int bloodOf(Controller* controller) {
     common::Value value;
     if (!controller || !controller->getAttribute(ClientAttributeType::Data, AttrXue, value)) return 0;
@@ -172,7 +167,7 @@ bool PveBattleControl::onBattleStart() {
 }
 
 bool PveBattleControl::preStartBattle() {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (_started || !manager) return false;
     // The enemy that moves first: the first of the scene's enemies.
     ElementsUidMaker* uids = ElementsUidMaker::getInstance();
@@ -239,12 +234,12 @@ void PveBattleControl::onElemDiePre(void*, void*, void* arg) {
 }
 
 int PveBattleControl::ownBlood() const {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     return manager ? bloodOf(manager->getSelf()) : 0;
 }
 
 void PveBattleControl::onElemDie(const ElemDieInfo& info) {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (!_started || !manager) return;
     BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr;
     PveCaptureManager* capture = PveCaptureManager::getInstance();
@@ -279,7 +274,7 @@ void PveBattleControl::onElemDie(const ElemDieInfo& info) {
 void PveBattleControl::endDuel(BattleEndType type) {
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     stats->setIsBackFromDanTiao(true);
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     if (type == BattleEndType::Win) {
         stats->changeSelfBloodInfo(ownBlood());
         stats->changeEnemyBloodInfo(kNoBlood);
@@ -342,7 +337,7 @@ void PveBattleControl::preBattleWin() {
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     if (_stage) _stage->clearCurSceneEndDialog();
     eng::AudioEngine::getInstance()->playEffect(kWinSound);
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* self = manager ? manager->getSelf() : nullptr;
     cscommon::WuJiangAttribute sum;
     if (self && !_captureMode) {

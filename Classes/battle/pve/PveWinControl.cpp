@@ -30,11 +30,6 @@ constexpr float kStartHeightWithPanel = 0.8f;
 constexpr float kStartHeight = 0.5f;
 constexpr std::uint16_t kOutline = kFixtureOutline;
 
-UserControlerManager* users() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
 int currentBlood(Controller* controller) {
     common::Value value;
     if (!controller->getAttribute(ClientAttributeType::Data, AttrXue, value)) return 0;
@@ -130,7 +125,7 @@ void PveWinControl::report(BattleEndType type) {
 
 void PveWinControl::onRoundEnd(void* uid, void*, void*) {
     if (!_running) return;
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* self = manager ? manager->getSelf() : nullptr;
     if (!self || argUid(uid) != self->getHCtrl()) return;
     ++_ownRounds;
@@ -143,7 +138,7 @@ void PveWinControl::checkRound() {
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     const PveChapterType chapter = stats->getPveChapterType();
     const bool duel = chapter == PveChapterType::Chapter || chapter == PveChapterType::GuildCopy;
-    if (UserControlerManager* manager = users();
+    if (UserControlerManager* manager = battleUsers();
         manager && duel && eng::Director::get().getSceneCount() > 1) {
         // A duel handed over by the card battle goes back to it with both heroes' blood.
         for (Controller* controller : manager->getControlers()) {
@@ -178,7 +173,7 @@ bool PveWinControl::checkTargetEnemys() {
 
 void PveWinControl::checkSelfPos() {
     if (_winType != cscommon::BattleWinType::PlayTo || _safeCentre == eng::Vec2{}) return;
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* self = manager ? manager->getSelf() : nullptr;
     RigidBody* body = self ? self->getRigidCtrl()->getRigid() : nullptr;
     if (!body || !body->getBody()) return;

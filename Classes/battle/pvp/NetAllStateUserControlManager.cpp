@@ -271,9 +271,7 @@ void NetAllStateController::controlBegan(const eng::Vec2& pushStart) {
     }
     // The computer's hero: its aim shows here while one client decides the launch for everybody.
     if (PendulumControl* aim = pendulum()) aim->simulatePush(pushStart);
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    auto* room =
-        controls ? dynamic_cast<NetAllStateUserControlManager*>(controls->getUserControlManager()) : nullptr;
+    auto* room = dynamic_cast<NetAllStateUserControlManager*>(battleUsers());
     _aiMoving = true;
     if (_aiTree) _aiTree->move(room ? room->getAimController_PWS() : nullptr);
 }

@@ -16,9 +16,7 @@
 namespace netbattle {
 namespace {
 NetAllStateUserControlManager* rankedRoom() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    return controls ? dynamic_cast<NetAllStateUserControlManager*>(controls->getUserControlManager())
-                    : nullptr;
+    return dynamic_cast<NetAllStateUserControlManager*>(battleUsers());
 }
 
 // Every emoticon not shown yet, oldest role first; each is marked shown as it is taken.

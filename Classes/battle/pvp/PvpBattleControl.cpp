@@ -13,8 +13,7 @@
 
 namespace {
 Controller* ownHero() {
-    ElementsControlerManager* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     return users ? users->getSelf() : nullptr;
 }
 
@@ -73,9 +72,7 @@ void PvpBattleControl::showResult(BattleEndType) {
 
 bool PvpAllStateBattleControl::preStartBattle() {
     if (_started) return false;
-    if (ElementsControlerManager* controls = ElementsControlerManager::getInstance())
-        if (UserControlerManager* users = controls->getUserControlManager())
-            users->setIsScaleBattleGround(false);
+    if (UserControlerManager* users = battleUsers()) users->setIsScaleBattleGround(false);
     return startBattle();
 }
 

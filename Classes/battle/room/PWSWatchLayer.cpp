@@ -49,8 +49,7 @@ std::vector<WuJiangInfo*> PWSWatchLayer::getAllHeroByType(bool elite) {
 }
 
 void PWSWatchLayer::joinFight() {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     if (users && users->getControlers().size() >= kRoomFull) {
         MessageBoxKv::show(uitext::get(kTextFull, "This room is full."), BtnType::AutoClose);
         return;

@@ -45,10 +45,6 @@ constexpr int kShakes = 8;
 constexpr float kShake = 2.5f, kShakeTime = 0.05f;
 const eng::Vec2 kLandOffset{50, 50};
 
-UserControlerManager* users() {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    return m ? m->getUserControlManager() : nullptr;
-}
 Controller* controlerOf(int uid) {
     ElementsControlerManager* m = ElementsControlerManager::getInstance();
     return m ? m->getControler(uid) : nullptr;
@@ -132,7 +128,7 @@ void BattleCommonUi::registeFunc() {
 }
 
 void BattleCommonUi::onRoundBegin() {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     if (!u || !_banner) return;
     eng::Timeline* t = eng::EffectLoader::timelineOf(_banner.get());
     if (!t) return;
@@ -277,7 +273,7 @@ void BattleCommonUi::playArmOfBlood(RigidBody* body, float angle) {
 
 void BattleCommonUi::onCollision(int first, int second) {
     if (!bodyOf(first) || !bodyOf(second)) return;
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     if (u && u->getCur() && u->getCur()->getHCtrl() == second) return;
     recordContackTimes(first);
 }
@@ -285,7 +281,7 @@ void BattleCommonUi::onCollision(int first, int second) {
 bool BattleCommonUi::countsForNovice(int uid) const {
     ElementsControlerManager* m = ElementsControlerManager::getInstance();
     PveBattleStatistics* pve = PveBattleStatistics::getInstance();
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     return m && m->getBattleType() == BattleType::Pve && pve &&
            pve->getPveChapterType() == PveChapterType::Chapter && u && u->getSelf() &&
            u->getSelf()->getHCtrl() == uid;
@@ -376,7 +372,7 @@ void BattleCommonUi::setScaleOfRigid(RigidBody* body, float kills) {
 
 void BattleCommonUi::killPws() {
     PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     ElementsUidMaker* uids = ElementsUidMaker::getInstance();
     if (!stats || !u || !uids) return;
     for (Controller* c : u->getControlers()) {

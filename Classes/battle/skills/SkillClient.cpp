@@ -288,8 +288,7 @@ void SkillClient::onUseSkillPlayAnimateWithSequence(ArmatureMap map, int i, bool
 }
 
 std::vector<Controller*> SkillClient::opponents() const {
-    ElementsControlerManager* manager = ElementsControlerManager::getInstance();
-    UserControlerManager* users = manager ? manager->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     const int team = ElementsUidMaker::teamOfUid(_uid);
     if (!users) return {};
     if (team == TeamSelf || team == TeamFriend) return users->getEnemys();

@@ -33,10 +33,6 @@ constexpr float kTimerStep = 0.1f;
 constexpr float kDescMinX = 100, kDescX = 112;
 constexpr int kDescRaise = 30;
 
-UserControlerManager* users() {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    return m ? m->getUserControlManager() : nullptr;
-}
 std::string iconOf(const std::string& skillId) {
     return "page/battle/skills/" + skillId + ".png";
 }
@@ -47,7 +43,7 @@ SkillControlLayer::~SkillControlLayer() {
 }
 
 Controller* SkillControlLayer::getSelf() const {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     return u ? u->getSelf() : nullptr;
 }
 
@@ -241,7 +237,7 @@ void SkillControlLayer::update(float) {
 }
 
 bool SkillControlLayer::isEnable() const {
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     return u && u->getSelf() && u->getCur() == u->getSelf() && _usedThisRound == 0;
 }
 
@@ -349,7 +345,7 @@ void SkillControlLayer::onBtnSkill(eng::Widget* button) {
     if (id.empty() || !isEnable()) return;
     if (!isEnergyEnough(button)) return; // the low-energy hint is not shown in this game
     const int level = _levels.contains(id) ? _levels[id] : 1;
-    UserControlerManager* u = users();
+    UserControlerManager* u = battleUsers();
     if (!u) return;
     if (id == kDirectSkill || _type != BattleType::Pve) {
         u->onUseSkill(_selfUid, id, level);
@@ -360,7 +356,7 @@ void SkillControlLayer::onBtnSkill(eng::Widget* button) {
         const int uid = _selfUid;
         scheduleOnce(
             [uid, id, level](float) {
-                UserControlerManager* now = users();
+                UserControlerManager* now = battleUsers();
                 cscommon::RoundMgr* r = now ? now->getRoundMgr() : nullptr;
                 if (cscommon::HeroAgent* agent = r ? r->getHero(uid) : nullptr) agent->onSkill(id, level);
             },

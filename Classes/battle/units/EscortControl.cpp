@@ -69,8 +69,7 @@ void EscortControl::update(float dt) {
 
 void EscortControl::onAttacked(const AttackTargets& sources) {
     if (!_controlling) return;
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     for (const auto& [uid, kinds] : sources) {
         if (ElementsUidMaker::teamOfUid(uid) != TeamCapturable || !users) continue;
         Controller* enemy = users->getUserControler(uid);

@@ -76,8 +76,7 @@ UnitRigid* UnitController::getUnitRigid() const {
 }
 
 Controller* UnitController::getSelfCtrl() const {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     return users ? users->getSelf() : nullptr;
 }
 
@@ -88,8 +87,7 @@ HeroRigidBody* UnitController::getSelfRigid() const {
 }
 
 cscommon::RoundMgr* UnitController::rules() const {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     return users ? users->getRoundMgr() : nullptr;
 }
 

@@ -37,8 +37,7 @@ bool struckBySelf(const AttackTargets& contacts, const Controller* self) {
 } // namespace
 
 std::vector<Controller*> heroControllers() {
-    ElementsControlerManager* m = ElementsControlerManager::getInstance();
-    UserControlerManager* users = m ? m->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     return users ? users->getControlers() : std::vector<Controller*>{};
 }
 

@@ -132,6 +132,16 @@ bool CardBuffUIDefMgr::initBuffClientConfigs(const std::string& folder) {
     return true;
 }
 
+void CardBuffUIDefMgr::collectAssets(std::set<std::string>& effects, std::set<std::string>& sounds) const {
+    for (const auto& [id, def] : _defs)
+        for (const CardBuffAnimates& animates :
+             {def->getCardAnimatesGetDef(), def->getCardAnimatesTrgDef(), def->getCardAnimatesRemoveDef()})
+            for (const auto& [index, animate] : animates) {
+                if (!animate.filename.empty()) effects.insert(animate.filename);
+                if (!animate.soundFileName.empty()) sounds.insert(animate.soundFileName);
+            }
+}
+
 const CardBuffUIDef* CardBuffUIDefMgr::getBuffDef(const std::string& displayId) const {
     const auto it = _defs.find(lower(displayId));
     return it == _defs.end() ? nullptr : it->second.get();

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 // Which part of a show an animation is: at the holder first, flying to the targets, or on them.
@@ -80,6 +81,8 @@ public:
     // read before stays). An id listed twice, in any letter case, keeps its first display.
     bool initBuffClientConfigs(const std::string& folder);
     const CardBuffUIDef* getBuffDef(const std::string& displayId) const;
+    // The effect files and sounds of every display, for a battle to load before it starts.
+    void collectAssets(std::set<std::string>& effects, std::set<std::string>& sounds) const;
     void cleanup() { _defs.clear(); }
     size_t size() const { return _defs.size(); }
     // The first problem of the last load, with its file and line.

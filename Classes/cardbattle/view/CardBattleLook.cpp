@@ -12,7 +12,9 @@ eng::Ptr<eng::Label> label(const std::string& text, float size, eng::Color4 colo
     auto text_ = eng::Label::create(text, kFont, size, {width, 0}, eng::HAlign::Center, eng::VAlign::Center);
     if (!text_) return nullptr;
     text_->setTextColor(color);
-    text_->enableOutline(kInk, 2);
+    // Light text over the battlefield needs an ink edge; ink text stands on paper, where an ink edge
+    // would only thicken it into a blot.
+    if (color != kInk) text_->enableOutline(kInk, 2);
     text_->setAnchorPoint({0.5f, 0.5f});
     return text_;
 }

@@ -27,7 +27,8 @@ constexpr float kCardWidth = 176;
 constexpr float kCardHeight = 150;
 constexpr const char* kFont = "yanTiJian2.ttf";
 
-// Text in the battle's font, anchored at its centre, with a dark outline so it reads on any ground.
+// Text in the battle's font, anchored at its centre; any colour but ink gets a dark outline, so that it
+// reads on any ground.
 eng::Ptr<eng::Label> label(const std::string& text, float size, eng::Color4 color, float width = 0);
 // A lacquered panel with a gold edge, its origin at the bottom-left corner.
 void panel(eng::DrawNode& draw, eng::Vec2 size, eng::Color4 fill, eng::Color4 edge, float edgeWidth = 3);

@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardBattleStage.h"
 
+#include "cardbattle/buffshow/CardBuffUIDef.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/rules/CardRuleTexts.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
@@ -7,14 +8,17 @@
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardSkillUI.h"
+#include "cardbattle/view/CardSkillUIDef.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using namespace cardlook;
 
@@ -35,7 +39,22 @@ void post(const CardSkillDamageInfo& info, int kind, int target) {
 } // namespace
 
 CardBattleStage::CardBattleStage(eng::Node* field, CardLookup cards)
-    : _field(field), _cards(std::move(cards)) {}
+    : _field(field), _cards(std::move(cards)) {
+    preload();
+}
+
+void CardBattleStage::preload() {
+    // The shows' effects are built once and their sounds decoded as the battle is built, so that
+    // their files are read, their pictures decoded and their timelines parsed before the first
+    // blow rather than in its frame.
+    std::set<std::string> effects, sounds{kAimSound, kMeleeSound, kMagicSound};
+    CardSkillUIDefMgr::getInstance()->collectAssets(effects, sounds);
+    CardBuffUIDefMgr::getInstance()->collectAssets(effects, sounds);
+    for (const std::string& effect : effects)
+        eng::EffectLoader::load(effect);
+    for (const std::string& sound : sounds)
+        eng::AudioEngine::getInstance()->preloadEffect(sound);
+}
 
 void CardBattleStage::burst(eng::Vec2 at, bool friendly, bool magic) {
     auto flash = eng::DrawNode::create();
@@ -71,7 +90,7 @@ void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
     const eng::Vec2 to = target->homePosition();
     attacker->runAction(eng::Sequence::create(
         {eng::Delay::create(kHalfSecond), eng::Call::create([pacer] { pacer->onHalfSecondPassed(); })}));
-    eng::AudioEngine::getInstance()->playEffect("selectAim.ogg", false, 1, 0, 1);
+    eng::AudioEngine::getInstance()->playEffect(kAimSound, false, 1, 0, 1);
     if (record.attacker->attackType != 2) {
         // Melee: a hop to a point short of the target, the strike, and the way back.
         const eng::Vec2 line = from - to;
@@ -84,7 +103,7 @@ void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
             {eng::Ease::create(eng::EaseKind::InOut, eng::BezierTo::create(hop, c1, c2, stop), 0.5f),
              eng::Call::create([this, pacer, to] {
                  burst(to, false, false);
-                 eng::AudioEngine::getInstance()->playEffect("wuligongji1.ogg", false, 1, 0, 1);
+                 eng::AudioEngine::getInstance()->playEffect(kMeleeSound, false, 1, 0, 1);
                  pacer->onBlow();
              }),
              eng::Delay::create(kBurstSeconds), eng::Call::create([pacer] { pacer->onBlowDone(); })}));
@@ -101,7 +120,7 @@ void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
                            eng::MoveTo::create(moveTime((to - from).length(), kFlightSpeed), to), 2),
          eng::Call::create([this, pacer, to] {
              burst(to, false, false);
-             eng::AudioEngine::getInstance()->playEffect("fashugongji1.ogg", false, 1, 0, 1);
+             eng::AudioEngine::getInstance()->playEffect(kMagicSound, false, 1, 0, 1);
              pacer->onBlow();
          }),
          eng::Delay::create(kBurstSeconds), eng::Call::create([pacer] { pacer->onBlowDone(); }),

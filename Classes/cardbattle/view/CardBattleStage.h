@@ -39,9 +39,13 @@ public:
     static constexpr float kBetweenTargets = 0.15f;
     static constexpr float kCaptionStep = 66; // one caption's height and a gap
     static constexpr float kCaptionMargin = 10;
+    static constexpr const char* kAimSound = "selectAim.ogg";
+    static constexpr const char* kMeleeSound = "wuligongji1.ogg";
+    static constexpr const char* kMagicSound = "fashugongji1.ogg";
 
 private:
     void burst(eng::Vec2 at, bool friendly, bool magic);
+    static void preload();
     eng::Node* _field;
     CardLookup _cards;
     CardShowPacer* _pacer = nullptr;

@@ -3,13 +3,18 @@
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/view/CardBattleLook.h"
+#include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 using namespace cardlook;
 
 namespace {
+constexpr const char* kFacePrefix = "tb_"; // the round faces of the time bar, "tb_<hero id>.png"
+constexpr float kFaceDiameter = 34;        // inside the side's ring of radius 20, which shows around it
+
 std::string shortName(const CardBattlePlayerDef& def) {
     const std::string& name = def.name.empty() ? def.hero.heroId : def.name;
     std::string out;
@@ -47,7 +52,13 @@ bool CardHeroTimeBar::init() {
         // Own heroes hang below the bar, enemies ride above it.
         const float offset = def->team == 1001 ? -34.0f : 34.0f;
         icon->drawSegment({0, 0}, {0, -offset * 0.4f}, 2, eng::Color4f(kPaper));
-        if (auto mark = label(shortName(*def), 20, kPaper)) icon->addChild(mark);
+        // The hero's round face inside the ring; its initials only when the picture cannot be had.
+        if (auto face = eng::Sprite::create(kFacePrefix + def->hero.heroId + ".png")) {
+            face->setScale(kFaceDiameter / std::max(1.0f, face->getContentSize().width));
+            icon->addChild(face);
+        } else if (auto mark = label(shortName(*def), 20, kPaper)) {
+            icon->addChild(mark);
+        }
         icon->setPositionY(kBarY + offset);
         addChild(icon, 1);
         _icons[uid] = icon.get();

@@ -100,6 +100,14 @@ bool CardSkillUIDefMgr::initSkillClientConfigs(const std::string& folder) {
     return true;
 }
 
+void CardSkillUIDefMgr::collectAssets(std::set<std::string>& effects, std::set<std::string>& sounds) const {
+    for (const auto& [id, def] : _defs)
+        for (const auto& [index, animate] : def->getCardAnimateDef()) {
+            if (!animate.filename.empty()) effects.insert(animate.filename);
+            if (!animate.soundFileName.empty()) sounds.insert(animate.soundFileName);
+        }
+}
+
 const CardSkillUIDef* CardSkillUIDefMgr::getSkillDef(const std::string& displayId) const {
     const auto it = _defs.find(lower(displayId));
     return it == _defs.end() ? nullptr : it->second.get();

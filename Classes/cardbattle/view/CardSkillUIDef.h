@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 enum CardArmType : int {
@@ -61,6 +62,8 @@ public:
     bool initSkillClientConfigs(const std::string& folder);
     // Any letter case; null when the id has no display.
     const CardSkillUIDef* getSkillDef(const std::string& displayId) const;
+    // The effect files and sounds of every display, for a battle to load before it starts.
+    void collectAssets(std::set<std::string>& effects, std::set<std::string>& sounds) const;
     void cleanup() { _defs.clear(); }
 
 private:

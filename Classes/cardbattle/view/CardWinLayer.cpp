@@ -26,18 +26,17 @@
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "features/pve/result/BattleEndShowByTouch.h"
+#include "features/pve/result/ResultGoodsSlot.h"
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/UIText.h"
-#include "ui/goods/GoodIntro_common.h"
 
 namespace {
 constexpr int kTextSweepAgain = 49;
@@ -46,8 +45,8 @@ constexpr int kBadgeAboveList = 8;
 constexpr float kEffectSlowdown = 0.3f;
 constexpr int kExpFrom = 0, kExpTo = 45, kUpFrom = 100, kUpTo = 145;
 constexpr float kBannerHeight = 0.6f, kBannerRaise = 300;
-constexpr float kStarHeight = 0.7f, kStarRaise = 80, kStarGap = 50;
-constexpr int kStarSlotZ = 500001, kStarZ = 500002;
+constexpr float kStarHeight = 0.7f, kStarRaise = 80;
+constexpr int kBannerZ = 500002;
 constexpr float kContinueDelay = 0.05f, kAgainDelay = 0.01f;
 constexpr float kStoneRise = 720, kStoneRiseAfter = 1, kStoneRiseFor = 2, kStoneFadeAfter = 1.2f,
                 kStoneFadeFor = 1.8f;
@@ -56,7 +55,6 @@ constexpr int kFirstKey = -9999;        // the stone of a hero not yet owned goe
 constexpr float kGoodsSide = 90;
 constexpr int kReportedChapters = 2;
 constexpr int kBehaviourBase = 11000;
-constexpr const char* kStarSlot = "fbBeiXingHui.png";
 
 std::string picture(std::string name) {
     GameTools::checkSpriteName(name);
@@ -156,7 +154,7 @@ void CardWinLayer::bindGoodsSlots() {
     _list->pushBackDefaultItem();
     eng::Widget* item = _list->getItem(0);
     for (int n = 1; n <= kGoodsSlots; ++n) {
-        Slot& slot = _slots[n - 1];
+        ResultGoodsSlot& slot = _slots[n - 1];
         slot.frame = findIn<eng::ImageView>(item, fmt::format("Image_{}", n));
         slot.picture = findIn<eng::ImageView>(slot.frame, fmt::format("Image_{}_1", n));
         slot.count = findIn<eng::Text>(slot.frame, fmt::format("Label_{}_2", n));
@@ -281,14 +279,10 @@ void CardWinLayer::loadSpecialSoulStone() {
         _gain.goods[kFirstKey] = {held->uid, count};
 }
 
-void CardWinLayer::setGoodsShow(Slot& slot, const std::string& goodsId, int count, int uid) {
+void CardWinLayer::setGoodsShow(ResultGoodsSlot& slot, const std::string& goodsId, int count, int uid) {
     const auto* goods = cscommon::csGoodsCfg::getInstance();
     const int type = cscommon::csGoodsCfg::getGoodsTypeByGoodsId(goodsId);
-    UICommonInterface::setImgBgOfGoods(goods->getGoodsPinJie(goodsId), slot.frame, type);
-    slot.picture->loadTexture(picture(goodsId + ".png"));
-    slot.count->setString(fmt::format("{}", count));
-    slot.uid = uid;
-    slot.frame->setVisible(true);
+    resultgoods::fill(slot, goodsId, fmt::format("{}", count), uid);
     if (type == cscommon::GoodsSoulStone) {
         // A soul stone has no grade frame of its own: its picture fills the slot and shimmers.
         slot.frame->loadTexture("page/general/xuiWPK" + std::to_string(goods->getGoodsPinJie(goodsId)) +
@@ -330,50 +324,17 @@ void CardWinLayer::showWinAnm() {
     eng::Timeline* timeline = banner ? eng::EffectLoader::timelineOf(banner.get()) : nullptr;
     if (!timeline) return;
     banner->setPosition(size.width * 0.5f, size.height * kBannerHeight + kBannerRaise);
-    addChild(banner, kStarZ);
+    addChild(banner, kBannerZ);
     timeline->play("animation_chengGongTongGuan1", false);
     timeline->setAnimationEndCallback("animation_chengGongTongGuan1",
                                       [timeline] { timeline->play("animation_chengGongTongGuan2", true); });
 }
 
-// The stars light one after another, each when the one before has landed.
 void CardWinLayer::loadBattleScore() {
     const int score = PveBattleStatistics::getInstance()->getScore();
     if (score <= 0) return;
     const eng::Size size = eng::Director::get().getWinSize();
-    const int lit = cardwin::starsLit(score);
-    eng::ArmatureDataManager::get().addArmatureFileInfo("tx_xingXingFang.csb");
-    for (int i = 0; i < cardwin::kMaxStars; ++i) {
-        eng::Ptr<eng::Sprite> slot = eng::Sprite::create(picture(kStarSlot));
-        if (!slot) continue;
-        const float w = slot->getContentSize().width;
-        const eng::Vec2 at{size.width * 0.5f - kStarGap - w + i * (w + kStarGap),
-                           size.height * kStarHeight + kStarRaise};
-        slot->setPosition(at);
-        addChild(slot, kStarSlotZ);
-        if (i >= lit) continue;
-        eng::Ptr<eng::Armature> star = eng::Armature::create("tx_xingXingFang");
-        if (!star) continue;
-        star->setPosition(at);
-        star->setVisible(false);
-        addChild(star, kStarZ);
-        _stars[i] = star.get();
-        star->getAnimation()->setMovementEventCallFunc(
-            [this, i](eng::Armature*, eng::MovementEventType type, const std::string&) {
-                if (type != eng::MovementEventType::Complete && type != eng::MovementEventType::LoopComplete)
-                    return;
-                if (isVisible()) startStar(i + 1);
-            });
-    }
-    eng::ArmatureDataManager::get().removeArmatureFileInfo("tx_xingXingFang.csb");
-    startStar(0);
-}
-
-void CardWinLayer::startStar(int index) {
-    auto it = _stars.find(index);
-    if (it == _stars.end() || it->second->isVisible()) return;
-    it->second->setVisible(true);
-    it->second->getAnimation()->playWithIndex(0);
+    _stars.show(this, size.width * 0.5f, size.height * kStarHeight + kStarRaise, score);
 }
 
 void CardWinLayer::onShowButtonPosition() {
@@ -411,10 +372,8 @@ void CardWinLayer::playBurst(eng::Widget* button) {
     burst->getAnimation()->playWithIndex(0);
 }
 
-CardWinLayer::Slot* CardWinLayer::slotOf(eng::Widget* widget) {
-    for (Slot& slot : _slots)
-        if (slot.frame == widget && slot.frame->isVisible() && slot.uid != 0) return &slot;
-    return nullptr;
+const ResultGoodsSlot* CardWinLayer::slotOf(const eng::Widget* widget) const {
+    return resultgoods::slotOf(_slots, widget);
 }
 
 void CardWinLayer::onTouchBegan(eng::Widget* widget) {
@@ -423,25 +382,19 @@ void CardWinLayer::onTouchBegan(eng::Widget* widget) {
         playClickSound();
         return;
     }
-    if (Slot* slot = slotOf(widget)) {
-        eng::Scene* scene = eng::Director::get().getRunningScene();
-        GoodIntro_common* intro = GoodIntro_common::getInstance();
-        if (!scene || !intro) return;
+    if (const ResultGoodsSlot* slot = slotOf(widget)) {
         const eng::Vec2 world = _list->convertToWorldSpace({0, 0});
-        intro->showGoodIntroByUid(scene, slot->uid, world.y + _list->getContentSize().height, {}, false);
+        resultgoods::showIntro(eng::Director::get().getRunningScene(), slot->uid,
+                               world.y + _list->getContentSize().height);
     }
 }
 
 void CardWinLayer::onTouchCanceled(eng::Widget* widget) {
-    if (slotOf(widget))
-        if (GoodIntro_common* intro = GoodIntro_common::getInstance()) intro->hide();
+    if (slotOf(widget)) resultgoods::hideIntro();
 }
 
 void CardWinLayer::onTouchEnded(eng::Widget* widget) {
-    if (slotOf(widget)) {
-        if (GoodIntro_common* intro = GoodIntro_common::getInstance()) intro->hide();
-        return;
-    }
+    if (slotOf(widget)) return resultgoods::hideIntro();
     if (_leaving) return;
     const bool sweep = _type == PveChapterType::SweepResult;
     if (widget == _continue) {

@@ -6,6 +6,8 @@
 // Its creator places it (the card battle on its scene, the stage window for a sweep) at kZOrder.
 
 #include "features/pve/PveBattleGain.h"
+#include "features/pve/result/ResultGoodsSlot.h"
+#include "features/pve/result/WinStars.h"
 #include "ui/WndBase.h"
 
 #include <array>
@@ -35,7 +37,7 @@ public:
 
     // How many goods slots were filled, and how many stars light; for the journeys' checks and tests.
     int filledSlots() const { return _filled; }
-    int starsShown() const { return static_cast<int>(_stars.size()); }
+    int starsShown() const { return _stars.lit(); }
 
 private:
     struct HeroRow {
@@ -46,12 +48,6 @@ private:
         eng::Text* exp = nullptr;
         eng::ImageView* mark = nullptr;
     };
-    struct Slot {
-        eng::ImageView* frame = nullptr;
-        eng::ImageView* picture = nullptr;
-        eng::Text* count = nullptr;
-        int uid = 0;
-    };
 
     bool init() override;
     void bindHeroRows();
@@ -60,11 +56,10 @@ private:
     void loadHeroInfo();
     void loadGoodsInfos();
     void loadSpecialSoulStone();
-    void setGoodsShow(Slot& slot, const std::string& goodsId, int count, int uid);
+    void setGoodsShow(ResultGoodsSlot& slot, const std::string& goodsId, int count, int uid);
     void onShowRoleInfo();
     void showWinAnm();
     void loadBattleScore();
-    void startStar(int index);
     void onShowButtonPosition();
     void sendReports();
     void playBurst(eng::Widget* button);
@@ -75,13 +70,13 @@ private:
     void leaveSweepResult();
     void onBtnSweep();
     void prepareSweepTeams(TollgateInfo& stage);
-    Slot* slotOf(eng::Widget* widget);
+    const ResultGoodsSlot* slotOf(const eng::Widget* widget) const;
 
     PveChapterType _type;
     PveBattleGain _gain;
     std::array<HeroRow, kHeroRows> _heroes{};
-    std::array<Slot, kGoodsSlots> _slots{};
-    std::map<int, eng::Armature*> _stars;
+    std::array<ResultGoodsSlot, kGoodsSlots> _slots{};
+    WinStars _stars;
     int _filled = 0;
     bool _leaving = false;
 

@@ -41,6 +41,7 @@
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
+#include "ui/FrontWindow.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -143,10 +144,14 @@ bool HomeLayer::init() {
     // The red points follow their stores on every frame; a new guild applicant shows at once.
     schedule([this](float) { onUpdateRedPoint(); }, 0, "redPoints");
     listenTo(DataChange::GuildNewApplicant, [this] { updateGuildPoint(); });
-    // The back key asks before leaving the game.
+    // The back key closes the window in front of the town; with none open, it asks before leaving the
+    // game. The town, its frame and the chat are the scene itself, not windows to close.
     auto keys = eng::KeyListener::create();
-    keys->onReleased = [](eng::KeyCode code) {
+    keys->onReleased = [this](eng::KeyCode code) {
         if (code != eng::KeyCode::Back) return;
+        eng::Node* scene = getParent();
+        const eng::Node* frame = scene ? scene->getChildByName(UserWnd::kNodeName) : nullptr;
+        if (frontwindow::closeOnBack(scene, {this, frame, _chat.get()})) return;
         if (KVGame* game = KVGame::getInstance()) game->onPlatformExitGame();
     };
     addKeyListener(keys);

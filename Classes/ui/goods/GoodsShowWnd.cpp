@@ -11,6 +11,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr int kCellsPerRow = 3;
@@ -28,12 +33,73 @@ GoodsShowWnd* GoodsShowWnd::showGoods(const std::string& title, const std::map<s
                                       std::function<void()> onClose) {
     eng::Scene* scene = eng::Director::get().getRunningScene();
     if (goods.empty() || !scene) return nullptr;
+    if (listOpenOn(scene)) {
+        wait(title, goods, std::move(onClose));
+        return nullptr;
+    }
     eng::Ptr<GoodsShowWnd> wnd = create(title, goods);
     if (!wnd) return nullptr;
     wnd->setCallFunc(std::move(onClose));
     scene->addChild(wnd, _zOrder + kWaitingAbove);
     wnd->open();
+    _shown = wnd.get();
     return wnd.get();
+}
+
+bool GoodsShowWnd::listOpenOn(const eng::Scene* scene) {
+    // A list left behind on a scene that has gone keeps nobody waiting.
+    return scene && _shown && _shown->isOpened() && _shown->getParent() == scene;
+}
+
+std::deque<GoodsShowWnd::Waiting>& GoodsShowWnd::waiting() {
+    static std::deque<Waiting> lists;
+    return lists;
+}
+
+void GoodsShowWnd::wait(const std::string& title, const std::map<std::string, int>& goods,
+                        std::function<void()> onClose) {
+    auto& lists = waiting();
+    if (lists.size() < kMaxWaiting) {
+        lists.push_back({title, goods, {}});
+    } else {
+        // Gathered into the last list: its title stays, the amounts add up (short of overflowing).
+        for (const auto& [id, count] : goods) {
+            int& sum = lists.back().goods[id];
+            const long long total = static_cast<long long>(sum) + count;
+            sum = static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+        }
+    }
+    if (onClose) lists.back().onClose.push_back(std::move(onClose));
+}
+
+void GoodsShowWnd::showNextWaiting() {
+    auto& lists = waiting();
+    while (!lists.empty() && !listOpenOn(eng::Director::get().getRunningScene())) {
+        Waiting next = std::move(lists.front());
+        lists.pop_front();
+        auto callbacks = std::make_shared<std::vector<std::function<void()>>>(std::move(next.onClose));
+        auto runAll = [callbacks] {
+            for (const auto& callback : *callbacks)
+                callback();
+        };
+        if (showGoods(next.title, next.goods, callbacks->empty() ? std::function<void()>() : runAll)) return;
+        // No scene to show it on: the list is dropped, but what waited for its close still runs.
+        runAll();
+    }
+}
+
+GoodsShowWnd::~GoodsShowWnd() {
+    if (_shown == this) _shown = nullptr;
+}
+
+void GoodsShowWnd::close(bool remove) {
+    if (std::exchange(_closing, true)) return;
+    eng::Ptr<GoodsShowWnd> keep(this);
+    if (_onClose) _onClose();
+    WndBase::close(remove);
+    if (_shown == this) _shown = nullptr;
+    showNextWaiting();
 }
 
 eng::Ptr<GoodsShowWnd> GoodsShowWnd::create(const std::string& title,
@@ -136,9 +202,5 @@ void GoodsShowWnd::show() {
 }
 
 void GoodsShowWnd::onTouchEnded(eng::Widget* widget) {
-    if (widget != _take && widget != _close) return;
-    if (std::exchange(_closing, true)) return;
-    eng::Ptr<GoodsShowWnd> keep(this);
-    if (_onClose) _onClose();
-    close(true);
+    if (widget == _take || widget == _close) close(true);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The reward list: what the player has just received (goods, heroes, stamina, copper, ingots) under a
-// title, with a callback when it is closed.
+// title, with a callback when it is closed. One stands on screen at a time: rewards that come while it is
+// open wait their turn, and a flood of them is gathered into a few lists rather than a pile of windows.
 
 #include "ui/WndBase.h"
 #include "ui/goods/RewardList.h"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eng {
 class ImageView;
@@ -21,17 +25,39 @@ public:
     static constexpr float kCellPictureSize = 100;
     static constexpr float kLoneBoxX = 395;
 
-    // Null, and nothing shown, for an empty map.
+    // Lists that may wait behind the open one; more are gathered into the last that waits.
+    static constexpr std::size_t kMaxWaiting = 8;
+
+    // The list shown now; null for an empty map (nothing is shown) and while another list is open (this
+    // one waits and opens when the others before it have closed).
     static GoodsShowWnd* showGoods(const std::string& title, const std::map<std::string, int>& goods,
                                    std::function<void()> onClose);
+    // The list on screen now, if any.
+    static GoodsShowWnd* shownNow() { return _shown; }
+    static std::size_t waitingCount() { return waiting().size(); }
     static eng::Ptr<GoodsShowWnd> create(const std::string& title, const std::map<std::string, int>& goods);
 
     GoodsShowWnd(std::string title, const std::map<std::string, int>& goods);
+    ~GoodsShowWnd() override;
+    // However it closes (its buttons, the back key), the callback runs once and the next list opens.
+    void close(bool remove = true) override;
     // An empty function keeps the callback as it was.
     void setCallFunc(std::function<void()> callback);
     const rewards::DisplayList& displayList() const { return _list; }
 
 private:
+    struct Waiting {
+        std::string title;
+        std::map<std::string, int> goods;
+        std::vector<std::function<void()>> onClose;
+    };
+    static std::deque<Waiting>& waiting();
+    static void wait(const std::string& title, const std::map<std::string, int>& goods,
+                     std::function<void()> onClose);
+    static void showNextWaiting();
+    static bool listOpenOn(const eng::Scene* scene);
+    static inline GoodsShowWnd* _shown = nullptr; // cleared by its destructor
+
     bool init() override;
     void onTouchEnded(eng::Widget* widget) override;
     void visitGoodsList();

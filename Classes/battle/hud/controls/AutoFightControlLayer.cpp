@@ -13,8 +13,7 @@ constexpr eng::Vec2 kPosition{80, 1130};
 constexpr eng::Size kSize{146, 107};
 
 UserController* ownHero() {
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     return users ? dynamic_cast<UserController*>(users->getSelf()) : nullptr;
 }
 } // namespace

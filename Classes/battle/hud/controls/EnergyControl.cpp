@@ -24,10 +24,6 @@ constexpr float kBlinkSeconds = 0.2f;
 constexpr int kBlinkLow = 150;
 constexpr float kShownSeconds = 2.0f;
 
-UserControlerManager* users() {
-    auto* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
 } // namespace
 
 eng::Ptr<EnergyControl> EnergyControl::create() {
@@ -133,7 +129,7 @@ void EnergyControl::onSunCaught() {
 }
 
 void EnergyControl::increaseSelfAnger() {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* self = manager ? manager->getSelf() : nullptr;
     if (!self) return;
     const float gain = self->readReal(AttrAngerDeltaEnergy);

@@ -24,11 +24,6 @@ constexpr const char* kTickKey = "timeControlTick";
 constexpr const char* kRoundEffect = "tx_huiHeShu.csb";
 constexpr eng::Vec2 kCountdownAt{75, 300};
 
-UserControlerManager* users() {
-    auto* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
-
 void tickSound() {
     eng::AudioEngine::getInstance()->playEffect(TimeControl::kTickSound, false, 1.0f, 0.0f, 1.0f);
 }
@@ -147,7 +142,7 @@ void TimeControl::setRoundLeftTime(int seconds) {
     _roundLeft = seconds;
     _switched = false;
     if (_type == BattleType::RankedRoom) {
-        UserControlerManager* manager = users();
+        UserControlerManager* manager = battleUsers();
         if (manager && manager->getCur() && manager->getCur() == manager->getSelf()) {
             tickSound();
             eng::Device::vibrate(kVibrateSeconds);
@@ -179,7 +174,7 @@ void TimeControl::updateRoundLeftTime() {
     }
     if (_roundLeft == 0 && !_switched) {
         _switched = true;
-        if (UserControlerManager* manager = users()) manager->onSwitch();
+        if (UserControlerManager* manager = battleUsers()) manager->onSwitch();
     }
 }
 
@@ -202,7 +197,7 @@ void TimeControl::onRoundBegin(int uid) {
         if (_roundNode) _roundNode->setVisible(false);
         _label->setVisible(false);
     }
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     Controller* self = manager ? manager->getSelf() : nullptr;
     if (!self || uid != self->getHCtrl()) return;
     if (_roundNode && !_roundNode->isVisible()) _roundNode->setVisible(true);

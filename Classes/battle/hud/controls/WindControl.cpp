@@ -19,10 +19,6 @@ constexpr float kFanStep = 100; // degrees a turn of the spin action
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-UserControlerManager* users() {
-    auto* controls = ElementsControlerManager::getInstance();
-    return controls ? controls->getUserControlManager() : nullptr;
-}
 } // namespace
 
 eng::Ptr<WindControl> WindControl::create() {
@@ -92,7 +88,7 @@ float WindControl::armatureRotation(const eng::Vec2& wind) {
 }
 
 bool WindControl::ownHeroIgnoresWind() const {
-    UserControlerManager* manager = users();
+    UserControlerManager* manager = battleUsers();
     auto* self = manager ? dynamic_cast<UserController*>(manager->getSelf()) : nullptr;
     return self && self->ignore_wind;
 }
@@ -125,5 +121,6 @@ void WindControl::update(float) {
         stopSpriteAct();
     else
         startSpriteAct(); // nothing while running already
-    if (UserControlerManager* manager = users(); manager && manager->isAllPlayerStopMove()) _windTimer = 0;
+    if (UserControlerManager* manager = battleUsers(); manager && manager->isAllPlayerStopMove())
+        _windTimer = 0;
 }

@@ -269,8 +269,7 @@ void BattleGround::update(float dt) {
     // The HUD's per-frame step does nothing of its own; the unit builders bring in the units due at the
     // start (those due after whole rounds come with the flow's round steps).
     if (UnitsBuilderManager* builders = UnitsBuilderManager::getInstance()) builders->update(dt);
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     if (!users || users->getIsCameraMoving() || users->getIsTwoFingerMove()) return;
     if (users->getCur() && users->getCur() == users->getSelf()) movePos();
 }
@@ -290,8 +289,7 @@ eng::Vec2 BattleGround::clampPosition(eng::Vec2 p, eng::Size field, eng::Size sc
 }
 
 void BattleGround::movePos() {
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     Controller* cur = users ? users->getCur() : nullptr;
     if (!cur) return;
     const eng::Size win = eng::Director::get().getWinSize();
@@ -389,8 +387,7 @@ void BattleGround::playDiciAnimate(const eng::Vec2& point) {
 }
 
 void BattleGround::playAnimate(const DangerMap& entries) {
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     auto* uids = ElementsUidMaker::getInstance();
     for (const auto& [elementId, entry] : entries) {
         playDiciAnimate(entry.second);
@@ -411,8 +408,7 @@ void BattleGround::playAnimate(const DangerMap& entries) {
 
 BattleGround::DangerMap BattleGround::checkPlayersState() {
     _danger.clear();
-    auto* controls = ElementsControlerManager::getInstance();
-    UserControlerManager* users = controls ? controls->getUserControlManager() : nullptr;
+    UserControlerManager* users = battleUsers();
     auto* uids = ElementsUidMaker::getInstance();
     if (!users || !uids) return _danger;
     std::vector<HeroPosInfo> before, now;

@@ -47,10 +47,10 @@ bool AcerExchangeCopper::init() {
     auto* offer = find<eng::Node>("Image_1_1");
     _leftIcon = findIn<eng::ImageView>(offer, "Image_1_1_1");
     _leftIcon->ignoreContentAdaptWithSize(true);
-    _leftAmount = findIn<eng::Text>(_leftIcon, "Label_1_1_2");
+    _leftAmount = findIn<eng::Text>(offer, "Label_1_1_2");
     _rightIcon = findIn<eng::ImageView>(offer, "Image_1_1_4");
     _rightIcon->ignoreContentAdaptWithSize(true);
-    _rightAmount = findIn<eng::Text>(_rightIcon, "Label_1_1_5");
+    _rightAmount = findIn<eng::Text>(offer, "Label_1_1_5");
     _desc = findIn<eng::Text>(find<eng::Node>("Image_1_2"), "Text_1_2_1");
     _close = find<eng::Button>("Button_1_3");
     _close2 = find<eng::Button>("Button_15");

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "battle/stats/PveBattleStatistics.h"
-#include "cscommon/goods/csGoodsCfg.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
@@ -18,14 +17,12 @@
 #include "engine/ui/Text.h"
 #include "features/pve/PveHome.h"
 #include "features/pve/blood/HRDBattle.h"
-#include "ui/GameTools.h"
+#include "features/pve/result/ResultGoodsSlot.h"
 #include "ui/UICommonInterface.h"
-#include "ui/goods/GoodIntro_common.h"
 
 namespace {
 constexpr float kBannerHeight = 0.797f;
 constexpr int kBannerZ = 50;
-constexpr float kGoodsSide = 90;
 constexpr float kPercent = 100.0f;
 } // namespace
 
@@ -38,7 +35,7 @@ bool HRDWinLayer::init() {
     _none = find<eng::Text>("Text_none");
     listen(_continue);
     for (int i = 0; i < kGoodsSlots; ++i) {
-        Slot& slot = _slots[i];
+        ResultGoodsSlot& slot = _slots[i];
         slot.frame = find<eng::ImageView>(fmt::format("Image_g_{}", i + 1));
         slot.picture = findIn<eng::ImageView>(slot.frame, fmt::format("Image_g_{}_1", i + 1));
         slot.count = findIn<eng::Text>(slot.frame, fmt::format("Label_g_{}", i + 1));
@@ -85,49 +82,33 @@ void HRDWinLayer::loadBlood() {
 }
 
 void HRDWinLayer::loadGoodsInfos() {
-    const auto* goods = cscommon::csGoodsCfg::getInstance();
     _filled = 0;
     for (const auto& [key, item] : PveBattleStatistics::getInstance()->getBattleGain().goods) {
         if (_filled >= kGoodsSlots) break;
         const GoodsInfo* held = backPack().getGoodsInfo(item.first);
         if (!held) continue;
-        Slot& slot = _slots[_filled++];
-        slot.uid = item.first;
-        const int type = cscommon::csGoodsCfg::getGoodsTypeByGoodsId(held->id);
-        UICommonInterface::setImgBgOfGoods(goods->getGoodsPinJie(held->id), slot.frame, type);
-        std::string picture = held->id + ".png";
-        GameTools::checkSpriteName(picture);
-        slot.picture->loadTexture(picture);
-        UICommonInterface::correctGoodSize(slot.picture, kGoodsSide);
-        slot.count->setString(fmt::format("x{}", item.second));
-        slot.frame->setVisible(true);
+        ResultGoodsSlot& slot = _slots[_filled++];
+        resultgoods::fill(slot, held->id, fmt::format("x{}", item.second), item.first);
+        UICommonInterface::correctGoodSize(slot.picture, resultgoods::kGoodsSide);
     }
     _none->setVisible(_filled == 0);
 }
 
-const HRDWinLayer::Slot* HRDWinLayer::slotOf(const eng::Widget* widget) const {
-    for (const Slot& slot : _slots)
-        if (slot.frame == widget && slot.uid != 0) return &slot;
-    return nullptr;
-}
-
 void HRDWinLayer::onTouchBegan(eng::Widget* widget) {
     UICommonInterface::playEffectOfClickTollgateOrLabel();
-    if (const Slot* slot = slotOf(widget)) {
+    if (const ResultGoodsSlot* slot = resultgoods::slotOf(_slots, widget)) {
         eng::Node* row = findNode("goods");
         const float top = row ? row->convertToWorldSpace({0, 0}).y + row->getContentSize().height : 0;
-        if (GoodIntro_common* intro = GoodIntro_common::getInstance())
-            intro->showGoodIntroByUid(getRoot(), slot->uid, top, {}, false);
+        resultgoods::showIntro(getRoot(), slot->uid, top);
     }
 }
 
 void HRDWinLayer::onTouchCanceled(eng::Widget* widget) {
-    if (slotOf(widget))
-        if (GoodIntro_common* intro = GoodIntro_common::getInstance()) intro->hide();
+    if (resultgoods::slotOf(_slots, widget)) resultgoods::hideIntro();
 }
 
 void HRDWinLayer::onTouchEnded(eng::Widget* widget) {
-    if (slotOf(widget)) return onTouchCanceled(widget);
+    if (resultgoods::slotOf(_slots, widget)) return resultgoods::hideIntro();
     if (widget != _continue || _leaving) return;
     _leaving = true;
     const bool allPassed = PveBattleStatistics::getInstance()->isMissionsFinished();

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "features/pve/result/ResultGoodsSlot.h"
 #include "ui/WndBase.h"
 
 namespace eng {
@@ -24,13 +25,6 @@ public:
     int filledSlots() const { return _filled; }
 
 private:
-    struct Slot {
-        eng::ImageView* frame = nullptr;
-        eng::ImageView* picture = nullptr;
-        eng::Text* count = nullptr;
-        int uid = 0;
-    };
-
     bool init() override;
     void show();
     void showBanner();
@@ -39,9 +33,8 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void onTouchCanceled(eng::Widget* widget) override;
-    const Slot* slotOf(const eng::Widget* widget) const;
 
-    std::array<Slot, kGoodsSlots> _slots{};
+    std::array<ResultGoodsSlot, kGoodsSlots> _slots{};
     int _filled = 0;
     bool _leaving = false;
     eng::ImageView* _panel = nullptr;

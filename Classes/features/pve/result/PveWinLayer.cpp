@@ -1,6 +1,5 @@
 #include "features/pve/result/PveWinLayer.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 #include "battle/stats/PveBattleStatistics.h"
@@ -15,7 +14,6 @@
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -31,9 +29,8 @@
 namespace {
 constexpr int kTextSweepAgain = 49;
 constexpr int kTextFightAgain = 50;
-constexpr float kBannerHeight = 0.6f, kStarHeight = 0.65f, kNoLevelUpRaise = 200, kStarGap = 50;
-constexpr int kBannerZ = 500000, kStarSlotZ = 500001, kStarZ = 500002;
-constexpr int kMaxStars = 3;
+constexpr float kBannerHeight = 0.6f, kStarHeight = 0.65f, kNoLevelUpRaise = 200;
+constexpr int kBannerZ = 500000;
 constexpr float kCountDelay = 0.5f;
 constexpr float kLeaveDelay = 0.01f;
 constexpr float kHeroPictureDrop = 230;
@@ -41,7 +38,6 @@ constexpr float kUpGradeSpeed = 1.5f;
 constexpr float kArrowScale = 0.6f;
 constexpr float kPercent = 100;
 constexpr float kIngotLiftRows = 1.3f;
-constexpr const char* kStarSlot = "fbBeiXingHui.png";
 
 // The six attributes of the level-up panel, by row key: attack, defence, blood, agility times 100,
 // launch power and steering times 100.
@@ -119,41 +115,8 @@ void PveWinLayer::showWinAnm() {
 // Three empty stars, and over the first ones earned a star that lands one after the other.
 void PveWinLayer::loadBattleScore() {
     const eng::Size size = eng::Director::get().getWinSize();
-    const int lit = std::clamp(PveBattleStatistics::getInstance()->getScore(), 0, kMaxStars);
-    eng::ArmatureDataManager::get().addArmatureFileInfo("tx_xingXingFang.csb");
-    for (int i = 0; i < kMaxStars; ++i) {
-        std::string name = kStarSlot;
-        GameTools::checkSpriteName(name);
-        eng::Ptr<eng::Sprite> slot = eng::Sprite::create(name);
-        if (!slot) continue;
-        const float w = slot->getContentSize().width;
-        const eng::Vec2 at{size.width / 2 - kStarGap - w + i * (w + kStarGap),
-                           size.height * kStarHeight + raise()};
-        slot->setPosition(at);
-        addChild(slot, kStarSlotZ);
-        if (i >= lit) continue;
-        eng::Ptr<eng::Armature> star = eng::Armature::create("tx_xingXingFang");
-        if (!star) continue;
-        star->setPosition(at);
-        star->setVisible(false);
-        addChild(star, kStarZ);
-        _stars[i] = star.get();
-        star->getAnimation()->setMovementEventCallFunc(
-            [this, i](eng::Armature*, eng::MovementEventType type, const std::string&) {
-                if (type != eng::MovementEventType::Complete && type != eng::MovementEventType::LoopComplete)
-                    return;
-                if (isVisible()) startStar(i + 1);
-            });
-    }
-    eng::ArmatureDataManager::get().removeArmatureFileInfo("tx_xingXingFang.csb");
-    startStar(0);
-}
-
-void PveWinLayer::startStar(int index) {
-    auto it = _stars.find(index);
-    if (it == _stars.end() || it->second->isVisible()) return;
-    it->second->setVisible(true);
-    it->second->getAnimation()->playWithIndex(0);
+    _stars.show(this, size.width / 2, size.height * kStarHeight + raise(),
+                PveBattleStatistics::getInstance()->getScore());
 }
 
 void PveWinLayer::correctUi() {

@@ -3,13 +3,8 @@
 // with his level and experience (and, when he rose a level, his attributes before and after), the role's
 // experience, the copper and the spoils; continue leads back to the chapter, again fights the stage anew.
 
-#include <map>
-
 #include "features/pve/result/BattleWinLayer.h"
-
-namespace eng {
-class Armature;
-}
+#include "features/pve/result/WinStars.h"
 
 class PveWinLayer : public BattleWinLayer {
 public:
@@ -17,14 +12,13 @@ public:
     explicit PveWinLayer(PveChapterType mode) : _mode(mode) {}
     ~PveWinLayer() override;
 
-    int starsLit() const { return static_cast<int>(_stars.size()); }
+    int starsLit() const { return _stars.lit(); }
 
 private:
     bool init() override;
     void onShow();
     void showWinAnm();
     void loadBattleScore();
-    void startStar(int index);
     void correctUi();
     void showGainDetail();
     void loadHeroInfo();
@@ -38,5 +32,5 @@ private:
     bool _heroLevelled = false;
     bool _leaving = false;
     float _cellHeight = 0;
-    std::map<int, eng::Armature*> _stars;
+    WinStars _stars;
 };
