@@ -7,6 +7,9 @@
 #include "features/heroes/newhero/NewHeroTipsWnd.h"
 #include "support/ClientFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The new-hero popup over a plain scene on the real runtime.
@@ -68,6 +71,29 @@ TEST_F(NewHeroTips, AHeroIsAnnouncedWithNameStarsAndAConfirmThatCloses) {
     NewHeroTipsWnd::show(nullptr); // nothing at all
     runtime->step(2);
     EXPECT_EQ(popups(), 1);
+}
+
+TEST_F(NewHeroTips, HeroesThatComeTogetherAreGreetedOneAfterAnother) {
+    std::vector<WuJiangInfo> heroes;
+    for (int uid = 1; uid <= 30; ++uid)
+        heroes.push_back(hero(uid, uid % 2 ? "guanYu" : "zhangFei", 1, 5));
+    for (const WuJiangInfo& h : heroes)
+        NewHeroTipsWnd::show(&h);
+    runtime->step(2);
+    ASSERT_EQ(popups(), 1);
+    // Each close brings the next; a flood stops at the first hero and the ten that waited.
+    std::vector<std::string> greeted;
+    while (NewHeroTipsWnd* shown = popup()) {
+        if (!shown->isOpened()) break;
+        greeted.push_back(text(shown, "Label_1_1_2"));
+        ASSERT_LE(greeted.size(), 11u);
+        shown->close(true);
+        runtime->step(2);
+    }
+    ASSERT_EQ(greeted.size(), 11u);
+    EXPECT_EQ(greeted[0], "Guan Yu");
+    EXPECT_EQ(greeted[1], "Zhang Fei");
+    EXPECT_EQ(popups(), 0);
 }
 
 TEST_F(NewHeroTips, TheTutorialHeroTakesTheFormationAloneWithoutAPopup) {

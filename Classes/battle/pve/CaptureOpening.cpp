@@ -26,8 +26,11 @@ constexpr eng::Insets kBubbleInsets{28, 56, 28, 56}; // the 184 x 194 bubble's f
 constexpr const char* kFont = "yanTiJian2.ttf";
 constexpr float kFontSize = 32;
 constexpr float kLineSpacing = 16;
-constexpr float kMaxTextWidth = 350;
+// Two lines of a stage's opening line fit between the hero's name and the HUD's top row.
+constexpr float kMaxTextWidth = 520;
 constexpr float kBubbleMargin = 75;
+constexpr float kBubbleHeightMargin = 50; // 25 above the text, as much below it
+constexpr float kTailRoom = 20;           // the bubble's tail hangs below its box
 constexpr eng::Vec2 kTextInset{30, 25};
 constexpr int kBubbleZ = 100;
 constexpr float kBubbleSeconds = 7;
@@ -51,12 +54,14 @@ void showLine(HeroRigidBody& body, const std::string& line) {
     text->setLineSpacing(kLineSpacing);
     const float natural = text->getTextSize().width;
     const float width = std::min(natural, kMaxTextWidth);
-    const int lines = static_cast<int>(natural / kMaxTextWidth + 1);
+    // The line count is the wrapped text's own, so that no line falls below the bubble.
+    text->setDimensions(width, 0);
+    const int lines = std::max(static_cast<int>(natural / kMaxTextWidth + 1), text->getStringNumLines());
     const float lineHeight = text->getLineHeight();
     const float height =
         static_cast<float>(lines) * lineHeight + static_cast<float>(lines - 1) * kLineSpacing;
     text->setDimensions(width, height);
-    const eng::Size size{width + kBubbleMargin, height + kBubbleMargin + lineHeight};
+    const eng::Size size{width + kBubbleMargin, height + kBubbleHeightMargin + kTailRoom};
     bubble->setPreferredSize(size);
     bubble->setAnchorPoint({0, 1});
     const eng::Sprite* sprite = body.getHeroSprite();

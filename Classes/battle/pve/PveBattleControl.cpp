@@ -413,6 +413,7 @@ bool PveBattleControl::endBattle() {
     _started = false;
     scheduler().scheduleOnce(
         [this](float) {
+            PveCaptureManager::getInstance()->setIsSelfDie(false);
             switch (PveBattleStatistics::getInstance()->getBattleEndType()) {
             case BattleEndType::Win:
                 onBattleWin();

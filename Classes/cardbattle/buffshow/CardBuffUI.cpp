@@ -1,8 +1,6 @@
 #include "cardbattle/buffshow/CardBuffUI.h"
 
-#include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/rules/CardRuleTexts.h"
-#include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "engine/actions/Compound.h"
@@ -14,7 +12,6 @@
 #include "ui/GameTools.h"
 
 namespace {
-constexpr int kLastingLife = -10; // stances of passive skills, held the whole battle
 constexpr float kNameSize = 22;
 
 void playSound(const std::string& file) {
@@ -113,10 +110,7 @@ void CardBuffUI::onGetBuff() {
     playCardBuffGetShowBegin();
     // The stances of passive skills, which a hero holds the whole battle, show when they act rather than
     // as states on the card: a row of them would hide the states that come and go.
-    auto* manager = Card_BattleUserManager::existing();
-    const _CARD_BATTLE_HERO_INFO* hero = manager ? manager->getHeroInfo(_uid) : nullptr;
-    const CardBuff* held = hero ? hero->findBuff(_buffId) : nullptr;
-    if (held && held->lifeCycle <= kLastingLife) return;
+    if (_heldAllBattle) return;
     addBuffStatePic();
     // The state's name rises over the card as it comes.
     CardPlayerAndBloodbar* card = _cards(_uid);

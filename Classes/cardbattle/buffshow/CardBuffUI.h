@@ -73,6 +73,8 @@ public:
     virtual bool init(int uid, const std::string& displayId);
     virtual void setFormUid(int fromUid) { _fromUid = fromUid; }
     virtual void setTargets(const CardTargetMap& targets) { _targets = targets; }
+    // A stance held the whole battle: its shows play, but it puts no icon on the card.
+    void setHeldAllBattle(bool held) { _heldAllBattle = held; }
     virtual void onGetBuff();
     virtual void onTriggerBuff();
     virtual void onOverLapBuff(int stackTimes);
@@ -143,5 +145,6 @@ private:
     int _nextTrgKey = 0;
     bool _isPlayingTrg = false;
     bool _iconShown = false;
+    bool _heldAllBattle = false;
     bool _removed = false;
 };

@@ -1,13 +1,16 @@
 #include "cardbattle/buffshow/CardBuffUiCrtl.h"
 
+#include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/rules/CardRuleTexts.h"
+#include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 
 namespace {
 constexpr float kNameSize = 22;
-}
+constexpr int kLastingLife = -10; // a buff of this lifecycle or less never ends by counting: a stance
+} // namespace
 
 std::unique_ptr<CardBuffUiCrtl> CardBuffUiCrtl::create(eng::Node* field, CardBuffUI::CardLookup cards) {
     if (!field || !cards) return nullptr;
@@ -66,6 +69,11 @@ void CardBuffUiCrtl::onBuffGet(const CardBuffDamageInfo& info) {
         CardBuffUI::build(_field, _cards, info.ownerUid, info.buffId + CardBuffUI::kDisplaySuffix);
     if (!display) return;
     display->setFormUid(info.fromUid);
+    auto* heroes = Card_BattleUserManager::existing();
+    if (const _CARD_BATTLE_HERO_INFO* hero = heroes ? heroes->getHeroInfo(info.ownerUid) : nullptr) {
+        const auto held = hero->buffs().find(info.buffKey);
+        display->setHeldAllBattle(held != hero->buffs().end() && held->second->lifeCycle <= kLastingLife);
+    }
     _buffs[info.buffKey] = display;
     display->onGetBuff();
 }

@@ -29,6 +29,7 @@ constexpr float kFloatRise = 70;
 constexpr float kFloatStep = 34; // one note's height
 constexpr float kFloatSeconds = 0.9f;
 constexpr int kNoteTag = 7301;
+constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
 constexpr float kReviveSeconds = 0.6f;
 constexpr float kStackSize = 20;
 constexpr int kIconZ = 40;
@@ -175,15 +176,20 @@ void CardPlayerAndBloodbar::redrawBlood() {
 }
 
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
-    auto note = label(text, size, color);
-    if (!note) return;
     // A note starts above the icon row and above the notes still rising, so that none covers another;
-    // past three notes' height it starts again at the bottom.
+    // when three are already on their way it waits its turn.
     const float base = _icons.empty() ? kCardHeight - 10 : kCardHeight + kIconSize / 2 + 6;
     float at = base;
     for (const auto& child : getChildren())
         if (child->getTag() == kNoteTag) at = std::max(at, child->eng::Node::getPosition().y + kFloatStep);
-    if (at > base + kFloatStep * 3) at = base;
+    if (at > base + kFloatStep * 2) {
+        runAction(eng::Sequence::create(
+            {eng::Delay::create(kNoteWait),
+             eng::Call::create([this, text, color, size] { showFloatingText(text, color, size); })}));
+        return;
+    }
+    auto note = label(text, size, color);
+    if (!note) return;
     note->setTag(kNoteTag);
     note->setPosition(kCardWidth / 2, at);
     addChild(note, 50);

@@ -1,5 +1,7 @@
 #include "features/heroes/newhero/NewHeroTipsWnd.h"
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 
 #include "cardbattle/core/CardDataRecord.h"
@@ -32,6 +34,20 @@ constexpr const char* kStarLit = "xing2.png";
 constexpr const char* kStarDim = "xing1.png";
 // Tutorial steps: the hero guide after the first draw, and the one that follows a new hero.
 constexpr int kGuideAfterDraw = 260, kGuideNewHero = 262;
+
+// Heroes that came while a popup was open, greeted one after another; more than this are only in the
+// roster (a flood of heroes would otherwise keep the player confirming for ever).
+constexpr std::size_t kMaxWaiting = 10;
+
+std::deque<WuJiangInfo>& waitingHeroes() {
+    static std::deque<WuJiangInfo> heroes;
+    return heroes;
+}
+
+NewHeroTipsWnd*& shownPopup() {
+    static NewHeroTipsWnd* popup = nullptr; // cleared by its destructor
+    return popup;
+}
 
 std::unique_ptr<NewHeroTipsCache>& cacheSlot() {
     static std::unique_ptr<NewHeroTipsCache> cache;
@@ -107,8 +123,16 @@ void NewHeroTipsWnd::show(const WuJiangInfo* hero, eng::Node* parent) {
         return;
     }
     if (!parent) parent = eng::Director::get().getRunningScene();
+    // One popup at a time: the next hero waits for the confirm of the one shown.
+    NewHeroTipsWnd* shown = shownPopup();
+    if (parent && shown && shown->isOpened() && shown->getParent() == parent) {
+        auto& waiting = waitingHeroes();
+        if (waiting.size() < kMaxWaiting) waiting.push_back(*hero);
+        return;
+    }
     eng::Ptr<NewHeroTipsWnd> popup = create();
     if (!popup || !parent) return;
+    shownPopup() = popup.get();
     popup->loadHeroInfo(*hero);
     parent->addChild(popup, WndBase::_zOrder + kZAbove);
     // The popup stands at once, without the opening motion of other windows.
@@ -175,6 +199,21 @@ void NewHeroTipsWnd::loadHeroInfo(const WuJiangInfo& hero) {
         addLoop(glow.get(), kPetals, kPetalsScale);
     }
     UICommonInterface::heroExpressionShow(_picture, true, hero.id, hero.state);
+}
+
+NewHeroTipsWnd::~NewHeroTipsWnd() {
+    if (shownPopup() == this) shownPopup() = nullptr;
+}
+
+void NewHeroTipsWnd::close(bool remove) {
+    if (!isOpened()) return;
+    WndBase::close(remove);
+    if (shownPopup() == this) shownPopup() = nullptr;
+    auto& waiting = waitingHeroes();
+    if (waiting.empty()) return;
+    const WuJiangInfo next = std::move(waiting.front());
+    waiting.pop_front();
+    show(&next);
 }
 
 void NewHeroTipsWnd::onTouchBegan(eng::Widget* widget) {

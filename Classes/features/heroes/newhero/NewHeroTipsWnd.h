@@ -30,6 +30,7 @@ public:
     static constexpr int kTutorialHeroSlot = 2;
 
     // Announces the hero on `parent`, or on the running scene when it is null. Nothing for a null hero.
+    // While a popup is open there, the hero waits and is announced when the ones before are confirmed.
     static void show(const WuJiangInfo* hero, eng::Node* parent = nullptr);
     // The stars shown for star `star` of a hero whose grade allows shapes up to `maxShape` within the
     // star range ending at `rangeTop`: the grade's shapes, or the star itself beyond them when in range.
@@ -37,6 +38,9 @@ public:
 
     static eng::Ptr<NewHeroTipsWnd> create() { return make<NewHeroTipsWnd>(); }
     NewHeroTipsWnd() : WndBase("ccsRes/ui_wuJiang_huoDe.csb", Placement::ByCreator) {}
+    ~NewHeroTipsWnd() override;
+    // However it closes (its confirm, the back key), the next waiting hero is announced.
+    void close(bool remove = true) override;
 
     void loadHeroInfo(const WuJiangInfo& hero);
     void setLayerVisible(bool visible) { setVisible(visible); }
