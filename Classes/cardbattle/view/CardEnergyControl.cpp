@@ -44,6 +44,7 @@ CardTokenPool* pool() {
 }
 
 constexpr const char* kOperationModelKey = "cardBattleOperationModel";
+constexpr int kNoModel = 0;
 constexpr int kManualModel = 1;
 constexpr int kAutoModel = 2;
 constexpr int kSlots = 10;
@@ -151,8 +152,13 @@ bool CardEnergyControl::init() {
     bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { onTokensChanged(); });
 
     if (!initBtnSelectArm() || !initGeneralTokenArm() || !initPriorityInfo()) return false;
-    // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
-    const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
+    // The player's last choice: 1 manual, 2 automatic. A player who never chose fights by hand, and that
+    // is remembered as his choice.
+    int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, kNoModel);
+    if (model == kNoModel) {
+        model = kManualModel;
+        MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, model);
+    }
     _auto = model != kManualModel;
     Card_HeroControlMgr::getInstance()->setIsAutoFight(_auto);
     handleBtnVisible();
