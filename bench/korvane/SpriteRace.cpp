@@ -28,7 +28,7 @@ std::vector<uint8_t> picture(int index) {
     for (int y = 0; y < kPictureSize; ++y)
         for (int x = 0; x < kPictureSize; ++x) {
             const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
-            uint8_t* p = &px[size_t((y * kPictureSize + x) * 4)];
+            uint8_t* p = &px[(size_t(y) * kPictureSize + size_t(x)) * 4];
             p[0] = uint8_t(40 + index * 3);
             p[1] = uint8_t(200 - index * 2);
             p[2] = uint8_t((index * 37) % 256);

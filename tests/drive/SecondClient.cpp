@@ -38,7 +38,7 @@ std::string header(int type, int length) {
     for (int i = 0; i < 4; ++i) {
         h[static_cast<std::size_t>(i)] =
             static_cast<char>((static_cast<std::uint32_t>(type) >> (8 * i)) & 0xFF);
-        h[static_cast<std::size_t>(4 + i)] =
+        h[4 + static_cast<std::size_t>(i)] =
             static_cast<char>((static_cast<std::uint32_t>(length) >> (8 * i)) & 0xFF);
     }
     return h;
@@ -122,10 +122,10 @@ bool SecondClient::readFrame(int waitMs, int& type, std::string& payload) {
                 closeSocket(); // not our protocol any more
                 return false;
             }
-            if (_buffer.size() >= static_cast<std::size_t>(kHeaderBytes + length)) {
+            if (_buffer.size() >= static_cast<std::size_t>(kHeaderBytes) + static_cast<std::size_t>(length)) {
                 type = int32At(_buffer, 0);
                 payload = _buffer.substr(kHeaderBytes, static_cast<std::size_t>(length));
-                _buffer.erase(0, static_cast<std::size_t>(kHeaderBytes + length));
+                _buffer.erase(0, static_cast<std::size_t>(kHeaderBytes) + static_cast<std::size_t>(length));
                 return true;
             }
         }

@@ -323,7 +323,7 @@ Ptr<Texture> blockPicture(int w, int h, int x0, int y0, int x1, int y1) {
     std::vector<uint8_t> px(size_t(w * h * 4), 0);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            uint8_t* p = &px[size_t((y * w + x) * 4)];
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
             p[0] = 255, p[3] = 255;
         }
     return Texture::createFromPixels(w, h, std::move(px));
