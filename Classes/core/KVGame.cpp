@@ -1,5 +1,7 @@
 #include "core/KVGame.h"
 
+#include "core/GameWiring.h"
+
 #include "battle/blow/SimpleRecordEngine.h"
 #include "battle/core/BattleParts.h"
 #include "battle/flow/ModeFlows.h"
@@ -40,7 +42,6 @@
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
-#include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
 #include "engine/audio/AudioEngine.h"
@@ -50,20 +51,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 #include "features/explore/discovery/DiscoveryInteract.h"
-#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/fief/FiefDataInteract.h"
-#include "features/explore/fief/FiefDataManager.h"
 #include "features/explore/training/LGCDataInteract.h"
 #include "features/explore/training/LGCDataManager.h"
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
-#include "features/heroes/fetters/FettersCfg.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
 #include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
-#include "features/heroes/newhero/NewHeroTipsWnd.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/heroes/tavern/PubDataInteract.h"
 #include "features/heroes/tavern/PubManager.h"
@@ -85,7 +82,6 @@
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
-#include "features/rewards/TaskManager.h"
 #include "features/rewards/welfare/DuiHuangDataInteract.h"
 #include "features/rewards/welfare/FuLiDataInteract.h"
 #include "features/rewards/welfare/RiChongDataInteract.h"
@@ -96,9 +92,6 @@
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
-#include "features/social/mail/MailDataMgr.h"
-#include "ui/MessageBoxKv.h"
-#include "ui/WaitingFor.h"
 
 KVGame* KVGame::create() {
     Singleton<KVGame>::adopt(std::make_unique<KVGame>());
@@ -190,74 +183,10 @@ KVGame::~KVGame() {
     setUserInfo(nullptr);
 }
 
-// One line a step, in order; features add their own steps where their place is.
-namespace {
-
-// The network threads hand their work to the main thread; losses go to the reconnection.
-void wireNetwork() {
-    NetworkMgr* net = NetworkMgr::getInstance();
-    net->setWakeMainThread([] {
-        if (eng::Director* director = eng::Director::existing()) {
-            director->getScheduler().runOnMainThread([] {
-                if (NetworkMgr* live = Singleton<NetworkMgr>::peekInstance()) {
-                    live->update();
-                }
-            });
-        }
-    });
-    net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
-    // When the login's data has arrived the home town opens.
-    dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
-    // The account SDK hears of the role when it enters a server and at every level.
-    dataHooks().reportRole = [] {
-        AccountSdkInterface* sdk = AccountSdkInterface::getInstance();
-        sdk->send_Sdk_EnterServer();
-        sdk->send_Sdk_SetRoleData();
-    };
-    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
-    dataHooks().reconnectType = [] {
-        return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
-    };
-    // New heroes wait while a draw is being revealed.
-    dataHooks().tavernOpen = [] { return PubManager::getInstance()->getIsPubOpen(); };
-    dataHooks().showNewHeroTip = [](int uid) { NewHeroTipsWnd::show(wuJiangManager().getWuJiangById(uid)); };
-    dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
-    dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
-    dataHooks().goodsLoaded = [] {
-        LiLianDataInteract::getInstance()->sendAllBuildInfo();
-        if (userInfo().level >= FettersCfg::getInstance()->openLevel())
-            FettersDataInteract::getInstance()->sendGetInfos();
-    };
-    dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
-    dataHooks().resumePvp = [] {
-        ReconnectManager::getInstance()->initUserStateDuringGame(UserStateDuringGame::PvpFighting);
-        ReconnectManager::getInstance()->onReconnectPvp();
-    };
-}
-
-// The login handlers, the error handler and the reconnection reach the player through these.
-void wirePrompts() {
-    loginPrompt().tip = [](int tip) { MessageBoxKv::show(tip); };
-    loginPrompt().text = [](const std::string& text) { MessageBoxKv::show(text, BtnType::Ensure); };
-    CommomErrorMsg::setMessageShower(
-        [](const std::string& text) { MessageBoxKv::show(text, BtnType::Ensure); });
-    reconnectUi().box = [](int tip, ReconnectUi::Callback ensure, ReconnectUi::Callback cancel) {
-        const BtnType buttons = cancel ? BtnType::EnsureCancel : BtnType::Ensure; // before cancel is moved
-        MessageBoxKv::show(tip, buttons, std::move(ensure), std::move(cancel));
-    };
-    reconnectUi().wait = [](DataChange success, DataChange failure, ReconnectUi::Callback onTimeout,
-                            unsigned seconds) {
-        WaitingFor::show(
-            {.success = success, .failure = failure, .onTimeout = std::move(onTimeout), .seconds = seconds});
-    };
-}
-
-} // namespace
-
 bool KVGame::init() {
     cscommon::logf("KVGame::init begin");
-    wireNetwork();
-    wirePrompts();
+    gamewiring::wireNetwork();
+    gamewiring::wirePrompts();
     AccountSdkInterface::setExitGameHandler([] {
         if (KVGame* game = KVGame::getInstance()) {
             game->logout();
@@ -375,107 +304,6 @@ bool KVGame::init() {
     SimpleRecordEngine::getInstance()->init();
     VqMetrics::create();
     return true;
-}
-
-void KVGame::clearLast() {
-    visitManager::destroy();
-    LGCDataManager::destroy();
-    MZSRDataManager::destroy();
-    RankingDataManager::destroy();
-    // The qualifying lists are made on first use; they go too, so the next lord sees none of these.
-    QualifyingWeekDataManager::destroy();
-    QualifyingMonDataManager::destroy();
-    RankFriendDataManager::destroy();
-    PveBattleStatistics::destroy();
-    PveScoreRecord::destroy();
-    PvpBattleStatistics::destroy();
-    PvpDataInteract::destroy();
-    PvpBattleInteract::destroy();
-    PWSBattleInteract::destroy();
-    Singleton<GoodsDataInteract>::destroy();
-    Singleton<HeroDataInteract>::destroy();
-    visitDataInteract::destroy();
-    MailDataInteract::destroy();
-    // The mail, task and horse replies only merge into their stores, so the stores go with the account.
-    MailDataMgr::destroy();
-    TaskManager::destroy();
-    HorseManager::destroy();
-    // The fetters store only grows; the next lord must not inherit seats and chosen groups.
-    FettersMgr::destroy();
-    ChatDataInteract::destroy();
-    ChatManager::destroy();
-    KVScollLabel::destroy();
-    Singleton<noticeMgr>::destroy();
-    noticeDataInteract::destroy();
-    BarrageInteract::destroy();
-    ChatInbattleInteract::destroy();
-    QualifyingDataInteract::destroy();
-    FiefDataInteract::destroy();
-    PubDataInteract::destroy();
-    if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
-    ConcubineDataInteract::destroy();
-    NewHandRewardDataInteract::destroy();
-    GuildInteract::destroy();
-    RankingXMLMgr::destroy();
-    // The guild store and dungeon state would otherwise hand the next account this one's ranks,
-    // applications and gifts.
-    GuildManager::destroy();
-    GuildCopyManager::destroy();
-    GuidesMgr::destroy();
-    GuidesInteract::destroy();
-    info.cleanup();
-    info = UserInfo();
-    ReconnectManager::getInstance()->reset();
-    NetworkMgr::getInstance()->clear();
-    LiLianDataManager::destroy();
-    LiLianDataInteract::destroy();
-    FuLiDataInteract::destroy();
-    RiChongDataInteract::destroy();
-    DuiHuangDataInteract::destroy();
-    VqMetrics::destroy();
-}
-
-void KVGame::recreateNext() {
-    visitManager::getInstance()->init();
-    // Built from the configured positions again: a store made on first use would have none.
-    LGCDataManager::create();
-    MZSRDataManager::create();
-    RankingDataManager::create();
-    PveBattleStatistics::create();
-    PvpBattleStatistics::create();
-    PvpDataInteract::create();
-    PvpBattleInteract::create();
-    PWSBattleInteract::create();
-    GoodsDataInteract::create();
-    HeroDataInteract::create();
-    visitDataInteract::getInstance()->init();
-    ChatDataInteract::create();
-    ChatManager::getInstance();
-    MailDataInteract::create();
-    KVScollLabel::create();
-    noticeMgr::create();
-    noticeDataInteract::getInstance()->init();
-    BarrageInteract::getInstance();
-    ChatInbattleInteract::getInstance();
-    QualifyingDataInteract::getInstance()->init();
-    FiefDataInteract::getInstance()->init();
-    PubDataInteract::getInstance()->init();
-    ConcubineDataInteract::create();
-    NewHandRewardDataInteract::create();
-    GuildInteract::getInstance();
-    RankingXMLMgr::getInstance()->init();
-    LiLianDataInteract::getInstance()->init();
-    LiLianDataManager::getInstance()->init();
-    GuidesMgr::getInstance();
-    GuidesInteract::getInstance()->init();
-    FuLiDataInteract::create();
-    RiChongDataInteract::create();
-    DuiHuangDataInteract::getInstance()->init();
-}
-
-void KVGame::resetGameEnv() {
-    clearLast();
-    recreateNext();
 }
 
 void KVGame::logout() {

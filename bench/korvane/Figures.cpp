@@ -62,6 +62,15 @@ int64_t threadCpuMicros() {
     return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
+double loadAverage() {
+    double load = 0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 double residentMB() {
     return statusMB("VmRSS");
 }

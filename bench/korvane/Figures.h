@@ -29,6 +29,8 @@ int64_t nowMicros();
 int64_t threadCpuMicros();
 // Resident memory of this process now and at its peak, in MB.
 double residentMB();
+// The one-minute load average of the machine (runnable threads), 0 when unknown.
+double loadAverage();
 double peakResidentMB();
 // Heap bytes the allocator has handed out and not had back, in MB.
 double heapInUseMB();

@@ -30,6 +30,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -245,8 +246,12 @@ void sceneFigures(std::vector<Figure>& own, std::vector<Figure>& whole, std::vec
     };
     own.push_back(
         {"game's own work per frame, p99, " + scene, percentile(c.own, 0.99), 1, "ms", false, median(c.own)});
+    // The software GL rasterises on every core, so the whole frame depends on what else the machine runs.
+    char load[64];
+    std::snprintf(load, sizeof load, ", machine load %.1f on %u cores", loadAverage(),
+                  std::thread::hardware_concurrency());
     whole.push_back({"whole frame with rasterising, p99, " + scene, percentile(c.whole, 0.99), 12.5, "ms",
-                     false, median(c.whole)});
+                     false, median(c.whole) + load});
     calls.push_back({"draw calls, " + scene, double(c.drawCalls), 40, "calls"});
 }
 

@@ -1,7 +1,6 @@
 // A real-time bandit suppression on the real client: a fallen bandit is reported to the server, and the
 // purse that the server's kill reply grants lies where he fell until the player picks it up.
-#include "ClientFixture.h"
-#include "support/FieldStandIns.h"
+#include "FieldBattle.h"
 
 #include "battle/core/BattleNotification.h"
 #include "battle/core/BattleParts.h"
@@ -44,26 +43,20 @@ BattlePlayerDef fighter(BattleTeamBelong team, const char* id, float x, float y)
     return p;
 }
 
-struct BanditDrops : ClientTest {
-    BattleParts saved;
+struct BanditDrops : FieldBattleTest {
     std::unique_ptr<NetCapture> net;
     void SetUp() override {
-        ClientTest::SetUp();
-        saved = battleParts();
-        installFieldStandIns();
+        FieldBattleTest::SetUp();
         net = std::make_unique<NetCapture>();
         PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
     }
     void TearDown() override {
         net.reset();
-        eng::Director::get().replaceScene(eng::Scene::create());
-        runtime->step(3);
-        EXPECT_EQ(Battle::getInstance(), nullptr);
+        endBattle();
         EXPECT_FALSE(JFDiaoLuoControl::exists());
         PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::None);
         backPack().cleanup();
-        battleParts() = saved;
-        ClientTest::TearDown();
+        FieldBattleTest::TearDown();
     }
     static std::vector<eng::Button*> drops(eng::Node* ground) {
         std::vector<eng::Button*> out;

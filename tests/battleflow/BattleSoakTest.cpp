@@ -1,8 +1,7 @@
 // Seeded AI battles over every real-time campaign stage, on the real client: the player's hero fights on
 // auto-fight against the scene's enemies until the flow ends. Each battle must end, no body may leave the
 // field or stand at a position that is not a number, and the teardown must be clean.
-#include "ClientFixture.h"
-#include "support/FieldStandIns.h"
+#include "FieldBattle.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,20 +32,14 @@ constexpr int kMaxFrames = 40 * 60 * 8; // eight minutes of play at most
 constexpr float kFieldMargin = 400.0f;
 constexpr int kShotFrame = 40 * 4; // after the opening, as the first hero goes
 
-struct Soak : ClientTest {
-    BattleParts saved;
+struct Soak : FieldBattleTest {
     void SetUp() override {
-        ClientTest::SetUp();
-        saved = battleParts();
-        installFieldStandIns();
+        FieldBattleTest::SetUp();
         MyUserDefault::getInstance()->setBoolForkey(UserController::kAutoFightKey, true);
     }
     void TearDown() override {
-        eng::Director::get().replaceScene(eng::Scene::create());
-        runtime->step(3);
-        EXPECT_EQ(Battle::getInstance(), nullptr);
-        battleParts() = saved;
-        ClientTest::TearDown();
+        endBattle();
+        FieldBattleTest::TearDown();
     }
 
     // The stage's first scene, with a hero of the player's standing in for the PvE hero.

@@ -1,8 +1,8 @@
 // A live one-on-one battle played from scripted server frames on the real client: the battle is built
 // from BEGIN, turns follow the server, the own aim and launch go out mirrored and scaled by 10000, the
 // server's blood is applied, and the end is stored.
-#include "ClientFixture.h"
-#include "support/FieldStandIns.h"
+#include "FieldBattle.h"
+#include "ServerFrames.h"
 
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"
@@ -27,25 +27,19 @@ using cscommon::MessageType;
 constexpr int kOwnRole = 77;
 constexpr int kOpponentRole = 88;
 
-struct LiveBattle : ClientTest {
-    BattleParts saved;
+struct LiveBattle : FieldBattleTest {
     std::unique_ptr<NetCapture> net;
     void SetUp() override {
-        ClientTest::SetUp();
-        saved = battleParts();
-        installFieldStandIns();
+        FieldBattleTest::SetUp();
         userInfo().id = kOwnRole;
         PvpBattleInteract::create();
         net = std::make_unique<NetCapture>();
     }
     void TearDown() override {
         net.reset();
-        eng::Director::get().replaceScene(eng::Scene::create());
-        runtime->step(3);
-        EXPECT_EQ(Battle::getInstance(), nullptr);
+        endBattle();
         PvpBattleInteract::destroy();
-        battleParts() = saved;
-        ClientTest::TearDown();
+        FieldBattleTest::TearDown();
     }
     static PvpBattleMsg message(PvpBattleMsg::Type type) {
         PvpBattleMsg msg;
@@ -58,38 +52,17 @@ struct LiveBattle : ClientTest {
         role->set_roleid(roleId);
         role->set_team(team);
         role->set_name(roleId == kOwnRole ? "Tester" : "Rival");
-        HeroMsg* h = role->add_heroinfo();
-        h->set_id(hero);
-        h->set_shape(1);
-        h->set_level(10);
-        h->set_gong(120);
-        h->set_fang(60);
-        h->set_xue(900);
-        h->set_xuepercent(100);
-        auto* pos = msg.add_posinfo();
-        pos->set_roleid(roleId);
-        pos->set_posx(x);
-        pos->set_posy(y);
-        auto* hp = msg.add_hpinfo();
-        hp->set_roleid(roleId);
-        hp->set_curhp(900);
-        hp->set_maxhp(900);
+        describeHero(*role->add_heroinfo(), hero);
+        addPlaceAndBlood(msg, roleId, x, y);
     }
     void deliver(const PvpBattleMsg& msg) {
         net->deliver(MessageType::PvpBattle, msg);
         runtime->step(1);
     }
     std::vector<PvpBattleMsg> sent(PvpBattleMsg::Type type) const {
-        std::vector<PvpBattleMsg> out;
-        for (const auto& frame : net->sent)
-            if (frame.type == MessageType::PvpBattle && frame.as<PvpBattleMsg>().type() == type)
-                out.push_back(frame.as<PvpBattleMsg>());
-        return out;
+        return sentOfKind<PvpBattleMsg>(*net, MessageType::PvpBattle, type);
     }
-    static UserControlerManager* users() {
-        auto* controls = ElementsControlerManager::getInstance();
-        return controls ? controls->getUserControlManager() : nullptr;
-    }
+    static UserControlerManager* users() { return battleUsers(); }
 };
 
 TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {

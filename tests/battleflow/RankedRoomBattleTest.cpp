@@ -2,8 +2,8 @@
 // once as a watcher: the battle is built from BEGIN, the server names every turn, this client reports
 // only the turns it speaks for (with the room and its round), and the server's launches, blood, buffs,
 // attributes, newcomers, leavers and end are applied.
-#include "ClientFixture.h"
-#include "support/FieldStandIns.h"
+#include "FieldBattle.h"
+#include "ServerFrames.h"
 
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"
@@ -34,27 +34,21 @@ constexpr int kOtherRole = 89;
 constexpr int kRoom = 31;
 constexpr int kFrames = 40; // a second
 
-struct RankedRoomBattle : ClientTest {
-    BattleParts saved;
+struct RankedRoomBattle : FieldBattleTest {
     std::unique_ptr<NetCapture> net;
     void SetUp() override {
-        ClientTest::SetUp();
-        saved = battleParts();
-        installFieldStandIns();
+        FieldBattleTest::SetUp();
         userInfo().id = kOwnRole;
         PWSBattleInteract::create();
         net = std::make_unique<NetCapture>();
     }
     void TearDown() override {
         net.reset();
-        eng::Director::get().replaceScene(eng::Scene::create());
-        runtime->step(3);
-        EXPECT_EQ(Battle::getInstance(), nullptr);
+        endBattle();
         PWSBattleInteract::destroy();
         PvpBattleStatistics::getInstance()->battleMode = 0;
         PvpBattleStatistics::getInstance()->roomCreator = false;
-        battleParts() = saved;
-        ClientTest::TearDown();
+        FieldBattleTest::TearDown();
     }
     static Msg of(Msg::Type type) {
         Msg msg;
@@ -70,22 +64,8 @@ struct RankedRoomBattle : ClientTest {
         role->set_name(roleId == kOwnRole ? "Tester" : "Rival");
         role->set_score(10);
         role->set_killnum(1);
-        HeroMsg* h = role->mutable_pkheroinfo();
-        h->set_id(hero);
-        h->set_shape(1);
-        h->set_level(10);
-        h->set_gong(120);
-        h->set_fang(60);
-        h->set_xue(900);
-        h->set_xuepercent(100);
-        auto* pos = msg.add_posinfo();
-        pos->set_roleid(roleId);
-        pos->set_posx(x);
-        pos->set_posy(y);
-        auto* hp = msg.add_hpinfo();
-        hp->set_roleid(roleId);
-        hp->set_curhp(900);
-        hp->set_maxhp(900);
+        describeHero(*role->mutable_pkheroinfo(), hero);
+        addPlaceAndBlood(msg, roleId, x, y);
     }
     void deliver(const Msg& msg, int frames = 1) {
         net->deliver(MessageType::QualiyingBattle, msg);
@@ -99,16 +79,10 @@ struct RankedRoomBattle : ClientTest {
         deliver(swap, 3 * kFrames);
     }
     std::vector<Msg> sent(Msg::Type type) const {
-        std::vector<Msg> out;
-        for (const auto& frame : net->sent)
-            if (frame.type == MessageType::QualiyingBattle && frame.as<Msg>().type() == type)
-                out.push_back(frame.as<Msg>());
-        return out;
+        return sentOfKind<Msg>(*net, MessageType::QualiyingBattle, type);
     }
     static NetAllStateUserControlManager* room() {
-        auto* controls = ElementsControlerManager::getInstance();
-        return controls ? dynamic_cast<NetAllStateUserControlManager*>(controls->getUserControlManager())
-                        : nullptr;
+        return dynamic_cast<NetAllStateUserControlManager*>(battleUsers());
     }
     static Controller* hero(int uid) {
         auto* controls = ElementsControlerManager::getInstance();

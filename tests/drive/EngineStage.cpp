@@ -4,14 +4,7 @@
 #include "ShownLayout.h"
 #include "UiGallery.h"
 #include "cscommon/Log.h"
-#include "cscommon/MessageType.h"
-#include "cscommon/proto/CSMessage.pb.h"
 #include "desktop/Runtime.h"
-#include "desktop/recorder/MicrophoneRecorder.h"
-#include "desktop/sdk/AccountSdkStandIn.h"
-#include "engine/audio/Recorder.h"
-#include "engine/audio/SoundDecoder.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -25,17 +18,12 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "sandbox/Sandbox.h"
-#include "sandbox/Session.h"
-#include "sandbox/UpdateStage.h"
-#include "sandbox/World.h"
 #include "ui/WaitingFor.h"
 #include "ui/WndBase.h"
 
 #include <cxxabi.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include <algorithm>
@@ -358,174 +346,6 @@ bool EngineStage::restart(std::string& error) {
         error = "the game did not start again: " + error;
         return false;
     }
-    return true;
-}
-
-bool EngineStage::prepareAccount(const std::string& name, std::string& error) {
-    const std::filesystem::path prepared =
-        std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/accounts" / (name + ".json");
-    if (!std::filesystem::exists(prepared)) return true;
-    sandbox::World& world = _sandbox->world();
-    std::lock_guard lock(world.mutex());
-    std::error_code copyError;
-    std::filesystem::copy_file(prepared, _sandboxDir / "accounts" / prepared.filename(),
-                               std::filesystem::copy_options::overwrite_existing, copyError);
-    if (copyError) {
-        error = "the prepared account " + name + " could not be put in place";
-        return false;
-    }
-    world.accounts().load();
-    return true;
-}
-
-bool EngineStage::control(const std::vector<std::string>& words, std::string& error) {
-    if (!_sandbox) {
-        error = "the game plays against an outside server: the sandbox controls are not here";
-        return false;
-    }
-    sandbox::World& world = _sandbox->world();
-    if (words.size() == 1 && words[0] == "drop") {
-        // Every connection ends at once, as when the network goes away; the game has to notice by itself.
-        std::lock_guard lock(world.mutex());
-        world.forEachSession([](int, sandbox::Session& session) { session.close(); });
-        return true;
-    }
-    if (words.size() == 2 && words[0] == "clock") {
-        char* end = nullptr;
-        long long seconds = std::strtoll(words[1].c_str(), &end, 10);
-        if (*end || words[1].empty()) {
-            error = "sandbox clock SECONDS: how far to move the server's clock (may be negative)";
-            return false;
-        }
-        _clockOffset += seconds;
-        long long offset = _clockOffset;
-        std::lock_guard lock(world.mutex());
-        world.setClock([offset] { return static_cast<std::int64_t>(eng::clock().epochSeconds()) + offset; });
-        return true;
-    }
-    if (words.size() == 2 && words[0] == "account") {
-        // Later in a journey: the player switches account on the platform while the game runs. A
-        // prepared account is put in place first, as at the start.
-        if (!prepareAccount(words[1], error)) return false;
-        desktop::switchPlatformAccount(words[1]);
-        return true;
-    }
-    if (words.size() == 2 && words[0] == "notice") {
-        // A notice the server pushes to every player, as when someone somewhere wins a great hero.
-        NoticeMsg notice;
-        notice.set_type(NoticeMsg_Type_sendGetHeroNoticeMsg);
-        auto* entry = notice.add_noticeinfo();
-        entry->set_sendnoticetype(NoticeMsg_NoticeType_GetHero);
-        entry->set_sendmsg(words[1]);
-        std::lock_guard lock(world.mutex());
-        world.forEachSession(
-            [&](int, sandbox::Session& session) { session.send(cscommon::MessageType::Notice, notice); });
-        return true;
-    }
-    if (words.size() == 2 && words[0] == "second") {
-        // Another player on the same server, without a screen: what it hears can be expected.
-        if (!prepareAccount(words[1], error)) return false;
-        _second = std::make_unique<SecondClient>();
-        return _second->login(*_sandbox, words[1], error);
-    }
-    if (words.size() == 2 && (words[0] == "heard" || words[0] == "say")) {
-        if (!_second || !_second->loggedIn()) {
-            error = "no second player: sandbox second NAME first";
-            return false;
-        }
-        if (words[0] == "say") return _second->say(words[1], error);
-        _second->poll();
-        for (const auto& line : _second->heard())
-            if (line.text == words[1]) return true;
-        error = "the second player heard no chat line \"" + words[1] + "\"";
-        if (!_second->heard().empty())
-            error += " (the last was \"" + _second->heard().back().name + ": " +
-                     _second->heard().back().text + "\")";
-        return false;
-    }
-    if ((words.size() == 2 || (words.size() == 3 && words[2] == "reboot")) && words[0] == "update") {
-        // A newer version staged on the server: the files of tests/journeys/updates/VERSION/.
-        sandbox::StagedUpdate update;
-        update.version = words[1];
-        update.reboot = words.size() == 3;
-        const std::filesystem::path source =
-            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/updates" / words[1];
-        std::error_code walkError;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(source, walkError)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            update.files[std::filesystem::relative(entry.path(), source).generic_string()] =
-                std::move(contents);
-        }
-        if (walkError || update.files.empty()) {
-            error = "no update files in tests/journeys/updates/" + words[1];
-            return false;
-        }
-        return sandbox::stageUpdate(_sandboxDir, _sandbox->webBase(), update, &error);
-    }
-    error = "sandbox controls: drop, clock SECONDS, account NAME, update VERSION [reboot], second NAME, "
-            "say \"TEXT\", heard \"TEXT\", notice \"TEXT\"";
-    return false;
-}
-
-namespace {
-// A phone whose microphone the player has not allowed: there, but never to be used.
-class DeniedMicrophone : public eng::RecorderBackend {
-public:
-    void init() override {}
-    bool isHasPermission() override { return false; }
-    void startRecord() override {}
-    void stopRecord() override {}
-    std::optional<std::vector<std::int16_t>> getBuffer() override { return std::nullopt; }
-};
-} // namespace
-
-bool EngineStage::microphone(const std::string& mode, std::string& error) {
-    if (mode == "denied") {
-        eng::Recorder::install(std::make_shared<DeniedMicrophone>());
-        return true;
-    }
-    if (mode == "fed") {
-        eng::Recorder::install(std::make_shared<desktop::MicrophoneRecorder>(true));
-        return true;
-    }
-    if (mode == "none") {
-        eng::Recorder::install(nullptr);
-        return true;
-    }
-    error = "microphone fed|denied|none";
-    return false;
-}
-
-bool EngineStage::hear(const std::vector<std::int16_t>& samples) {
-    auto fed = std::dynamic_pointer_cast<desktop::MicrophoneRecorder>(eng::Recorder::installed());
-    if (!fed) return false;
-    fed->feed(samples);
-    return true;
-}
-
-void EngineStage::tilt(double x, double y) {
-    eng::Tilt reading;
-    reading.x = x;
-    reading.y = y;
-    reading.timestamp = static_cast<double>(eng::clock().nowSeconds());
-    eng::Director::get().getEventDispatcher().tilt(reading);
-}
-
-bool EngineStage::recording(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "no recording " + path;
-        return false;
-    }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    eng::DecodedSound sound;
-    if (!eng::decodeSound(data, true, sound)) {
-        error = path + " is no readable sound";
-        return false;
-    }
-    samples = std::move(sound.samples);
     return true;
 }
 

@@ -49,7 +49,7 @@ TEST(SandboxFeatures, FirstRequestsOfTasksSignInAndMailAreAnswered) {
 
     TaskMsg tasks;
     tasks.set_type(TaskMsg_Type_INFO);
-    const auto list = player.ask(26, tasks);
+    const auto list = player.ask(cscommon::MessageType::Task, tasks);
     ASSERT_GT(list.taskinfo_size(), 0);
     EXPECT_EQ(list.taskinfo(0).tasktype(), TaskMsg_TASKTYPE_EVERY_DAY);
     EXPECT_GT(list.taskinfo(0).gift_size(), 0);
@@ -57,7 +57,7 @@ TEST(SandboxFeatures, FirstRequestsOfTasksSignInAndMailAreAnswered) {
 
     SignMsg sign;
     sign.set_type(SignMsg_Type_GET_SIGN_INFO);
-    const auto calendar = player.ask(34, sign);
+    const auto calendar = player.ask(cscommon::MessageType::Sign, sign);
     int novice = 0, monthly = 0;
     for (const auto& day : calendar.signinfo()) {
         (day.signtype() == SignMsg_SIGN_TYPE_DAY7 ? novice : monthly)++;
@@ -68,7 +68,7 @@ TEST(SandboxFeatures, FirstRequestsOfTasksSignInAndMailAreAnswered) {
 
     MailMsg mail;
     mail.set_type(MailMsg_Type_REQUEST_LIST);
-    const auto mails = player.ask(23, mail);
+    const auto mails = player.ask(cscommon::MessageType::Mail, mail);
     ASSERT_GT(mails.mails_size(), 0);
     EXPECT_EQ(mails.mails(0).mailstate(), MailMsg_State_NEW_MAIL);
     EXPECT_FALSE(mails.mails(0).content().empty());

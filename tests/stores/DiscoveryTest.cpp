@@ -225,15 +225,13 @@ TEST(DiscoverySandbox, EveryOwnedHeroMayGoOutAtFullBlood) {
     ASSERT_TRUE(player.ok);
     DiscoveryMsg ask;
     ask.set_type(DiscoveryMsg::HERO_INFOS);
-    player.client.send(28, ask);
-    const auto heroes = player.read<DiscoveryMsg>(28);
+    const auto heroes = player.ask(MessageType::Discovery, ask);
     ASSERT_GT(heroes.heroinfos_size(), 0);
     for (const auto& hero : heroes.heroinfos())
         EXPECT_EQ(hero.curblood(), hero.maxblood());
     ask.set_type(DiscoveryMsg::DIS_ING_TOLLGATES);
     ask.set_chapterseq(1);
-    player.client.send(28, ask);
-    EXPECT_EQ(player.read<DiscoveryMsg>(28).disstageinfo_size(), 0);
+    EXPECT_EQ(player.ask(MessageType::Discovery, ask).disstageinfo_size(), 0);
 }
 
 } // namespace

@@ -189,8 +189,7 @@ TEST(FettersSandbox, ANewLordHasConfirmedNoSeats) {
     ASSERT_TRUE(player.ok);
     JiBanMsg ask;
     ask.set_type(JiBanMsg::ALL_INFO);
-    player.client.send(27, ask);
-    const auto reply = player.read<JiBanMsg>(27);
+    const auto reply = player.ask(MessageType::JiBan, ask);
     EXPECT_EQ(reply.type(), JiBanMsg::ALL_INFO);
     EXPECT_EQ(reply.jibaninfo_size(), 0);
 }

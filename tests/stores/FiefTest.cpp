@@ -183,8 +183,7 @@ TEST(FiefSandbox, ANewLordHasAnEmptyCofferOfTheFirstLevel) {
     ASSERT_TRUE(player.ok);
     FiefMsg ask;
     ask.set_type(FiefMsg::FIEFINFO);
-    player.client.send(43, ask);
-    const auto reply = player.read<FiefMsg>(43);
+    const auto reply = player.ask(MessageType::Fief, ask);
     EXPECT_EQ(reply.houselevel(), 1);
     EXPECT_EQ(reply.curallmoney(), 0);
     EXPECT_EQ(reply.heroinfo_size(), 0);

@@ -158,11 +158,11 @@ TEST(GuildSandbox, NewPlayerHasNoApplicantsAndSeesStandingGuilds) {
     ASSERT_TRUE(player.ok);
     GuildMsg ask;
     ask.set_type(GuildMsg_Type_NEWUSER_APPLYGUILD);
-    const auto first = player.ask(47, ask);
+    const auto first = player.ask(cscommon::MessageType::Guild, ask);
     EXPECT_EQ(first.type(), GuildMsg_Type_NEWUSER_APPLYGUILD);
     EXPECT_FALSE(first.isnewuserapplyguild());
     ask.set_type(GuildMsg_Type_ALL_GUILD_LIST_INFO);
-    const auto list = player.ask(47, ask);
+    const auto list = player.ask(cscommon::MessageType::Guild, ask);
     ASSERT_GT(list.guildlistmsg_size(), 0);
     EXPECT_LE(list.guildlistmsg(0).curmembernum(), list.guildlistmsg(0).maxmembernum());
 }

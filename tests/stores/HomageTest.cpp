@@ -72,8 +72,7 @@ TEST(HomageSandbox, ANewLordHasChosenNobody) {
     ASSERT_TRUE(player.ok);
     CanBaiMsg ask;
     ask.set_type(CanBaiMsg::INFO);
-    player.client.send(24, ask);
-    const auto state = player.read<CanBaiMsg>(24);
+    const auto state = player.ask(MessageType::CanBai, ask);
     EXPECT_EQ(state.heroid(), "0");
     EXPECT_EQ(state.begintime(), 0);
 }

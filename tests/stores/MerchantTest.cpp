@@ -103,8 +103,7 @@ TEST(MerchantSandbox, ShowsTheOfferOfItsTable) {
     ASSERT_TRUE(player.ok);
     ShopMsg ask;
     ask.set_type(ShopMsg::INFO);
-    player.client.send(12, ask);
-    const auto reply = player.read<ShopMsg>(12);
+    const auto reply = player.ask(MessageType::Shop, ask);
     EXPECT_EQ(reply.type(), ShopMsg::INFO);
     ASSERT_GE(reply.info_size(), 4);
     for (const auto& slot : reply.info()) {

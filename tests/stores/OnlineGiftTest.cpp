@@ -84,12 +84,13 @@ TEST(OnlineGiftSandbox, FirstGiftRunsFromTheFirstAskAndKeepsItsStart) {
     ASSERT_TRUE(player.ok);
     OnlineRewardMsg ask;
     ask.set_type(OnlineRewardMsg_Type_CUR_CURONLINEREWARD);
-    const auto first = player.ask(48, ask);
+    const auto first = player.ask(cscommon::MessageType::OnlineReward, ask);
     EXPECT_EQ(first.type(), OnlineRewardMsg_Type_CUR_CURONLINEREWARD);
     EXPECT_EQ(first.rewardinfo().taskuid(), 1);
     EXPECT_GT(first.rewardinfo().time_s(), 0);
     EXPECT_GT(first.rewardinfo().begintime(), 0);
-    EXPECT_EQ(player.ask(48, ask).rewardinfo().begintime(), first.rewardinfo().begintime());
+    EXPECT_EQ(player.ask(cscommon::MessageType::OnlineReward, ask).rewardinfo().begintime(),
+              first.rewardinfo().begintime());
 }
 
 } // namespace

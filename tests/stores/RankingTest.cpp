@@ -316,8 +316,7 @@ TEST(RankingSandbox, ListsTheLordsOfTheServer) {
     ask.set_type(RankingListMsg::INFO);
     ask.set_listbegin(1);
     ask.set_listend(100);
-    second.client.send(16, ask);
-    const auto list = second.read<RankingListMsg>(16);
+    const auto list = second.ask(MessageType::RankingList, ask);
     ASSERT_EQ(list.info_size(), 2);
     EXPECT_EQ(list.roleranking(), 2); // equal scores and levels: the older lord first
     EXPECT_EQ(list.info(0).rolename(), "Ranker");
@@ -325,8 +324,7 @@ TEST(RankingSandbox, ListsTheLordsOfTheServer) {
     QualiyingRankMsg tiers;
     tiers.set_type(QualiyingRankMsg::REWARD_CFG_INFO);
     tiers.set_ranktype(QualiyingRankMsg::r_MONTH);
-    second.client.send(40, tiers);
-    const auto reply = second.read<QualiyingRankMsg>(40);
+    const auto reply = second.ask(MessageType::QualiyingRank, tiers);
     ASSERT_GT(reply.cfggoods_size(), 0);
     EXPECT_EQ(reply.cfggoods(0).rankbegin(), 1);
 

@@ -149,8 +149,7 @@ TEST(TavernSandbox, ANewLordHasEveryRouteBeforeHim) {
     ASSERT_TRUE(player.ok);
     JiuGuanMsg ask;
     ask.set_type(JiuGuanMsg::INFO);
-    player.client.send(18, ask);
-    const auto reply = player.read<JiuGuanMsg>(18);
+    const auto reply = player.ask(MessageType::JiuGuan, ask);
     const auto progress = cscommon::csHeroOnlyCodeMgr::parserCodeString(reply.info());
     EXPECT_GE(progress.columnCount, 4);
     EXPECT_EQ(progress.selectedColumn, 0);

@@ -101,8 +101,7 @@ TEST(TrainingGroundSandbox, ANewLordSeesThePositionsOfTheTable) {
     ASSERT_TRUE(player.ok);
     FastfightingMsg ask;
     ask.set_type(FastfightingMsg::INFO);
-    player.client.send(15, ask);
-    const auto reply = player.read<FastfightingMsg>(15);
+    const auto reply = player.ask(MessageType::Fastfighting, ask);
     ASSERT_GE(reply.info_size(), 1);
     for (const auto& position : reply.info())
         EXPECT_EQ(position.herouid(), -1);

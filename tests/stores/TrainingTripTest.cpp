@@ -124,8 +124,7 @@ TEST(TrainingTripSandbox, EveryChapterHasABuilding) {
     ASSERT_TRUE(player.ok);
     ExperienceMsg ask;
     ask.set_type(ExperienceMsg::EXP_ALL_BUILD_CFGiNFO);
-    player.client.send(50, ask);
-    const auto reply = player.read<ExperienceMsg>(50);
+    const auto reply = player.ask(MessageType::Experience, ask);
     ASSERT_GE(reply.allbuildbaseinfo_size(), 3);
     EXPECT_EQ(reply.allbuildbaseinfo(0).satae(), 105);
     EXPECT_EQ(reply.expinfo_size(), 0);

@@ -238,21 +238,21 @@ TEST(WelfareSandbox, FirstRequestsListEveryTierUnreached) {
     ASSERT_TRUE(player.ok);
     PayRewardMsg ask;
     ask.set_type(PayRewardMsg_Type_ACCUMULATION_PAY_INFO);
-    const auto tiers = player.ask(51, ask);
+    const auto tiers = player.ask(cscommon::MessageType::PayReward, ask);
     ASSERT_GT(tiers.rewardinfo_size(), 0);
     EXPECT_EQ(tiers.rewardinfo(0).curstate(), PayRewardMsg_Reward_Type_Nil);
     ask.set_type(PayRewardMsg_Type_FIRST_PAY_INFO);
-    EXPECT_EQ(player.ask(51, ask).rewardinfo_size(), 1);
+    EXPECT_EQ(player.ask(cscommon::MessageType::PayReward, ask).rewardinfo_size(), 1);
 
     RealMoneyConsumeRewardMsg consume;
     consume.set_rewardtype(RealMoneyConsumeRewardMsg_ConsumeRewardType_c_TIME_LIMIT);
-    const auto states = player.ask(54, consume);
+    const auto states = player.ask(cscommon::MessageType::RealMoneyConsumeReward, consume);
     EXPECT_EQ(states.rewardtype(), RealMoneyConsumeRewardMsg_ConsumeRewardType_c_TIME_LIMIT);
     EXPECT_GT(states.rewardstateinfo_size(), 0);
 
     RMBGiftMsg daily;
     daily.set_type(RMBGiftMsg_Type_RMB_GIFT_INFO);
-    EXPECT_GT(player.ask(52, daily).giftstateinfo_size(), 0);
+    EXPECT_GT(player.ask(cscommon::MessageType::RmbGift, daily).giftstateinfo_size(), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "cscommon/MessageType.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/FrameClient.h"
 #include "sandbox/Sandbox.h"
@@ -83,6 +84,9 @@ public:
     template <class Msg> Msg ask(int type, const Msg& request) {
         client.send(type, request);
         return read<Msg>(type);
+    }
+    template <class Msg> Msg ask(cscommon::MessageType type, const Msg& request) {
+        return ask(cscommon::toInt(type), request);
     }
 
     FrameClient client;

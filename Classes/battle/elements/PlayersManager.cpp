@@ -27,6 +27,8 @@ constexpr const char* kOfflinePicture = "lixian (1).png";
 constexpr const char* kBubblePicture = "tx_biaoQingLiaoTian2.png";
 constexpr float kBubbleLongSeconds = 3.0f;
 constexpr float kBubbleShortSeconds = 2.0f;
+constexpr int kBloodBarZ = 10;
+constexpr int kBadgeZ = 100;        // the offline sign and the chat bubble, over the blood bar
 constexpr int kOwnNameText = 10040; // the player's word for himself on his blood bar
 constexpr int kChatChanged = 36914;
 
@@ -98,7 +100,7 @@ bool PlayersManager::initPlayInfo_Single(BattlePlayerDef& def, BattleType type) 
             return false;
         }
         bar->setPosition({-70, body->getContentSize().height / 2 + 20});
-        body->addChild(bar, 10, kBloodBarTag);
+        body->addChild(bar, kBloodBarZ, kBloodBarTag);
     }
     addOfflineImg(body.get());
     const int phyScale =
@@ -138,7 +140,7 @@ void PlayersManager::addOfflineImg(HeroRigidBody* body) {
     const eng::Size s = img->getContentSize();
     img->setVisible(false);
     img->setPosition({-(s.width / 2 + 70), body->getContentSize().height / 2 + s.height + 20});
-    body->addChild(img, 100, kOfflineTag);
+    body->addChild(img, kBadgeZ, kOfflineTag);
 }
 
 void PlayersManager::setScaleOfRigid(HeroRigidBody* body, float scale) {
@@ -278,7 +280,7 @@ bool PlayersManager::showEmoticon(int uid, int code) {
     anim->setPosition({b.width / 2, b.height / 2});
     bubble->addChild(anim);
     bubble->setPosition({0, body->getContentSize().height + anim->getContentSize().height / 2});
-    body->addChild(bubble, 100, kBubbleTag);
+    body->addChild(bubble, kBadgeZ, kBubbleTag);
     body->setLocalZOrder(kBubbleZ);
     if (auto* tl = eng::EffectLoader::timelineOf(anim.get())) tl->play(clip, false);
     eng::WeakPtr<HeroRigidBody> weak(body);

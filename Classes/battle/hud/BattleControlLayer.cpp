@@ -4,11 +4,8 @@
 #include "battle/control/UserControlerManager.h"
 #include "battle/control/UserController.h"
 #include "battle/core/BattleWorld.h"
-#include "battle/flow/Battle.h"
-#include "battle/flow/BattleControl.h"
 #include "battle/hud/HudParts.h"
 #include "battle/hud/barrage/Barrage.h"
-#include "battle/hud/battleLoadingLayer.h"
 #include "battle/hud/chat/ChatInBattle.h"
 #include "battle/hud/controls/EnergyControl.h"
 #include "battle/hud/controls/TimeControl.h"
@@ -17,10 +14,7 @@
 #include "battle/skills/BattleCommonUi.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
-#include "core/ChineseCfg.h"
 #include "core/MyUserDefault.h"
-#include "core/PveScoreRecord.h"
-#include "core/login/BehaviorRecordInteract.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/anim/EffectLoader.h"
@@ -33,9 +27,7 @@
 #include "features/home/GuidesMgr.h"
 #include "features/social/chat/Chat.h"
 #include "features/social/guild/GuildCopyManager.h"
-#include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
-#include "ui/WaitingFor.h"
 
 #include <memory>
 #include <set>
@@ -48,21 +40,15 @@ constexpr const char* kComputerClip = "animation_dianNaoChui";
 constexpr const char* kBlowingFigure = "page/animation/tx_chuiQiDeXiaoRen.csb";
 constexpr int kManFrames[2] = {112, 260};
 constexpr int kWomanFrames[2] = {392, 540};
-constexpr const char* kEscapeNormal = "taopao1.png";
-constexpr const char* kEscapePressed = "taopao2.png";
-constexpr const char* kEscapeName = "escape";
-constexpr int kEscapeGuide = 220;
 constexpr int kSpectatorGuide = 10001;
 constexpr const char* kSpectatorHint = "tx_xsydGQKFhuaDongShouSuoFangZhanChang.csb";
 constexpr const char* kSpectatorHintA = "animation_huaDongA";
 constexpr const char* kSpectatorHintB = "animation_huaDongB";
 constexpr int kHintZ = 9999;
-constexpr const char* kPendulumKey = "pendulumType";
-constexpr int kBlowMode = 1;
-constexpr int kTouchMode = 2;
+constexpr int kBlowMode = static_cast<int>(PendulumType::Blow);
+constexpr int kTouchMode = static_cast<int>(PendulumType::Touch);
 constexpr int kBlowVolume = 1;
 constexpr int kTouchVolume = 3;
-constexpr int kOwnUid = TeamSelf;
 
 PveChapterType chapterType() {
     return PveBattleStatistics::getInstance()->getPveChapterType();
@@ -76,10 +62,6 @@ int modeWord() {
 std::set<std::string>& reportedMissing() {
     static std::set<std::string> names;
     return names;
-}
-
-std::string text(int index) {
-    return ChineseCfg::getInstance()->getChinese(index);
 }
 } // namespace
 
@@ -170,9 +152,7 @@ bool BattleControlLayer::addPart(const std::function<eng::Ptr<eng::Node>()>& fac
 
 bool BattleControlLayer::initCtrlLayers() {
     BattleHudParts& parts = battleHudParts();
-    const int mode =
-        MyUserDefault::getInstance()->getIntegerForKey(kPendulumKey) == kBlowMode ? kBlowMode : kTouchMode;
-    if (!makeAimControl(mode)) return false;
+    if (!makeAimControl(static_cast<int>(PendulumControl::settingType()))) return false;
     _skill = SkillControlLayer::create();
     if (!_skill) return false;
     _skill->setBattleType(_battleType);
@@ -274,121 +254,6 @@ bool BattleControlLayer::initCtrlLayers() {
     return true;
 }
 
-void BattleControlLayer::initTaoPao() {
-    if (_escape) return;
-    const bool allowed = NoviceGuide::_guideOver || GuidesMgr::getInstance()->isGuidePlayed(kEscapeGuide) ||
-                         PveScoreRecord::getInstance()->isMissionFinished(1, 1);
-    if (!allowed) return;
-    _escape = eng::Button::create(kEscapeNormal, kEscapePressed, "");
-    if (!_escape) return;
-    _escape->setName(kEscapeName);
-    const eng::Size size = _escape->getContentSize();
-    _escape->setPosition({720 - size.width / 2 - 20, size.height / 2 + 20});
-    _escape->setTouchEnabled(true);
-    _escape->setVisible(false);
-    addChild(_escape, kEscapeZ);
-    eng::WeakPtr<BattleControlLayer> self(this);
-    _escape->addTouchEventListener([self](eng::Ref*, eng::TouchEventType type) {
-        BattleControlLayer* hud = self.get();
-        if (!hud) return;
-        if (type == eng::TouchEventType::Began) UICommonInterface::playEffectOfGeneralBtn();
-        if (type != eng::TouchEventType::Ended) return;
-        MessageBoxKv::showDelay(
-            text(kTextEscape), hud, MType::MessageBox, BtnType::EnsureCancel,
-            [self] {
-                if (BattleControlLayer* h = self.get()) h->onEscapeConfirmed();
-            },
-            [self] {
-                if (BattleControlLayer* h = self.get(); h && h->_escape) h->_escape->setTouchEnabled(true);
-            });
-    });
-}
-
-void BattleControlLayer::onEscapeConfirmed() {
-    eng::Ptr<BattleControlLayer> keep(this);
-    auto* pve = PveBattleStatistics::getInstance();
-    if (UserControlerManager* manager = battleUsers()) {
-        for (Controller* c : manager->getControlers()) {
-            const int blood = static_cast<int>(c->readReal(AttrXue));
-            if (c->getHCtrl() == kOwnUid)
-                pve->changeSelfBloodInfo(blood);
-            else
-                pve->changeEnemyBloodInfo(blood);
-            pve->setIsBackFromDanTiao(true);
-        }
-    }
-    if (_escape) _escape->setTouchEnabled(false);
-    BehaviorRecordInteract::getInstance()->sendBehavior(kEscapeBehaviour, "");
-    // Leaving by this button loses the duel: the enemy's duel hero gets the bonus.
-    pve->setWinTip(-1);
-    BattleControl* flow = Battle::getInstance() ? Battle::getInstance()->getBattleControl() : nullptr;
-    // A duel stands over the card battle and goes back to it; a battle of its own (a campaign stage on
-    // the field) has nothing below it: leaving it loses it, and the defeat is reported as any other.
-    if (eng::Director::get().getSceneCount() <= 1) {
-        if (flow) flow->onBattleEnd(BattleEndType::Lose);
-        return;
-    }
-    if (flow) flow->stopBattle();
-    eng::Director::get().popScene();
-}
-
-void BattleControlLayer::onBtnBackByType() {
-    if (_backing) return;
-    _backing = true;
-    const bool watcher = modeWord() == PvpBattleStatistics::kModeRankedWatch;
-    auto* pvp = PvpBattleStatistics::getInstance();
-    const bool timedOut = pvp && pvp->getIsTimeOut_pwsWaitingForEnter();
-    if (timedOut) pvp->setIsTimeOut_pwsWaitingForEnter(false);
-    const int prompt = timedOut ? kTextEnterTimedOut : watcher ? kTextLeaveWatch : kTextLeaveFight;
-    eng::WeakPtr<BattleControlLayer> self(this);
-    auto ended = [self, timedOut] {
-        BattleControlLayer* hud = self.get();
-        if (!hud) return;
-        hud->_backing = false;
-        if (battleHudParts().clearSentExit) battleHudParts().clearSentExit();
-        if (timedOut) hud->backToPVPPractive();
-    };
-    MessageBoxKv::show(
-        text(prompt), BtnType::EnsureCancel,
-        [self, watcher, ended] {
-            BattleControlLayer* hud = self.get();
-            if (!hud) return;
-            BattleHudParts& parts = battleHudParts();
-            const auto& send = watcher ? parts.sendExitWatch : parts.sendExitChallenge;
-            if (send) send();
-            WaitingFor::show(
-                {.owner = hud,
-                 .success = watcher ? DataChange::RankedRoomWatchEnded : DataChange::RankedRoomFightEnded,
-                 .onSuccess = ended,
-                 .onFailure = ended,
-                 .onTimeout = ended,
-                 .seconds = kExitWaitSeconds});
-        },
-        [self] {
-            if (BattleControlLayer* hud = self.get()) hud->_backing = false;
-        });
-}
-
-void BattleControlLayer::backToPVPPractive() {
-    MessageBoxKv::show(text(kTextBackToArena), BtnType::AutoClose, [] {
-        if (battleHudParts().showArena) battleHudParts().showArena();
-    });
-}
-
-void BattleControlLayer::loadingBattle() {
-    if (_battleType != BattleType::RankedRoom && static_cast<int>(_battleType) != 4) return;
-    if (_loading.get()) return;
-    if (battleHudParts().isRoomCreator && battleHudParts().isRoomCreator()) return;
-    eng::Ptr<battleLoadingLayer> loading = battleLoadingLayer::create();
-    if (!loading) return;
-    eng::WeakPtr<BattleControlLayer> self(this);
-    loading->setOnTimeOut([self] {
-        if (BattleControlLayer* hud = self.get()) hud->onBtnBackByType();
-    });
-    addChild(loading, battleLoadingLayer::kZOrder);
-    _loading = loading;
-}
-
 eng::NineSlice* BattleControlLayer::getPowerSelect() {
     UserControlerManager* manager = battleUsers();
     const bool own = manager && manager->getCur() && manager->getCur() == manager->getSelf();
@@ -454,7 +319,7 @@ void BattleControlLayer::switchPendulumType(int type) {
         _aim = nullptr;
     }
     const int mode = type == kBlowMode ? kBlowMode : kTouchMode;
-    MyUserDefault::getInstance()->setIntegerForKey(kPendulumKey, mode);
+    MyUserDefault::getInstance()->setIntegerForKey(PendulumControl::kTypeKey, mode);
     UICommonInterface::setEffectVolume(mode == kBlowMode ? kBlowVolume : kTouchVolume);
     makeAimControl(mode);
     _switching = false;

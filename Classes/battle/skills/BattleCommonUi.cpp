@@ -35,6 +35,7 @@ BattleCommonUi*& instance() {
     return layer;
 }
 constexpr const char* kBannerFile = "tx_diFangHuiHe30.csb";
+constexpr int kBannerZ = 100;
 constexpr const char* kSplashFile = "txBXa";
 constexpr const char* kSplashLandFile = "txBXaLuoDi";
 constexpr const char* kTombFile = "tx_muBei";
@@ -102,7 +103,7 @@ bool BattleCommonUi::init() {
         const eng::Size win = eng::Director::get().getWinSize();
         _banner->setPosition({win.width * 0.5f, win.height * 0.75f});
         _banner->setVisible(false);
-        addChild(_banner, 100);
+        addChild(_banner, kBannerZ);
     }
     eng::TimelineCache::get().remove(kBannerFile);
     instance() = this;

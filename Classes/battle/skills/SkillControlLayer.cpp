@@ -32,6 +32,7 @@ constexpr float kShowTime = 0.5f, kHideAfterUse = 0.3f, kEaseRate = 2.0f;
 constexpr float kTimerStep = 0.1f;
 constexpr float kDescMinX = 100, kDescX = 112;
 constexpr int kDescRaise = 30;
+constexpr int kLowEnergyZ = 10;
 
 std::string iconOf(const std::string& skillId) {
     return "page/battle/skills/" + skillId + ".png";
@@ -84,7 +85,7 @@ bool SkillControlLayer::init() {
     _lowEnergy = eng::EffectLoader::load(kLowEnergy);
     if (_lowEnergy) {
         _lowEnergy->setVisible(false);
-        addChild(_lowEnergy, 10);
+        addChild(_lowEnergy, kLowEnergyZ);
     }
     return true;
 }

@@ -37,12 +37,14 @@ CardBattleGround::~CardBattleGround() {
 
 eng::Vec2 CardBattleGround::slotPosition(int team, int position) {
     // The formation table when it has the slot; otherwise two rows of three, the front rows facing.
-    const auto table = team == 1001 ? CardFormatPosCfg::getInstance()->getSelfFormatPosInfo()
-                                    : CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo();
+    const auto table = team == cardbattle::kTeamSelf
+                           ? CardFormatPosCfg::getInstance()->getSelfFormatPosInfo()
+                           : CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo();
     if (auto it = table.find(position); it != table.end()) return {it->second.x, it->second.y};
     const int column = (position - 1) % 3;
     const bool front = position <= 3;
-    const float y = team == 1001 ? (front ? kOwnFront : kOwnBack) : (front ? kEnemyFront : kEnemyBack);
+    const float y =
+        team == cardbattle::kTeamSelf ? (front ? kOwnFront : kOwnBack) : (front ? kEnemyFront : kEnemyBack);
     return {kColumnX[column], y};
 }
 
@@ -58,7 +60,7 @@ void CardBattleGround::drawGround() {
     ground->drawSolidRect({0, 0}, {720, 1280}, eng::Color4f(kInk));
     ground->drawSolidRect({0, 600}, {720, 690}, eng::Color4f(0x2a / 255.f, 0x22 / 255.f, 0x1c / 255.f, 1));
     ground->drawSegment({30, 645}, {690, 645}, 1.5f, eng::Color4f(kGold));
-    for (int team : {1001, 4001})
+    for (int team : {cardbattle::kTeamSelf, cardbattle::kTeamEnemy})
         for (int position = 1; position <= 6; ++position) {
             const eng::Vec2 at = slotPosition(team, position);
             ground->drawRect(at - eng::Vec2{kCardWidth / 2 + 6, kCardHeight / 2 + 6},
@@ -99,7 +101,7 @@ CardPlayerAndBloodbar* CardBattleGround::getPlayerByUid(int uid) const {
 void CardBattleGround::playStartAction() {
     // The player's cards leap in column by column; the enemy's stand ready.
     for (auto& [uid, card] : _cards) {
-        if (card->getTeam() != 1001) continue;
+        if (card->getTeam() != cardbattle::kTeamSelf) continue;
         const int column = (card->getPosition() - 1) % 3;
         card->setPosition(-200, -200);
         card->runAction(eng::Sequence::create(
@@ -116,8 +118,8 @@ void CardBattleGround::onRoundBegin(int uid) {
     auto* card = getPlayerByUid(uid);
     if (card) card->setActing(true);
     // The turn flag over the acting card, then the round goes on.
-    auto flag = label(card && card->getTeam() == 1001 ? "Your move" : "Enemy move", 30,
-                      card && card->getTeam() == 1001 ? kHeal : kDamage);
+    auto flag = label(card && card->getTeam() == cardbattle::kTeamSelf ? "Your move" : "Enemy move", 30,
+                      card && card->getTeam() == cardbattle::kTeamSelf ? kHeal : kDamage);
     if (flag && card) {
         flag->setPosition(card->homePosition() + eng::Vec2{0, kCardHeight / 2 + 24});
         addChild(flag, 2000);

@@ -1,6 +1,7 @@
 #include "cardbattle/view/CardHeroTimeBar.h"
 
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/core/CardBattleTypes.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "engine/scene/Sprite.h"
@@ -46,11 +47,11 @@ bool CardHeroTimeBar::init() {
         int uid = -1;
         if (!uids->getElemUid(def->team, def->hero.heroId, def->position, uid)) continue;
         auto icon = eng::DrawNode::create();
-        const eng::Color4 side = def->team == 1001 ? kJade : kRed;
+        const eng::Color4 side = def->team == cardbattle::kTeamSelf ? kJade : kRed;
         icon->drawSolidCircle({0, 0}, 24, 24, eng::Color4f(gradeColor(def->hero.base.grade)));
         icon->drawSolidCircle({0, 0}, 20, 24, eng::Color4f(side));
         // Own heroes hang below the bar, enemies ride above it.
-        const float offset = def->team == 1001 ? -34.0f : 34.0f;
+        const float offset = def->team == cardbattle::kTeamSelf ? -34.0f : 34.0f;
         icon->drawSegment({0, 0}, {0, -offset * 0.4f}, 2, eng::Color4f(kPaper));
         // The hero's round face inside the ring; its initials only when the picture cannot be had.
         if (auto face = eng::Sprite::create(kFacePrefix + def->hero.heroId + ".png")) {

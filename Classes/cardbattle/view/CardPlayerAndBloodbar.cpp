@@ -80,7 +80,7 @@ bool CardPlayerAndBloodbar::init() {
 
     auto frame = eng::DrawNode::create();
     const eng::Color4 edge = gradeColor(h->grade);
-    panel(*frame, {kCardWidth, kCardHeight}, _team == 1001 ? kJade : kLacquer, edge, 4);
+    panel(*frame, {kCardWidth, kCardHeight}, _team == cardbattle::kTeamSelf ? kJade : kLacquer, edge, 4);
     _body->addChild(frame);
 
     // The portrait, or the hero's initials on its side's colour.

@@ -15,6 +15,7 @@
 #include "features/home/HeaderImgMgr.h"
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
+#include "ui/widgets/ListRows.h"
 
 namespace {
 constexpr const char* kShiftKey = "headerShift";
@@ -95,35 +96,24 @@ void HeaderSelectWnd::getHeaderBuffData(int from, int to) {
 }
 
 void HeaderSelectWnd::initHeaderList(int add, int remove) {
-    for (int i = 0; i < remove && _list->getItemCount() > 0; ++i)
-        _list->removeLastItem();
-    for (int i = 0; i < add; ++i)
-        _list->pushBackDefaultItem();
     _cells.clear();
     _cellImages.clear();
     _cellMarks.clear();
-    int rowNumber = 0;
-    for (const auto& row : _list->getItems()) {
-        // Rows are told apart by their place in the list (copies of one model share its name otherwise).
-        row->setName("row_" + std::to_string(++rowNumber));
-        row->setTouchEnabled(false);
-        int number = 1;
-        for (const auto& child : row->getChildren()) {
-            const std::string n = std::to_string(number++);
-            auto* cell = dynamic_cast<eng::Button*>(child.get());
-            if (!cell || cell->getName() != "Button_" + n) continue;
-            cell->setTag(kEmptyCell);
-            auto* image = findIn<eng::ImageView>(cell, "Image_" + n + "_1");
-            auto* mark = findIn<eng::ImageView>(cell, "Image_" + n + "_2");
-            image->setTouchEnabled(false);
-            mark->setTouchEnabled(false);
-            cell->setTouchEnabled(true);
-            listen(cell);
-            _cells.push_back(cell);
-            _cellImages[cell] = image;
-            _cellMarks[cell] = mark;
-        }
-    }
+    listrows::rebuild(*_list, add, remove, [this](eng::Node* child, int number) {
+        const std::string n = std::to_string(number);
+        auto* cell = dynamic_cast<eng::Button*>(child);
+        if (!cell || cell->getName() != "Button_" + n) return;
+        cell->setTag(kEmptyCell);
+        auto* image = findIn<eng::ImageView>(cell, "Image_" + n + "_1");
+        auto* mark = findIn<eng::ImageView>(cell, "Image_" + n + "_2");
+        image->setTouchEnabled(false);
+        mark->setTouchEnabled(false);
+        cell->setTouchEnabled(true);
+        listen(cell);
+        _cells.push_back(cell);
+        _cellImages[cell] = image;
+        _cellMarks[cell] = mark;
+    });
     _list->refreshView();
     _lastInnerY = _list->getInnerContainerPosition().y;
     _isInitialPos = true;

@@ -1,19 +1,8 @@
 #include "features/home/HomeLayer.h"
 
-#include "cardbattle/bandit/CardJFChapterWnd.h"
-
-#include <array>
-#include <cmath>
-
-#include "battle/net/PvpDataInteract.h"
-#include "battle/stats/BackFromBattle.h"
-#include "battle/stats/PveBattleStatistics.h"
-#include "battle/stats/PvpBattleStatistics.h"
 #include "core/KVGame.h"
-#include "core/login/BehaviorRecordInteract.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
-#include "data/tables/ChapterTables.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
@@ -23,31 +12,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
-#include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
 #include "features/home/UserWnd.h"
-#include "features/items/merchant/MZSRDataInteract.h"
-#include "features/pve/PveXZDataInteract.h"
-#include "features/pve/blood/HRDBattle.h"
-#include "features/pvp/ranking/QualifyingDataInteract.h"
-#include "features/pvp/ranking/RankingListInteract.h"
-#include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildCopyManager.h"
-#include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "ui/FrontWindow.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
-#include "ui/WaitingFor.h"
 #include "ui/widgets/UIAnimationMgr.h"
+
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -55,18 +36,9 @@ constexpr const char* kEmptyPicture = "xxxxx.png";
 constexpr const char* kLockEffect = "tx_zjmSuoDeTeXiao.csb";
 constexpr const char* kFigureEffect = "tx_zjmDaDouRen.csb";
 constexpr const char* kDragSound = "faTiao.ogg";
-constexpr const char* kHaremButton = "Button_2_14";
 constexpr const char* kGuildBuilding = "Button_2_11";
 constexpr const char* kTripsBuilding = "Button_2_12";
 constexpr const char* kHomageBuilding = "Button_2_9";
-constexpr int kTipNoAnswer = 13;
-constexpr int kTipNoAnswerShort = 3;
-constexpr int kTipBloodBattleLevel = 7000;
-constexpr int kBehaviorHarem = 104;
-constexpr int kBehaviorTavern = 102;
-constexpr int kBehaviorPractice = 103;
-constexpr int kBehaviorMerchant = 101;
-constexpr int kBehaviorHomage = 105;
 
 // The town's buildings: what gates them, what the tutorial aims at, and what draws them.
 struct Building {
@@ -106,10 +78,6 @@ void addLoopingEffect(eng::Node* host, const char* file, int z = 0) {
     effect->setPosition({size.width / 2, size.height / 2});
     host->addChild(effect, z);
     if (auto* timeline = eng::EffectLoader::timelineOf(effect.get())) timeline->gotoFrameAndPlay(0, true);
-}
-
-void showTip(int tip) {
-    MessageBoxKv::show(tip, 0, BtnType::Ensure);
 }
 
 } // namespace
@@ -342,187 +310,43 @@ void HomeLayer::onHandleWithOpen(eng::Button* button) {
 }
 
 void HomeLayer::goTo(const std::string& button) {
-    if (button == "Button_2_1")
+    const Building* building = buildingOf(button);
+    if (!building) return;
+    switch (building->id) {
+    case IsBuildOpen::BanditSuppression:
         onGotoJiaoFei();
-    else if (button == "Button_2_2")
+        break;
+    case IsBuildOpen::BloodBattle:
         onGotoHRD();
-    else if (button == "Button_2_7")
+        break;
+    case IsBuildOpen::Merchant:
         onGotoShop();
-    else if (button == "Button_2_8")
+        break;
+    case IsBuildOpen::Rankings:
         onGotoRankingList();
-    else if (button == "Button_2_9")
+        break;
+    case IsBuildOpen::Homage:
         onGotoCanBai();
-    else if (button == "Button_2_11")
+        break;
+    case IsBuildOpen::GuildOfHome:
         onGotoGuild();
-    else if (button == "Button_2_12")
+        break;
+    case IsBuildOpen::TrainingTrips:
         onGotoLiLian();
-    else if (button == "Button_2_13")
+        break;
+    case IsBuildOpen::Tavern:
         onGotoRaffle();
-    else if (button == kHaremButton)
+        break;
+    case IsBuildOpen::Harem:
         onGotoHarem();
-    else if (button == "Button_2_6_3")
+        break;
+    case IsBuildOpen::Arena:
         onGotoPvpPk(false);
-    else if (button == "Button_2_6_4")
+        break;
+    case IsBuildOpen::ArenaPractice:
         onGotoPvpPk(true);
-}
-
-void HomeLayer::onGotoHRD() {
-    if (_userInfo->level < XZTongGuanCfg::getInstance()->minLevel()) {
-        showTip(kTipBloodBattleLevel);
-        return;
+        break;
+    default:
+        break;
     }
-    UICommonInterface::playEffectOfBtnBuild();
-    PveXZDataInteract::getInstance()->sendPveXZRequest();
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::BloodBattleReceived,
-                      .onSuccess =
-                          [] {
-                              PveBattleStatistics::getInstance()->setPveChapterType(
-                                  PveChapterType::BloodBattle);
-                              hrdbattle::openScene();
-                          },
-                      .onTimeout = [] { showTip(kTipNoAnswer); }});
-}
-
-void HomeLayer::onGotoJiaoFei() {
-    UICommonInterface::playEffectOfBtnBuild();
-    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
-    if (eng::Ptr<CardJFChapterWnd> lairs = CardJFChapterWnd::create()) lairs->open();
-}
-
-// Without a guild the player sees the guilds to apply to; in one, his own guild as his office allows.
-void HomeLayer::onGotoGuild() {
-    constexpr unsigned kGuildSeconds = 20;
-    constexpr int kOfficeMember = 1, kOfficeManager = 2;
-    UserWnd::_isEnterGuild = false;
-    GuildInteract* guild = GuildInteract::getInstance();
-    if (_userInfo->guildUid == -1) {
-        if (GuildManager::getInstance()->getGuildInfo_applyed().empty()) guild->sendGetInfo_guildApplyed();
-        guild->sendGetAllInfoOfGuilds();
-        WaitingFor::show({.owner = this,
-                          .success = DataChange::GuildListReceived,
-                          .onSuccess = [] { notAvailableYet("ApplyOrCreateGuild"); },
-                          .failure = DataChange::Nothing,
-                          .seconds = kGuildSeconds});
-        return;
-    }
-    guild->sendGetInfo_SelfGuild();
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::GuildOwnInfoReceived,
-                      .onSuccess =
-                          [this] {
-                              UserWnd::_isEnterGuild = true;
-                              const int office = static_cast<int>(
-                                  GuildManager::getInstance()->getMemberInfoByUid(_userInfo->id).office);
-                              if (office > kOfficeManager) {
-                                  notAvailableYet("ManageMember");
-                              } else if (office >= kOfficeMember) {
-                                  notAvailableYet("NormalMember");
-                              }
-                          },
-                      .failure = DataChange::Nothing,
-                      .seconds = kGuildSeconds});
-}
-
-// The arena and its practice ground open once the arena's first places and the token refresh are known.
-void HomeLayer::onGotoPvpPk(bool practice) {
-    constexpr unsigned kArenaSeconds = 10;
-    constexpr int kFirstPlace = 1, kLastPlace = 6;
-    UICommonInterface::playEffectOfBtnBuild();
-    PvpDataInteract::getInstance()->sendGetTXLRefreshTime();
-    RankingListInteract::getInstance()->sendGetList(kFirstPlace, kLastPlace);
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::ArenaRankingReceived,
-                      .onSuccess =
-                          [practice] {
-                              if (practice)
-                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorPractice);
-                              PvpBattleStatistics::getInstance()->battleMode = practice ? 1 : 0;
-                              BackFromBattle::getInstance()->value =
-                                  practice ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
-                              notAvailableYet("JJCScene");
-                          },
-                      .failure = DataChange::Nothing,
-                      .seconds = kArenaSeconds});
-}
-
-void HomeLayer::onGotoShop() {
-    UICommonInterface::playEffectOfBtnBuild();
-    MZSRDataInteract::openShop(
-        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMerchant); });
-}
-
-void HomeLayer::onGotoRaffle() {
-    if (_isBusy) return;
-    UICommonInterface::playEffectOfBtnBuild();
-    BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTavern);
-    notAvailableYet("Pub");
-}
-
-// The trips window needs every chapter's trip; without any known yet they are asked for first.
-void HomeLayer::onGotoLiLian() {
-    constexpr unsigned kTripsSeconds = 20;
-    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
-        notAvailableYet("LiLianWnd");
-        return;
-    }
-    LiLianDataInteract::getInstance()->sendAllBuildInfo();
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::TrainingTripBuildingsReceived,
-                      .onSuccess = [] { notAvailableYet("LiLianWnd"); },
-                      .seconds = kTripsSeconds});
-}
-
-// The ranking window shows the qualifying reward tiers, so both tables must be current first; a stale
-// one is asked for and the entry tried again once it has come. Then the lists are fetched in one chain.
-void HomeLayer::onGotoRankingList() {
-    constexpr unsigned kTiersSeconds = 20;
-    constexpr unsigned kListsSeconds = 1000;
-    auto* tiers = RankingXMLMgr::getInstance();
-    for (int period : {RewardWeek, RewardMonth}) {
-        if (!tiers->updateDataInfo(period)) {
-            WaitingFor::show({.owner = this,
-                              .success = DataChange::QualifyingRankingReceived,
-                              .onSuccess = [this] { onGotoRankingList(); },
-                              .seconds = kTiersSeconds});
-            return;
-        }
-    }
-    QualifyingDataInteract::getInstance()->sendGetSelfInfo();
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::ArenaRankingReceived,
-                      .onSuccess =
-                          [] {
-                              UICommonInterface::playEffectOfBtnBuild();
-                              notAvailableYet("RankingListWnd");
-                          },
-                      .onTimeout = [] { showTip(kTipNoAnswerShort); },
-                      .seconds = kListsSeconds});
-}
-
-void HomeLayer::onGotoCanBai() {
-    UICommonInterface::playEffectOfBtnBuild();
-    visitDataInteract::openHomage(
-        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHomage); });
-}
-
-void HomeLayer::onGotoHarem() {
-    auto* harem = ConcubineDataInteract::getInstance();
-    auto openList = [] {
-        BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHarem);
-        notAvailableYet("ConcubineListWnd");
-    };
-    if (!harem->firstVisitPending) {
-        openList();
-        return;
-    }
-    harem->requestAllConcubineInfos();
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::HaremReceived,
-                      .onSuccess =
-                          [openList] {
-                              ConcubineDataInteract::getInstance()->firstVisitPending = false;
-                              openList();
-                          },
-                      .onTimeout = [] { showTip(kTipNoAnswerShort); }});
 }

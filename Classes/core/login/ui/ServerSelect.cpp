@@ -19,6 +19,7 @@ namespace {
 constexpr unsigned kCheckSeconds = 100;
 constexpr float kPressedScale = 0.98f;
 constexpr float kSlideDistance = 200.0f;
+constexpr int kRoleCreateZ = 100;
 } // namespace
 
 ServerSelect::ServerSelect(eng::WeakPtr<UserLogin> login)
@@ -141,7 +142,7 @@ void ServerSelect::onHandleCheckExsit(bool exists) {
     }
     LoginRoad::onCheckExistAnswered(false);
     if (auto create = RoleCreateWnd::create()) {
-        addChild(create, 100);
+        addChild(create, kRoleCreateZ);
         create->open();
     }
 }

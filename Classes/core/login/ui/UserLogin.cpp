@@ -34,6 +34,8 @@ constexpr int kPlatformReportsNeeded = 3;
 constexpr unsigned kWebSeconds = 100;
 constexpr unsigned kLoginSeconds = 20;
 constexpr int kAccountWindowZ = 60;
+constexpr int kServerListZ = 50;
+constexpr int kDialogZ = 100; // the update and the role creation, above the server list
 constexpr const char* kMusic = "music/bgm_login.ogg";
 
 const char* kindName(WebRequestType kind) {
@@ -103,7 +105,7 @@ void UserLogin::startWithoutUpdate() {
 void UserLogin::init2Upgrade() {
     listenToBackKey();
     if (auto upgrade = Upgrade::create()) {
-        addChild(upgrade, 100);
+        addChild(upgrade, kDialogZ);
         upgrade->start();
     } else {
         continueAfterUpdate();
@@ -282,7 +284,7 @@ void UserLogin::onSelectServer() {
         return;
     }
     PveScoreRecord::getInstance()->delateAllChilds();
-    addChild(select, 50);
+    addChild(select, kServerListZ);
     select->open();
 }
 
@@ -312,7 +314,7 @@ void UserLogin::onHandleCheckExsit(bool exists) {
     if (exists) {
         onEnterGame();
     } else if (auto create = RoleCreateWnd::create()) {
-        addChild(create, 100);
+        addChild(create, kDialogZ);
         create->open();
     }
 }

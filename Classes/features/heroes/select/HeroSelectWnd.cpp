@@ -24,6 +24,7 @@
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/UISwitchMgr.h"
+#include "ui/widgets/ListRows.h"
 #include "ui/widgets/TextView.h"
 
 namespace {
@@ -205,32 +206,21 @@ void HeroSelectWnd::loadHeroInfos(int page) {
 }
 
 void HeroSelectWnd::initHeroList(int add, int remove) {
-    for (int i = 0; i < remove && _list->getItemCount() > 0; ++i)
-        _list->removeLastItem();
-    for (int i = 0; i < add; ++i)
-        _list->pushBackDefaultItem();
     _cells.clear();
     _cellHeads.clear();
     _cellMarks.clear();
     _cellNames.clear();
-    int rowNumber = 0;
-    for (const auto& row : _list->getItems()) {
-        // Rows are told apart by their place in the list (copies of one model share its name otherwise).
-        row->setName("row_" + std::to_string(++rowNumber));
-        row->setTouchEnabled(false);
-        int number = 1;
-        for (const auto& child : row->getChildren()) {
-            auto* cell = dynamic_cast<eng::ImageView*>(child.get());
-            if (!cell || cell->getName() != "Image_" + std::to_string(number++)) continue;
-            cell->setTag(kNoHero);
-            cell->setTouchEnabled(true);
-            listen(cell);
-            _cells.push_back(cell);
-            _cellHeads[cell] = findIn<eng::ImageView>(cell, "Image_1_1");
-            _cellMarks[cell] = findIn<eng::ImageView>(cell, "Image_1_2");
-            _cellNames[cell] = findIn<eng::Text>(cell, "Label_1");
-        }
-    }
+    const int rowNumber = listrows::rebuild(*_list, add, remove, [this](eng::Node* child, int number) {
+        auto* cell = dynamic_cast<eng::ImageView*>(child);
+        if (!cell || cell->getName() != "Image_" + std::to_string(number)) return;
+        cell->setTag(kNoHero);
+        cell->setTouchEnabled(true);
+        listen(cell);
+        _cells.push_back(cell);
+        _cellHeads[cell] = findIn<eng::ImageView>(cell, "Image_1_1");
+        _cellMarks[cell] = findIn<eng::ImageView>(cell, "Image_1_2");
+        _cellNames[cell] = findIn<eng::Text>(cell, "Label_1");
+    });
     _list->refreshView();
     // A list longer than the view starts at its top row.
     if (rowNumber > kVisibleRows)

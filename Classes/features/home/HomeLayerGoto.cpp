@@ -1,0 +1,204 @@
+// Where each building of the town leads: the features behind them, most after a request whose answer
+// they wait for.
+#include "battle/net/PvpDataInteract.h"
+#include "battle/stats/BackFromBattle.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "battle/stats/PvpBattleStatistics.h"
+#include "cardbattle/bandit/CardJFChapterWnd.h"
+#include "core/login/BehaviorRecordInteract.h"
+#include "data/model/UserInfo.h"
+#include "data/tables/ChapterTables.h"
+#include "features/explore/trip/LiLianDataInteract.h"
+#include "features/explore/trip/LiLianDataManager.h"
+#include "features/harem/ConcubineDataInteract.h"
+#include "features/heroes/homage/visitDataInteract.h"
+#include "features/home/HomeLayer.h"
+#include "features/home/UserWnd.h"
+#include "features/items/merchant/MZSRDataInteract.h"
+#include "features/pve/PveXZDataInteract.h"
+#include "features/pve/blood/HRDBattle.h"
+#include "features/pvp/ranking/QualifyingDataInteract.h"
+#include "features/pvp/ranking/RankingListInteract.h"
+#include "features/pvp/ranking/RankingXMLMgr.h"
+#include "features/social/guild/GuildInteract.h"
+#include "features/social/guild/GuildManager.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/NotAvailable.h"
+#include "ui/UICommonInterface.h"
+#include "ui/WaitingFor.h"
+
+namespace {
+constexpr int kTipNoAnswer = 13;
+constexpr int kTipNoAnswerShort = 3;
+constexpr int kTipBloodBattleLevel = 7000;
+constexpr int kBehaviorHarem = 104;
+constexpr int kBehaviorTavern = 102;
+constexpr int kBehaviorPractice = 103;
+constexpr int kBehaviorMerchant = 101;
+constexpr int kBehaviorHomage = 105;
+
+void showTip(int tip) {
+    MessageBoxKv::show(tip, 0, BtnType::Ensure);
+}
+} // namespace
+
+void HomeLayer::onGotoHRD() {
+    if (_userInfo->level < XZTongGuanCfg::getInstance()->minLevel()) {
+        showTip(kTipBloodBattleLevel);
+        return;
+    }
+    UICommonInterface::playEffectOfBtnBuild();
+    PveXZDataInteract::getInstance()->sendPveXZRequest();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::BloodBattleReceived,
+                      .onSuccess =
+                          [] {
+                              PveBattleStatistics::getInstance()->setPveChapterType(
+                                  PveChapterType::BloodBattle);
+                              hrdbattle::openScene();
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswer); }});
+}
+
+void HomeLayer::onGotoJiaoFei() {
+    UICommonInterface::playEffectOfBtnBuild();
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
+    if (eng::Ptr<CardJFChapterWnd> lairs = CardJFChapterWnd::create()) lairs->open();
+}
+
+// Without a guild the player sees the guilds to apply to; in one, his own guild as his office allows.
+void HomeLayer::onGotoGuild() {
+    constexpr unsigned kGuildSeconds = 20;
+    constexpr int kOfficeMember = 1, kOfficeManager = 2;
+    UserWnd::_isEnterGuild = false;
+    GuildInteract* guild = GuildInteract::getInstance();
+    if (_userInfo->guildUid == -1) {
+        if (GuildManager::getInstance()->getGuildInfo_applyed().empty()) guild->sendGetInfo_guildApplyed();
+        guild->sendGetAllInfoOfGuilds();
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::GuildListReceived,
+                          .onSuccess = [] { notAvailableYet("ApplyOrCreateGuild"); },
+                          .failure = DataChange::Nothing,
+                          .seconds = kGuildSeconds});
+        return;
+    }
+    guild->sendGetInfo_SelfGuild();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::GuildOwnInfoReceived,
+                      .onSuccess =
+                          [this] {
+                              UserWnd::_isEnterGuild = true;
+                              const int office = static_cast<int>(
+                                  GuildManager::getInstance()->getMemberInfoByUid(_userInfo->id).office);
+                              if (office > kOfficeManager) {
+                                  notAvailableYet("ManageMember");
+                              } else if (office >= kOfficeMember) {
+                                  notAvailableYet("NormalMember");
+                              }
+                          },
+                      .failure = DataChange::Nothing,
+                      .seconds = kGuildSeconds});
+}
+
+// The arena and its practice ground open once the arena's first places and the token refresh are known.
+void HomeLayer::onGotoPvpPk(bool practice) {
+    constexpr unsigned kArenaSeconds = 10;
+    constexpr int kFirstPlace = 1, kLastPlace = 6;
+    UICommonInterface::playEffectOfBtnBuild();
+    PvpDataInteract::getInstance()->sendGetTXLRefreshTime();
+    RankingListInteract::getInstance()->sendGetList(kFirstPlace, kLastPlace);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::ArenaRankingReceived,
+                      .onSuccess =
+                          [practice] {
+                              if (practice)
+                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorPractice);
+                              PvpBattleStatistics::getInstance()->battleMode = practice ? 1 : 0;
+                              BackFromBattle::getInstance()->value =
+                                  practice ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
+                              notAvailableYet("JJCScene");
+                          },
+                      .failure = DataChange::Nothing,
+                      .seconds = kArenaSeconds});
+}
+
+void HomeLayer::onGotoShop() {
+    UICommonInterface::playEffectOfBtnBuild();
+    MZSRDataInteract::openShop(
+        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMerchant); });
+}
+
+void HomeLayer::onGotoRaffle() {
+    if (_isBusy) return;
+    UICommonInterface::playEffectOfBtnBuild();
+    BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTavern);
+    notAvailableYet("Pub");
+}
+
+// The trips window needs every chapter's trip; without any known yet they are asked for first.
+void HomeLayer::onGotoLiLian() {
+    constexpr unsigned kTripsSeconds = 20;
+    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
+        notAvailableYet("LiLianWnd");
+        return;
+    }
+    LiLianDataInteract::getInstance()->sendAllBuildInfo();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::TrainingTripBuildingsReceived,
+                      .onSuccess = [] { notAvailableYet("LiLianWnd"); },
+                      .seconds = kTripsSeconds});
+}
+
+// The ranking window shows the qualifying reward tiers, so both tables must be current first; a stale
+// one is asked for and the entry tried again once it has come. Then the lists are fetched in one chain.
+void HomeLayer::onGotoRankingList() {
+    constexpr unsigned kTiersSeconds = 20;
+    constexpr unsigned kListsSeconds = 1000;
+    auto* tiers = RankingXMLMgr::getInstance();
+    for (int period : {RewardWeek, RewardMonth}) {
+        if (!tiers->updateDataInfo(period)) {
+            WaitingFor::show({.owner = this,
+                              .success = DataChange::QualifyingRankingReceived,
+                              .onSuccess = [this] { onGotoRankingList(); },
+                              .seconds = kTiersSeconds});
+            return;
+        }
+    }
+    QualifyingDataInteract::getInstance()->sendGetSelfInfo();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::ArenaRankingReceived,
+                      .onSuccess =
+                          [] {
+                              UICommonInterface::playEffectOfBtnBuild();
+                              notAvailableYet("RankingListWnd");
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswerShort); },
+                      .seconds = kListsSeconds});
+}
+
+void HomeLayer::onGotoCanBai() {
+    UICommonInterface::playEffectOfBtnBuild();
+    visitDataInteract::openHomage(
+        this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHomage); });
+}
+
+void HomeLayer::onGotoHarem() {
+    auto* harem = ConcubineDataInteract::getInstance();
+    auto openList = [] {
+        BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHarem);
+        notAvailableYet("ConcubineListWnd");
+    };
+    if (!harem->firstVisitPending) {
+        openList();
+        return;
+    }
+    harem->requestAllConcubineInfos();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::HaremReceived,
+                      .onSuccess =
+                          [openList] {
+                              ConcubineDataInteract::getInstance()->firstVisitPending = false;
+                              openList();
+                          },
+                      .onTimeout = [] { showTip(kTipNoAnswerShort); }});
+}
