@@ -20,6 +20,7 @@
 #include "data/stage/TollgateInfo.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "features/home/GuidesMgr.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
 
@@ -60,6 +61,8 @@ protected:
         core::setWritablePath(dataFolder);
         MyUserDefault::destroyInstance();
         MyUserDefault::getInstance()->setIntegerForKey("cardBattleOperationModel", 2);
+        // A player past the tutorial: no guided rules.
+        NoviceGuide::_guideOver = true;
     }
     void TearDown() override {
         eng::Director::get().reset();
@@ -67,6 +70,7 @@ protected:
         // The settings written during the test go with their folder.
         MyUserDefault::destroyInstance();
         std::filesystem::remove_all(dataFolder);
+        NoviceGuide::_guideOver = false;
     }
     std::filesystem::path dataFolder;
     void frames(int n) {

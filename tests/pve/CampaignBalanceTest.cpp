@@ -25,6 +25,7 @@
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
 #include "engine/ui/Widget.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/CampaignCardHeroes.h"
 #include "features/pve/PveBattleStart.h"
 #include "features/pve/PveDataInteract.h"
@@ -60,9 +61,12 @@ protected:
         CardDataRecord::getInstance()->setFromatInfo({{1, "guanYu"}, {2, "zhangFei"}, {3, "zhaoYun"}});
         // The battle plays itself.
         MyUserDefault::getInstance()->setIntegerForKey("cardBattleOperationModel", 2);
+        // A new lord of the sandbox starts with the tutorial over.
+        NoviceGuide::_guideOver = true;
     }
     void TearDown() override {
         eng::Director::get().reset();
+        NoviceGuide::_guideOver = false;
         GoodsBaseData::destroy();
         TollgateManager::destroy();
         PveScoreRecord::destroy();
@@ -81,7 +85,9 @@ protected:
 
     // Reads the story through, and lets the won boss go when he offers to duel for his capture.
     static void playCarelessly(CardBattle& battle) {
-        for (const auto& child : battle.getChildren()) {
+        // A copy: closing a dialogue or answering the ask changes the scene's children.
+        const auto children = battle.getChildren();
+        for (const auto& child : children) {
             if (auto* dialogue = dynamic_cast<CardBattleDialogWnd*>(child.get())) dialogue->gotoNextDlg();
             auto* ask = dynamic_cast<BattleMessageBox*>(child.get());
             auto* skip =

@@ -10,6 +10,7 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
 #include "core/DataChange.h"
+#include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
 #include "cscommon/goods/csGoodsCfg.h"
@@ -144,6 +145,22 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
     }
     CardDataRecord::getInstance()->setFromatInfo({{1, "guanYu"}, {2, "zhangFei"}, {3, "zhaoYun"}});
     userInfo().tiLi = 60;
+    // The player chose automatic play; his settings live in a folder of this test alone.
+    const auto settings =
+        std::filesystem::temp_directory_path() / ("kv-pve-road-" + std::to_string(getpid()));
+    std::filesystem::create_directories(settings);
+    const std::filesystem::path before = core::writablePath();
+    core::setWritablePath(settings);
+    MyUserDefault::destroyInstance();
+    MyUserDefault::getInstance()->setIntegerForKey("cardBattleOperationModel", 2);
+    struct Forget {
+        std::filesystem::path folder, before;
+        ~Forget() {
+            MyUserDefault::destroyInstance();
+            core::setWritablePath(before);
+            std::filesystem::remove_all(folder);
+        }
+    } forget{settings, before};
     ChapterScene* chapters = openScene();
     ASSERT_NE(chapters, nullptr);
     chapters->showChapter(1);

@@ -1,6 +1,7 @@
 #include "cardbattle/duel/CardBattleFight.h"
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/duel/CardDuelDefs.h"
@@ -125,7 +126,11 @@ void CardBattleFight::onJiaoZhen(int attackerUid, int targetUid) {
     _challenged = targetUid;
     const _CARD_BATTLE_HERO_INFO* enemy = heroOf(attackerUid);
     const _CARD_BATTLE_HERO_INFO* own = heroOf(targetUid);
-    if (gone(enemy) || gone(own) || !checkIsJiaoZhen()) return;
+    if (gone(enemy) || gone(own)) return;
+    // The duel lesson's drum sounds for its one challenger, whatever the rigidity.
+    const bool offered = CardBattleGuide::inDuelLesson() ? enemy->heroId == CardBattleGuide::kGuidedChallenger
+                                                         : checkIsJiaoZhen();
+    if (!offered) return;
     _offering = true;
     _answered = false;
     showHead(_enemyFrame, _enemyHead, *enemy);

@@ -43,9 +43,11 @@ WuJiangInfo heroRecordOf(const CardBattlePlayerDef& def) {
             if (copy.shape < kFirstShape) copy.shape = kFirstShape;
             return copy;
         }
-    // A hero of the tables is named with its star digit, as the stages name their enemies.
+    // A hero of the tables is named with the digit of its figure, as the field's stages name their
+    // enemies: it fights in its first shape. (The card scenes' digit is the star, and no hero has a
+    // figure for every star.)
     BattlePlayerDef made;
-    made.initWithHeroInfo(def.hero.heroId + std::to_string(def.hero.star), def.hero.level, TeamCapturable,
+    made.initWithHeroInfo(def.hero.heroId + std::to_string(kFirstShape), def.hero.level, TeamCapturable,
                           false);
     return made.hero;
 }

@@ -30,14 +30,23 @@ constexpr int kRefusedText = 10528;
 
 struct Result {
     const char* clip;
+    const char* glyph; // the lantern's node with the glyph of what the result changes
     eng::Color4 colour;
 };
 constexpr Result kResults[] = {
-    {"animation_gong", {220, 17, 17, 255}},
-    {"animation_fang", {220, 198, 51, 255}},
-    {"animation_bao", {220, 17, 17, 255}},
-    {"animation_xue", {10, 177, 57, 255}},
+    {"animation_gong", "gong", {220, 17, 17, 255}},
+    {"animation_fang", "fang", {220, 198, 51, 255}},
+    {"animation_bao", "bao", {220, 17, 17, 255}},
+    {"animation_xue", "xue", {10, 177, 57, 255}},
 };
+
+// The lantern carries all four glyphs; only the result's own is lit.
+void lightGlyph(eng::Node* lantern, const Result& lit) {
+    eng::Node* root = lantern->getChildByName("root");
+    for (const Result& result : kResults)
+        if (eng::Node* glyph = root ? root->getChildByName(result.glyph) : nullptr)
+            glyph->setVisible(&result == &lit);
+}
 
 const Result& resultOf(int roll) {
     return kResults[(roll >= 1 && roll <= 4 ? roll : 1) - 1];
@@ -67,6 +76,7 @@ void showLantern(bool won, int roll, int percent) {
     const char* file = won ? "tx_jiaoZhenFanHuiDengLong.csb" : "tx_jiaoZhenShiBaiDengLong.csb";
     if (eng::Ptr<eng::Node> lantern = eng::EffectLoader::load(file)) {
         carrier->addChild(lantern);
+        lightGlyph(lantern.get(), result);
         if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(lantern.get()))
             timeline->play(result.clip, true);
     }

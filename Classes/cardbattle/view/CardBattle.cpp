@@ -1,10 +1,12 @@
 #include "cardbattle/view/CardBattle.h"
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/control/CardDuelReturn.h"
 #include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
 #include "cardbattle/duel/CardBattleFight.h"
 #include "cardbattle/duel/CardDuelShow.h"
+#include "core/PveScoreRecord.h"
 #include "data/capture/PveCaptureManager.h"
 #include "engine/audio/AudioEngine.h"
 
@@ -19,8 +21,15 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardLeavePrompt.h"
+#include "engine/actions/Instant.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/base/Log.h"
 #include "engine/input/Listeners.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "features/home/GuidesInteract.h"
+#include "features/home/GuidesMgr.h"
 
 namespace {
 CardBattle*& current() {
@@ -33,6 +42,30 @@ constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
 constexpr int kPromptZ = 99990;
+constexpr int kGuideOverlayZ = 99999999;
+constexpr float kEnterLessonDuelWait = 0.3f;
+constexpr const char* kDuelsOpenPicture = "tx_zhaoshouGirl.png";
+constexpr const char* kDuelsOpenEffect = "tx_xsydGQKFdanTiaoKaiFangChuiQi.csb";
+constexpr const char* kDuelsOpenClip = "animation_hunShiKeYiHeChengWuJiangA";
+constexpr eng::Vec2 kDuelsOpenPicturePos{650, 550};
+constexpr eng::Vec2 kDuelsOpenEffectPos{450, 640};
+constexpr eng::Color4 kGuideDim{0, 0, 0, 120};
+
+// What this battle asks of the tutorial, read from the player's progress as the battle is built.
+void readGuideProgress() {
+    CardBattleGuide::State& guide = CardBattleGuide::state();
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    const PveScoreRecord* scores = PveScoreRecord::getInstance();
+    guide.guideOver = NoviceGuide::_guideOver;
+    guide.guide220Played = guides->isGuidePlayed(CardBattleGuide::kDuelGuide);
+    guide.guide10004Played = guides->isGuidePlayed(CardBattleGuide::kDuelOpensGuide);
+    guide.mission11Finished = scores->isMissionFinished(1, 1);
+    guide.mission12Finished = scores->isMissionFinished(1, 2);
+    guide.mission13Finished = scores->isMissionFinished(1, 3);
+    guide.mission = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    guide.currentGuide = [] { return GuidesMgr::getInstance()->getCurGuideIndex(); };
+    guide.currentGuideStep = [] { return GuidesMgr::getInstance()->getCurGuideTargetIndex(); };
+}
 } // namespace
 
 CardBattle* CardBattle::getInstance() {
@@ -58,6 +91,7 @@ bool CardBattle::init() {
     if (!Scene::init()) return false;
     setName(kSceneName);
     current() = this;
+    readGuideProgress();
     auto* uids = CardElementsUidMaker::getInstance();
     for (const auto& hero : _def.heroes)
         uids->getElemUid(hero->team, hero->position, hero->hero.heroId);
@@ -131,11 +165,63 @@ void CardBattle::askToLeave() {
 void CardBattle::onEnter() {
     Scene::onEnter();
     if (_started) {
-        if (PveBattleStatistics::getInstance()->isBackFromDanTiao()) backCardBattleFromDT();
+        onEnterAgain();
         return;
     }
     _started = true;
-    scheduleOnce([this](float) { _control->onBattleStart(); }, kStartWait, "battleStartWait");
+    scheduleOnce([this](float) { startAfterWait(); }, kStartWait, "battleStartWait");
+}
+
+void CardBattle::onEnterAgain() {
+    if (PveBattleStatistics::getInstance()->isBackFromDanTiao()) {
+        backCardBattleFromDT();
+        return;
+    }
+    // The duel lesson stepped out to explain the drum; coming back, its duel is entered.
+    if (CardBattleGuide::duelLessonWaitsToEnter())
+        scheduleOnce(
+            [this](float) {
+                if (_fight) _fight->jiaoZhenSucc();
+            },
+            kEnterLessonDuelWait, "guideEnterDanTiaoWait");
+}
+
+void CardBattle::startAfterWait() {
+    if (!CardBattleGuide::announcesDuels()) {
+        _control->onBattleStart();
+        return;
+    }
+    // The sixth stage announces duels over a dimmed field that takes every touch; the battle starts when
+    // the announcement is over. It is shown once.
+    CardBattleGuide::state().guide10004Played = true;
+    GuidesMgr::getInstance()->addGuideIdxPlayed(CardBattleGuide::kDuelOpensGuide);
+    GuidesInteract::getInstance()->sendGuidePlayed(CardBattleGuide::kDuelOpensGuide);
+    eng::Scene* running = eng::Director::get().getRunningScene();
+    eng::Ptr<eng::Node> effect = eng::EffectLoader::load(kDuelsOpenEffect);
+    eng::Timeline* timeline = effect ? eng::EffectLoader::timelineOf(effect.get()) : nullptr;
+    auto dim = eng::ColorLayer::create(kGuideDim);
+    if (!running || !timeline || !dim) {
+        _control->onBattleStart();
+        return;
+    }
+    auto swallow = eng::TouchListener::create();
+    swallow->setSwallowTouches(true);
+    swallow->onBegan = [](eng::Touch&) { return true; };
+    dim->addTouchListener(swallow);
+    if (auto picture = eng::Sprite::create(kDuelsOpenPicture)) {
+        picture->setPosition(kDuelsOpenPicturePos);
+        dim->addChild(picture);
+    }
+    effect->setPosition(kDuelsOpenEffectPos);
+    dim->addChild(effect);
+    running->addChild(dim, kGuideOverlayZ);
+    eng::WeakPtr<CardBattle> self(this);
+    eng::Node* overlay = dim.get();
+    timeline->setLastFrameCallFunc([self, overlay] {
+        overlay->runAction(eng::RemoveSelf::create());
+        if (CardBattle* battle = self.get(); battle && battle->_control) battle->_control->onBattleStart();
+    });
+    timeline->play(kDuelsOpenClip, false);
 }
 
 void CardBattle::update(float dt) {
@@ -204,6 +290,7 @@ void CardBattle::tearDown() {
     Card_BattleUserManager::releaseInfo();
     CardElementsUidMaker::destroy();
     CardBattleNotification::destory();
+    CardBattleGuide::reset();
     if (current() == this) current() = nullptr;
 }
 

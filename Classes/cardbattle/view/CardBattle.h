@@ -70,6 +70,10 @@ public:
 
 private:
     void tearDown();
+    // The battle starts after its short wait, or after the duels' announcement in the sixth stage.
+    void startAfterWait();
+    // Shown again after a duel, a capture fight or a tutorial pushed over the battle.
+    void onEnterAgain();
     // Back from a duel or a capture fight pushed over this scene.
     void backCardBattleFromDT();
     void playArm_buff();

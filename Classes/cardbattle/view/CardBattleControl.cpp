@@ -1,6 +1,7 @@
 #include "cardbattle/view/CardBattleControl.h"
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
@@ -20,6 +21,8 @@
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "features/pve/result/BattleLoseLayer.h"
@@ -31,7 +34,12 @@ using namespace cardlook;
 using namespace cardbattle;
 
 namespace {
-constexpr float kOpeningSeconds = 1.2f;
+constexpr float kCardsEnterDelay = 0.1f;
+constexpr float kOpeningDelay = 0.2f;
+constexpr const char* kOpeningEffect = "tx_kaiZhan.csb";
+constexpr const char* kOpeningClip = "animation_kaiZhan";
+constexpr const char* kInnerCourtEffect = "tx_houGongkaiQiZi.csb";
+constexpr const char* kInnerCourtClip = "animation_houGongKaiQiZi";
 constexpr float kTimeBarDelay = 0.3f;
 constexpr int kBannerZ = 99999;
 constexpr int kResultZ = 10002;
@@ -65,20 +73,31 @@ bool CardBattleControl::onBattleStart() {
 
 void CardBattleControl::preStartBattle() {
     eng::AudioEngine::getInstance()->playMusic("kaiPaiFight.ogg");
-    _battle.getBattleGround()->playStartAction();
-    auto banner = label("Battle!", 72, kCritical);
-    if (!banner) {
+    CardBattleGround* ground = _battle.getBattleGround();
+    // The cards take their places first; the opening banner follows and the rounds begin when it ends.
+    ground->runAction(eng::Sequence::create(
+        {eng::Delay::create(kCardsEnterDelay), eng::Call::create([ground] { ground->playStartAction(); }),
+         eng::Delay::create(kOpeningDelay), eng::Call::create([this] { playOpening(); })}));
+}
+
+void CardBattleControl::playOpening() {
+    CardBattleGround* ground = _battle.getBattleGround();
+    eng::Ptr<eng::Node> opening = eng::EffectLoader::load(kOpeningEffect);
+    eng::Timeline* timeline = opening ? eng::EffectLoader::timelineOf(opening.get()) : nullptr;
+    if (!timeline) {
         startBattle();
         return;
     }
-    banner->setPosition(360, 645);
-    banner->setScale(0.2f);
-    _battle.addChild(banner, kBannerZ);
+    const eng::Size size = ground->getContentSize();
+    opening->setPosition(size.width / 2, size.height / 2);
+    ground->addChild(opening, kBannerZ);
     eng::AudioEngine::getInstance()->playEffect("Battle_Start.ogg", false, 1, 0, 1);
-    banner->runAction(
-        eng::Sequence::create({eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.35f, 1.0f)),
-                               eng::Delay::create(kOpeningSeconds - 0.6f), eng::FadeTo::create(0.25f, 0),
-                               eng::Call::create([this] { startBattle(); }), eng::RemoveSelf::create()}));
+    eng::Node* node = opening.get();
+    timeline->setAnimationEndCallback(kOpeningClip, [this, node] {
+        node->runAction(eng::RemoveSelf::create());
+        startBattle();
+    });
+    timeline->play(kOpeningClip, false);
 }
 
 void CardBattleControl::startBattle() {
@@ -115,7 +134,10 @@ bool CardBattleControl::onBattleEnd(int kind) {
             return true;
         }
     }
-    if (kind == kCardBattleWin && judgeIsBattleEnd_Ture()) return true;
+    if (kind == kCardBattleWin) {
+        if (!judgeIsBattleEnd_Ture()) preBattleWin_True();
+        return true;
+    }
     sendOutcome();
     return true;
 }
@@ -157,7 +179,30 @@ bool CardBattleControl::judgeIsBattleEnd_Ture() {
 }
 
 void CardBattleControl::preBattleWin_True() {
-    sendOutcome();
+    if (_confirmingWin || _outcomeSent) return;
+    _confirmingWin = true;
+    // The first battle of a new lord ends with the inner court's opening before the result goes out.
+    eng::Scene* running = eng::Director::get().getRunningScene();
+    eng::Ptr<eng::Node> show = CardBattleGuide::announcesInnerCourt() && running
+                                   ? eng::EffectLoader::load(kInnerCourtEffect)
+                                   : nullptr;
+    eng::Timeline* timeline = show ? eng::EffectLoader::timelineOf(show.get()) : nullptr;
+    if (!timeline) {
+        sendOutcome();
+        return;
+    }
+    const eng::Size win = eng::Director::get().getWinSize();
+    show->setPosition(win.width / 2, win.height / 2);
+    running->addChild(show, kBannerZ);
+    eng::Node* node = show.get();
+    CardBattle* battle = &_battle;
+    timeline->setLastFrameCallFunc([battle, node] {
+        node->setVisible(false);
+        node->runAction(eng::RemoveSelf::create());
+        if (CardBattle::getInstance() == battle && battle->getBattleCtrl())
+            battle->getBattleCtrl()->sendOutcome();
+    });
+    timeline->play(kInnerCourtClip, false);
 }
 
 void CardBattleControl::sendOutcome() {

@@ -16,9 +16,13 @@ public:
     // Confirms the won stage (after the capture prompt or the capture fight) and reports it.
     void preBattleWin_True();
     const CardBattleOutcome& outcome() const { return _outcome; }
+    // Plays the end sound and hands the result to whoever started the battle, once.
+    void sendOutcome();
 
 private:
     void preStartBattle();
+    // The opening banner; the rounds begin when it ends.
+    void playOpening();
     void startBattle();
     void collectOutcome(int kind);
     void gotoNextCardBattleScene(CardBattleSceneDef& next);
@@ -26,7 +30,6 @@ private:
     void onBattleLose();
     // The capture prompt after the stage's last scene was won; true when it was shown.
     bool judgeIsBattleEnd_Ture();
-    void sendOutcome();
 
     CardBattle& _battle;
     CardBattleResultSender _sendResult;
@@ -35,4 +38,5 @@ private:
     bool _resultSent = false;
     bool _outcomeSent = false;
     bool _capturePrompted = false;
+    bool _confirmingWin = false;
 };

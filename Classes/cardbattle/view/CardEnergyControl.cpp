@@ -44,18 +44,13 @@ CardTokenPool* pool() {
 }
 
 constexpr const char* kOperationModelKey = "cardBattleOperationModel";
+constexpr int kNoModel = 0;
 constexpr int kManualModel = 1;
 constexpr int kAutoModel = 2;
 constexpr int kSlots = 10;
 constexpr float kFlagScale = 0.65f;
 constexpr float kAppearSeconds = 0.15f;
 constexpr float kEaseRate = 0.3f;
-constexpr float kPressTick = 0.05f;
-constexpr float kHideDescAfter = 1.0f;
-constexpr float kBubbleLinger = 5.0f;
-constexpr float kCancelDelay = 0.5f;
-constexpr float kFadeSeconds = 0.3f;
-constexpr float kLockTipSeconds = 1.0f;
 constexpr float kToggleGrow = 1.4f;
 constexpr int kHighlightZ = 101;
 constexpr int kAutoBehaviour = 1001;
@@ -64,7 +59,6 @@ constexpr std::pair<int, int> kDuelLessonStage{1, 1};
 constexpr int kDuelLessonGuide = 220;
 constexpr int kRewardLevelLast = 11, kRewardLevelFirstHint = 6, kRewardCounts = 14;
 constexpr int kRewardFirstText = 10333, kRewardSecondText = 10334;
-constexpr const char* kPressKey = "priorityPress";
 constexpr const char* kRewardMark = "jiangLiMingZhong1.png";
 
 eng::Ptr<eng::Node> effect(const char* file, eng::Timeline*& timeline) {
@@ -158,8 +152,13 @@ bool CardEnergyControl::init() {
     bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { onTokensChanged(); });
 
     if (!initBtnSelectArm() || !initGeneralTokenArm() || !initPriorityInfo()) return false;
-    // The player's last choice: 1 manual, 2 automatic; until the player chooses, battles fight themselves.
-    const int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, 0);
+    // The player's last choice: 1 manual, 2 automatic. A player who never chose fights by hand, and that
+    // is remembered as his choice.
+    int model = MyUserDefault::getInstance()->getIntegerForKey(kOperationModelKey, kNoModel);
+    if (model == kNoModel) {
+        model = kManualModel;
+        MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, model);
+    }
     _auto = model != kManualModel;
     Card_HeroControlMgr::getInstance()->setIsAutoFight(_auto);
     handleBtnVisible();
@@ -490,141 +489,4 @@ void CardEnergyControl::toggleAuto() {
     MyUserDefault::getInstance()->setIntegerForKey(kOperationModelKey, _auto ? kManualModel : kAutoModel);
     UICommonInterface::playEffectOfGeneralBtn();
     setAuto(!_auto);
-}
-
-CardEnergyControl::PriorityHeaderInfo* CardEnergyControl::headOf(eng::Widget* widget) {
-    for (auto& head : _heads)
-        if (head.button == widget && head.uid >= 0) return &head;
-    return nullptr;
-}
-
-void CardEnergyControl::hideLater(eng::Node* node, float seconds) {
-    if (!node->isVisible()) return;
-    node->stopAllActions();
-    node->runAction(eng::Sequence::create({eng::Delay::create(seconds), eng::Hide::create()}));
-}
-
-void CardEnergyControl::onTouchBegan(eng::Widget* widget) {
-    if (widget != _background) playClickSound();
-    if (widget == _attack) {
-        _skillPanel->stopAllActions();
-        _duelPanel->stopAllActions();
-        _skillPanel->setVisible(false);
-        _duelPanel->setVisible(false);
-    } else if (widget == _skill.button) {
-        _duelPanel->setVisible(false);
-        _skillPanel->stopAllActions();
-        _skillPanel->setVisible(true);
-        _skillText->setVisible(true);
-    } else if (widget == _duel.button) {
-        _skillPanel->setVisible(false);
-        _duelPanel->stopAllActions();
-        _duelPanel->setVisible(true);
-    } else if (PriorityHeaderInfo* head = headOf(widget)) {
-        _pressedUid = head->uid;
-        _pressX = head->descX;
-        _pressY = head->descY;
-        _pressTime = 0;
-        schedule(
-            [this](float dt) {
-                _pressTime += dt;
-                if (_pressTime >= kLongPress && _pressedUid >= 0) {
-                    showSkillDesc(_pressedUid, _pressX, _pressY);
-                    _pressedUid = -1;
-                }
-            },
-            kPressTick, kPressKey);
-    }
-}
-
-void CardEnergyControl::endPress() {
-    _pressTime = 0;
-    _pressedUid = -1;
-    unschedule(kPressKey);
-}
-
-void CardEnergyControl::onTouchCanceled(eng::Widget* widget) {
-    if (!headOf(widget)) return;
-    endPress();
-    const bool wasShown = _descShown;
-    _descShown = !_descShown;
-    if (wasShown) {
-        _bubble->stopAllActions();
-        _bubble->setVisible(false);
-    }
-}
-
-void CardEnergyControl::onTouchEnded(eng::Widget* widget) {
-    if (widget == _background) {
-        hideLater(_skillPanel, kHideDescAfter);
-        hideLater(_duelPanel, kHideDescAfter);
-    } else if (widget == _skill.button) {
-        choose(kAttackModeSkill, _skill.button);
-    } else if (widget == _attack) {
-        choose(kAttackModeNormal, _attack);
-    } else if (widget == _duel.button) {
-        choose(kAttackModeDuel, _duel.button);
-    } else if (widget == _toggle) {
-        if (_toggleOpen) {
-            toggleAuto();
-        } else if (!_lockTip->isVisible()) {
-            _lockTip->setVisible(true);
-            hideLater(_lockTip, kLockTipSeconds);
-        }
-    } else if (widget == _priorityToggle) {
-        _priorityPanel->stopAllActions();
-        _priorityPanel->setVisible(!_priorityPanel->isVisible());
-    } else if (widget == _reward) {
-        if (_rewardTip->isVisible()) return;
-        _rewardTip->setScale(0);
-        _rewardTip->setVisible(true);
-        _rewardTip->runAction(eng::Sequence::create(
-            {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.2f, 1.0f)),
-             eng::Delay::create(2.0f), eng::Hide::create()}));
-    } else if (PriorityHeaderInfo* head = headOf(widget)) {
-        if (_pressTime < kLongPress && _pressedUid >= 0) onBtnPriorityHeader(*head);
-        endPress();
-        runAction(eng::Sequence::create(
-            {eng::Delay::create(kBubbleLinger), eng::Call::create([this] { cancelSkillDesc(); })}));
-    }
-}
-
-void CardEnergyControl::onBtnPriorityHeader(PriorityHeaderInfo& head) {
-    const bool on = !head.on->isVisible();
-    head.on->setVisible(on);
-    head.off->setVisible(!on);
-    auto* manager = Card_BattleUserManager::getInstance();
-    auto* hero = manager->getHeroInfo(manager->selfTeam(), head.position);
-    if (!hero) return;
-    hero->autoSkill = on;
-    // The choice is the player's own, kept for the owned hero.
-    if (CardBattle* battle = CardBattle::getInstance())
-        for (const CardBattlePlayerDef* def : battle->sceneDef().heroesOfTeam(kTeamSelf))
-            if (def->position == head.position && def->hero.ownedUid > 0)
-                MyUserDefault::getInstance()->setBoolForkey(
-                    fmt::format("isFirstSkill{}", def->hero.ownedUid).c_str(), on);
-}
-
-void CardEnergyControl::showSkillDesc(int uid, float x, float y) {
-    _bubble->stopAllActions();
-    _bubble->setVisible(false);
-    auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
-    if (!hero || hero->activeSkill.skillId.empty()) return;
-    auto* texts = CardRuleTexts::getInstance();
-    _bubbleName->setString(texts->name(hero->activeSkill.skillId));
-    _bubbleText->setString(texts->desc(hero->activeSkill.skillId));
-    _bubbleCost->setString(fmt::format("{} tokens", hero->activeSkill.tokenCost));
-    _bubble->setPosition(x, y);
-    _bubble->setOpacity(0);
-    _bubble->setVisible(true);
-    _bubble->runAction(eng::FadeTo::create(kFadeSeconds, 255));
-    _descShown = true;
-}
-
-void CardEnergyControl::cancelSkillDesc() {
-    if (!_bubble->isVisible()) return;
-    _bubble->stopAllActions();
-    _bubble->setOpacity(255);
-    _bubble->runAction(eng::Sequence::create(
-        {eng::Delay::create(kCancelDelay), eng::FadeTo::create(kFadeSeconds, 0), eng::Hide::create()}));
 }

@@ -67,6 +67,8 @@ bool CardPlayerAndBloodbar::init() {
     if (!h) return false;
     setContentSize({kCardWidth, kCardHeight});
     setAnchorPoint({0.5f, 0.5f});
+    // Each card is found by the uid of its hero ("card1001", "card4002").
+    setName("card" + std::to_string(_uid));
     auto body = eng::Node::create();
     _body = body.get();
     addChild(body);

@@ -28,7 +28,7 @@ constexpr float kGradeBase = 0.82f;
 constexpr float kStarStep = 0.12f;
 constexpr float kSpeedBase = 88.0f;
 constexpr float kSpeedPerGrade = 4.0f;
-constexpr float kParry = 5.0f, kDodge = 5.0f, kBodynum = 300.0f;
+constexpr float kParry = 5.0f, kDodge = 5.0f;
 
 class GameDataHeroes : public cardbattle::CardHeroSource {
 public:
@@ -53,7 +53,8 @@ public:
         out.speed = kSpeedBase + kSpeedPerGrade * static_cast<float>(info->pinJie);
         out.parry = kParry;
         out.dodge = kDodge;
-        out.bodynum = kBodynum;
+        // Rigidity is the hero's own: it decides how often the war drum challenges him.
+        out.bodynum = info->coefficients[cscommon::AttribBodynum];
         return true;
     }
 

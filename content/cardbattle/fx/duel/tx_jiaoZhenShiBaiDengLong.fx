@@ -1,4 +1,4 @@
-<!-- The lantern of a duel's penalty: it sways with the glyph of what it changes (attack, defence, fury, blood). -->
+<!-- The lantern of a duel's penalty: it sways with the glyph of what it changes (attack, defence, fury, blood), which the game shows. -->
 <effect out="page/animation/tx_jiaoZhenShiBaiDengLong.csb" kind="timeline" w="140" h="180">
   <image name="glow" at="center" image="fx/glow.png" w="160" h="200" opacity="120"/>
   <image name="lamp" at="center" image="page/animation/duel_lantern_jade.png" w="120" h="150"/>
@@ -6,10 +6,6 @@
   <text name="fang" style="title" at="center" w="100" h="100" size="56" color="gold" text="防" visible="0"/>
   <text name="bao" style="title" at="center" w="100" h="100" size="56" color="gold" text="暴" visible="0"/>
   <text name="xue" style="title" at="center" w="100" h="100" size="56" color="gold" text="血" visible="0"/>
-  <track node="gong" prop="visible"><key f="0" v="1" ease="step"/><key f="40" v="0" ease="step"/></track>
-  <track node="fang" prop="visible"><key f="40" v="1" ease="step"/><key f="80" v="0" ease="step"/></track>
-  <track node="bao" prop="visible"><key f="80" v="1" ease="step"/><key f="120" v="0" ease="step"/></track>
-  <track node="xue" prop="visible"><key f="120" v="1" ease="step"/><key f="159" v="1" ease="step"/></track>
   <glow node="glow" len="40" low="80" high="200"/>
   <glow node="glow" from="40" len="40" low="80" high="200"/>
   <glow node="glow" from="80" len="40" low="80" high="200"/>
