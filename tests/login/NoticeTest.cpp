@@ -80,6 +80,16 @@ TEST_F(Marquee, StoppingEndsThePassAndOnlyStartGoesOn) {
     EXPECT_FALSE(marquee->isRunning());
 }
 
+// The main screen narrows the strip after the texts exist: the first pass must still show at once.
+TEST_F(Marquee, ANarrowedStripShowsItsTextFromTheFirstPass) {
+    add("First", 10);
+    marquee->setClippingRect({10, 0, 420, 48});
+    marquee->startScoll();
+    seconds(1);
+    const eng::Node* label = marquee->getChildren().at(0)->getChildren().at(0).get();
+    EXPECT_LT(label->getPositionX(), 430.0f);
+}
+
 TEST(NoticeMarkup, ColourRunsAndLength) {
     struct Case {
         const char* text;

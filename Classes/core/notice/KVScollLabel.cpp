@@ -60,6 +60,13 @@ void KVScollLabel::setClippingRect(const eng::Rect& rect) {
                            {rect.minX(), rect.maxY()}},
                           kStencilWhite, kStencilLine, kStencilWhite);
     _stripSize = rect.size;
+    // Texts at rest wait just right of the new strip, or a narrower strip would stay empty until they
+    // had crossed the old width.
+    if (_running) return;
+    for (auto& [id, shown] : _labels)
+        shown.label->setPosition({restX(), 0});
+    for (const eng::Ptr<eng::Node>& rich : _richQueue)
+        rich->setPosition({restX(), 0});
 }
 
 int KVScollLabel::addText(const std::string& text, const std::string& fontName, float fontSize,

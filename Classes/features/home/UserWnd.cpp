@@ -209,9 +209,10 @@ void UserWnd::onExit() {
 
 void UserWnd::onEnter() {
     WndBase::onEnter();
-    if (KVScollLabel::_instance && KVScollLabel::_instance->getParent() == _noticeStrip) {
-        KVScollLabel::_instance->startScoll();
-    }
+    // The strip shows only while a text scrolls in it; with no announcements it would be an empty box.
+    KVScollLabel* marquee = KVScollLabel::_instance.get();
+    if (marquee && marquee->getParent() == _noticeStrip) marquee->startScoll();
+    _noticeStrip->setVisible(marquee && marquee->getParent() == _noticeStrip && marquee->isRunning());
     runAction(eng::ScaleTo::create(0.2f, 1.0f, 1.0f));
     initSignState();
     // The feature buttons first appear when the growth gift information has arrived.
