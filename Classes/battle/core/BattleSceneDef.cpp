@@ -45,25 +45,9 @@ BattleSceneDef::UnitReader& unitReader() {
     return reader;
 }
 
-// A hero id written with its shape digit ("guanYu1") without that digit.
-std::string stemOf(const std::string& id) {
-    return id.empty() ? id : id.substr(0, id.size() - 1);
-}
-
-cscommon::WuJiangAttribute baseRecord(int level, int star, const std::string& heroId) {
-    auto* formulas = cscommon::FormulaManager::getInstance();
-    WuJiangInfo::HeroFormula formula;
-    if (formulas)
-        formula = [formulas](int a, int b, const std::string& id, int idx, int attrib, bool ai) {
-            return formulas->calculateHeroAttrib(a, b, id, static_cast<cscommon::HeroAttribIdx>(idx),
-                                                 static_cast<cscommon::HeroAttribIdx>(attrib), ai);
-        };
-    return WuJiangInfo::calculateBaseAttribute(level, star, heroId, 0, true, formula);
-}
-
 cscommon::WuJiangAttribute aiRecord(int level, int star, const std::string& heroId) {
     const auto* ai = cscommon::cAiHeroCfg::getInstance();
-    return baseRecord(level, star, heroId) + ai->configAttribute + ai->physicAttribute;
+    return battledef::aiBaseRecord(level, star, heroId) + ai->configAttribute + ai->physicAttribute;
 }
 
 float powerExtraOf(const std::string& id) {
@@ -111,7 +95,7 @@ bool BattleObjectDef::initWithXmlElem(const tinyxml2::XMLElement* elem) {
 }
 
 void BattlePlayerDef::buildEnemyHero(const std::string& heroId, int level) {
-    const std::string stem = stemOf(heroId);
+    const std::string stem = battledef::heroStem(heroId);
     hero = WuJiangInfo();
     hero.id = heroId;
     hero.level = level;
@@ -153,7 +137,7 @@ bool BattlePlayerDef::initWithXmlElem(const tinyxml2::XMLElement* elem, BattleTe
         if (const WuJiangInfo* own = wuJiangManager().getPVEWuJiang()) hero = *own;
         if (const char* idText = elem->Attribute("id"); idText && *idText) {
             const std::string full = idText;
-            const std::string heroId = stemOf(full);
+            const std::string heroId = battledef::heroStem(full);
             const int digit = std::isdigit(static_cast<unsigned char>(full.back())) ? full.back() - '0' : -1;
             hero = WuJiangInfo();
             hero.id = heroId;
@@ -161,7 +145,7 @@ bool BattlePlayerDef::initWithXmlElem(const tinyxml2::XMLElement* elem, BattleTe
             hero.star = digit;
             hero.shape = digit;
             hero.state = 1;
-            hero.sex = sexOf(stemOf(heroId));
+            hero.sex = sexOf(battledef::heroStem(heroId));
             hero.attribute = aiRecord(40, digit == -1 ? 1 : digit, heroId);
             auto& d = hero.attribute.data;
             auto scale = [](cscommon::FThreshold& t, float s, float min) {
@@ -312,3 +296,22 @@ void BattleSceneDef::installStageHooks() {
         if (it != scene.players.end()) scene.players.erase(it);
     };
 }
+
+namespace battledef {
+
+std::string heroStem(const std::string& id) {
+    return id.empty() ? id : id.substr(0, id.size() - 1);
+}
+
+cscommon::WuJiangAttribute aiBaseRecord(int level, int star, const std::string& heroId) {
+    auto* formulas = cscommon::FormulaManager::getInstance();
+    WuJiangInfo::HeroFormula formula;
+    if (formulas)
+        formula = [formulas](int a, int b, const std::string& id, int idx, int attrib, bool ai) {
+            return formulas->calculateHeroAttrib(a, b, id, static_cast<cscommon::HeroAttribIdx>(idx),
+                                                 static_cast<cscommon::HeroAttribIdx>(attrib), ai);
+        };
+    return WuJiangInfo::calculateBaseAttribute(level, star, heroId, 0, true, formula);
+}
+
+} // namespace battledef

@@ -121,3 +121,10 @@ public:
     // Installs the scene reader and helpers that the stage records use.
     static void installStageHooks();
 };
+
+namespace battledef {
+// A hero id written with its shape digit ("guanYu1") without that digit.
+std::string heroStem(const std::string& id);
+// The base attributes of a computer-led hero by the AI flavour of the hero formulas (id without its digit).
+cscommon::WuJiangAttribute aiBaseRecord(int level, int star, const std::string& heroId);
+} // namespace battledef

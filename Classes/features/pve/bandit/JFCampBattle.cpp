@@ -32,22 +32,6 @@ constexpr int kCardChapterBase = 200;
 // Kinds of hero that strike with the physical attack; the others with the magic one.
 constexpr int kPhysicalKinds[] = {1, 2, 6};
 
-std::string stemOf(const std::string& id) {
-    return id.empty() ? id : id.substr(0, id.size() - 1);
-}
-
-// The AI flavour of the hero formulas, as for every computer-led hero.
-cscommon::WuJiangAttribute baseRecord(int level, int star, const std::string& stem) {
-    auto* formulas = cscommon::FormulaManager::getInstance();
-    WuJiangInfo::HeroFormula formula;
-    if (formulas)
-        formula = [formulas](int a, int b, const std::string& id, int idx, int attrib, bool ai) {
-            return formulas->calculateHeroAttrib(a, b, id, static_cast<cscommon::HeroAttribIdx>(idx),
-                                                 static_cast<cscommon::HeroAttribIdx>(attrib), ai);
-        };
-    return WuJiangInfo::calculateBaseAttribute(level, star, stem, 0, true, formula);
-}
-
 void raiseByShare(cscommon::FThreshold& t, float share, float min) {
     t.value *= 1 + share;
     t.max = t.value;
@@ -80,9 +64,9 @@ void rebuildEnemy(BattlePlayerDef& enemy, int line, int playerLevel, const JFMis
     // A scene enemy without a star is reckoned at one star; its record keeps the mark, which tells the
     // battle that the id already names the figure.
     const int star = hero.star == kNoStar ? 1 : hero.star;
-    const std::string stem = stemOf(hero.id);
+    const std::string stem = battledef::heroStem(hero.id);
     const auto* ai = cscommon::cAiHeroCfg::getInstance();
-    cscommon::WuJiangAttribute attribute = baseRecord(hero.level, star, stem);
+    cscommon::WuJiangAttribute attribute = battledef::aiBaseRecord(hero.level, star, stem);
     if (ai) attribute = attribute + ai->configAttribute + ai->physicAttribute;
     const auto* base = cscommon::csHeroCfg::getInstance()->heroBase.getHeroBaseInfo(stem);
     scaleEnemy(attribute, base ? base->herounitstype : 0,
