@@ -3,6 +3,7 @@
 // The card battle's look in one place: colours of the theme, sizes, fonts and the small drawing helpers
 // the battle's nodes share.
 #include "engine/base/Geometry.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/text/Label.h"
 
@@ -22,6 +23,9 @@ constexpr eng::Color4 kCritical{0xff, 0xd2, 0x4a};
 constexpr eng::Color4 kMuted{0xb8, 0xac, 0x92};
 
 eng::Color4 gradeColor(int grade);
+
+// The design screen the battle is laid out on.
+constexpr eng::Vec2 kScreen{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
 
 constexpr float kCardWidth = 176;
 constexpr float kCardHeight = 150;
