@@ -56,6 +56,11 @@ private:
         eng::Label* count = nullptr;
     };
 
+    static constexpr const char* kStarPicture = "ui/star.png";
+    static constexpr int kMaxStars = 6;
+
+    static bool hasPicture(const std::string& file);
+    void buildFace(const _CARD_BATTLE_HERO_INFO& h);
     void updateBlood(const CardBloodChange& change);
     void redrawBlood();
     void layoutIcons();
