@@ -39,7 +39,7 @@ constexpr float kChinUnderStrip = 14; // how far the figure may reach under the 
 constexpr float kPortrait = 76;       // a head picture, when the hero has no figure
 constexpr float kStripOpacity = 0.72f;
 constexpr float kFloatRise = 70;
-constexpr float kFloatStep = 34; // one note's height
+constexpr int kNotesRising = 3; // at once over one card
 constexpr float kFloatSeconds = 0.9f;
 constexpr int kNoteTag = 7301;
 constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
@@ -236,20 +236,27 @@ void CardPlayerAndBloodbar::redrawBlood() {
 }
 
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
-    // A note starts above the icon row and above the notes still rising, so that none covers another;
-    // when three are already on their way it waits its turn.
-    const float base = _icons.empty() ? kCardHeight - 10 : kCardHeight + kIconSize / 2 + 6;
-    float at = base;
+    // A note starts clear of the card's top edge and of the row of state icons on it (which the blow may
+    // bring while the note rises), so that the portrait, the states and the name stay readable, and above
+    // the notes still rising, so that none covers another; when three are on their way it waits its turn.
+    int rising = 0;
     for (const auto& child : getChildren())
-        if (child->getTag() == kNoteTag) at = std::max(at, child->eng::Node::getPosition().y + kFloatStep);
-    if (at > base + kFloatStep * 2) {
+        rising += child->getTag() == kNoteTag;
+    if (rising >= kNotesRising) {
         runAction(eng::Sequence::create(
-            {eng::Delay::create(kNoteWait),
-             eng::Call::create([this, text, color, size] { showFloatingText(text, color, size); })}));
+                      {eng::Delay::create(kNoteWait), eng::Call::create([this, text, color, size] {
+                           showFloatingText(text, color, size);
+                       })}))
+            ->setTag(kNoteTag);
         return;
     }
     auto note = label(text, size, color);
     if (!note) return;
+    const float half = note->getContentSize().height / 2;
+    float at = kCardHeight + kIconSize / 2 + half;
+    for (const auto& child : getChildren())
+        if (child->getTag() == kNoteTag)
+            at = std::max(at, child->eng::Node::getPosition().y + child->getContentSize().height / 2 + half);
     note->setTag(kNoteTag);
     note->setPosition(kCardWidth / 2, at);
     addChild(note, 50);
@@ -258,6 +265,12 @@ void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color
                                 eng::Sequence::create({eng::Delay::create(kFloatSeconds * 0.6f),
                                                        eng::FadeTo::create(kFloatSeconds * 0.4f, 0)})}),
          eng::RemoveSelf::create()}));
+}
+
+void CardPlayerAndBloodbar::clearFloatingText() {
+    stopAllActionsByTag(kNoteTag);
+    while (getChildByTag(kNoteTag))
+        removeChildByTag(kNoteTag);
 }
 
 void CardPlayerAndBloodbar::updateBlood(const CardBloodChange& change) {

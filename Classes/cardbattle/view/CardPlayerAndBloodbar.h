@@ -27,6 +27,8 @@ public:
     void setSelectAimVisible(bool visible);
     void setActing(bool acting);
     void showFloatingText(const std::string& text, eng::Color4 color, float size);
+    // Ends the notes still rising over the card and those waiting their turn (the battle is over).
+    void clearFloatingText();
 
     // The state icons of the buffs on the card, one for each caster and buff, in the order they came; a
     // buff held twice from one caster keeps its icon until both have gone.
