@@ -6,6 +6,7 @@ namespace {
 struct State {
     TextInput::HostSwitch hostSwitch;
     TextInputTarget* target = nullptr;
+    bool keyboardCoversScreen = false;
 };
 
 State& state() {
@@ -17,6 +18,14 @@ State& state() {
 
 void TextInput::setHostSwitch(HostSwitch hostSwitch) {
     state().hostSwitch = std::move(hostSwitch);
+}
+
+void TextInput::setKeyboardCoversScreen(bool covers) {
+    state().keyboardCoversScreen = covers;
+}
+
+bool TextInput::keyboardCoversScreen() {
+    return state().keyboardCoversScreen;
 }
 
 void TextInput::attach(TextInputTarget* target, Rect area) {

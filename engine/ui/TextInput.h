@@ -27,6 +27,11 @@ public:
     // method's window).
     using HostSwitch = std::function<void(bool on, Rect area)>;
     static void setHostSwitch(HostSwitch hostSwitch);
+    // Whether the host's keyboard covers the lower part of the screen while a field is attached, as a
+    // phone's on-screen keyboard does; windows lift their input above it only then. A desktop's keyboard
+    // covers nothing, which is the default.
+    static void setKeyboardCoversScreen(bool covers);
+    static bool keyboardCoversScreen();
 
     static void attach(TextInputTarget* target, Rect area);
     static void detach(TextInputTarget* target);

@@ -9,6 +9,7 @@
 #include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleGround.h"
+#include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/files/FileUtils.h"
@@ -17,6 +18,7 @@
 #include "engine/text/Label.h"
 #include "support/StarterTables.h"
 
+#include <algorithm>
 #include <cscommon/table/AssetFolders.h>
 #include <filesystem>
 #include <functional>
@@ -318,5 +320,42 @@ TEST_F(CardBuffShow, EveryBuffHasADisplayWhosePicturesAndClipsExistAndWhoseShows
         for (const auto& [index, arm] : display->getCardAnimatesRemoveDef())
             removeEnds = removeEnds || arm.armType == kBuffArmEnd;
         EXPECT_TRUE(removeEnds) << id << " has no end to its remove show";
+    }
+}
+
+// The notes over a card (blows, heals, states) rise from above its top edge and its state icons, one above
+// another, so that none covers the portrait, the name or another note; when the battle is won they end,
+// the waiting ones included, rather than rise behind the victory page.
+TEST_F(CardBuffShow, NotesRiseClearOfTheCardAndEndWithTheBattle) {
+    CardPlayerAndBloodbar* on = card(x);
+    auto notes = [on] {
+        std::vector<const eng::Label*> out;
+        for (const auto& child : on->getChildren())
+            if (auto* text = dynamic_cast<const eng::Label*>(child.get());
+                text && text->getString().rfind("Note ", 0) == 0)
+                out.push_back(text);
+        std::sort(out.begin(), out.end(),
+                  [](auto* l, auto* r) { return l->getPositionY() < r->getPositionY(); });
+        return out;
+    };
+    // The row of state icons stands half above the card's top edge.
+    const float edge = cardlook::kCardHeight + CardPlayerAndBloodbar::kIconSize / 2;
+    for (const bool withIcon : {false, true}) {
+        SCOPED_TRACE(withIcon ? "a state icon on the card" : "a bare card");
+        if (withIcon) on->addBuffStatePic(a->uid, "cbuff_shuiMian", "xxxxx.png");
+        for (int n = 0; n < 5; ++n)
+            on->showFloatingText("Note " + std::to_string(n), cardlook::kDamage, 40);
+        const auto rising = notes();
+        ASSERT_EQ(rising.size(), 3u) << "three rise at once, the others wait their turn";
+        float below = edge;
+        for (const eng::Label* note : rising) {
+            const float half = note->getContentSize().height / 2;
+            EXPECT_GE(note->getPositionY() - half, below) << note->getString();
+            below = note->getPositionY() + half;
+        }
+        on->clearFloatingText();
+        EXPECT_TRUE(notes().empty());
+        frames(80);
+        EXPECT_TRUE(notes().empty()) << "a note that waited its turn came back after the battle";
     }
 }

@@ -2,7 +2,9 @@
 // Seeded random play, from the town: taps (mostly on what can be touched), drags, keys, typing, idle time and
 // dropped connections, in bursts. After each burst the monkey goes home the way a player would (back, close,
 // cancel; through the login road when it lost the session, after reopening the game when it left it) and
-// fails when it cannot, or when the game reports a fault. The same seed plays the same actions.
+// fails when it cannot, or when the game reports a fault. The seed fixes the monkey's draws; since the
+// server's answers arrive in real time, two runs of one seed agree only until an answer lands in another
+// frame.
 #include "Stage.h"
 
 #include <cstdint>

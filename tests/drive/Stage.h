@@ -40,7 +40,8 @@ class Stage {
 public:
     virtual ~Stage() = default;
 
-    // One frame of virtual time (1/40 s); the clock stands still while a request is in flight.
+    // One frame of virtual time (1/40 s). The servers answer in real time, in whichever frame is running
+    // then; the waiting steps keep virtual time from running far ahead of real time.
     virtual void frame() = 0;
     // The open windows, bottom first, each with its visible widgets.
     virtual std::vector<WindowInfo> windows() = 0;

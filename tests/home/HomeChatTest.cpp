@@ -5,6 +5,8 @@
 #include "data/model/UserInfo.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/TextInput.h"
 #include "features/home/UserWnd.h"
 #include "features/social/chat/Chat.h"
 #include "home/HomeFixture.h"
@@ -103,6 +105,37 @@ TEST_F(HomeChatTest, LinesSentHereReachASecondPlayerAndAreDrawn) {
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->getString().find("Xuande: 你好，主公！今晚出征。"), std::string::npos);
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.chat-bar.png"));
+}
+
+// The input area rises out of the way only of a keyboard that covers the screen, and comes back down when
+// the field lets the keyboard go; on a desktop it stays where the player clicked.
+TEST_F(HomeChatTest, InputRisesOnlyAboveAKeyboardThatCoversTheScreen) {
+    struct Restore {
+        ~Restore() { eng::TextInput::setKeyboardCoversScreen(false); }
+    } restore;
+    ASSERT_NE(chat(), nullptr);
+    ASSERT_TRUE(dismissAnnouncement());
+    runtime->tap(centreOf("Image_1"));
+    runtime->step(2);
+    ASSERT_TRUE(chat()->isExpanded());
+    eng::Node* input = node("Image_2");
+    auto* field = dynamic_cast<eng::TextField*>(node("TextField_3"));
+    ASSERT_TRUE(input && field);
+    const float rest = input->getPositionY();
+    for (const bool covers : {false, true, false}) {
+        SCOPED_TRACE(covers ? "phone keyboard" : "desktop keyboard");
+        eng::TextInput::setKeyboardCoversScreen(covers);
+        runtime->tap(centreOf("TextField_3"));
+        runtime->step(20);
+        ASSERT_TRUE(field->isAttached());
+        if (covers)
+            EXPECT_GT(input->getPositionY() - rest, 500); // clear of a keyboard of half the screen
+        else
+            EXPECT_FLOAT_EQ(input->getPositionY(), rest);
+        field->detachWithIME();
+        runtime->step(20);
+        EXPECT_FLOAT_EQ(input->getPositionY(), rest);
+    }
 }
 
 } // namespace

@@ -19,6 +19,12 @@ enum class BattleType : int {
     RankedRoom = 3,
 };
 
+// The kind that marks a watcher's ranked-room battle. This client builds every ranked-room battle, watched or
+// fought, as RankedRoom and tells a watcher by the PvP statistics' mode word (kModeRankedWatch); the HUD and
+// the turn managers still take this kind, and any past RankedRoom, as a watched room, so that a battle made
+// with the watcher's kind gets the watcher's chat, waiting layer and turn manager.
+constexpr BattleType kBattleTypeRankedWatch = static_cast<BattleType>(4);
+
 // A side of the battle, and the base of the uids issued to its elements (team code plus a counter).
 enum BattleTeamBelong : int {
     TeamSelf = 1001,       // the player's own hero: always uid 1001

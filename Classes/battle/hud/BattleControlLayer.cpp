@@ -221,8 +221,8 @@ bool BattleControlLayer::initCtrlLayers() {
     const bool allAi = battleParts().isAllAI && battleParts().isAllAI();
     if (_battleType == BattleType::LivePvp || _battleType == BattleType::VirtualPvp ||
         _battleType == BattleType::RankedRoom ||
-        (static_cast<int>(_battleType) >= 4 && modeWord() == PvpBattleStatistics::kModeRankedWatch &&
-         allAi)) {
+        (static_cast<int>(_battleType) >= static_cast<int>(kBattleTypeRankedWatch) &&
+         modeWord() == PvpBattleStatistics::kModeRankedWatch && allAi)) {
         _chatInBattle = ChatInBattle::create();
         if (!_chatInBattle) return false;
         _chatInBattle->setBattleType(_battleType);

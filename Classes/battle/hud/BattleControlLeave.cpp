@@ -135,7 +135,7 @@ void BattleControlLayer::backToPVPPractive() {
 }
 
 void BattleControlLayer::loadingBattle() {
-    if (_battleType != BattleType::RankedRoom && static_cast<int>(_battleType) != 4) return;
+    if (_battleType != BattleType::RankedRoom && _battleType != kBattleTypeRankedWatch) return;
     if (_loading.get()) return;
     if (battleHudParts().isRoomCreator && battleHudParts().isRoomCreator()) return;
     eng::Ptr<battleLoadingLayer> loading = battleLoadingLayer::create();

@@ -12,6 +12,7 @@
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
+#include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardWinLayer.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/hero/HeroTables.h"
@@ -277,6 +278,10 @@ void CardBattleControl::onBattleWin() {
     // The battle is over: its bottom panel, which stands above the victory page, would cover the page's
     // buttons once a long list of spoils pushes them down.
     if (CardEnergyControl* panel = _battle.getEnergyControl()) panel->setVisible(false);
+    // Nor do the last blows' notes, which would rise behind the banner and the stars.
+    if (CardBattleGround* ground = _battle.getBattleGround())
+        for (const auto& [uid, card] : ground->cards())
+            card->clearFloatingText();
     layer->setName(kWinLayerName);
     running->addChild(layer, CardWinLayer::kZOrder);
     layer->open();

@@ -2,12 +2,33 @@
 
 #include "cardbattle/view/CardBattleLook.h"
 #include "engine/input/Listeners.h"
+#include "engine/scene/NineSlice.h"
 
 using namespace cardlook;
 
 namespace {
-constexpr eng::Vec2 kBox{560, 360};
-constexpr eng::Vec2 kButton{200, 80};
+constexpr eng::Vec2 kBox{580, 380};
+constexpr eng::Vec2 kButton{210, 84};
+// The theme's paper panel and buttons, as every other question of the game shows them; their borders in
+// picture pixels.
+constexpr const char* kPaperPicture = "ui/panel_paper.png";
+constexpr eng::Insets kPaperInsets{56, 56, 56, 56};
+constexpr eng::Insets kButtonInsets{30, 30, 30, 30};
+constexpr float kTextSize = 30;
+
+// A themed picture stretched over a box whose origin is its bottom-left corner; a solid panel when the
+// picture is missing, so that the question still reads.
+eng::Ptr<eng::Node> themed(const char* picture, eng::Insets insets, eng::Vec2 size, eng::Color4 fill) {
+    if (auto slice = eng::NineSlice::create(picture, insets)) {
+        slice->setAnchorPoint({0, 0});
+        slice->setPreferredSize({size.x, size.y});
+        return slice;
+    }
+    auto box = eng::DrawNode::create();
+    panel(*box, size, fill, kGold, 3);
+    box->setContentSize({size.x, size.y});
+    return box;
+}
 } // namespace
 
 CardLeavePrompt::CardLeavePrompt(std::function<void()> onLeave, std::function<void()> onStay)
@@ -21,28 +42,28 @@ bool CardLeavePrompt::init() {
     const eng::Vec2 origin{(720 - kBox.x) / 2, 520};
     face->setPosition(0, 0);
     addChild(face);
-    auto box = eng::DrawNode::create();
-    panel(*box, kBox, kPaper, kGold, 5);
+    auto box = themed(kPaperPicture, kPaperInsets, kBox, kPaper);
     box->setPosition(origin);
     addChild(box);
-    if (auto text = label("Leave the battle? Your heroes keep nothing of it.", 30, kInk, kBox.x - 60)) {
-        text->setPosition(origin.x + kBox.x / 2, origin.y + 250);
+    if (auto text =
+            label("Leave the battle? Your heroes keep nothing of it.", kTextSize, kInk, kBox.x - 100)) {
+        text->setPosition(origin.x + kBox.x / 2, origin.y + 240);
         addChild(text);
     }
     struct Choice {
         const char* text;
         float x;
+        const char* picture;
         eng::Color4 fill;
         bool leaves;
     };
-    for (const Choice& c : {Choice{"Stay", origin.x + 50, kJade, false},
-                            Choice{"Leave", origin.x + kBox.x - 250, kRed, true}}) {
-        auto button = eng::DrawNode::create();
-        panel(*button, kButton, c.fill, kGold, 3);
-        button->setPosition(c.x, origin.y + 40);
-        button->setContentSize({kButton.x, kButton.y});
+    for (const Choice& c :
+         {Choice{"Stay", origin.x + 60, "ui/btn_jade_n.png", kJade, false},
+          Choice{"Leave", origin.x + kBox.x - 60 - kButton.x, "ui/btn_red_n.png", kRed, true}}) {
+        auto button = themed(c.picture, kButtonInsets, kButton, c.fill);
+        button->setPosition(c.x, origin.y + 60);
         button->setName(c.leaves ? "btnLeave" : "btnStay");
-        if (auto text = label(c.text, 30, kPaper)) {
+        if (auto text = label(c.text, kTextSize, kPaper)) {
             text->setPosition(kButton.x / 2, kButton.y / 2);
             button->addChild(text);
         }

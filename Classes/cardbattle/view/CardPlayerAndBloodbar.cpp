@@ -9,7 +9,9 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/Listeners.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -17,16 +19,27 @@
 using namespace cardlook;
 
 namespace {
-constexpr float kBarWidth = kCardWidth - 20;
-constexpr float kBarHeight = 22;
-constexpr float kBloodSize = 22;
-constexpr float kNameSize = 22;
-constexpr float kNameHeight = 50; // two lines
-constexpr float kNameY = 54;
-constexpr float kPortrait = 70;
-constexpr float kPortraitY = 112;
+// The card's face, bottom to top: the blood bar, the name on a dark strip with the stars on its top edge,
+// and the hero's figure from the head to the chest on the ground of its grade.
+constexpr float kEdge = 4;
+constexpr float kBarWidth = kCardWidth - 2 * kEdge - 8;
+constexpr float kBarHeight = 24;
+constexpr float kBarY = kEdge + 2;
+constexpr float kBloodSize = 20;
+constexpr float kNameSize = 20;
+constexpr float kNameY = kBarY + kBarHeight + 2; // the strip's bottom
+constexpr float kNamePadding = 3;
+constexpr float kStarSize = 18;
+constexpr eng::Insets kGroundInsets{30, 30, 30, 30};
+// The figure picture is a whole body; the card shows its upper part, head to chest, in picture pixels.
+constexpr float kFigureTop = 12;
+constexpr float kFigureRows = 168;
+constexpr float kFigureHeight = 104;  // on the card, at most
+constexpr float kChinUnderStrip = 14; // how far the figure may reach under the name strip
+constexpr float kPortrait = 76;       // a head picture, when the hero has no figure
+constexpr float kStripOpacity = 0.72f;
 constexpr float kFloatRise = 70;
-constexpr float kFloatStep = 34; // one note's height
+constexpr int kNotesRising = 3; // at once over one card
 constexpr float kFloatSeconds = 0.9f;
 constexpr int kNoteTag = 7301;
 constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
@@ -61,6 +74,90 @@ _CARD_BATTLE_HERO_INFO* CardPlayerAndBloodbar::hero() const {
     return manager ? manager->getHeroInfo(_uid) : nullptr;
 }
 
+bool CardPlayerAndBloodbar::hasPicture(const std::string& file) {
+    return eng::FileUtils::getInstance()->isFileExist(file);
+}
+
+void CardPlayerAndBloodbar::buildFace(const _CARD_BATTLE_HERO_INFO& h) {
+    const eng::Color4 edge = gradeColor(h.grade);
+    auto frame = eng::DrawNode::create();
+    panel(*frame, {kCardWidth, kCardHeight}, _team == cardbattle::kTeamSelf ? kJade : kLacquer, edge, kEdge);
+    _body->addChild(frame);
+    const std::string ground = "heroBg" + std::to_string(std::clamp(h.grade, 1, 6)) + ".png";
+    if (hasPicture(ground))
+        if (auto slice = eng::NineSlice::create(ground, kGroundInsets)) {
+            slice->setAnchorPoint({0, 0});
+            slice->setPreferredSize({kCardWidth - 2 * kEdge, kCardHeight - 2 * kEdge});
+            slice->setPosition(kEdge, kEdge);
+            _body->addChild(slice);
+        }
+
+    // The name first: its strip's height decides where the figure stands.
+    const std::string name = h.heroName.empty() ? h.heroId : h.heroName;
+    auto text = label(name, kNameSize, kPaper, kCardWidth - 2 * kEdge - 8);
+    const float nameHeight = text ? text->getContentSize().height : kNameSize;
+    const float stripTop = kNameY + nameHeight + 2 * kNamePadding;
+
+    const std::string figure = h.heroId + "1.png";
+    const std::string head = "tx_" + h.heroId + ".png";
+    eng::Ptr<eng::Sprite> portrait = hasPicture(figure) ? eng::Sprite::create(figure) : nullptr;
+    if (portrait) {
+        const eng::Size full = portrait->getContentSize();
+        const float rows = std::min(kFigureRows, full.height - kFigureTop);
+        portrait->setTextureRect({0, kFigureTop, full.width, rows});
+        // A name on two lines leaves less room: the figure then shrinks rather than hide its face.
+        const float room = kCardHeight - kEdge - stripTop + kChinUnderStrip;
+        portrait->setScale(std::min(kFigureHeight, room) / rows);
+        portrait->setAnchorPoint({0.5f, 1});
+        portrait->setPosition(kCardWidth / 2, kCardHeight - kEdge);
+        _body->addChild(portrait);
+    } else if (hasPicture(head) && (portrait = eng::Sprite::create(head))) {
+        const eng::Size size = portrait->getContentSize();
+        portrait->setScale(std::min(kPortrait / size.width, kPortrait / size.height));
+        portrait->setPosition(kCardWidth / 2, (stripTop + kCardHeight - kEdge) / 2);
+        _body->addChild(portrait);
+    } else {
+        // The hero's initials on paper, for a hero the content draws no picture of.
+        const eng::Vec2 centre{kCardWidth / 2, (stripTop + kCardHeight - kEdge) / 2};
+        auto mask = eng::DrawNode::create();
+        mask->drawSolidCircle(centre, kPortrait / 2, 32, eng::Color4f(kPaper));
+        mask->drawCircle(centre, kPortrait / 2, 32, eng::Color4f(edge));
+        _body->addChild(mask);
+        if (auto letters = label(initials(name), 34, kRed)) {
+            letters->setPosition(centre);
+            _body->addChild(letters);
+        }
+    }
+
+    auto strip = eng::DrawNode::create();
+    strip->drawSolidRect({kEdge, kEdge}, {kCardWidth - kEdge, stripTop},
+                         eng::Color4f(kInk.r / 255.f, kInk.g / 255.f, kInk.b / 255.f, kStripOpacity));
+    _body->addChild(strip);
+    if (text) {
+        text->setPosition(kCardWidth / 2, kNameY + kNamePadding + nameHeight / 2);
+        _body->addChild(text);
+    }
+    const int stars = std::clamp(h.star, 0, kMaxStars);
+    for (int i = 0; i < stars; ++i)
+        if (auto star = eng::Sprite::create(kStarPicture)) {
+            const eng::Size size = star->getContentSize();
+            if (size.width > 0) star->setScale(kStarSize / size.width);
+            star->setPosition(kCardWidth / 2 + (static_cast<float>(i) - (stars - 1) / 2.0f) * kStarSize,
+                              stripTop);
+            _body->addChild(star);
+        }
+
+    auto bar = eng::DrawNode::create();
+    bar->setPosition((kCardWidth - kBarWidth) / 2, kBarY);
+    _bar = bar.get();
+    _body->addChild(bar);
+    if (auto blood = label("", kBloodSize, kPaper)) {
+        blood->setPosition(kCardWidth / 2, kBarY + kBarHeight / 2);
+        _bloodText = blood.get();
+        _body->addChild(blood);
+    }
+}
+
 bool CardPlayerAndBloodbar::init() {
     if (!Node::init()) return false;
     auto* h = hero();
@@ -80,45 +177,7 @@ bool CardPlayerAndBloodbar::init() {
     _glow = glow.get();
     _body->addChild(glow);
 
-    auto frame = eng::DrawNode::create();
-    const eng::Color4 edge = gradeColor(h->grade);
-    panel(*frame, {kCardWidth, kCardHeight}, _team == cardbattle::kTeamSelf ? kJade : kLacquer, edge, 4);
-    _body->addChild(frame);
-
-    // The portrait, or the hero's initials on its side's colour.
-    if (auto portrait = eng::Sprite::create("tx_" + h->heroId + ".png")) {
-        const float scale = std::min(kPortrait / portrait->getContentSize().width,
-                                     kPortrait / portrait->getContentSize().height);
-        portrait->setScale(scale);
-        portrait->setPosition(kCardWidth / 2, kPortraitY);
-        _body->addChild(portrait);
-    } else {
-        auto mask = eng::DrawNode::create();
-        mask->drawSolidCircle({kCardWidth / 2, kPortraitY}, kPortrait / 2, 32, eng::Color4f(kPaper));
-        mask->drawCircle({kCardWidth / 2, kPortraitY}, kPortrait / 2, 32, eng::Color4f(edge));
-        _body->addChild(mask);
-        if (auto text = label(initials(h->heroName.empty() ? h->heroId : h->heroName), 34, kRed)) {
-            text->setPosition(kCardWidth / 2, kPortraitY);
-            _body->addChild(text);
-        }
-    }
-    // A long name takes two lines rather than a smaller font.
-    if (auto name =
-            label(h->heroName.empty() ? h->heroId : h->heroName, kNameSize, kPaper, kCardWidth - 10)) {
-        name->setOverflow(eng::Overflow::Shrink);
-        name->setDimensions(kCardWidth - 10, kNameHeight);
-        name->setPosition(kCardWidth / 2, kNameY);
-        _body->addChild(name);
-    }
-    auto bar = eng::DrawNode::create();
-    bar->setPosition(10, 6);
-    _bar = bar.get();
-    _body->addChild(bar);
-    if (auto text = label("", kBloodSize, kPaper)) {
-        text->setPosition(kCardWidth / 2, 6 + kBarHeight / 2);
-        _bloodText = text.get();
-        _body->addChild(text);
-    }
+    buildFace(*h);
     auto ring = eng::DrawNode::create();
     ring->setLineWidth(5);
     ring->drawRect({-4, -4}, {kCardWidth + 4, kCardHeight + 4}, eng::Color4f(kCritical));
@@ -168,28 +227,36 @@ void CardPlayerAndBloodbar::redrawBlood() {
     if (!h) return;
     const float share = h->maxHp() > 0 ? std::clamp(h->hp() / h->maxHp(), 0.0f, 1.0f) : 0.0f;
     _bar->clear();
-    _bar->drawSolidRect({0, 0}, {kBarWidth, kBarHeight}, eng::Color4f(kInk));
-    const eng::Color4 fill = share > 0.5f ? kHeal : share > 0.25f ? kGold : kDamage;
+    _bar->drawSolidRect({0, 0}, {kBarWidth, kBarHeight}, eng::Color4f(kGold));
+    _bar->drawSolidRect({1, 1}, {kBarWidth - 1, kBarHeight - 1}, eng::Color4f(kInk));
+    const eng::Color4 fill = share > 0.5f ? kBloodHigh : share > 0.25f ? kBloodMiddle : kBloodLow;
     if (share > 0)
-        _bar->drawSolidRect({1, 1}, {1 + (kBarWidth - 2) * share, kBarHeight - 1}, eng::Color4f(fill));
+        _bar->drawSolidRect({2, 2}, {2 + (kBarWidth - 4) * share, kBarHeight - 2}, eng::Color4f(fill));
     _bloodText->setString(std::to_string(static_cast<int>(h->hp())));
 }
 
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
-    // A note starts above the icon row and above the notes still rising, so that none covers another;
-    // when three are already on their way it waits its turn.
-    const float base = _icons.empty() ? kCardHeight - 10 : kCardHeight + kIconSize / 2 + 6;
-    float at = base;
+    // A note starts clear of the card's top edge and of the row of state icons on it (which the blow may
+    // bring while the note rises), so that the portrait, the states and the name stay readable, and above
+    // the notes still rising, so that none covers another; when three are on their way it waits its turn.
+    int rising = 0;
     for (const auto& child : getChildren())
-        if (child->getTag() == kNoteTag) at = std::max(at, child->eng::Node::getPosition().y + kFloatStep);
-    if (at > base + kFloatStep * 2) {
+        rising += child->getTag() == kNoteTag;
+    if (rising >= kNotesRising) {
         runAction(eng::Sequence::create(
-            {eng::Delay::create(kNoteWait),
-             eng::Call::create([this, text, color, size] { showFloatingText(text, color, size); })}));
+                      {eng::Delay::create(kNoteWait), eng::Call::create([this, text, color, size] {
+                           showFloatingText(text, color, size);
+                       })}))
+            ->setTag(kNoteTag);
         return;
     }
     auto note = label(text, size, color);
     if (!note) return;
+    const float half = note->getContentSize().height / 2;
+    float at = kCardHeight + kIconSize / 2 + half;
+    for (const auto& child : getChildren())
+        if (child->getTag() == kNoteTag)
+            at = std::max(at, child->eng::Node::getPosition().y + child->getContentSize().height / 2 + half);
     note->setTag(kNoteTag);
     note->setPosition(kCardWidth / 2, at);
     addChild(note, 50);
@@ -198,6 +265,12 @@ void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color
                                 eng::Sequence::create({eng::Delay::create(kFloatSeconds * 0.6f),
                                                        eng::FadeTo::create(kFloatSeconds * 0.4f, 0)})}),
          eng::RemoveSelf::create()}));
+}
+
+void CardPlayerAndBloodbar::clearFloatingText() {
+    stopAllActionsByTag(kNoteTag);
+    while (getChildByTag(kNoteTag))
+        removeChildByTag(kNoteTag);
 }
 
 void CardPlayerAndBloodbar::updateBlood(const CardBloodChange& change) {

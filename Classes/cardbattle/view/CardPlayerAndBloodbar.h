@@ -27,6 +27,8 @@ public:
     void setSelectAimVisible(bool visible);
     void setActing(bool acting);
     void showFloatingText(const std::string& text, eng::Color4 color, float size);
+    // Ends the notes still rising over the card and those waiting their turn (the battle is over).
+    void clearFloatingText();
 
     // The state icons of the buffs on the card, one for each caster and buff, in the order they came; a
     // buff held twice from one caster keeps its icon until both have gone.
@@ -56,6 +58,11 @@ private:
         eng::Label* count = nullptr;
     };
 
+    static constexpr const char* kStarPicture = "ui/star.png";
+    static constexpr int kMaxStars = 6;
+
+    static bool hasPicture(const std::string& file);
+    void buildFace(const _CARD_BATTLE_HERO_INFO& h);
     void updateBlood(const CardBloodChange& change);
     void redrawBlood();
     void layoutIcons();

@@ -34,7 +34,8 @@ bool RoleCreateWnd::init() {
     _male = find<eng::ImageView>("Image_3");
     _female = find<eng::ImageView>("Image_4");
     auto* nameFrame = find<eng::ImageView>("Image_6");
-    for (eng::ImageView* image : {_male, _female, nameFrame}) {
+    // The round marks under the portraits look like choices, so they choose as the portraits do.
+    for (eng::ImageView* image : {_male, _female, _maleMark, _femaleMark, nameFrame}) {
         image->setTouchEnabled(true);
         listen(image);
     }
@@ -121,7 +122,7 @@ void RoleCreateWnd::onBtnCancel() {
 
 void RoleCreateWnd::onTouchBegan(eng::Widget* widget) {
     if (widget == _random || widget == _close || widget == _create || widget == _cancel || widget == _male ||
-        widget == _female) {
+        widget == _female || widget == _maleMark || widget == _femaleMark) {
         playClickSound();
     }
 }
@@ -133,9 +134,9 @@ void RoleCreateWnd::onTouchEnded(eng::Widget* widget) {
         onBtnSwitchName();
     } else if (widget == _create) {
         onBtnEnsure();
-    } else if (widget == _male) {
+    } else if (widget == _male || widget == _maleMark) {
         onSelectMale();
-    } else if (widget == _female) {
+    } else if (widget == _female || widget == _femaleMark) {
         onSelectFemale();
     }
 }

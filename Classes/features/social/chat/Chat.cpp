@@ -14,6 +14,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/TextInput.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
 #include "ui/UICommonInterface.h"
@@ -421,10 +422,15 @@ void Chat::onBtnSend() {
 void Chat::bindField(eng::TextField* field) {
     field->addEventListener([this, field](eng::Ref*, eng::TextField::EventType type) {
         if (type == eng::TextField::EventType::Attach) {
-            _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, _lift}));
+            // The input rises above a keyboard that covers the screen; with a desktop's it stays put.
+            if (_lifted == 0 && eng::TextInput::keyboardCoversScreen()) {
+                _lifted = _lift;
+                _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, _lifted}));
+            }
             _activeField = field;
         } else if (type == eng::TextField::EventType::Detach) {
-            _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, -_lift}));
+            if (_lifted != 0) _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, -_lifted}));
+            _lifted = 0;
             _activeField = nullptr;
             onBtnSend();
             if (_chatType == ChatChannel::Private) {

@@ -80,7 +80,8 @@ private:
     ChatChannel _chatType = ChatChannel::World;
     bool _collapsed = true;
     bool _loaded = false;
-    float _lift = 0;
+    float _lift = 0;   // how far the input rises above a keyboard that covers the screen
+    float _lifted = 0; // how far it has risen for the field now attached
     eng::TextField* _activeField = nullptr;
 
     eng::Widget* _backdrop = nullptr;
