@@ -135,6 +135,31 @@ bool Runner::expect(const Step& step) {
     return true;
 }
 
+// A step that only some plays need: a battle the dice may lose, a question the dice may ask. The rest of
+// the line is the step, played as if written on a line of its own.
+bool Runner::when(const Step& step) {
+    const bool window = step.args.size() > 2 && !step.quoted[0] && step.args[0] == "window";
+    const size_t stepAt = window ? 2 : 1;
+    if (step.args.size() <= stepAt || step.quoted[stepAt] || step.args[stepAt] == "when")
+        return fail(step, "when TARGET STEP... | when window CLASS STEP...");
+    bool shows = false;
+    for (const auto& w : _stage.windows()) {
+        if (window) {
+            shows = shows || (w.className == step.args[1] && w.atRest);
+            continue;
+        }
+        for (const auto& widget : w.widgets)
+            shows = shows ||
+                    (step.quoted[0] ? widget.text == step.args[0] : pathMatches(widget.path, step.args[0]));
+    }
+    if (!shows) return true;
+    Step inner = step;
+    inner.verb = step.args[stepAt];
+    inner.args.assign(step.args.begin() + static_cast<long>(stepAt) + 1, step.args.end());
+    inner.quoted.assign(step.quoted.begin() + static_cast<long>(stepAt) + 1, step.quoted.end());
+    return run(inner);
+}
+
 void Runner::printTree() {
     for (const auto& w : _stage.windows()) {
         _out << w.className << (w.layout.empty() ? "" : " (" + w.layout + ")") << (w.atRest ? "" : " opening")
@@ -166,6 +191,7 @@ bool Runner::run(const Step& step) {
     if (v == "tap") return tap(step);
     if (v == "drag") return drag(step);
     if (v == "expect") return expect(step);
+    if (v == "when") return when(step);
     if (v == "tree") {
         printTree();
         return true;
@@ -215,7 +241,7 @@ bool Runner::run(const Step& step) {
     if (v == "monkey") return monkey(step);
     return fail(step, "unknown step '" + v +
                           "' (wait, tap, drag, type, key, expect, shot, tree, pass, show, restart, sandbox, "
-                          "microphone, blow, tilt, monkey, include)");
+                          "microphone, blow, tilt, monkey, when, include)");
 }
 
 } // namespace drive

@@ -36,6 +36,8 @@ private:
     bool waitWidget(const Step& step);
     std::vector<Box> boxesOf(const std::string& target, bool byText);
     bool expect(const Step& step);
+    // "when TARGET STEP..." / "when window CLASS STEP...": plays STEP only when that shows at this moment.
+    bool when(const Step& step);
     bool heard(const Step& step);
     // Seeded random play over every screen it reaches, going home after each burst (Monkey.h).
     bool monkey(const Step& step);

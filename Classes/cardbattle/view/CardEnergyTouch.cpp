@@ -28,7 +28,7 @@ constexpr float kBubbleLinger = 5.0f;
 constexpr float kCancelDelay = 0.5f;
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kHideDescAfter = 1.0f;
-constexpr float kLockTipSeconds = 1.0f;
+constexpr float kLockTipSeconds = 2.5f; // long enough to read the sentence
 constexpr const char* kPressKey = "priorityPress";
 constexpr float kPressTick = 0.05f;
 } // namespace
