@@ -5,9 +5,12 @@
 #include "battle/hud/battleLoadingLayer.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/DataChangeNotification.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +73,20 @@ TEST_F(HudTest, DialogueWithoutLinesQuitsAtOnceAndAMissingHeadIsHidden) {
     tapNode(wnd->getRoot()->findDescendant("0"));
     runtime->step(2);
     EXPECT_EQ(wnd->getParent(), nullptr);
+}
+
+TEST_F(HudTest, APlayerWithoutAHeadIconSpeaksWithTheNewPlayersHead) {
+    UserInfo& user = userInfo();
+    const std::string chosen = user.headIcon;
+    user.headIcon.clear();
+    auto wnd = BattleDialogWnd::create();
+    ASSERT_TRUE(wnd);
+    wnd->setDlgContents({{BattleDialogWnd::kPlayerSpeaker, "The ford is ours."}});
+    auto* head = dynamic_cast<eng::ImageView*>(wnd->getRoot()->findDescendant("Image_3"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->isVisible());
+    EXPECT_EQ(head->getTextureName(), UserInfo::DefaultHeadIcon);
+    user.headIcon = chosen;
 }
 
 TEST_F(HudTest, LoadingCreepsToNinetyEightThenGivesUpAfterThirtySeconds) {

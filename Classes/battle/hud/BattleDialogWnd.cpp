@@ -70,8 +70,10 @@ void BattleDialogWnd::switchToNextdlg(BattleDlgDirection direction, const std::s
     _panels[direction]->setVisible(true);
     std::string head =
         speaker == kPlayerSpeaker ? userInfo().headIcon : GameTools::getHeroHeaderName(speaker, kHeadShape);
+    // A player who never chose a head icon speaks with the head the game gives every new player, as
+    // the player's own window shows it; the line would otherwise stand beside an empty space.
+    if (speaker == kPlayerSpeaker && head.empty()) head = UserInfo::DefaultHeadIcon;
     eng::ImageView* image = _heads[direction];
-    // A player who never chose a head icon speaks without a head.
     if (!head.empty() && GameTools::checkSpriteName(head)) {
         image->loadTexture(head);
         image->setVisible(true);

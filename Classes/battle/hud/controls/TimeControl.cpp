@@ -110,7 +110,8 @@ void TimeControl::startAction() {
     if (_started) return;
     _started = true;
     // The plaque shows in PvE when it has something to say: the rounds of a round-limited battle.
-    if (_type == BattleType::Pve && _roundLimit) _panel->setVisible(true);
+    // A scene without a round limit has no count, and an empty plaque would only puzzle the player.
+    if (_type == BattleType::Pve && _roundLimit && _totalRounds > 0) _panel->setVisible(true);
     syncTicking();
 }
 
