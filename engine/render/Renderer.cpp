@@ -57,6 +57,7 @@ std::unique_ptr<Renderer> Renderer::create() {
         // Queued commands name GL textures, not pictures: while a frame is queued, what a released
         // picture used is given back only once the frame is drawn.
         if (p.page >= 0 && size_t(p.page) < raw->pages.size()) {
+            raw->giveBackSlot(t);
             if (--raw->pages[size_t(p.page)].live == 0) {
                 if (raw->framing)
                     raw->emptiedPages.push_back(p.page);
@@ -231,6 +232,9 @@ void Renderer::Impl::dropTexture(GLuint handle) {
 }
 
 void Renderer::Impl::releaseAfterFrame() {
+    for (auto& [page, slot] : freedSlots)
+        if (size_t(page) < pages.size()) pages[size_t(page)].freed.push_back(slot);
+    freedSlots.clear();
     for (int page : emptiedPages)
         if (size_t(page) < pages.size() && pages[size_t(page)].live == 0) pages[size_t(page)].restart();
     emptiedPages.clear();
