@@ -134,7 +134,7 @@ void Renderer::endFrame() {
         std::vector<uint32_t> rank(m.commands.size());
         for (size_t i = 0; i < m.commands.size(); ++i)
             rank[m.commands[i].seq] = uint32_t(i);
-        trimHiddenQuads(m.queuedVerts, m.quads, rank);
+        trimHiddenQuads(m.queuedVerts, m.quads, rank, Rect({0, 0}, Director::get().getWinSize()));
     }
     for (size_t i = first; i < m.commands.size(); ++i)
         m.rasterise(*this, m.commands[i]);
