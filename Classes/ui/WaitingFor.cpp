@@ -109,11 +109,14 @@ bool WaitingFor::finish(const Callback& callback) {
     return true;
 }
 
+// The callback may tear down the scene that holds this overlay (a battle replaced by the next one).
 void WaitingFor::onRemoveSelfSucc() {
+    eng::Ptr<WaitingFor> keep(this);
     if (finish(_succCallback)) runAction(eng::RemoveSelf::create(true));
 }
 
 void WaitingFor::onRemoveSelfFail() {
+    eng::Ptr<WaitingFor> keep(this);
     if (finish(_failCallback)) runAction(eng::RemoveSelf::create(true));
 }
 

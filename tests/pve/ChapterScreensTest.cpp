@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardDataRecord.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
+#include "core/ChineseCfg.h"
 #include "core/DataChange.h"
+#include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/CampaignCardHeroes.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveDataInteract.h"
@@ -37,6 +41,7 @@
 #include "support/SceneCamera.h"
 #include "ui/UiFixture.h"
 #include "ui/goods/GenGoodsShowWnd.h"
+#include "ui/menu/ConditionManager.h"
 
 namespace {
 
@@ -48,6 +53,8 @@ protected:
         ASSERT_NE(GoodsBaseData::create(*files), nullptr);
         campaignheroes::install();
         TollgateManager::create();
+        // The red points' conditions, as the game holds them from login on; they ask for the mail then.
+        ConditionManager::getInstance();
         userInfo().level = 3;
         userInfo().getPlayerRecordHandle().updatePVERecord({1, 4});
         for (int mission = 1; mission <= 3; ++mission)
@@ -171,9 +178,17 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
     seconds(0.5f);
     auto* fight = dynamic_cast<eng::Widget*>(stage->getRoot()->findDescendant("Button_3_tiaoZhan"));
     ASSERT_NE(fight, nullptr);
+    // What goes to the campaign's server; the town's own polls may cross the wire meanwhile.
+    auto pveSent = [&net] {
+        std::vector<NetCapture::Frame> pve;
+        for (const auto& f : net.sent)
+            if (f.type == cscommon::MessageType::Pve) pve.push_back(f);
+        return pve;
+    };
     stage->onTouchEvent(fight, 0);
-    ASSERT_EQ(net.sent.size(), 1u);
-    const PveMsg begin = net.sent[0].as<PveMsg>();
+    seconds(1.0f); // the challenge goes out once the button's burst has played
+    ASSERT_EQ(pveSent().size(), 1u);
+    const PveMsg begin = pveSent()[0].as<PveMsg>();
     EXPECT_EQ(std::pair(begin.chapter(), begin.mission()), std::pair(1, 4));
 
     PveMsg accepted;
@@ -189,10 +204,10 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
         for (const auto& child : CardBattle::getInstance()->getChildren())
             if (auto* dialogue = dynamic_cast<CardBattleDialogWnd*>(child.get())) dialogue->gotoNextDlg();
     // The battle fights itself to its end (at most ten virtual minutes).
-    for (int n = 0; n < 40 * 60 * 10 && net.sent.size() < 2; ++n)
+    for (int n = 0; n < 40 * 60 * 10 && pveSent().size() < 2; ++n)
         frame(1);
-    ASSERT_EQ(net.sent.size(), 2u);
-    const PveMsg end = net.sent[1].as<PveMsg>();
+    ASSERT_EQ(pveSent().size(), 2u);
+    const PveMsg end = pveSent()[1].as<PveMsg>();
     EXPECT_EQ(end.type(), PveMsg::END);
     const bool won = end.fight_rslt() == PveMsg::WIN;
     EXPECT_EQ(won, end.iscardfight());
@@ -230,6 +245,50 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
 
 namespace {
 
+// The tutorial's first battle: stage 1-1 once the server allows it, fought by three lent heroes with ten
+// tokens until the formation lesson is played, and by the player's own formation afterwards.
+TEST_F(ChapterScreens, TheTutorialsFirstBattleLendsItsHeroesUntilTheFormationLesson) {
+    NetCapture net;
+    PveDataInteract::getInstance();
+    HeroMsg hero;
+    hero.set_uid(1);
+    hero.set_id("guanYu");
+    hero.set_level(3);
+    hero.set_star(1);
+    wuJiangManager().addWuJiang(hero);
+    CardDataRecord::getInstance()->setFromatInfo({{1, "guanYu"}});
+    for (const bool lessonPlayed : {false, true}) {
+        SCOPED_TRACE(lessonPlayed ? "after the formation lesson" : "before the formation lesson");
+        GuidesMgr::destroy();
+        if (lessonPlayed) GuidesMgr::getInstance()->addGuideIdxPlayed(21);
+        net.sent.clear();
+        ASSERT_NE(openScene(), nullptr);
+        DataChangeNotification::getInstance()->notification(DataChange::GuideFirstBattle);
+        ASSERT_EQ(net.sent.size(), 1u);
+        const PveMsg begin = net.sent[0].as<PveMsg>();
+        EXPECT_EQ(begin.type(), PveMsg::BEGIN);
+        EXPECT_EQ(std::pair(begin.chapter(), begin.mission()), std::pair(1, 1));
+        PveMsg accepted;
+        accepted.set_type(PveMsg::BEGIN);
+        net.deliver(cscommon::MessageType::Pve, accepted);
+        frame(2);
+        ASSERT_NE(CardBattle::getInstance(), nullptr);
+        std::vector<std::pair<int, std::string>> team;
+        for (const CardBattlePlayerDef* def : CardBattle::getInstance()->sceneDef().heroesOfTeam(1001))
+            team.emplace_back(def->position, def->hero.heroId);
+        if (lessonPlayed) {
+            EXPECT_EQ(team, (std::vector<std::pair<int, std::string>>{{1, "guanYu"}}));
+            EXPECT_FLOAT_EQ(CardBattle::getInstance()->sceneDef().startTokens, 2.0f);
+        } else {
+            EXPECT_EQ(team, (std::vector<std::pair<int, std::string>>{
+                                {4, "daQiao"}, {2, "zhangChunHua"}, {6, "sunCe"}}));
+            EXPECT_FLOAT_EQ(CardBattle::getInstance()->sceneDef().startTokens, 10.0f);
+        }
+        EXPECT_EQ(PveBattleStatistics::getInstance()->getCurMissionIdx(), std::pair(1, 1));
+    }
+    GuidesMgr::destroy();
+}
+
 TEST_F(ChapterScreens, BanditCampsOpenOnTheirDaysAtTheirLevels) {
     ASSERT_NE(JFModelBaseConfig::createWithXml(*files, "jiaofei/jiaoFei.xml"), nullptr);
     eng::Ptr<JFChapterWnd> bandit = JFChapterWnd::create();
@@ -243,6 +302,10 @@ TEST_F(ChapterScreens, BanditCampsOpenOnTheirDaysAtTheirLevels) {
         dynamic_cast<eng::Text*>(bandit->getRoot()->findDescendant("Button_5")->findDescendant("Text_1"));
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->getString(), "Level 10");
+    // The level text is a table text used as a format: one number and nothing else to convert.
+    const std::string format = ChineseCfg::getInstance()->getChinese(37);
+    EXPECT_EQ(std::count(format.begin(), format.end(), '%'), 1) << format;
+    EXPECT_NE(format.find("%d"), std::string::npos) << format;
     EXPECT_EQ(bandit->onMissionTouch(1), 17);   // a closed line
     EXPECT_EQ(bandit->onMissionTouch(4), 1001); // level 3 of the 10 the camp needs
     userInfo().level = 20;

@@ -9,6 +9,9 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "features/home/GuidesCfg.h"
+#include "features/home/GuidesInteract.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/CardJFDataInteract.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
@@ -142,6 +145,53 @@ TEST_F(PveHandler, EndStoresTheRewardThenAnnouncesIt) {
     DataChangeNotification::getInstance()->unregiste(this);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(PveBattleStatistics::getInstance()->getBattleGain().starLevel, 2);
+}
+
+// A stage of the first chapter won during the tutorial settles or brings on the guides of the next steps;
+// a lost stage, another chapter or a finished tutorial leave them alone.
+TEST_F(PveHandler, WonFirstChapterStagesMoveTheTutorialOn) {
+    testsupport::MemoryFiles files{{"g.xml", R"(<g><a index="340" priority="1"/><a index="363" priority="2"/>
+        <a index="660" priority="3"/></g>)"}};
+    GuidesCfg::destroy(); // exactly the guides above
+    ASSERT_TRUE(GuidesCfg::getInstance()->initWithXMLFile(files, "g.xml"));
+    struct Case {
+        int chapter, mission, stars;
+        bool tutorialOver;
+        std::vector<int> reported, queued;
+    };
+    const Case cases[] = {
+        {1, 2, 1, false, {261}, {}}, {1, 3, 3, false, {263}, {}},    {1, 4, 2, false, {}, {340, 363}},
+        {1, 4, 0, false, {}, {}},    {1, 5, 1, false, {363}, {660}}, {1, 2, 3, true, {}, {}},
+        {2, 2, 3, false, {}, {}},    {1, 6, 3, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "stage " << c.chapter << "-" << c.mission << ", stars " << c.stars);
+        GuidesMgr::destroy();
+        NoviceGuide::_guideOver = c.tutorialOver;
+        net.sent.clear();
+        PveBattleStatistics::getInstance()->setCurMissionIdx(c.chapter, c.mission);
+        PveMsg end = reply(PveMsg::END);
+        end.mutable_giftsinfo()->set_starlevel(c.stars);
+        net.deliver(MessageType::Pve, end);
+        std::vector<int> reported;
+        for (const auto& frame : net.sent)
+            if (frame.type == MessageType::Guide) {
+                const GuideMsg guide = frame.as<GuideMsg>();
+                reported.insert(reported.end(), guide.guideid().begin(), guide.guideid().end());
+            }
+        EXPECT_EQ(reported, c.reported);
+        std::vector<int> queued;
+        for (int next = GuidesMgr::getInstance()->getNextGuideIndex(); next != -1;
+             next = GuidesMgr::getInstance()->getNextGuideIndex()) {
+            queued.push_back(next);
+            GuidesMgr::getInstance()->addGuideIdxPlayed(next);
+        }
+        EXPECT_EQ(queued, c.queued);
+    }
+    GuidesMgr::destroy();
+    GuidesInteract::destroy();
+    GuidesCfg::destroy();
 }
 
 TEST_F(PveHandler, AFrameThatDoesNotParseChangesNothing) {

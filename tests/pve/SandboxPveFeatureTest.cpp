@@ -85,6 +85,16 @@ TEST_F(SandboxPve, AWonStageIsPaidToldAndCreditedOnce) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].as<PveMsg>().giftsinfo().money(), end.giftsinfo().money());
     EXPECT_EQ(account->role.copper, copperBefore + end.giftsinfo().money());
+
+    // A damaged record of that reply still answers, with an empty reward and nothing paid.
+    for (const char* damaged : {"zz", "abc", "0g"}) {
+        account->setText("pve", "lastEnd", damaged);
+        const auto answer = call(MessageType::Pve, cardWin(0));
+        ASSERT_EQ(answer.size(), 1u) << damaged;
+        EXPECT_EQ(answer[0].as<PveMsg>().type(), PveMsg::END) << damaged;
+        EXPECT_EQ(answer[0].as<PveMsg>().giftsinfo().money(), 0) << damaged;
+    }
+    EXPECT_EQ(account->role.copper, copperBefore + end.giftsinfo().money());
 }
 
 TEST_F(SandboxPve, BeginsThePlayerCannotPayForAreRefused) {

@@ -134,3 +134,16 @@ TEST_F(Waiting, NoSceneNoOverlay) {
     post(kSuccess);
     EXPECT_TRUE(outcomes.empty());
 }
+
+// An outcome whose callback clears away the scene's windows, the overlay with them (a battle that makes
+// way for the next one), still ends cleanly.
+TEST_F(Waiting, AnOutcomeMayRemoveTheOverlayItself) {
+    for (const DataChange outcome : {kSuccess, kFailure}) {
+        ASSERT_TRUE(WaitingFor::show(
+            kSuccess, [this] { scene->removeAllChildren(); }, kFailure,
+            [this] { scene->removeAllChildren(); }, nullptr, 20));
+        post(outcome);
+        frame(2);
+        EXPECT_EQ(overlay(), nullptr);
+    }
+}

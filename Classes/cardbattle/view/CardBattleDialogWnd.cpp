@@ -15,13 +15,14 @@ constexpr float kPanelY[2] = {160, 552};
 constexpr float kPortrait = 132;
 constexpr float kPortraitInset = 46; // clear of the paper's lacquer edge
 constexpr eng::Vec2 kSkip{150, 72};
+constexpr int kSkipZ = 2; // over the speakers' panels
 } // namespace
 
 bool CardBattleDialogWnd::init() {
     if (!Layer::init()) return false;
     setName("CardBattleDialogWnd");
     auto dim = eng::DrawNode::create();
-    dim->drawSolidRect({0, 0}, {720, 1280}, eng::Color4f(0, 0, 0, 0.35f));
+    dim->drawSolidRect({0, 0}, kScreen, eng::Color4f(0, 0, 0, 0.35f));
     addChild(dim);
     for (int side = 0; side < 2; ++side) {
         auto panelNode = eng::Node::create();
@@ -46,13 +47,13 @@ bool CardBattleDialogWnd::init() {
         _texts[side] = text.get();
     }
     auto skip = themedPanel(kInkButton, kButtonInsets, kSkip, kLacquer);
-    skip->setPosition(720 - kSkip.x - 20, 1280 - kSkip.y - 110);
+    skip->setPosition(kScreen.x - kSkip.x - 20, kScreen.y - kSkip.y - 110);
     skip->setName("Image_2");
     if (auto text = label("Skip", 28, kPaper)) {
         text->setPosition(kSkip.x / 2, kSkip.y / 2);
         skip->addChild(text);
     }
-    addChild(skip, 2);
+    addChild(skip, kSkipZ);
     auto skipTouch = eng::TouchListener::create();
     eng::Node* skipNode = skip.get();
     skipTouch->onBegan = [skipNode](eng::Touch& t) {

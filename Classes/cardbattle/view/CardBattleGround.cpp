@@ -26,6 +26,11 @@ int uidOf(void* pointer) {
 }
 constexpr float kColumnX[] = {150, 360, 570};
 constexpr float kOwnFront = 470, kOwnBack = 300, kEnemyFront = 820, kEnemyBack = 990;
+constexpr int kGroundZ = -10;                      // the field's picture or drawn ground, behind every card
+constexpr int kTurnFlagZ = 2000;                   // the turn flag, over the cards and their raised state
+constexpr eng::Color4 kBand{0x2a, 0x22, 0x1c};     // the band where the two lines meet
+constexpr eng::Color4 kSlotEdge{0x5a, 0x4a, 0x36}; // the frame of an empty formation slot
+constexpr float kSlotMargin = 6;                   // between a card and its slot's frame
 } // namespace
 
 CardBattleGround::CardBattleGround(const CardBattleSceneDef& def) : _def(def) {}
@@ -51,23 +56,22 @@ eng::Vec2 CardBattleGround::slotPosition(int team, int position) {
 void CardBattleGround::drawGround() {
     if (!_def.background.empty())
         if (auto picture = eng::Sprite::create(_def.background + ".jpg")) {
-            picture->setPosition(360, 640);
-            addChild(picture, -10);
+            picture->setPosition(kScreen.x / 2, kScreen.y / 2);
+            addChild(picture, kGroundZ);
             return;
         }
     // Ink ground with a paper band where the two lines meet.
     auto ground = eng::DrawNode::create();
-    ground->drawSolidRect({0, 0}, {720, 1280}, eng::Color4f(kInk));
-    ground->drawSolidRect({0, 600}, {720, 690}, eng::Color4f(0x2a / 255.f, 0x22 / 255.f, 0x1c / 255.f, 1));
-    ground->drawSegment({30, 645}, {690, 645}, 1.5f, eng::Color4f(kGold));
+    ground->drawSolidRect({0, 0}, kScreen, eng::Color4f(kInk));
+    ground->drawSolidRect({0, 600}, {kScreen.x, 690}, eng::Color4f(kBand));
+    ground->drawSegment({30, 645}, {kScreen.x - 30, 645}, 1.5f, eng::Color4f(kGold));
     for (int team : {cardbattle::kTeamSelf, cardbattle::kTeamEnemy})
         for (int position = 1; position <= 6; ++position) {
             const eng::Vec2 at = slotPosition(team, position);
-            ground->drawRect(at - eng::Vec2{kCardWidth / 2 + 6, kCardHeight / 2 + 6},
-                             at + eng::Vec2{kCardWidth / 2 + 6, kCardHeight / 2 + 6},
-                             eng::Color4f(0x5a / 255.f, 0x4a / 255.f, 0x36 / 255.f, 1));
+            const eng::Vec2 half{kCardWidth / 2 + kSlotMargin, kCardHeight / 2 + kSlotMargin};
+            ground->drawRect(at - half, at + half, eng::Color4f(kSlotEdge));
         }
-    addChild(ground, -10);
+    addChild(ground, kGroundZ);
 }
 
 bool CardBattleGround::init() {
@@ -122,7 +126,7 @@ void CardBattleGround::onRoundBegin(int uid) {
                       card && card->getTeam() == cardbattle::kTeamSelf ? kHeal : kDamage);
     if (flag && card) {
         flag->setPosition(card->homePosition() + eng::Vec2{0, kCardHeight / 2 + 24});
-        addChild(flag, 2000);
+        addChild(flag, kTurnFlagZ);
         flag->runAction(
             eng::Sequence::create({eng::Delay::create(kTurnFlagSeconds), eng::RemoveSelf::create()}));
     }

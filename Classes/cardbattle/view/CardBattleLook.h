@@ -3,6 +3,7 @@
 // The card battle's look in one place: colours of the theme, sizes, fonts and the small drawing helpers
 // the battle's nodes share.
 #include "engine/base/Geometry.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/text/Label.h"
@@ -27,6 +28,9 @@ constexpr eng::Color4 kBloodMiddle{0xe0, 0x8a, 0x2b};
 constexpr eng::Color4 kBloodLow{0xd0, 0x34, 0x2c};
 
 eng::Color4 gradeColor(int grade);
+
+// The design screen the battle is laid out on.
+constexpr eng::Vec2 kScreen{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
 
 constexpr float kCardWidth = 176;
 constexpr float kCardHeight = 150;

@@ -162,7 +162,8 @@ bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
             ribbon->addChild(title);
             // Kept inside the screen, and stacked over the names that are still showing.
             const eng::Vec2 home = caster->homePosition();
-            const float x = std::clamp(home.x, width / 2 + kCaptionMargin, 720 - width / 2 - kCaptionMargin);
+            const float x =
+                std::clamp(home.x, width / 2 + kCaptionMargin, kScreen.x - width / 2 - kCaptionMargin);
             ribbon->setPosition(x, home.y + kCardHeight / 2 + 40 +
                                        kCaptionStep * static_cast<float>(*_captions));
             ribbon->setScale(0.4f);

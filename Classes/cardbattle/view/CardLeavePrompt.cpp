@@ -8,6 +8,7 @@ using namespace cardlook;
 namespace {
 constexpr eng::Vec2 kBox{580, 380};
 constexpr eng::Vec2 kButton{210, 84};
+constexpr int kButtonZ = 2; // over the question's panel
 constexpr float kTextSize = 30;
 } // namespace
 
@@ -18,8 +19,8 @@ bool CardLeavePrompt::init() {
     if (!Layer::init()) return false;
     setName("CardLeavePrompt");
     auto face = eng::DrawNode::create();
-    face->drawSolidRect({0, 0}, {720, 1280}, eng::Color4f(0, 0, 0, 0.55f));
-    const eng::Vec2 origin{(720 - kBox.x) / 2, 520};
+    face->drawSolidRect({0, 0}, kScreen, eng::Color4f(0, 0, 0, 0.55f));
+    const eng::Vec2 origin{(kScreen.x - kBox.x) / 2, 520};
     face->setPosition(0, 0);
     addChild(face);
     auto box = themedPanel(kPaperPicture, kPaperInsets, kBox, kPaper);
@@ -55,7 +56,7 @@ bool CardLeavePrompt::init() {
         const bool leaves = c.leaves;
         touch->onEnded = [this, leaves](eng::Touch&) { leaves ? leave() : stay(); };
         button->addTouchListener(touch);
-        addChild(button, 2);
+        addChild(button, kButtonZ);
     }
     // Touches elsewhere go nowhere while the question is open.
     auto block = eng::TouchListener::create();

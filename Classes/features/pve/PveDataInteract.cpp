@@ -8,11 +8,54 @@
 #include "core/login/ReconnectManager.h"
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "features/home/GuidesInteract.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/PveLinks.h"
 #include "features/pve/PveTips.h"
 
 namespace {
 constexpr int kStagePack = 100;
+constexpr int kFirstChapter = 1;
+
+// Tutorial guides that a won stage of the first chapter settles or brings on.
+enum FirstChapterGuide : int {
+    kAfterSecondStage = 261,
+    kAfterThirdStage = 263,
+    kAfterFourthStage = 340,
+    kFormationGuide = 363,
+    kExplorationGuide = 361,
+    kAfterFifthStage = 660,
+};
+
+void markGuidePlayed(int id) {
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    if (guides->isGuidePlayed(id)) return;
+    guides->addGuideIdxPlayed(id);
+    GuidesInteract::getInstance()->sendGuidePlayed(id);
+}
+
+void onFirstChapterWon(int mission) {
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    switch (mission) {
+    case 2:
+        markGuidePlayed(kAfterSecondStage);
+        break;
+    case 3:
+        markGuidePlayed(kAfterThirdStage);
+        break;
+    case 4:
+        guides->setNextGuideIndex(kAfterFourthStage);
+        guides->setNextGuideIndex(kFormationGuide);
+        break;
+    case 5:
+        guides->setNextGuideIndex(kAfterFifthStage);
+        // Without the exploration lesson the formation guide has nothing left to point at.
+        if (!guides->isGuidePlayed(kExplorationGuide)) markGuidePlayed(kFormationGuide);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 PveDataInteract::PveDataInteract() : MessageHandler<PveMsg>(cscommon::MessageType::Pve) {}
@@ -187,6 +230,10 @@ void PveDataInteract::onHandlePveEnd(const PveMsg& msg) {
     DataChangeNotification* bus = DataChangeNotification::getInstance();
     bus->notification(DataChange::PveResultReceived);
     bus->notification(DataChange::PveGainsReceived);
+    const auto [chapter, mission] = stats->getCurMissionIdx();
+    // A stage of the first chapter won during the tutorial moves the tutorial on.
+    if (chapter == kFirstChapter && !NoviceGuide::_guideOver && msg.giftsinfo().starlevel() >= 1)
+        onFirstChapterWon(mission);
     // A card battle that exists is ended whatever the chapter: stages of every chapter start as card
     // battles; only a duel handed over from one runs in the real-time battle.
     if (CardBattle* battle = CardBattle::getInstance())

@@ -27,10 +27,21 @@ std::string toHex(const std::string& bytes) {
     return out;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The saved reply back to bytes; a damaged save gives nothing rather than a wrong reply.
 std::string fromHex(const std::string& hex) {
     std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    if (hex.size() % 2 != 0) return out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexDigit(hex[i]), low = hexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return {};
+        out += static_cast<char>(high * 16 + low);
+    }
     return out;
 }
 
@@ -119,7 +130,12 @@ void onEnd(Context& ctx, const PveMsg& msg) {
         // The same end again (a re-sync after a lost connection): the battle was credited once, so
         // the client only hears its reward again.
         PveMsg last;
-        if (!last.ParseFromString(fromHex(account.getText(kFeature, kLastEnd)))) last.set_type(PveMsg::END);
+        // Without a sound record of it (none saved, or a damaged save) the answer is still an END.
+        if (!last.ParseFromString(fromHex(account.getText(kFeature, kLastEnd))) ||
+            last.type() != PveMsg::END) {
+            last.Clear();
+            last.set_type(PveMsg::END);
+        }
         ctx.send(MessageType::Pve, last);
         return;
     }

@@ -16,6 +16,7 @@
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "data/tables/PveCaptureCfg.h"
@@ -23,10 +24,13 @@
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/EffectLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
@@ -49,6 +53,16 @@ constexpr int kToTouchRecord = 1101, kToBlowRecord = 1102; // behaviour records 
 constexpr int kTouchName = 10418, kBlowName = 10419, kTouchHint = 10421, kBlowHint = 10422;
 constexpr float kPressedScale = 1.05f;
 constexpr int kFirstBox = 5; // the boxes are "Image_5" to "Image_7"
+// Guide targets of the window.
+constexpr int kStageListTag = 10000, kFormationRowTag = 10100;
+constexpr int kCaptureLesson = 420; // captures are shown once the capture lesson has been played
+constexpr const char* kCaptureMark = "tx_FuHuoUIteXiao.csb";
+constexpr float kCaptureMarkScale = 0.8f;
+constexpr const char* kModeAnimation = "tx_WJSXchuiQiHuaDong.csb";
+constexpr int kModeAnimationTag = 100;
+constexpr float kModeAnimationScale = 0.8f;
+constexpr const char* kStoneShimmer = "tx_hsHuoDe.csb";
+constexpr int kUnearnedStoneOpacity = 110;
 const eng::Color4 kFightsLeft{0, 197, 0, 255};
 const eng::Color4 kNoFightsLeft{255, 53, 68, 255};
 
@@ -91,6 +105,8 @@ bool ChapterDetailWnd::init() {
                             static_cast<eng::Node*>(_modeHolder), static_cast<eng::Node*>(_background)})
         listen(node);
     findNode("Image_15_teXiao")->setVisible(false);
+    findNode("Image_84")->setTag(kStageListTag);
+    findNode("Image_85")->setTag(kFormationRowTag);
     ChapterStarBoxes::Widgets boxes;
     for (int level = 1; level <= ChapterStarBoxes::kBoxes; ++level) {
         boxes.boxes[level - 1] = find<eng::ImageView>(fmt::format("Image_{}", kFirstBox + level - 1));
@@ -169,6 +185,8 @@ void ChapterDetailWnd::initTollgateList(size_t stages) {
         item.soulStones[1] = findIn<eng::ImageView>(row, "Image_11_11");
         item.capture = findIn<eng::ImageView>(row, "Image_11_12");
         item.captureHead = findIn<eng::ImageView>(row, "Image_11_12_1");
+        item.captureMissing = findIn<eng::ImageView>(row, "Image_11_12_2");
+        item.captureAnchor = findIn<eng::Text>(row, "Label_11_12_1");
         findIn<eng::Node>(row, "Image_11_3")->setVisible(false);
         for (const char* exploration : {"Image_19", "Image_20", "Image_21", "Label_22"})
             findIn<eng::Node>(row, exploration)->setVisible(false);
@@ -272,18 +290,57 @@ void ChapterDetailWnd::setTollgateInfo(int mission, Item& item) {
     if (item.kindTag->isVisible())
         item.kindTag->loadTexture(layout->gqType == kElite ? "fbJY.png" : "fbTM.png");
 
-    // Elite and boss stages show their first-pass soul stone, glowing once earned.
+    setSoulStoneInfo(mission, layout->gqType, stars, item);
+    setCapInfo(mission, layout->gqType, item);
+}
+
+// Elite and boss stages show their first-pass soul stone twice: the first shimmers once the stage has a
+// star, the second once it has three. An unearned stone stays faint.
+void ChapterDetailWnd::setSoulStoneInfo(int mission, int gqType, int stars, Item& item) {
     const std::string stone =
         TollgateManager::getInstance()->getFirstGoodsByStage(_chapter * kStagePack + mission);
     for (int i = 0; i < 2; ++i) {
-        item.soulStones[i]->setVisible(layout->gqType != kNormal && !stone.empty());
-        if (item.soulStones[i]->isVisible()) item.soulStones[i]->loadTexture(checked(stone + ".png"));
-        item.soulStones[i]->setOpacity(stars >= (i == 0 ? 1 : kMaxStars) ? 255 : 110);
+        eng::ImageView* image = item.soulStones[i];
+        image->removeAllChildren();
+        image->setVisible(gqType != kNormal && !stone.empty());
+        if (!image->isVisible()) continue;
+        image->loadTexture(checked(stone + ".png"));
+        const bool earned = stars >= (i == 0 ? 1 : kMaxStars);
+        image->setOpacity(earned ? 255 : kUnearnedStoneOpacity);
+        if (!earned) continue;
+        eng::Ptr<eng::Node> shimmer = eng::EffectLoader::load(kStoneShimmer);
+        auto* armature = dynamic_cast<eng::Armature*>(shimmer.get());
+        if (!armature) continue;
+        armature->setPosition(image->getContentSize().width / 2, image->getContentSize().height / 2);
+        image->addChild(shimmer);
+        armature->getAnimation()->playWithIndex(0);
     }
-    const auto [captureHero, level] = PveCaptureEliteCfg::getInstance()->getCurHeroId_Lv({_chapter, mission});
-    item.capture->setVisible(layout->gqType != kNormal && !captureHero.empty());
-    if (item.capture->isVisible())
-        item.captureHead->loadTexture(checked(GameTools::getHeroHeaderName(captureHero, 0)));
+}
+
+// The hero an elite or boss stage may let the player capture, once the capture lesson is behind him: a
+// steady ring when he has the hero, a beckoning glow while he can still take him.
+void ChapterDetailWnd::setCapInfo(int mission, int gqType, Item& item) {
+    const auto [heroId, level] = PveCaptureEliteCfg::getInstance()->getCurHeroId_Lv({_chapter, mission});
+    const bool lessonDone =
+        NoviceGuide::_guideOver || GuidesMgr::getInstance()->isGuidePlayed(kCaptureLesson);
+    item.capture->setVisible(lessonDone && gqType != kNormal && !heroId.empty());
+    if (!item.capture->isVisible()) return;
+    item.captureAnchor->setString("");
+    item.captureAnchor->removeAllChildren();
+    eng::Ptr<eng::Node> mark = eng::EffectLoader::load(kCaptureMark);
+    eng::Timeline* timeline = mark ? eng::EffectLoader::timelineOf(mark.get()) : nullptr;
+    if (mark) {
+        mark->setPosition(item.captureAnchor->getContentSize().width / 2,
+                          item.captureAnchor->getContentSize().height / 2);
+        mark->setScale(kCaptureMarkScale);
+        item.captureAnchor->addChild(mark);
+    }
+    const bool owned = wuJiangManager().getWuJiangById(heroId) != nullptr;
+    const int grade = cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(heroId);
+    item.capture->loadTexture(checked(fmt::format("xuiWPK{}.png", grade)));
+    item.captureHead->loadTexture(checked(GameTools::getHeroHeaderName(heroId, 0)));
+    if (timeline) timeline->play(owned ? "animation_yiFuHuo" : "animation_keFuHuo", true);
+    item.captureMissing->setVisible(!owned);
 }
 
 void ChapterDetailWnd::loadPveHeroInfo() {
@@ -319,6 +376,21 @@ void ChapterDetailWnd::initSwitchPendulumTypeBtn() {
     _modeHint->setString(mode == kTouchMode  ? texts->getChinese(kTouchHint)
                          : mode == kBlowMode ? texts->getChinese(kBlowHint)
                                              : "");
+    eng::Node* picture = _modeHolder->getChildByTag(kModeAnimationTag);
+    if (!picture) {
+        eng::Ptr<eng::Node> made = eng::EffectLoader::load(kModeAnimation);
+        if (!made) return;
+        made->setPosition(_modeHolder->getContentSize().width / 2, _modeHolder->getContentSize().height / 2);
+        made->setScale(kModeAnimationScale);
+        _modeHolder->addChild(made, 0, kModeAnimationTag);
+        picture = made.get();
+    }
+    if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(picture)) {
+        const char* clip = mode == kTouchMode  ? "animation_huaPing"
+                           : mode == kBlowMode ? "animation_chuiQi"
+                                               : "";
+        if (!timeline->play(clip, true)) timeline->pause();
+    }
 }
 
 void ChapterDetailWnd::onSwitchPendulumType() {

@@ -55,6 +55,8 @@ private:
         eng::ImageView* soulStones[2] = {nullptr, nullptr};
         eng::ImageView* capture = nullptr;
         eng::ImageView* captureHead = nullptr;
+        eng::ImageView* captureMissing = nullptr; // the mark of a hero not captured yet
+        eng::Text* captureAnchor = nullptr;       // where the capture mark's glow sits
         int mission = 0;
     };
 
@@ -62,6 +64,8 @@ private:
     void loadChapterInfo();
     void initTollgateList(size_t stages);
     void setTollgateInfo(int mission, Item& item);
+    void setSoulStoneInfo(int mission, int gqType, int stars, Item& item);
+    void setCapInfo(int mission, int gqType, Item& item);
     void initSwitchPendulumTypeBtn();
     void onSwitchPendulumType();
     void onGotoTollgateDetail(const Item& item);

@@ -1,5 +1,6 @@
 #include "features/pve/chapter/ChapterScene.h"
 
+#include "core/KVGame.h"
 #include "cscommon/Log.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -54,10 +55,12 @@ bool ChapterScene::init() {
     _menu->setQuitCallBack([this] { onQuit(); });
 
     auto keys = eng::KeyListener::create();
-    // The back key steps back like the menu's back button.
-    keys->onReleased = [this](eng::KeyCode code) {
+    // The device's back key asks whether to leave the game, from whichever window is in front; the
+    // menu's back button is the way back through the campaign's windows.
+    keys->onReleased = [](eng::KeyCode code) {
         cscommon::logf("keyTyep ======================  {}", static_cast<int>(code));
-        if (code == eng::KeyCode::Back) onQuit();
+        if (code != eng::KeyCode::Back) return;
+        if (KVGame* game = KVGame::getInstance()) game->onPlatformExitGame();
     };
     addKeyListener(keys);
 

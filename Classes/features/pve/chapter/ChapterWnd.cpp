@@ -18,9 +18,12 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
+#include "features/pve/PveBattleStart.h"
+#include "features/pve/PveDataInteract.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
+#include "ui/WaitingFor.h"
 #include "ui/shader/GrayShader.h"
 
 namespace {
@@ -83,6 +86,7 @@ void ChapterWnd::bindPage(int index, eng::ImageView* image) {
 }
 
 bool ChapterWnd::init() {
+    if (!listenTo(DataChange::GuideFirstBattle, [this] { onGoToBattle(); })) return false;
     auto* first = find<eng::ImageView>("Image_0");
     // The template's forts, counted before any page is numbered, decide how many a page holds.
     for (int slot = 1; slot <= kMaxSlots; ++slot)
@@ -243,4 +247,14 @@ void ChapterWnd::turnPage(int step) {
     to->setVisible(true);
     to->runAction(eng::MoveBy::create(kPageTurnSeconds, {shift, 0}));
     _curPage = target;
+}
+
+void ChapterWnd::onGoToBattle() {
+    _selectedChapter = 1;
+    if (!isChapterCanOpen(1)) return;
+    PveDataInteract::getInstance()->sendPveBeginMsg(1, 1);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::PveBeginAccepted,
+                      .onSuccess = [] { pvebattle::startFirstGuideStage(); },
+                      .failure = DataChange::Nothing});
 }

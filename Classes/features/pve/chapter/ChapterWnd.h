@@ -53,6 +53,8 @@ private:
     void onTouchMoved(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void onBtnChapter(int chapter);
+    // The tutorial's first battle (event GuideFirstBattle): stage 1-1 once the server allows it.
+    void onGoToBattle();
     void turnPage(int step);
     float clampedX(float x) const;
     int chapterCount() const;

@@ -7,9 +7,11 @@
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "core/DataChangeNotification.h"
 #include "core/PveScoreRecord.h"
+#include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
+#include "data/capture/PveCaptureManager.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
@@ -21,6 +23,7 @@
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -43,6 +46,8 @@ namespace {
 constexpr int kEnemyTeam = 4001;
 constexpr int kMaxStars = 3;
 constexpr int kMoneyIngots = 1;
+constexpr int kGlowStamina = 1, kGlowIngots = 3;
+constexpr int kSweepBehaviour = 801;
 constexpr size_t kBreakNameAt = 15;
 const eng::Color4 kGreen{0, 197, 0, 255};
 const eng::Color4 kRed{255, 53, 68, 255};
@@ -50,6 +55,27 @@ const eng::Color4 kRed{255, 53, 68, 255};
 std::string checked(std::string name) {
     GameTools::checkSpriteName(name);
     return name;
+}
+
+// The burst of a pressed button; `then` runs when it has played out (at once without the effect).
+void playBurst(eng::Widget* button, std::function<void()> then) {
+    eng::ArmatureDataManager::get().addArmatureFileInfo("tx_anNiuBaoDian.csb");
+    eng::Ptr<eng::Armature> burst = eng::Armature::create("tx_anNiuBaoDian");
+    eng::ArmatureDataManager::get().removeArmatureFileInfo("tx_anNiuBaoDian.csb");
+    if (!burst) {
+        if (then) then();
+        return;
+    }
+    burst->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+    button->addChild(burst);
+    burst->getAnimation()->setMovementEventCallFunc(
+        [then = std::move(then)](eng::Armature* a, eng::MovementEventType type, const std::string&) {
+            if (type == eng::MovementEventType::Start) return;
+            eng::Ptr<eng::Armature> keep(a); // the callback lives in the armature it removes
+            a->removeFromParent();
+            if (then) then();
+        });
+    burst->getAnimation()->playWithIndex(0, -1, 0);
 }
 
 int sweepTickets() {
@@ -94,10 +120,16 @@ bool TollgateDetailWnd::init() {
         _rewards.push_back(reward);
     }
     if (auto* root = dynamic_cast<eng::Widget*>(_root)) listen(root);
+    auto* staminaIcon = find<eng::ImageView>("Image_31");
+    auto* challengeStaminaIcon = find<eng::ImageView>("Image_33");
     for (eng::Node* node :
          {static_cast<eng::Node*>(_panel), static_cast<eng::Node*>(_close), static_cast<eng::Node*>(_sweep),
-          static_cast<eng::Node*>(_challenge), static_cast<eng::Node*>(_reset)})
+          static_cast<eng::Node*>(_challenge), static_cast<eng::Node*>(_reset),
+          static_cast<eng::Node*>(staminaIcon), static_cast<eng::Node*>(challengeStaminaIcon)})
         listen(node);
+    UICommonInterface::moneyShow(staminaIcon, kGlowStamina, 1.0f);
+    UICommonInterface::moneyShow(challengeStaminaIcon, kGlowStamina, 1.0f);
+    UICommonInterface::moneyShow(findIn<eng::ImageView>(_reset, "Image_36"), kGlowIngots, 1.0f);
 
     listenTo(DataChange::PveBeginAccepted, [this] { onHandleBeginSucc(); });
     listenTo(DataChange::PveBeginRefused, [this] { _challenge->setTouchEnabled(true); });
@@ -167,6 +199,7 @@ void TollgateDetailWnd::loadBossInfo() {
     const std::string id = boss->hero.heroId;
     _bossImage->loadTexture(checked(fmt::format("{}1.png", id)));
     _bossName->setString(boss->name);
+    PveCaptureManager::getInstance()->setEnemyHeroName(boss->name);
     _bossLevel->setString(fmt::format("{}", boss->hero.level));
 }
 
@@ -268,10 +301,12 @@ void TollgateDetailWnd::onTouchBegan(eng::Widget* widget) {
                           .success = DataChange::PveBeginAccepted,
                           .failure = DataChange::ConditionFailed,
                           .onFailure = [this] { _challenge->setTouchEnabled(true); }});
-        onBtnChallenge();
+        // The challenge goes out once the button's burst has played.
+        playBurst(_challenge, [this] { onBtnChallenge(); });
     } else if (widget == _sweep) {
         UICommonInterface::playEffectOfClickTollgateOrLabel();
         PveBattleStatistics::getInstance()->initPreRoleLev(userInfo().level);
+        playBurst(_sweep, {});
     } else if (widget == _close) {
         UICommonInterface::playEffectOfClickTollgateOrLabel();
     }
@@ -322,6 +357,7 @@ void TollgateDetailWnd::onBtnSweep() {
         if (const WuJiangInfo* hero = wuJiangManager().getPVEWuJiang())
             PveBattleStatistics::getInstance()->initPreHeroInfo(hero->level, hero->attribute);
         PveBattleStatistics::getInstance()->setCurMissionIdx(_chapter, _mission);
+        BehaviorRecordInteract::getInstance()->sendBehavior(kSweepBehaviour, "");
         WaitingFor::show({.owner = this, .success = DataChange::PveResultReceived});
         PveDataInteract::getInstance()->sendSweep(_chapter, _mission, 1);
         _sweep->setTouchEnabled(false);

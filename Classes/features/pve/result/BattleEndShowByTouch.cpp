@@ -24,8 +24,6 @@
 namespace {
 constexpr int kLastAgainChapter = 19;
 constexpr int kLastCampaignChapter = 99;
-constexpr int kFirstCardBanditChapter = 200;
-constexpr int kLastCardBanditChapter = 209;
 } // namespace
 
 void BattleEndShowByTouch::showPlayed(int type, eng::Node* parent, float delay) {
@@ -133,7 +131,7 @@ void BattleEndShowByTouch::btnWithEachLayer() {
     // Chapters from 100 on are not the campaign's: the card bandit lairs lead back to the lairs.
     const int chapter = TollgateManager::getInstance()->getCurMissionSequence().first;
     if (chapter > kLastCampaignChapter) {
-        if (chapter >= kFirstCardBanditChapter && chapter <= kLastCardBanditChapter) cardjf::backToLairs();
+        if (pvebattle::isCardBanditChapter(chapter)) cardjf::backToLairs();
         return;
     }
     if (stats->getPveChapterType() == PveChapterType::SweepResult) {
@@ -146,6 +144,7 @@ void BattleEndShowByTouch::btnWithEachLayer() {
 
 void BattleEndShowByTouch::onBattleAgain() {
     const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    if (pvebattle::isCardBanditChapter(chapter)) return pvebattle::againCardBandit(this, chapter, mission);
     if (chapter < 1 || chapter > kLastAgainChapter) return;
     const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
     TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate();

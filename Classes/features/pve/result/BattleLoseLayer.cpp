@@ -23,6 +23,7 @@
 
 namespace {
 constexpr float kStampHeight = 0.797f;
+constexpr int kLastCampaignChapter = 99;
 // Where the four pieces of advice lead.
 constexpr UISwitchTargetType kAdviceTargets[] = {UISwitchTargetType::YouShang, UISwitchTargetType::Pve,
                                                  UISwitchTargetType::BackPack, UISwitchTargetType::HeroList};
@@ -120,6 +121,11 @@ void BattleLoseLayer::btnWithEachLayer() {
 
 void BattleLoseLayer::onAgainButton() {
     const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    // From chapter 100 on the stages are not the campaign's: only the card bandit lairs fight again here.
+    if (chapter > kLastCampaignChapter) {
+        if (pvebattle::isCardBanditChapter(chapter)) pvebattle::againCardBandit(this, chapter, mission);
+        return;
+    }
     const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
     TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate();
     if (!layout || !stage) return;

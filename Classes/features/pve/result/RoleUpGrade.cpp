@@ -6,11 +6,16 @@
 #include "cscommon/role/csRoleCfg.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/home/BuildOpenTables.h"
 #include "features/pve/result/PveResults.h"
+#include "features/rewards/NewHandRewardCfg.h"
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
@@ -18,6 +23,9 @@
 namespace {
 constexpr int kMaxLevel = 100;
 constexpr const char* kGlow = "tx_huoDeWuJiangBeiMianGuang.csb";
+// The levels of the two field lessons skip their reward show once the lesson was practised enough.
+constexpr int kContactLessonLevel = 7, kHitLessonLevel = 12, kLessonPractised = 15;
+constexpr float kPopInSeconds = 0.3f;
 } // namespace
 
 RoleUpGrade::RoleUpGrade(std::function<void()> onClose)
@@ -29,12 +37,14 @@ bool RoleUpGrade::init() {
     _confirm2 = find<eng::Button>("Button_1");
     listen(_confirm);
     listen(_confirm2);
-    find<eng::Node>("Panel_1")->setVisible(false);
+    _rewardPanel = find<eng::Node>("Panel_1");
+    _rewardPanel->setVisible(false);
     loadRoleInfo();
     _buttonsEnabled = true;
     auto* holder = find<eng::ImageView>("Image_3");
     const eng::Size size = holder->getContentSize();
     pveresults::playEffect(holder, kGlow, {size.width * 0.5f, size.height * 0.5f}, 0, "play");
+    initRewardInfo();
     setUIShowType(UIShowType::RoleUpGrade);
     return true;
 }
@@ -69,10 +79,60 @@ void RoleUpGrade::loadRoleInfo() {
     image->setVisible(true);
 }
 
+void RoleUpGrade::initRewardInfo() {
+    const UserInfo& role = userInfo();
+    if (role.level == kContactLessonLevel && role.pveContactTime >= kLessonPractised) return;
+    if (role.level == kHitLessonLevel && role.pveHitTime >= kLessonPractised) return;
+    auto [file, clip] = NewHandRewardCfg::getInstance()->getRoleUpRewardArmInfoByLevel(role.level);
+    if (file.empty()) return;
+    eng::Ptr<eng::Node> reward = eng::EffectLoader::load(file);
+    if (!reward) return;
+    const eng::Size size = _rewardPanel->getContentSize();
+    reward->setPosition(size.width / 2, size.height / 2);
+    // Held still on its first frame until the window has popped in.
+    if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(reward.get())) timeline->pause();
+    reward->setVisible(false);
+    _rewardPanel->addChild(reward);
+    _rewardPanel->setVisible(true);
+    _reward = reward.get();
+    _rewardClip = std::move(clip);
+}
+
+void RoleUpGrade::playReward() {
+    if (!_reward) return;
+    eng::WeakPtr<RoleUpGrade> self(this);
+    auto done = [self] {
+        RoleUpGrade* window = self.get();
+        if (!window) return;
+        window->_rewardPanel->setVisible(false);
+        UIShowMgr::getInstance()->setCurUIType(UIShowType::RoleUpGrade, window, true);
+    };
+    _reward->setVisible(true);
+    if (auto* armature = dynamic_cast<eng::Armature*>(_reward)) {
+        armature->getAnimation()->setMovementEventCallFunc(
+            [done](eng::Armature*, eng::MovementEventType type, const std::string&) {
+                if (type != eng::MovementEventType::Start) done();
+            });
+        if (!armature->getAnimation()->play(_rewardClip, -1, 0)) done();
+    } else if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(_reward)) {
+        timeline->setAnimationEndCallback(_rewardClip, done);
+        timeline->play(_rewardClip, false);
+    } else {
+        done();
+    }
+}
+
 void RoleUpGrade::open() {
     if (isOpened()) return;
     WndBase::open();
-    UIShowMgr::getInstance()->setCurUIType(UIShowType::RoleUpGrade, this, true);
+    if (!_reward) {
+        UIShowMgr::getInstance()->setCurUIType(UIShowType::RoleUpGrade, this, true);
+        return;
+    }
+    eng::WeakPtr<RoleUpGrade> self(this);
+    runAction(eng::Sequence::create({eng::Delay::create(kPopInSeconds), eng::Call::create([self] {
+                                         if (RoleUpGrade* window = self.get()) window->playReward();
+                                     })}));
 }
 
 void RoleUpGrade::onTouchBegan(eng::Widget* widget) {

@@ -1,8 +1,9 @@
 #pragma once
 // The role reached a new level: the previous and new level, the stamina cap of both, the role's name
-// and portrait, and what the new level opens.
+// and portrait, what the new level opens and, at the levels that bring a reward, its animation.
 
 #include <functional>
+#include <string>
 
 #include "ui/WndBase.h"
 
@@ -24,6 +25,8 @@ public:
 private:
     bool init() override;
     void loadRoleInfo();
+    void initRewardInfo();
+    void playReward();
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
 
@@ -31,4 +34,7 @@ private:
     bool _buttonsEnabled = false;
     eng::Button* _confirm = nullptr;
     eng::Button* _confirm2 = nullptr;
+    eng::Node* _rewardPanel = nullptr;
+    eng::Node* _reward = nullptr; // the level's reward animation, shown once after the pop-in
+    std::string _rewardClip;
 };
