@@ -28,6 +28,8 @@ struct DrawCost {
     int64_t listCpuMicros = 0;
     int64_t rasterMicros = 0;
     int drawCalls = 0;
+    int64_t rasterCpuMicros = 0; // processor time of every thread of the process while rasterising
+    double pixels = 0;           // framebuffer pixels filled, overdraw counted
 };
 
 struct RuntimeOptions {

@@ -43,6 +43,7 @@ namespace {
 constexpr int kWarmUpFrames = 40;
 constexpr int kWindowOpenFrames = 80; // a window that has not appeared after 2 s never will
 constexpr int kWindowCloseFrames = 120;
+constexpr int kCardRounds = 8;       // the card battle is measured over this many of the player's blows
 constexpr int kBattleFrames = 120;   // each battle of the growth run: opening and first blows
 constexpr int kRealTimeChapter = 14; // the real-time campaign's stages
 constexpr int kGrowthStages = 5;     // the growth run fights stages 1 to 5 in turn
@@ -50,6 +51,8 @@ constexpr double kMicrosPerMilli = 1000;
 constexpr const char* kStandInHero = "zhaoYun1";
 constexpr const char* kStandInName = "Zhao Yun";
 constexpr int kStandInLevel = 12;
+constexpr int kWindowWidth = 720, kWindowHeight = 1280; // the design size, one pixel a point
+constexpr double kScreenPixels = double(kWindowWidth) * kWindowHeight;
 
 // The town's own buttons that open a window of their own.
 const char* const kTownButtons[] = {
@@ -85,8 +88,8 @@ public:
         options.contentDir = o.contentDir;
         options.dataDir = data;
         options.account = account;
-        options.width = 720;
-        options.height = 1280;
+        options.width = kWindowWidth;
+        options.height = kWindowHeight;
         std::string error;
         g->_stage = drive::EngineStage::start(options, error);
         if (!g->_stage) {
@@ -118,14 +121,24 @@ public:
     // frame with rasterising, per frame in ms, and the most draw calls of a frame.
     struct SceneCost {
         std::vector<double> own, whole;
+        std::vector<double> screens;   // pixels filled per frame, in screens' worth (overdraw counted)
+        std::vector<double> rasterCpu; // ms of processor time, all threads, rasterising a frame
         int drawCalls = 0;
     };
     SceneCost measure(int frames) {
+        SceneCost cost;
+        warmUp();
+        measureMore(frames, cost);
+        return cost;
+    }
+    void warmUp() {
         for (int i = 0; i < kWarmUpFrames; ++i) {
             runtime().step(1);
             runtime().drawFrame();
         }
-        SceneCost cost;
+    }
+    // Adds `frames` more frames to `cost`.
+    void measureMore(int frames, SceneCost& cost) {
         for (int i = 0; i < frames; ++i) {
             const int64_t start = nowMicros(), cpuStart = threadCpuMicros();
             runtime().step(1);
@@ -137,8 +150,9 @@ public:
             cost.own.push_back((updateCpu + double(draw.listCpuMicros)) / kMicrosPerMilli);
             cost.whole.push_back((update + double(draw.listMicros + draw.rasterMicros)) / kMicrosPerMilli);
             cost.drawCalls = std::max(cost.drawCalls, draw.drawCalls);
+            cost.screens.push_back(draw.pixels / kScreenPixels);
+            cost.rasterCpu.push_back(double(draw.rasterCpuMicros) / kMicrosPerMilli);
         }
-        return cost;
     }
 
     // A way to open a window: a tap on a widget of the open windows, or a layout shown as a window.
@@ -247,8 +261,10 @@ void sceneFigures(std::vector<Figure>& own, std::vector<Figure>& whole, std::vec
     own.push_back(
         {"game's own work per frame, p99, " + scene, percentile(c.own, 0.99), 1, "ms", false, median(c.own)});
     // The software GL rasterises on every core, so the whole frame depends on what else the machine runs.
-    char load[64];
-    std::snprintf(load, sizeof load, ", machine load %.1f on %u cores", loadAverage(),
+    char load[128];
+    std::snprintf(load, sizeof load,
+                  ", %.2f screens filled in %.1f ms of processor time, machine load %.1f on %u cores",
+                  percentile(c.screens, 0.5), percentile(c.rasterCpu, 0.5), loadAverage(),
                   std::thread::hardware_concurrency());
     whole.push_back({"whole frame with rasterising, p99, " + scene, percentile(c.whole, 0.99), 12.5, "ms",
                      false, median(c.whole) + load});
@@ -268,8 +284,8 @@ int firstLoginFrameChild(const std::string& contentDir, const std::string& dataD
     desktop::RuntimeOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
-    options.width = 720;
-    options.height = 1280;
+    options.width = kWindowWidth;
+    options.height = kWindowHeight;
     std::string error;
     auto runtime = desktop::Runtime::create(options, &error);
     if (!runtime) {
@@ -389,10 +405,17 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     phase("town measured");
     sceneFigures(own, whole, calls, "town", town);
 
-    // The card battle of the first stage.
+    // The card battle of the first stage, fought by hand: the player's blows and the enemy's
+    // answers play while it is measured.
     Game::SceneCost card;
     const bool carded = game->play(bj + "card-battle.journey");
-    if (carded) card = game->measure(o.framesPerScene);
+    if (carded) {
+        game->warmUp();
+        for (int round = 0; round < kCardRounds; ++round) {
+            game->play(bj + "card-battle-strike.journey");
+            game->measureMore(o.framesPerScene / kCardRounds, card);
+        }
+    }
     if (carded)
         sceneFigures(own, whole, calls, "card battle", card);
     else

@@ -1,6 +1,7 @@
 #include "engine/render/RendererImpl.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Coverage.h"
 #include "engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
@@ -126,7 +127,15 @@ void Renderer::endFrame() {
         std::stable_sort(m.commands.begin(), m.commands.end(),
                          [](const Command& a, const Command& b) { return a.z < b.z; });
     // What lies under an opaque picture that fills the screen is never seen: start there.
-    for (size_t i = m.firstVisibleCommand(); i < m.commands.size(); ++i)
+    const size_t first = m.firstVisibleCommand();
+    // And what lies under smaller opaque rectangles drawn later loses the part they cover.
+    if (!m.quads.empty()) {
+        std::vector<uint32_t> rank(m.commands.size());
+        for (size_t i = 0; i < m.commands.size(); ++i)
+            rank[m.commands[i].seq] = uint32_t(i);
+        trimHiddenQuads(m.queuedVerts, m.quads, rank);
+    }
+    for (size_t i = first; i < m.commands.size(); ++i)
         m.rasterise(*this, m.commands[i]);
     m.flush();
     while (m.stencilDepth > 0)
@@ -138,6 +147,8 @@ void Renderer::endFrame() {
     m.queuedIdx.clear();
     m.customQuads.clear();
     m.routines.clear();
+    m.quads.clear();
+    m.queueShaping = false;
     m.clipZ.clear();
     m.reordered = false;
     m.framing = false;
@@ -180,6 +191,7 @@ size_t Renderer::Impl::firstVisibleCommand() const {
 
 Command& Renderer::Impl::queue(CommandKind kind) {
     Command& c = commands.emplace_back();
+    c.seq = uint32_t(commands.size() - 1);
     c.kind = kind;
     c.z = queueZ();
     if (c.z != 0) reordered = true;
@@ -335,6 +347,17 @@ void Renderer::Impl::applyUniforms(Program* p, Compiled& c) {
     }
 }
 
+void Renderer::Impl::countPixels(const Vertex* v, const uint16_t* indices, size_t count) {
+    const Size design = Director::get().getWinSize();
+    const Rect screen({0, 0}, design);
+    float area = 0;
+    for (size_t i = 0; i + 3 <= count; i += 3) {
+        const Vertex &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
+        area += clippedTriangleArea({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, screen);
+    }
+    cur.pixels += double(area) * (double(fbW) / design.width) * (double(fbH) / design.height);
+}
+
 void Renderer::Impl::flush() {
     if (idx.empty()) return;
     Program* p = batchProgram ? batchProgram : textured.get();
@@ -362,6 +385,7 @@ void Renderer::Impl::flush() {
         glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_SHORT, nullptr);
         ++cur.drawCalls;
         cur.vertices += int(verts.size());
+        countPixels(verts.data(), idx.data(), idx.size());
     }
     verts.clear();
     idx.clear();
@@ -418,6 +442,24 @@ void Renderer::drawQuad(Texture* texture, const Affine& t, const Rect& local, Ve
     drawTriangles(texture, v, 4, quad, 6, program, blend);
 }
 
+// A plain quad is one as drawQuad makes them, of one colour. It hides what lies under it when it is a
+// fully opaque picture or colour, drawn plainly and unclipped.
+void Renderer::Impl::noteQuad(Texture* texture, const Vertex* v, size_t count, const uint16_t* indices,
+                              size_t indexCount, Program* program, BlendMode blend) {
+    Impl& m = *this;
+    static const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+    if (count != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].r, &v[0].r, 4) != 0) return;
+    QuadRef q;
+    q.vertex = uint32_t(m.queuedVerts.size());
+    q.command = uint32_t(m.commands.size() - 1);
+    q.trimmable = !m.queueShaping;
+    q.occluder = !program && blend != BlendMode::Additive && v[0].a == 255 &&
+                 (!texture || texture->isOpaque()) && m.clipZ.empty() && !m.queueShaping;
+    m.quads.push_back(q);
+}
+
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t count, const uint16_t* indices,
                              size_t indexCount, Program* program, BlendMode blend) {
     Impl& m = *_impl;
@@ -452,6 +494,7 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
         c->firstIndex = uint32_t(m.queuedIdx.size());
     }
     const auto base = uint16_t(c->vertexCount);
+    m.noteQuad(texture, vertices, count, indices, indexCount, program, blend);
     for (size_t i = 0; i < count; ++i) {
         Vertex v = vertices[i];
         m.mapUv(texture, v.u, v.v);

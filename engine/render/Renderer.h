@@ -27,6 +27,10 @@ struct Vertex {
 struct FrameStats {
     int drawCalls = 0;
     int vertices = 0;
+    // Framebuffer pixels the frame's triangles covered, each as often as it was drawn over (the
+    // stencil's shapes included): what the software rasteriser's time goes by. A screen's worth is
+    // the framebuffer's width times height.
+    double pixels = 0;
 };
 
 class Renderer {

@@ -1,5 +1,6 @@
 #pragma once
 // Private to the renderer's source files: never include it elsewhere (it brings in GL).
+#include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
@@ -45,6 +46,7 @@ struct Command {
     Ptr<Program> program; // kept: a program dropped during the visit must still draw
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     uint32_t extra = 0; // index into the custom quads or routines
+    uint32_t seq = 0;   // its place in the queue as filled, before ordering by z
 };
 struct CustomQuad {
     GLuint texture = 0;
@@ -89,6 +91,8 @@ struct Renderer::Impl {
     std::vector<uint16_t> queuedIdx;
     std::vector<CustomQuad> customQuads;
     std::vector<std::function<void(Renderer&)>> routines;
+    std::vector<renderdetail::QuadRef> quads; // the frame's plain quads, for hidden-surface trimming
+    bool queueShaping = false;                // queuing a stencil's shape
     float currentZ = 0;
     std::vector<float> clipZ; // z of the open clips while queuing
     bool reordered = false;   // some command is not at z 0: the queue needs sorting
@@ -107,6 +111,11 @@ struct Renderer::Impl {
     GLuint solo(Texture* t);
     void mapUv(Texture* t, float& u, float& v) const;
     void flush();
+    // Notes a plain quad being queued, for hidden-surface trimming.
+    void noteQuad(Texture* texture, const Vertex* v, size_t count, const uint16_t* indices, size_t indexCount,
+                  Program* program, BlendMode blend);
+    // Adds the screen pixels of the indexed triangles to the frame's count.
+    void countPixels(const Vertex* v, const uint16_t* indices, size_t count);
     float queueZ() const { return clipZ.empty() ? currentZ : clipZ.front(); }
     Command& queue(CommandKind kind);
     void rasterise(Renderer& r, const Command& c);
@@ -123,7 +132,6 @@ struct Renderer::Impl {
     void setBlend(BlendMode b);
     void uploadAtlas(Texture* t);
     void applyUniforms(Program* p, Compiled& c);
-    void fullScreenQuad();
     Program* effective(Program* p) {
         if (stencilShaping && alphaThreshold < 1) return alphaTest.get();
         return p ? p : textured.get();

@@ -70,30 +70,11 @@ void Renderer::Impl::customQuad(Program* program, const CustomQuad& q) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++cur.drawCalls;
     cur.vertices += 4;
-}
-
-void Renderer::Impl::fullScreenQuad() {
-    const Size d = Director::get().getWinSize();
-    Vertex v[4] = {{0, 0, 255, 255, 255, 255, 0, 0},
-                   {d.width, 0, 255, 255, 255, 255, 0, 0},
-                   {0, d.height, 255, 255, 255, 255, 0, 0},
-                   {d.width, d.height, 255, 255, 255, 255, 0, 0}};
-    // Drawn with the plain program whatever the threshold: it must touch every pixel.
-    const bool shaping = stencilShaping;
-    stencilShaping = false;
-    GLuint tex = resident(white.get());
-    flush();
-    batchTexture = tex;
-    batchProgram = textured.get();
-    batchBlend = BlendMode::Normal;
-    for (auto& vv : v) {
-        mapUv(white.get(), vv.u, vv.v);
-        verts.push_back(vv);
-    }
-    for (uint16_t i : {0, 1, 2, 2, 1, 3})
-        idx.push_back(i);
-    flush();
-    stencilShaping = shaping;
+    Vertex corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {q.corners[i].x, q.corners[i].y, 0, 0, 0, 0, 0, 0};
+    static const uint16_t kStrip[6] = {0, 1, 2, 2, 1, 3};
+    countPixels(corners, kStrip, 6);
 }
 
 void Renderer::beginStencil(bool inverted, float alphaThreshold) {
@@ -103,6 +84,7 @@ void Renderer::beginStencil(bool inverted, float alphaThreshold) {
         return;
     }
     Command& c = m.queue(CommandKind::BeginStencil);
+    m.queueShaping = true;
     c.inverted = inverted;
     c.threshold = alphaThreshold;
     m.clipZ.push_back(c.z);
@@ -110,10 +92,12 @@ void Renderer::beginStencil(bool inverted, float alphaThreshold) {
 
 void Renderer::beginClippedContent() {
     Impl& m = *_impl;
-    if (m.rasterising)
+    if (m.rasterising) {
         m.stencilContent();
-    else
-        m.queue(CommandKind::ClippedContent);
+        return;
+    }
+    m.queue(CommandKind::ClippedContent);
+    m.queueShaping = false;
 }
 
 void Renderer::endStencil() {
@@ -124,6 +108,7 @@ void Renderer::endStencil() {
     }
     if (m.clipZ.empty()) return;
     m.queue(CommandKind::EndStencil);
+    m.queueShaping = false;
     m.clipZ.pop_back();
 }
 
@@ -142,11 +127,13 @@ void Renderer::Impl::stencilBegin(bool inverted, float threshold) {
     glEnable(GL_STENCIL_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilMask(bit);
-    // Start this level's bit everywhere at "inside" for an inverted clip, "outside" otherwise...
-    glStencilFunc(GL_NEVER, bit, bit);
-    glStencilOp(inverted ? GL_REPLACE : GL_ZERO, GL_KEEP, GL_KEEP);
-    m.fullScreenQuad();
+    // Start this level's bit everywhere at "inside" for an inverted clip, "outside" otherwise. A
+    // masked clear touches only this bit and costs the rasteriser far less than a screen-sized quad...
+    glClearStencil(inverted ? GLint(bit) : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
     // ...then let the stencil's shape flip it.
+    glStencilFunc(GL_NEVER, GLint(bit), bit);
     glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
     m.stencilShaping = true;
     m.alphaThreshold = threshold;

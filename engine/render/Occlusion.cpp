@@ -1,0 +1,155 @@
+#include "engine/render/Occlusion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::renderdetail {
+namespace {
+constexpr float kTouch = 0.01f; // design points: edges this close are the same edge
+
+bool same(float a, float b) {
+    return std::abs(a - b) <= kTouch;
+}
+
+// An occluder: a rectangle and the rasterising order of its first piece (what comes before that piece
+// comes before all of it).
+struct Cover {
+    Rect rect;
+    uint64_t order = 0;
+};
+
+uint64_t orderOf(const QuadRef& q, const std::vector<uint32_t>& rank) {
+    const uint32_t r = q.command < rank.size() ? rank[q.command] : q.command;
+    return (uint64_t(r) << 32) | q.vertex;
+}
+
+// Joins rectangles that share a whole edge: first along rows, then the rows into columns, which makes
+// one rectangle of a nine-slice's nine pieces.
+void joinAlong(std::vector<Cover>& covers, bool rows) {
+    auto lo = [rows](const Rect& r) { return rows ? r.minX() : r.minY(); };
+    auto hi = [rows](const Rect& r) { return rows ? r.maxX() : r.maxY(); };
+    auto sideLo = [rows](const Rect& r) { return rows ? r.minY() : r.minX(); };
+    auto sideHi = [rows](const Rect& r) { return rows ? r.maxY() : r.maxX(); };
+    std::sort(covers.begin(), covers.end(), [&](const Cover& a, const Cover& b) {
+        if (sideLo(a.rect) != sideLo(b.rect)) return sideLo(a.rect) < sideLo(b.rect);
+        if (sideHi(a.rect) != sideHi(b.rect)) return sideHi(a.rect) < sideHi(b.rect);
+        return lo(a.rect) < lo(b.rect);
+    });
+    std::vector<Cover> out;
+    for (const Cover& c : covers) {
+        if (!out.empty()) {
+            Cover& last = out.back();
+            if (same(sideLo(last.rect), sideLo(c.rect)) && same(sideHi(last.rect), sideHi(c.rect)) &&
+                lo(c.rect) <= hi(last.rect) + kTouch && hi(c.rect) > hi(last.rect)) {
+                const float x0 = std::min(last.rect.minX(), c.rect.minX()),
+                            y0 = std::min(last.rect.minY(), c.rect.minY());
+                const float x1 = std::max(last.rect.maxX(), c.rect.maxX()),
+                            y1 = std::max(last.rect.maxY(), c.rect.maxY());
+                last = {Rect{x0, y0, x1 - x0, y1 - y0}, std::min(last.order, c.order)};
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    covers.swap(out);
+}
+
+// Cuts from `r` what `c` covers, when what is left is still a rectangle. False when nothing is left.
+bool cut(Rect& r, const Rect& c) {
+    float x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    const bool spansX = c.minX() <= x0 && c.maxX() >= x1, spansY = c.minY() <= y0 && c.maxY() >= y1;
+    if (spansX && spansY) return false;
+    if (spansX) {
+        if (c.minY() <= y0 && c.maxY() > y0)
+            y0 = std::min(y1, c.maxY());
+        else if (c.maxY() >= y1 && c.minY() < y1)
+            y1 = std::max(y0, c.minY());
+    } else if (spansY) {
+        if (c.minX() <= x0 && c.maxX() > x0)
+            x0 = std::min(x1, c.maxX());
+        else if (c.maxX() >= x1 && c.minX() < x1)
+            x1 = std::max(x0, c.minX());
+    }
+    r = Rect{x0, y0, x1 - x0, y1 - y0};
+    return x1 > x0 && y1 > y0;
+}
+
+// Moves the quad's corners onto `r`, its texture coordinates following: in an upright quad each of
+// them is an affine function of the position.
+void reshape(Vertex* v, const Rect& old, const Rect& r) {
+    // u = a + b x + c y from three corners that are not in a line (0, 1 and 2 of an upright quad).
+    auto solve = [&](auto get, float& a, float& b, float& c) {
+        const float dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y, dx2 = v[2].x - v[0].x,
+                    dy2 = v[2].y - v[0].y;
+        const float det = dx1 * dy2 - dx2 * dy1;
+        const float d1 = get(v[1]) - get(v[0]), d2 = get(v[2]) - get(v[0]);
+        b = (d1 * dy2 - d2 * dy1) / det;
+        c = (dx1 * d2 - dx2 * d1) / det;
+        a = get(v[0]) - b * v[0].x - c * v[0].y;
+    };
+    float au, bu, cu, av, bv, cv;
+    solve([](const Vertex& p) { return p.u; }, au, bu, cu);
+    solve([](const Vertex& p) { return p.v; }, av, bv, cv);
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = same(v[i].x, old.minX()) ? r.minX() : r.maxX();
+        v[i].y = same(v[i].y, old.minY()) ? r.minY() : r.maxY();
+        v[i].u = au + bu * v[i].x + cu * v[i].y;
+        v[i].v = av + bv * v[i].x + cv * v[i].y;
+    }
+}
+} // namespace
+
+bool uprightRect(const Vertex* v, Rect& out) {
+    const float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}),
+                x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+    const float y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y}),
+                y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+    int atX0 = 0, atY0 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool onX = same(v[i].x, x0) || same(v[i].x, x1), onY = same(v[i].y, y0) || same(v[i].y, y1);
+        if (!onX || !onY) return false;
+        atX0 += same(v[i].x, x0);
+        atY0 += same(v[i].y, y0);
+    }
+    // Two corners on each side, and a real area.
+    if (atX0 != 2 || atY0 != 2 || x1 - x0 <= kTouch || y1 - y0 <= kTouch) return false;
+    out = Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& quads,
+                      const std::vector<uint32_t>& rank) {
+    std::vector<Cover> covers;
+    for (const QuadRef& q : quads) {
+        Rect r;
+        if (q.occluder && q.vertex + 4 <= verts.size() && uprightRect(&verts[q.vertex], r))
+            covers.push_back({r, orderOf(q, rank)});
+    }
+    joinAlong(covers, true);
+    joinAlong(covers, false);
+    std::erase_if(covers,
+                  [](const Cover& c) { return c.rect.size.width * c.rect.size.height < kMinOccluderArea; });
+    if (covers.empty()) return 0;
+    float saved = 0;
+    for (const QuadRef& q : quads) {
+        Rect old;
+        if (!q.trimmable || q.vertex + 4 > verts.size() || !uprightRect(&verts[q.vertex], old)) continue;
+        const uint64_t order = orderOf(q, rank);
+        Rect r = old;
+        bool left = true;
+        for (const Cover& c : covers)
+            if (c.order > order && c.rect.intersects(r) && !(left = cut(r, c.rect))) break;
+        if (!left) {
+            // Wholly hidden: a quad of no area fills nothing.
+            for (int i = 1; i < 4; ++i)
+                verts[q.vertex + uint32_t(i)] = verts[q.vertex];
+            saved += old.size.width * old.size.height;
+        } else if (r.size.width < old.size.width || r.size.height < old.size.height) {
+            reshape(&verts[q.vertex], old, r);
+            saved += old.size.width * old.size.height - r.size.width * r.size.height;
+        }
+    }
+    return saved;
+}
+
+} // namespace eng::renderdetail

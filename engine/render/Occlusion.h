@@ -1,0 +1,36 @@
+#pragma once
+// Hidden-surface trimming for the software rasteriser, whose time goes by the pixels it fills: an
+// upright quad drawn before an opaque upright rectangle (a frame's bar over the town, a panel over the
+// scenery) loses the part that rectangle covers, or is dropped when it covers all of it. The picture
+// on screen is the same; only pixels nobody sees are no longer filled. Pure geometry over the frame's
+// queued vertices, so that it can be tested without GL.
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng::renderdetail {
+
+// One queued quad: four vertices from `vertex` on (bottom-left, bottom-right, top-left, top-right as
+// drawQuad makes them), all of one colour.
+struct QuadRef {
+    uint32_t vertex = 0;
+    uint32_t command = 0;  // index of its command in the frame's queue as it was filled
+    bool occluder = false; // opaque picture (or solid colour), fully opaque, plain program, unclipped
+    bool trimmable = true; // false for what shapes a stencil mask
+};
+
+// Occluders smaller than this (in design points squared, after joining touching pieces such as a
+// nine-slice's) are not worth testing every quad against.
+constexpr float kMinOccluderArea = 96 * 96;
+
+// Trims every trimmable quad against the occluders drawn after it. `rank[command]` is the command's
+// place in rasterising order (the queue is sorted by global z first). Returns the design area saved.
+float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& quads,
+                      const std::vector<uint32_t>& rank);
+
+// The quad's rectangle when its four vertices form an upright (axis-aligned) one.
+bool uprightRect(const Vertex* v, Rect& out);
+
+} // namespace eng::renderdetail

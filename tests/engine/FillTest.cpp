@@ -1,0 +1,170 @@
+// What a frame costs the rasteriser: the pixels its triangles fill, overdraw and clipping included.
+#include "RenderFixture.h"
+
+#include "engine/render/Coverage.h"
+#include "engine/render/Occlusion.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+using engtest::RenderTest;
+
+TEST(Coverage, ATriangleCountsOnlyWhatLiesInsideTheBox) {
+    const Rect box({0, 0}, {100, 50});
+    struct Case {
+        const char* what;
+        Vec2 a, b, c;
+        float area;
+    };
+    const Case cases[] = {
+        {"inside, anticlockwise", {10, 10}, {30, 10}, {10, 30}, 200},
+        {"inside, clockwise", {10, 10}, {10, 30}, {30, 10}, 200},
+        {"half past the right edge", {80, 0}, {120, 0}, {80, 40}, 800 - 200},
+        {"wholly outside", {-50, -50}, {-10, -50}, {-50, -10}, 0},
+        {"larger than the box on every side", {-1000, -1000}, {1000, -1000}, {0, 1000}, 5000},
+        {"flat", {10, 10}, {20, 20}, {30, 30}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(clippedTriangleArea(c.a, c.b, c.c, box), c.area, 0.01f) << c.what;
+}
+
+namespace {
+class Fill : public RenderTest {
+protected:
+    // The framebuffer is half the design size: a design point is a quarter of a pixel.
+    static constexpr double kPixelsPerPoint = 0.25;
+    double filled() const { return renderer->lastFrameStats().pixels; }
+};
+} // namespace
+
+TEST_F(Fill, PixelsAreCountedOnScreenAsOftenAsTheyAreDrawn) {
+    Ptr<Sprite> whole = Sprite::createWithTexture(solid(100, 100, {255, 0, 0, 255}));
+    whole->setPosition(200, 200);
+    scene->addChild(whole);
+    Ptr<Sprite> halfOff = Sprite::createWithTexture(solid(100, 100, {0, 255, 0, 128}));
+    halfOff->setPosition(0, 200); // half of it left of the screen
+    scene->addChild(halfOff);
+    Ptr<Sprite> over = Sprite::createWithTexture(solid(100, 100, {0, 0, 255, 128}));
+    over->setPosition(200, 200); // right over the first: drawn twice there
+    scene->addChild(over);
+    render();
+    EXPECT_NEAR(filled(), (10000 + 5000 + 10000) * kPixelsPerPoint, 1);
+}
+
+TEST_F(Fill, AClipCostsItsShapeAndItsContentButNoScreenSizedPass) {
+    Ptr<DrawNode> mask = DrawNode::create();
+    mask->drawSolidRect({100, 100}, {300, 200}, {1, 1, 1, 1}); // 200 x 100
+    for (bool inverted : {false, true}) {
+        scene->removeAllChildren();
+        Ptr<ClippingNode> clip = ClippingNode::create(mask);
+        clip->setInverted(inverted);
+        Ptr<Sprite> content = Sprite::createWithTexture(solid(50, 50, {255, 0, 0, 255}));
+        content->setPosition(150, 150);
+        clip->addChild(content);
+        scene->addChild(clip);
+        render();
+        EXPECT_NEAR(filled(), (20000 + 2500) * kPixelsPerPoint, 1) << (inverted ? "inverted" : "plain");
+    }
+}
+
+namespace {
+using renderdetail::QuadRef;
+using renderdetail::trimHiddenQuads;
+
+// Appends an upright quad over `r` with texture coordinates 0..1 (v down), as drawQuad lays one out.
+QuadRef quad(std::vector<Vertex>& verts, Rect r, uint32_t command, bool occluder) {
+    QuadRef q{uint32_t(verts.size()), command, occluder, true};
+    verts.push_back({r.minX(), r.minY(), 255, 255, 255, 255, 0, 1});
+    verts.push_back({r.maxX(), r.minY(), 255, 255, 255, 255, 1, 1});
+    verts.push_back({r.minX(), r.maxY(), 255, 255, 255, 255, 0, 0});
+    verts.push_back({r.maxX(), r.maxY(), 255, 255, 255, 255, 1, 0});
+    return q;
+}
+Rect boundsOf(const std::vector<Vertex>& verts, const QuadRef& q) {
+    Rect r;
+    return renderdetail::uprightRect(&verts[q.vertex], r) ? r : Rect{};
+}
+} // namespace
+
+TEST(Occlusion, AQuadLosesWhatAnOpaqueRectangleDrawnLaterCovers) {
+    std::vector<Vertex> verts;
+    // A background, then a bar across its top made of a nine-slice's pieces (three rows of three).
+    std::vector<QuadRef> quads{quad(verts, {0, 0, 720, 1280}, 0, true)};
+    for (float y : {1110.f, 1150.f, 1240.f})
+        for (float x : {0.f, 40.f, 680.f})
+            quads.push_back(quad(verts,
+                                 {x, y, x == 40 ? 640.f : 40.f,
+                                  y == 1150   ? 90.f
+                                  : y == 1110 ? 40.f
+                                              : 40.f},
+                                 1, true));
+    const QuadRef hidden = quad(verts, {100, 1200, 50, 50}, 0, false);       // under the bar, drawn before it
+    const QuadRef above = quad(verts, {100, 1200, 50, 50}, 2, false);        // drawn after the bar
+    const QuadRef clippedOut = quad(verts, {300, 1100, 100, 100}, 0, false); // reaches under it
+    quads.insert(quads.end(), {hidden, above, clippedOut});
+    const std::vector<uint32_t> rank{0, 1, 2};
+    trimHiddenQuads(verts, quads, rank);
+
+    const Rect bg = boundsOf(verts, quads[0]);
+    EXPECT_FLOAT_EQ(bg.maxY(), 1110) << "the background stops where the bar begins";
+    EXPECT_FLOAT_EQ(bg.minY(), 0);
+    // Its texture coordinates follow: the top edge now samples 1110/1280 of the way up.
+    EXPECT_NEAR(verts[quads[0].vertex + 2].v, 1 - 1110.f / 1280, 1e-4);
+    EXPECT_NEAR(verts[quads[0].vertex + 0].v, 1, 1e-4);
+    EXPECT_EQ(boundsOf(verts, hidden).size.width, 0) << "wholly hidden: emptied";
+    EXPECT_FLOAT_EQ(boundsOf(verts, above).size.height, 50) << "drawn after the bar: kept";
+    const Rect cut = boundsOf(verts, clippedOut);
+    EXPECT_FLOAT_EQ(cut.minY(), 1100);
+    EXPECT_FLOAT_EQ(cut.maxY(), 1110);
+}
+
+TEST(Occlusion, RasterisingOrderDecidesAndSmallOrInnerCoversLeaveQuadsAlone) {
+    std::vector<Vertex> verts;
+    const QuadRef under = quad(verts, {0, 0, 300, 300}, 1, false);
+    const QuadRef small = quad(verts, {0, 0, 300, 30}, 0, true);    // too small to be worth testing
+    const QuadRef later = quad(verts, {0, 100, 300, 200}, 0, true); // queued first, rasterised last
+    const QuadRef big = quad(verts, {400, 0, 300, 300}, 1, false);
+    const QuadRef inner = quad(verts, {450, 100, 200, 100}, 2, true); // a hole would be needed
+    std::vector<QuadRef> quads{under, small, later, big, inner};
+    trimHiddenQuads(verts, quads, {2, 0, 1}); // command 0 has the highest global z
+    const Rect r = boundsOf(verts, under);
+    EXPECT_FLOAT_EQ(r.minY(), 0) << "the small cover trims nothing";
+    EXPECT_FLOAT_EQ(r.maxY(), 100) << "the cover rasterised later trims the top";
+    EXPECT_FLOAT_EQ(boundsOf(verts, later).size.height, 200) << "nothing comes after it";
+    EXPECT_FLOAT_EQ(boundsOf(verts, big).size.height, 300) << "covered only in its middle: kept whole";
+}
+
+TEST_F(Fill, WhatAnOpaqueBarHidesIsNotFilledAndThePictureStaysTheSame) {
+    Ptr<Sprite> ground = Sprite::createWithTexture(solid(720, 1280, {0, 0, 255, 255}));
+    ground->setPosition(360, 640);
+    scene->addChild(ground);
+    Ptr<Sprite> leaf = Sprite::createWithTexture(solid(64, 64, {0, 255, 0, 128}));
+    leaf->setPosition(100, 1200);
+    scene->addChild(leaf);
+    Ptr<Sprite> bar = Sprite::createWithTexture(solid(72, 20, {255, 0, 0, 255}));
+    bar->setScale(10);
+    bar->setPosition(360, 1180); // 720 x 200 over the top
+    scene->addChild(bar);
+    render();
+    const engtest::Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(at(100, 1200), red);
+    EXPECT_EQ(at(100, 1070), blue);
+    EXPECT_NEAR(filled(), (720 * 1080 + 720 * 200) * kPixelsPerPoint, 4)
+        << "the leaf and the ground under the bar";
+
+    // A bar that lets light through, or one clipped, hides nothing.
+    bar->setOpacity(250);
+    render();
+    EXPECT_NEAR(filled(), (720 * 1280 + 64 * 64 + 720 * 200) * kPixelsPerPoint, 4);
+    bar->setOpacity(255);
+    bar->removeFromParent();
+    Ptr<DrawNode> mask = DrawNode::create();
+    mask->drawSolidRect({0, 1080}, {360, 1280}, {1, 1, 1, 1});
+    Ptr<ClippingNode> clip = ClippingNode::create(mask);
+    clip->addChild(bar);
+    scene->addChild(clip);
+    render();
+    EXPECT_EQ(at(100, 1200), red);
+    EXPECT_EQ(at(600, 1200), blue) << "outside the clip the ground shows";
+}
