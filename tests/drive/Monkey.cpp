@@ -116,12 +116,14 @@ bool Monkey::act(std::string& failure) {
     const int pick = between(0, 99);
     std::ostringstream what;
     if (pick < 60) {
-        // Mostly what the top windows offer to the touch: that is where the screens are.
+        // Mostly what the screen offers to the touch: that is where the other screens are. Every window's
+        // widgets count, as long as the touch would reach them, so that the town's buildings get their
+        // turn beside an open chat panel and a dialog keeps what lies under its dimming to itself.
         std::vector<WidgetInfo> touchable;
-        const auto windows = screens();
-        for (auto w = windows.rbegin(); w != windows.rend() && touchable.empty(); ++w)
-            for (const auto& widget : w->widgets)
-                if (widget.touchable && widget.box.w > 0 && widget.box.h > 0) touchable.push_back(widget);
+        for (const auto& w : screens())
+            for (const auto& widget : w.widgets)
+                if (widget.touchable && widget.box.w > 0 && widget.box.h > 0 && reachable(widget))
+                    touchable.push_back(widget);
         if (!touchable.empty()) {
             const WidgetInfo& widget =
                 touchable[static_cast<std::size_t>(between(0, static_cast<int>(touchable.size()) - 1))];
@@ -176,6 +178,12 @@ bool Monkey::act(std::string& failure) {
     }
     _last = "idle";
     return frames(between(20, 120), failure);
+}
+
+bool Monkey::reachable(const WidgetInfo& widget) {
+    const std::string owner = _stage.touchOwner(widget.box.midX(), widget.box.midY());
+    // An unnamed widget is listed under its parent's path with its kind in brackets.
+    return !owner.empty() && (owner == widget.path || widget.path.rfind(owner + "/(", 0) == 0);
 }
 
 bool Monkey::waiting() {

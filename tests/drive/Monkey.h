@@ -41,6 +41,8 @@ private:
     // Lets frames pass; false with the faults the game reported meanwhile.
     bool frames(int count, std::string& failure);
     bool tapAt(float x, float y, std::string& failure);
+    // True when a touch on the middle of the widget would go to it, not to something over it.
+    bool reachable(const WidgetInfo& widget);
     // What the top window offers as a way out (or on along the login road), best first.
     std::vector<const WidgetInfo*> findWays(const std::vector<WindowInfo>& windows);
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
