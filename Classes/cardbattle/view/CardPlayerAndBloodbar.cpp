@@ -47,6 +47,7 @@ constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
 constexpr float kReviveSeconds = 0.6f;
 constexpr float kStackSize = 20;
 constexpr int kIconZ = 40;
+constexpr int kNoteZ = 50; // rising notes: over the buff icons, under the attribute clips
 constexpr int kAttributeZ = 60;
 constexpr float kAttributeSeconds = 1.2f; // how long an attribute clip that cannot play holds its place
 CardBattleNotification* bus() {
@@ -260,7 +261,7 @@ void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color
             at = std::max(at, child->eng::Node::getPosition().y + child->getContentSize().height / 2 + half);
     note->setTag(kNoteTag);
     note->setPosition(kCardWidth / 2, at);
-    addChild(note, 50);
+    addChild(note, kNoteZ);
     note->runAction(eng::Sequence::create(
         {eng::Parallel::create({eng::MoveBy::create(kFloatSeconds, {0, kFloatRise}),
                                 eng::Sequence::create({eng::Delay::create(kFloatSeconds * 0.6f),
