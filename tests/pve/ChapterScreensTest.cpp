@@ -26,6 +26,7 @@
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/home/GuidesMgr.h"
@@ -37,6 +38,7 @@
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/ChapterWnd.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
+#include "features/pve/result/PlayGuidesOfGain.h"
 #include "support/NetCapture.h"
 #include "support/SceneCamera.h"
 #include "ui/UiFixture.h"
@@ -358,6 +360,42 @@ TEST_F(ChapterScreens, StarBoxesStayShutAndAnOpenedBoxListsItsReward) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->cellCount(), 2u);
     shot("pve_star_box_reward");
+}
+
+} // namespace
+
+namespace {
+
+// The short result of a tutorial battle: the guided first stage shows its hero (the guide girl when he
+// has no picture) and its praise, lights all three stars and tells the tutorial when closed; the launch
+// lesson's result only closes.
+TEST_F(ChapterScreens, TheTutorialResultLightsItsStarsAndReportsTheGuidedBattle) {
+    PveBattleStatistics::getInstance()->setHeroId("noSuchHero");
+    for (const int type : {PlayGuidesOfGain::kGuidedBattle, PlayGuidesOfGain::kLaunchLesson}) {
+        SCOPED_TRACE(type);
+        EventCounter events({DataChange::PveGuidePlayed});
+        eng::Ptr<PlayGuidesOfGain> result = PlayGuidesOfGain::create(type);
+        ASSERT_NE(result, nullptr);
+        result->open();
+        seconds(3.0f);
+        EXPECT_EQ(result->starsLit(), WinStars::kMaxStars);
+        auto* caption = dynamic_cast<eng::Text*>(result->getRoot()->findDescendant("Text_18"));
+        auto* hero = dynamic_cast<eng::ImageView*>(result->getRoot()->findDescendant("Image_14"));
+        ASSERT_TRUE(caption && hero);
+        if (type == PlayGuidesOfGain::kGuidedBattle) {
+            EXPECT_EQ(caption->getString(), ChineseCfg::getInstance()->getChinese(10024));
+            EXPECT_NE(hero->getTextureName().find("zhangChunHua1.png"), std::string::npos);
+            shot("pve_tutorial_result");
+        } else {
+            EXPECT_EQ(caption->getString(), "");
+        }
+        auto* close = dynamic_cast<eng::Widget*>(result->getRoot()->findDescendant("Button_2"));
+        ASSERT_NE(close, nullptr);
+        result->onTouchEvent(close, 0);
+        result->onTouchEvent(close, 2);
+        frame(2);
+        EXPECT_EQ(events.count(DataChange::PveGuidePlayed), type == PlayGuidesOfGain::kGuidedBattle ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -42,7 +42,7 @@ void BattleControlLayer::initTaoPao() {
     if (!_escape) return;
     _escape->setName(kEscapeName);
     const eng::Size size = _escape->getContentSize();
-    _escape->setPosition({720 - size.width / 2 - 20, size.height / 2 + 20});
+    _escape->setPosition({eng::Director::kDesignWidth - size.width / 2 - 20, size.height / 2 + 20});
     _escape->setTouchEnabled(true);
     _escape->setVisible(false);
     addChild(_escape, kEscapeZ);

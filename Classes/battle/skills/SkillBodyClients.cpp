@@ -10,6 +10,7 @@
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
 
 #include <box2d/box2d.h>
 
@@ -167,7 +168,7 @@ void WuShuangLuanWuClient::moveOffenderToTarget() {
     const eng::Vec2 want = pt - n, has = c - pu;
     const float turn = (want == eng::Vec2{} || has == eng::Vec2{}) ? 0.0f : want.signedAngle(has);
     const float angle = hero->getBody()->GetAngle() - turn;
-    eng::Size field{720, 1280};
+    eng::Size field{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
     if (BattleGroundView* ground = BattleGroundView::current())
         field = ground->groundNode()->getContentSize();
     n = skillgeo::clampIntoField(n, field, hero->getContentSize().width / 2);

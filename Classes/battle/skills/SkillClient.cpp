@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Listeners.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -21,7 +22,7 @@
 
 namespace {
 // The hero's portrait slides in at the bottom left while the show plays.
-const eng::Vec2 kShowCentre{360, 640};
+const eng::Vec2 kShowCentre{eng::Director::kDesignWidth / 2, eng::Director::kDesignHeight / 2};
 const eng::Vec2 kPortraitOut{-190, -160};
 const eng::Vec2 kPortraitIn{270, 140};
 constexpr float kPortraitWait = 0.3f, kPortraitMove = 0.1f, kPortraitHold = 0.9f, kPortraitScale = 2.0f;

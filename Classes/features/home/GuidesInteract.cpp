@@ -23,6 +23,9 @@ constexpr int kFirstBattleGuide = 220;
 constexpr int kRewardZ = 9999999;
 constexpr int kTextExp = 10312;
 constexpr int kTextGuideBox = 10068;
+// The experience reward rises in red with a white outline, readable over any screen.
+constexpr eng::Color4 kRewardText{255, 0, 0, 255};
+constexpr eng::Color4 kRewardOutline{255, 255, 255, 255};
 
 bool sendGuide(const GuideMsg& msg) {
     return NetworkMgr::getInstance()->send(cscommon::MessageType::Guide, msg);
@@ -98,13 +101,13 @@ void GuidesInteract::showExpReward(int exp) {
         holder->addChild(icon);
     }
     auto title = eng::Label::createWithTTF(uitext::get(kTextExp), "yanTiJian2.ttf", 30);
-    title->setTextColor({255, 0, 0, 255});
-    title->enableOutline({255, 255, 255, 255}, 4);
+    title->setTextColor(kRewardText);
+    title->enableOutline(kRewardOutline, 4);
     title->setPosition({1, -20});
     holder->addChild(title);
     auto amount = eng::Label::createWithTTF("+" + std::to_string(exp), "miaoWuEng.ttf", 36);
-    amount->setTextColor({255, 0, 0, 255});
-    amount->enableOutline({255, 255, 255, 255}, 3);
+    amount->setTextColor(kRewardText);
+    amount->enableOutline(kRewardOutline, 3);
     amount->setAnchorPoint({1, 0.5f});
     amount->setPosition({94, 15});
     holder->addChild(amount);

@@ -9,6 +9,10 @@
 namespace {
 constexpr int kViewZ = 10000;
 constexpr float kFirstLabelHeight = 100;
+// White text; a font file also gets a grey shadow and outline.
+constexpr eng::Color4 kTextColour{255, 255, 255, 255};
+constexpr eng::Color4 kShadowColour{110, 110, 110, 255};
+constexpr eng::Color4 kOutlineColour{77, 77, 77, 255};
 } // namespace
 
 eng::Ptr<TextView> TextView::createWithSystemFont(eng::Size size, const std::string& text,
@@ -55,11 +59,10 @@ bool TextView::build(eng::Size size, const std::string& text, const std::string&
     _label = eng::Label::create(text, font, fontSize, {}, eng::HAlign::Left, eng::VAlign::Top);
     if (!_label) return false;
     if (ttf) {
-        _label->setTextColor({255, 255, 255, 255});
-        _label->enableShadow({110, 110, 110, 255}, {-2, 2}, 0);
-        _label->enableOutline({77, 77, 77, 255}, 1);
+        _label->enableShadow(kShadowColour, {-2, 2}, 0);
+        _label->enableOutline(kOutlineColour, 1);
     }
-    _label->setTextColor({255, 255, 255, 255});
+    _label->setTextColor(kTextColour);
     _label->setDimensions(size.width, kFirstLabelHeight);
     _label->setAnchorPoint({0, 1});
     _label->setPosition(0, size.height);

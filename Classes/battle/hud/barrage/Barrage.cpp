@@ -77,7 +77,7 @@ int Barrage::stageKey() {
 }
 
 float Barrage::laneY(int lane, float screenHeight) {
-    const float s = screenHeight / 1280.0f;
+    const float s = screenHeight / eng::Director::kDesignHeight;
     return s * kLaneBase + s * kLaneStep * static_cast<float>(lane);
 }
 

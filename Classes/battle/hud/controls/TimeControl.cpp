@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kTickKey = "timeControlTick";
 constexpr const char* kRoundEffect = "tx_huiHeShu.csb";
 constexpr eng::Vec2 kCountdownAt{75, 300};
+constexpr eng::Color4 kOvertimeColour{200, 40, 40, 255}; // the total time once it has run out
 
 void tickSound() {
     eng::AudioEngine::getInstance()->playEffect(TimeControl::kTickSound, false, 1.0f, 0.0f, 1.0f);
@@ -158,7 +159,8 @@ void TimeControl::tick(float dt) {
     eng::Ptr<TimeControl> keep(this); // the switch may end the battle
     updateRoundLeftTime();
     if (_elapsed > 0 && _elapsed % kNetworkTickEvery == 0 &&
-        (_type == BattleType::LivePvp || _type == BattleType::VirtualPvp || static_cast<int>(_type) == 4)) {
+        (_type == BattleType::LivePvp || _type == BattleType::VirtualPvp ||
+         _type == kBattleTypeRankedWatch)) {
         tickSound();
         eng::Device::vibrate(kVibrateSeconds);
     }
@@ -211,7 +213,7 @@ void TimeControl::onRoundBegin(int uid) {
 void TimeControl::updateTotalLeftTime() {
     int left = _total - _elapsed;
     if (left < 0) {
-        _label->setTextColor({200, 40, 40, 255});
+        _label->setTextColor(kOvertimeColour);
         left = 0;
     }
     _label->setString(fmt::format("{:02}:{:02}", left / 60, left % 60));

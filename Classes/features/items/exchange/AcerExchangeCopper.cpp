@@ -184,7 +184,7 @@ void AcerExchangeCopper::exchange(int times) {
 void AcerExchangeCopper::onExchangeSuccess() {
     auto effect = eng::EffectLoader::load(kSuccessEffect);
     if (!effect) return;
-    effect->setPosition({360, 640});
+    effect->setPosition({eng::Director::kDesignWidth / 2, eng::Director::kDesignHeight / 2});
     addChild(effect);
     if (auto* timeline = eng::EffectLoader::timelineOf(effect.get())) {
         eng::WeakPtr<eng::Node> weak(effect.get());

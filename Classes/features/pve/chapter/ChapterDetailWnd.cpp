@@ -17,6 +17,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
 #include "data/stage/TollgateManager.h"
 #include "data/tables/ChapterTables.h"
 #include "data/tables/PveCaptureCfg.h"
@@ -30,15 +31,16 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "features/home/GuidesMgr.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
+#include "ui/UISwitchMgr.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ constexpr int kModeAnimationTag = 100;
 constexpr float kModeAnimationScale = 0.8f;
 constexpr const char* kStoneShimmer = "tx_hsHuoDe.csb";
 constexpr int kUnearnedStoneOpacity = 110;
+constexpr int kBlockerZ = 99999999;
+constexpr eng::Size kScreen{720, 1280};
 const eng::Color4 kFightsLeft{0, 197, 0, 255};
 const eng::Color4 kNoFightsLeft{255, 53, 68, 255};
 
@@ -418,6 +422,7 @@ void ChapterDetailWnd::onSwitchPendulumType() {
 
 void ChapterDetailWnd::setVisible(bool visible) {
     WndBase::setVisible(visible);
+    dropSlideBlocker();
     if (!visible) {
         _list->setVisible(false);
         UIShowMgr::getInstance()->removeUIType(UIShowType::ChapterDetail, this, false);
@@ -428,10 +433,27 @@ void ChapterDetailWnd::setVisible(bool visible) {
     const float y = _list->getPositionY();
     _list->setPositionX(_list->getContentSize().width);
     _list->stopAllActions();
+    // While the list slides in, a touch would land on a row that is still moving: nothing takes it.
+    eng::Ptr<eng::Widget> blocker = eng::Widget::create();
+    if (blocker && getParent()) {
+        blocker->setContentSize(kScreen);
+        blocker->setAnchorPoint({0.5f, 0.5f});
+        blocker->setPosition(kScreen.width / 2, kScreen.height / 2);
+        blocker->setTouchEnabled(true);
+        blocker->setSwallowTouches(true);
+        getParent()->addChild(blocker, kBlockerZ);
+        _slideBlocker = eng::WeakPtr<eng::Widget>(blocker.get());
+    }
     _list->runAction(eng::Sequence::create(
         {eng::easeBackOut(eng::MoveTo::create(kSlideSeconds, {kListX, y})), eng::Call::create([this] {
+             dropSlideBlocker();
              UIShowMgr::getInstance()->setCurUIType(UIShowType::ChapterDetail, this, true);
          })}));
+}
+
+void ChapterDetailWnd::dropSlideBlocker() {
+    if (eng::Widget* blocker = _slideBlocker.get()) blocker->removeFromParent();
+    _slideBlocker = {};
 }
 
 void ChapterDetailWnd::onTouchBegan(eng::Widget* widget) {
@@ -457,9 +479,12 @@ void ChapterDetailWnd::onTouchEnded(eng::Widget* widget) {
         item.button->setScale(1.0f);
         return onGotoTollgateDetail(item);
     }
+    // A formation portrait leads to that hero's equipment, while the player still has him.
     for (eng::ImageView* portrait : _portraits) {
         if (widget != portrait) continue;
-        notAvailableYet("HeroEquipWnd");
+        const eng::Node* cell = portrait->getParent();
+        if (const WuJiangInfo* hero = cell ? wuJiangManager().getWuJiangById(cell->getName()) : nullptr)
+            UISwitchMgr::getInstance()->switchToHeroEquip(hero->uid);
         return;
     }
 }

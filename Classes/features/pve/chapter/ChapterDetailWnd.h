@@ -15,6 +15,7 @@ class Button;
 class ImageView;
 class ListView;
 class Text;
+class Widget;
 } // namespace eng
 
 class ChapterDetailWnd : public WndBase {
@@ -73,6 +74,7 @@ private:
     void onTouchCanceled(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     std::map<int, std::string> listedStages() const;
+    void dropSlideBlocker();
 
     int _chapter = -1;
     eng::Text* _name = nullptr;
@@ -88,4 +90,5 @@ private:
     std::vector<Item> _items;
     std::vector<eng::ImageView*> _portraits;
     ChapterStarBoxes _boxes;
+    eng::WeakPtr<eng::Widget> _slideBlocker; // on the parent while the stage list slides in
 };

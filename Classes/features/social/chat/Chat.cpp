@@ -38,20 +38,39 @@ constexpr float kHomeArrowDrop = 30;
 constexpr ChatChannel kPages[4] = {ChatChannel::World, ChatChannel::Private, ChatChannel::Guild,
                                    ChatChannel::Qualifying};
 
+// The channel's label before a line ("[Guild]" ...), a text index of the shared text table.
+enum ChannelLabelText : int {
+    kLabelWorld = 10316,
+    kLabelPrivate = 10317,
+    kLabelGuild = 10318,
+    kLabelQualifying = 10319,
+    kLabelSystem = 10350,
+    kLabelCustomerService = 10351,
+};
+
+// Line colours: a channel's label keeps white and its text takes the channel's colour; the system and
+// customer-service channels colour their whole line.
+constexpr eng::Color4 kPlainLine{255, 255, 255};
+constexpr eng::Color4 kPrivateText{255, 68, 255};
+constexpr eng::Color4 kGuildText{0, 255, 48};
+constexpr eng::Color4 kQualifyingText{255, 0, 0};
+constexpr eng::Color4 kSystemLine{255, 57, 66};
+constexpr eng::Color4 kCustomerServiceLine{255, 223, 108};
+
 int labelTextOf(ChatChannel channel) {
     switch (channel) {
     case ChatChannel::Private:
-        return 10317;
+        return kLabelPrivate;
     case ChatChannel::Guild:
-        return 10318;
+        return kLabelGuild;
     case ChatChannel::Qualifying:
-        return 10319;
+        return kLabelQualifying;
     case ChatChannel::System:
-        return 10350;
+        return kLabelSystem;
     case ChatChannel::CustomerService:
-        return 10351;
+        return kLabelCustomerService;
     default:
-        return 10316;
+        return kLabelWorld;
     }
 }
 
@@ -72,17 +91,17 @@ std::string Chat::getAimMsgByType(ChatChannel channel, const std::string& text) 
 eng::Color4 Chat::getAimMsgColorByType(ChatChannel channel, bool textPart) {
     switch (channel) {
     case ChatChannel::Private:
-        return textPart ? eng::Color4(255, 68, 255) : eng::Color4(255, 255, 255);
+        return textPart ? kPrivateText : kPlainLine;
     case ChatChannel::Guild:
-        return textPart ? eng::Color4(0, 255, 48) : eng::Color4(255, 255, 255);
+        return textPart ? kGuildText : kPlainLine;
     case ChatChannel::Qualifying:
-        return textPart ? eng::Color4(255, 0, 0) : eng::Color4(255, 255, 255);
+        return textPart ? kQualifyingText : kPlainLine;
     case ChatChannel::System:
-        return {255, 57, 66};
+        return kSystemLine;
     case ChatChannel::CustomerService:
-        return {255, 223, 108};
+        return kCustomerServiceLine;
     default:
-        return {255, 255, 255};
+        return kPlainLine;
     }
 }
 
