@@ -15,6 +15,8 @@
 #include "battle/core/BattleSceneDef.h"
 #include "battle/flow/Battle.h"
 #include "battle/flow/BattleControl.h"
+#include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/controls/TimeControl.h"
 #include "battle/pve/PveStageStart.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/MyUserDefault.h"
@@ -123,6 +125,31 @@ TEST_F(Soak, SeededAiBattlesOverEveryStageEndOnTheField) {
     EXPECT_EQ(ended, battles);
     std::printf("soak: %d of %d battles ended: %d won, %d lost, %d tied\n", ended, battles,
                 outcomes[BattleEndType::Win], outcomes[BattleEndType::Lose], outcomes[BattleEndType::Tie]);
+}
+
+TEST_F(Soak, EveryTurnAfterTheFirstRoundGetsTheScenesTimePerRound) {
+    cscommon::seedRandom(1000u);
+    BattleSceneDef* scene = prepare(1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_GT(scene->timeOfRnd, 0);
+    const int perRound = scene->timeOfRnd;
+    eng::Ptr<Battle> battle = Battle::createWithDef(*scene, BattleType::Pve,
+                                                    TollgateManager::getInstance()->getTollgateInfo(14, 1));
+    ASSERT_NE(battle, nullptr);
+    eng::Director::get().replaceScene(battle);
+    // Until the first round ends nothing limits a turn; from then on each turn counts the scene's seconds
+    // down.
+    int most = -1;
+    for (int frame = 0; frame < kMaxFrames && most <= 0; ++frame) {
+        runtime->step(1);
+        BattleControl* flow = BattleControl::getCurrent();
+        if (flow && flow->isEnded()) break;
+        auto* hud = dynamic_cast<BattleControlLayer*>(BattleHudView::current());
+        if (TimeControl* time = hud ? hud->getTimeCtrl() : nullptr)
+            most = std::max(most, time->getRoundLeftTime());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, perRound);
 }
 
 } // namespace

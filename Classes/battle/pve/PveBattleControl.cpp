@@ -7,11 +7,14 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/core/BattleParts.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/core/ElementsUidMaker.h"
 #include "battle/flow/Battle.h"
+#include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/BattleDialogWnd.h"
 #include "battle/hud/controls/AutoFightControlLayer.h"
+#include "battle/hud/controls/TimeControl.h"
 #include "battle/items/ItemControlerManager.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/units/UnitsManager.h"
@@ -221,6 +224,9 @@ void PveBattleControl::onRoundEnd(void* a, void* b, void* c) {
         controls->setCollisionHurt(0);
     _preRound = _roundCount;
     ++_roundCount;
+    // The next turn gets the scene's time per round (none when the scene sets no limit).
+    if (auto* layer = dynamic_cast<BattleControlLayer*>(BattleHudView::current()))
+        if (TimeControl* time = layer->getTimeCtrl()) time->restartRoundClock();
     if (_win) _win->onRoundEnd(a, b, c);
 }
 
