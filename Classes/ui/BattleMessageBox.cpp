@@ -70,6 +70,8 @@ bool BattleMessageBox::init() {
     _heroName2 = findIn<eng::Text>(_question, "Text_3_8");
     _resultText = findIn<eng::Text>(_result, "Text_6");
     _resultName = findIn<eng::Text>(_result, "Text_7");
+    _resultGround = findIn<eng::ImageView>(_result, "Image_3_2_1");
+    _resultPicture = findIn<eng::ImageView>(_result, "Image_3_2_2");
     _resultTextAt = _resultText->getPosition();
     _resultNameAt = _resultName->getPosition();
     for (eng::Button* b : {_exitBtn, _continueBtn, _captureBtn, _skipBtn})
@@ -162,8 +164,20 @@ void BattleMessageBox::showBtnByType() {
             w->setVisible(false);
         _capturePanel->setVisible(true);
         _result->setVisible(true);
+        showResultHero();
         break;
     }
+}
+
+// The hero the outcome is about, in colour when taken and in grey when he got away.
+void BattleMessageBox::showResultHero() {
+    _resultGround->setVisible(!capture_().heroId.empty());
+    if (capture_().heroId.empty()) return;
+    std::string picture = "tx_" + capture_().heroId + ".png";
+    GameTools::checkSpriteName(picture);
+    _resultPicture->loadTexture(picture);
+    _resultPicture->setGrey(!capture_().caught);
+    UICommonInterface::setImgBgofHero(capture_().heroGrade, _resultGround);
 }
 
 void BattleMessageBox::setShowForCapture() {

@@ -60,6 +60,7 @@ private:
     void showBtnByType();
     void setShowForCapture();
     void setShowForCaptureReuslt();
+    void showResultHero();
     void closeAfter(float seconds, bool exitFirst);
 
     Kind _kind = Kind::Continue;
@@ -84,6 +85,8 @@ private:
     eng::Text* _heroName2 = nullptr;
     eng::Text* _resultText = nullptr;
     eng::Text* _resultName = nullptr;
+    eng::ImageView* _resultGround = nullptr;
+    eng::ImageView* _resultPicture = nullptr;
     eng::Vec2 _resultTextAt;
     eng::Vec2 _resultNameAt;
 };

@@ -118,7 +118,7 @@ bool uprightRect(const Vertex* v, Rect& out) {
 }
 
 float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& quads,
-                      const std::vector<uint32_t>& rank) {
+                      const std::vector<uint32_t>& rank, const Rect& screen) {
     std::vector<Cover> covers;
     for (const QuadRef& q : quads) {
         Rect r;
@@ -135,18 +135,30 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
         Rect old;
         if (!q.trimmable || q.vertex + 4 > verts.size() || !uprightRect(&verts[q.vertex], old)) continue;
         const uint64_t order = orderOf(q, rank);
-        Rect r = old;
-        bool left = true;
-        for (const Cover& c : covers)
-            if (c.order > order && c.rect.intersects(r) && !(left = cut(r, c.rect))) break;
+        const float x0 = std::max(old.minX(), screen.minX()), x1 = std::min(old.maxX(), screen.maxX());
+        const float y0 = std::max(old.minY(), screen.minY()), y1 = std::min(old.maxY(), screen.maxY());
+        if (x1 <= x0 || y1 <= y0) continue; // off screen: fills nothing anyway
+        const Rect shown{x0, y0, x1 - x0, y1 - y0};
+        Rect r = shown;
+        bool left = true, cutSome = false;
+        for (const Cover& c : covers) {
+            if (c.order <= order || !c.rect.intersects(r)) continue;
+            const Rect before = r;
+            left = cut(r, c.rect);
+            cutSome =
+                cutSome || !left || r.size.width < before.size.width || r.size.height < before.size.height;
+            if (!left) break;
+        }
+        if (!cutSome) continue;
+        const float area = shown.size.width * shown.size.height;
         if (!left) {
             // Wholly hidden: a quad of no area fills nothing.
             for (int i = 1; i < 4; ++i)
                 verts[q.vertex + uint32_t(i)] = verts[q.vertex];
-            saved += old.size.width * old.size.height;
-        } else if (r.size.width < old.size.width || r.size.height < old.size.height) {
+            saved += area;
+        } else {
             reshape(&verts[q.vertex], old, r);
-            saved += old.size.width * old.size.height - r.size.width * r.size.height;
+            saved += area - r.size.width * r.size.height;
         }
     }
     return saved;

@@ -26,9 +26,11 @@ struct QuadRef {
 constexpr float kMinOccluderArea = 96 * 96;
 
 // Trims every trimmable quad against the occluders drawn after it. `rank[command]` is the command's
-// place in rasterising order (the queue is sorted by global z first). Returns the design area saved.
+// place in rasterising order (the queue is sorted by global z first). Only what lies on `screen`
+// counts: a town wider than the screen under a bar as wide as the screen loses the part under the
+// bar, its parts past the edges with it. Returns the design area saved on screen.
 float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& quads,
-                      const std::vector<uint32_t>& rank);
+                      const std::vector<uint32_t>& rank, const Rect& screen);
 
 // The quad's rectangle when its four vertices form an upright (axis-aligned) one.
 bool uprightRect(const Vertex* v, Rect& out);

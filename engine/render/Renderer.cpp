@@ -57,6 +57,7 @@ std::unique_ptr<Renderer> Renderer::create() {
         // Queued commands name GL textures, not pictures: while a frame is queued, what a released
         // picture used is given back only once the frame is drawn.
         if (p.page >= 0 && size_t(p.page) < raw->pages.size()) {
+            raw->giveBackSlot(t);
             if (--raw->pages[size_t(p.page)].live == 0) {
                 if (raw->framing)
                     raw->emptiedPages.push_back(p.page);
@@ -133,7 +134,7 @@ void Renderer::endFrame() {
         std::vector<uint32_t> rank(m.commands.size());
         for (size_t i = 0; i < m.commands.size(); ++i)
             rank[m.commands[i].seq] = uint32_t(i);
-        trimHiddenQuads(m.queuedVerts, m.quads, rank);
+        trimHiddenQuads(m.queuedVerts, m.quads, rank, Rect({0, 0}, Director::get().getWinSize()));
     }
     for (size_t i = first; i < m.commands.size(); ++i)
         m.rasterise(*this, m.commands[i]);
@@ -231,6 +232,9 @@ void Renderer::Impl::dropTexture(GLuint handle) {
 }
 
 void Renderer::Impl::releaseAfterFrame() {
+    for (auto& [page, slot] : freedSlots)
+        if (size_t(page) < pages.size()) pages[size_t(page)].freed.push_back(slot);
+    freedSlots.clear();
     for (int page : emptiedPages)
         if (size_t(page) < pages.size() && pages[size_t(page)].live == 0) pages[size_t(page)].restart();
     emptiedPages.clear();

@@ -73,12 +73,22 @@ struct Renderer::Impl {
     int fbW = 1, fbH = 1;
     FrameStats cur, last;
 
+    // A rectangle of an atlas page, border included, in pixels.
+    struct Slot {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     struct Page {
         GLuint texture = 0;
         int shelfY = 0, shelfH = 0, cursorX = 0;
         int live = 0;
+        // Places given back by pictures that died, for the next ones that fit: pictures come and go
+        // with the scenes, and a page is only emptied when every one of its pictures has gone.
+        std::vector<Slot> freed;
         // An empty page starts over; its pixels are simply overwritten.
-        void restart() { shelfY = shelfH = cursorX = 0; }
+        void restart() {
+            shelfY = shelfH = cursorX = 0;
+            freed.clear();
+        }
     };
     std::vector<Page> pages;
     std::unordered_map<const Program*, Compiled> compiled;
@@ -101,6 +111,7 @@ struct Renderer::Impl {
     // Texture storage released while commands still name it is freed after the frame.
     std::vector<GLuint> doomedTextures;
     std::vector<int> emptiedPages;
+    std::vector<std::pair<int, Slot>> freedSlots; // given back during a frame: reused after it
 
     int stencilDepth = 0;
     bool stencilShaping = false;
@@ -131,6 +142,11 @@ struct Renderer::Impl {
     void dropTexture(GLuint handle);
     void setBlend(BlendMode b);
     void uploadAtlas(Texture* t);
+    // A freed place of some page that fits w x h (border included), taken and split; false if none.
+    bool reuseSlot(int w, int h, int& page, int& x, int& y);
+    void giveBackSlot(Texture& t);
+    // Copies the picture, its edge repeated into the border, to (x, y) of the page.
+    void placeInAtlas(Texture* t, int page, int x, int y);
     void applyUniforms(Program* p, Compiled& c);
     Program* effective(Program* p) {
         if (stencilShaping && alphaThreshold < 1) return alphaTest.get();

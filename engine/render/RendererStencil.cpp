@@ -175,13 +175,15 @@ bool Renderer::isOnScreen(const Affine& t, Size size) const {
 std::vector<uint8_t> Renderer::readPixels(int& width, int& height) {
     width = _impl->fbW;
     height = _impl->fbH;
-    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<uint8_t> out(bottomUp.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    // GL gives the rows bottom-up: turned over in place, a screen's worth of memory less at once.
     const size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out.data() + size_t(y) * row, bottomUp.data() + size_t(height - 1 - y) * row, row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = out.data() + size_t(y) * row;
+        std::swap_ranges(top, top + row, out.data() + size_t(height - 1 - y) * row);
+    }
     return out;
 }
 

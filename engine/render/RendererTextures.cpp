@@ -2,6 +2,7 @@
 #include "engine/render/RendererImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -23,10 +24,56 @@ GLuint newTexture(int w, int h, const void* pixels) {
 
 using namespace renderdetail;
 
+namespace {
+constexpr int kMinSlotSide = 6; // smaller leftovers hold nothing worth keeping track of
+} // namespace
+
+bool Renderer::Impl::reuseSlot(int w, int h, int& page, int& x, int& y) {
+    int bestPage = -1;
+    size_t best = 0;
+    long bestArea = 0;
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (size_t i = 0; i < pages[p].freed.size(); ++i) {
+            const Slot& s = pages[p].freed[i];
+            const long area = long(s.w) * s.h;
+            if (s.w >= w && s.h >= h && (bestPage < 0 || area < bestArea))
+                bestPage = int(p), best = i, bestArea = area;
+        }
+    if (bestPage < 0) return false;
+    std::vector<Slot>& freed = pages[size_t(bestPage)].freed;
+    const Slot s = freed[best];
+    freed.erase(freed.begin() + long(best));
+    // The rest of the place becomes two, cut along the longer leftover.
+    const bool wideRest = s.w - w > s.h - h;
+    const Slot right{s.x + w, s.y, s.w - w, wideRest ? s.h : h};
+    const Slot below{s.x, s.y + h, wideRest ? w : s.w, s.h - h};
+    for (const Slot& rest : {right, below})
+        if (rest.w >= kMinSlotSide && rest.h >= kMinSlotSide) freed.push_back(rest);
+    page = bestPage, x = s.x, y = s.y;
+    return true;
+}
+
+void Renderer::Impl::giveBackSlot(Texture& t) {
+    const auto& pl = t.placement();
+    const Slot slot{int(std::lround(pl.u0 * kAtlasSize)) - kAtlasPad,
+                    int(std::lround(pl.v0 * kAtlasSize)) - kAtlasPad, t.getWidth() + 2 * kAtlasPad,
+                    t.getHeight() + 2 * kAtlasPad};
+    // Commands of the frame being queued may still show the picture there: reuse it only after.
+    if (framing)
+        freedSlots.push_back({pl.page, slot});
+    else
+        pages[size_t(pl.page)].freed.push_back(slot);
+}
+
 void Renderer::Impl::uploadAtlas(Texture* t) {
     const int w = t->getWidth(), h = t->getHeight();
     const int W = w + 2 * kAtlasPad, H = h + 2 * kAtlasPad;
-    int pageIndex = -1;
+    int pageIndex = -1, x = 0, y = 0;
+    if (reuseSlot(W, H, pageIndex, x, y)) {
+        ++pages[size_t(pageIndex)].live;
+        placeInAtlas(t, pageIndex, x, y);
+        return;
+    }
     for (size_t i = 0; i < pages.size() && pageIndex < 0; ++i) {
         Page& p = pages[i];
         if (p.cursorX + W > kAtlasSize) {
@@ -43,10 +90,17 @@ void Renderer::Impl::uploadAtlas(Texture* t) {
         pageIndex = int(pages.size() - 1);
     }
     Page& p = pages[size_t(pageIndex)];
-    const int x = p.cursorX, y = p.shelfY;
+    x = p.cursorX, y = p.shelfY;
     p.cursorX += W;
     p.shelfH = std::max(p.shelfH, H);
     ++p.live;
+    placeInAtlas(t, pageIndex, x, y);
+}
+
+void Renderer::Impl::placeInAtlas(Texture* t, int pageIndex, int x, int y) {
+    const int w = t->getWidth(), h = t->getHeight();
+    const int W = w + 2 * kAtlasPad, H = h + 2 * kAtlasPad;
+    Page& p = pages[size_t(pageIndex)];
 
     // The picture with its edge pixels repeated into the border, so that filtering never reads a
     // neighbour.

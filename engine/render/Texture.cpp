@@ -112,8 +112,13 @@ void Texture::setReleaseHook(std::function<void(Texture&)> hook) {
 // ---- cache
 
 struct TextureCache::Impl {
+    struct Entry {
+        Ptr<Texture> texture;
+        uint32_t askedIn = 0; // the period in which it was last loaded or looked up
+    };
     mutable std::mutex mutex;
-    std::unordered_map<std::string, Ptr<Texture>> byName;
+    std::unordered_map<std::string, Entry> byName;
+    uint32_t period = 0; // scene changes so far
 };
 
 TextureCache& TextureCache::get() {
@@ -133,14 +138,17 @@ Ptr<Texture> TextureCache::load(std::string_view file) {
     {
         std::lock_guard lock(im->mutex);
         auto it = im->byName.find(name);
-        if (it != im->byName.end()) return it->second;
+        if (it != im->byName.end()) {
+            it->second.askedIn = im->period;
+            return it->second.texture;
+        }
     }
     Ptr<Texture> t = Texture::createFromEncoded(assets::read(name));
     if (!t) return nullptr;
     t->setPath(name);
     t->setReloadable(true);
     std::lock_guard lock(im->mutex);
-    im->byName[name] = t;
+    im->byName[name] = {t, im->period};
     return t;
 }
 
@@ -156,14 +164,14 @@ Texture* TextureCache::find(std::string_view file) const {
     auto im = impl();
     std::lock_guard lock(im->mutex);
     auto it = im->byName.find(std::string(file));
-    return it == im->byName.end() ? nullptr : it->second.get();
+    return it == im->byName.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::add(std::string file, Ptr<Texture> texture) {
     if (!texture) return;
     auto im = impl();
     std::lock_guard lock(im->mutex);
-    im->byName[std::move(file)] = std::move(texture);
+    im->byName[std::move(file)] = {std::move(texture), im->period};
 }
 
 void TextureCache::remove(std::string_view file) {
@@ -172,18 +180,18 @@ void TextureCache::remove(std::string_view file) {
     std::lock_guard lock(im->mutex);
     auto it = im->byName.find(std::string(file));
     if (it != im->byName.end()) {
-        gone = std::move(it->second);
+        gone = std::move(it->second.texture);
         im->byName.erase(it);
     }
 }
 
 void TextureCache::removeUnused() {
     auto im = impl();
-    std::vector<Ptr<Texture>> gone;
+    std::vector<Ptr<Texture>> gone; // released after the lock, last: their release reaches the renderer
     std::lock_guard lock(im->mutex);
     for (auto it = im->byName.begin(); it != im->byName.end();) {
-        if (it->second->referenceCount() == 1) {
-            gone.push_back(std::move(it->second));
+        if (it->second.texture->referenceCount() == 1) {
+            gone.push_back(std::move(it->second.texture));
             it = im->byName.erase(it);
         } else {
             ++it;
@@ -191,9 +199,24 @@ void TextureCache::removeUnused() {
     }
 }
 
+void TextureCache::removeUnusedOfEarlierScenes() {
+    auto im = impl();
+    std::vector<Ptr<Texture>> gone;
+    std::lock_guard lock(im->mutex);
+    for (auto it = im->byName.begin(); it != im->byName.end();) {
+        if (it->second.texture->referenceCount() == 1 && it->second.askedIn != im->period) {
+            gone.push_back(std::move(it->second.texture));
+            it = im->byName.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++im->period;
+}
+
 void TextureCache::clear() {
     auto im = impl();
-    std::unordered_map<std::string, Ptr<Texture>> gone;
+    std::unordered_map<std::string, Impl::Entry> gone;
     std::lock_guard lock(im->mutex);
     gone.swap(im->byName);
 }

@@ -86,6 +86,11 @@ public:
     void remove(std::string_view file);
     // Drops textures that only the cache holds.
     void removeUnused();
+    // Called at every scene change: drops the textures that only the cache holds and that nobody has
+    // asked for since the scene change before, then starts a new period. What the scene being
+    // entered loaded while it was built (a battle's preloads, a loading screen's pictures) lives on
+    // through this change; what the scene left behind goes and is read again when next asked for.
+    void removeUnusedOfEarlierScenes();
     void clear();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 
@@ -80,9 +81,13 @@ void Director::applyNextScene() {
 void Director::runFrame(float dt) {
     _dt = dt;
     _scheduler->update(dt);
-    if (_next) applyNextScene();
+    const bool changed = bool(_next);
+    if (changed) applyNextScene();
     ++_frames;
     _framePool.clear();
+    // The pictures the scenes left behind are given back, the GL's copy with them: the software GL
+    // keeps every texture in the process's memory.
+    if (changed) TextureCache::get().removeUnusedOfEarlierScenes();
 }
 
 void Director::drawScene(Renderer& renderer) {

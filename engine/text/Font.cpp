@@ -5,11 +5,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -21,18 +24,36 @@ constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/lxgw-wenkai/
 constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf";
 constexpr int kMaxPixelSize = 400;
 
-std::vector<uint8_t> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) return {};
-    return bytes;
-}
+// A font file of the system, mapped rather than read: the game's font covers Chinese and weighs
+// some 16 MB, of which a game in English touches a small part, and mapped pages that are not touched
+// take no memory.
+class MappedFile {
+public:
+    explicit MappedFile(const char* path) {
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* at = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                _data = static_cast<const uint8_t*>(at);
+                _size = size_t(st.st_size);
+            }
+        }
+        close(fd); // the mapping stays
+    }
+    ~MappedFile() {
+        if (_data) munmap(const_cast<uint8_t*>(_data), _size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const uint8_t* data() const { return _data; }
+    size_t size() const { return _size; }
+
+private:
+    const uint8_t* _data = nullptr;
+    size_t _size = 0;
+};
 
 bool endsWith(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);
@@ -43,31 +64,39 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 } // namespace
 
+// A font's bytes: read from the content, or a system file mapped.
+struct FontData {
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<MappedFile> mapped;
+    const uint8_t* begin() const { return mapped ? mapped->data() : bytes.data(); }
+    size_t size() const { return mapped ? mapped->size() : bytes.size(); }
+};
+
 struct FontSet::Impl {
-    std::vector<std::shared_ptr<std::vector<uint8_t>>> data; // by font id
+    std::vector<std::unique_ptr<FontData>> data; // by font id
     std::unordered_map<std::string, int> byName;
     std::unordered_map<std::string, int> byFile;
     std::map<std::pair<int, int>, TTF_Font*> open; // (font, size)
     std::map<std::tuple<int, int, int, char32_t>, Glyph> glyphs;
     bool warned = false;
 
-    int load(const std::string& key, std::vector<uint8_t> bytes) {
+    int load(const std::string& key, std::unique_ptr<FontData> font) {
         auto it = byFile.find(key);
         if (it != byFile.end()) return it->second;
-        data.push_back(std::make_shared<std::vector<uint8_t>>(std::move(bytes)));
+        data.push_back(std::move(font));
         int id = int(data.size() - 1);
         byFile[key] = id;
         return id;
     }
 
     TTF_Font* font(int id, int size) {
-        if (id < 0 || size_t(id) >= data.size() || data[size_t(id)]->empty()) return nullptr;
+        if (id < 0 || size_t(id) >= data.size() || data[size_t(id)]->size() == 0) return nullptr;
         size = std::clamp(size, 1, kMaxPixelSize);
         auto key = std::make_pair(id, size);
         auto it = open.find(key);
         if (it != open.end()) return it->second;
-        auto& bytes = *data[size_t(id)];
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        const FontData& bytes = *data[size_t(id)];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.begin(), int(bytes.size()));
         TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
         if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         open[key] = f;
@@ -104,9 +133,10 @@ int FontSet::resolve(const std::string& name) {
     for (const std::string& candidate : {name, name + ".ttf"}) {
         if (candidate.empty() || !(endsWith(candidate, ".ttf") || endsWith(candidate, ".otf"))) continue;
         if (!assets::exists(candidate)) continue;
-        auto bytes = assets::read(candidate);
-        if (!bytes.empty()) {
-            id = _impl->load("content:" + candidate, std::move(bytes));
+        auto font = std::make_unique<FontData>();
+        font->bytes = assets::read(candidate);
+        if (!font->bytes.empty()) {
+            id = _impl->load("content:" + candidate, std::move(font));
             break;
         }
     }
@@ -117,13 +147,15 @@ int FontSet::resolve(const std::string& name) {
         if (known != _impl->byFile.end()) {
             id = known->second;
         } else {
-            auto bytes = readFile(path);
-            if (bytes.empty() && bold) bytes = readFile(fallbackPath(false));
-            if (bytes.empty() && !_impl->warned) {
+            auto font = std::make_unique<FontData>();
+            font->mapped = std::make_unique<MappedFile>(path);
+            if (!font->mapped->data() && bold)
+                font->mapped = std::make_unique<MappedFile>(fallbackPath(false));
+            if (!font->mapped->data() && !_impl->warned) {
                 _impl->warned = true;
                 log::error("text", "the game's font is missing ({})", path);
             }
-            id = _impl->load(path, std::move(bytes));
+            id = _impl->load(path, std::move(font));
         }
     }
     _impl->byName[name] = id;

@@ -326,7 +326,8 @@ const std::map<std::string, std::function<bool()>>& entries() {
          }},
         {"battle.result",
          [] {
-             BattleMessageBox::setCapture({.heroName = "Diao Chan", .caught = true});
+             BattleMessageBox::setCapture(
+                 {.heroName = "Diao Chan", .heroId = "diaoChan", .heroGrade = 5, .caught = true});
              return battle(BattleMessageBox::Kind::CaptureResult, "result");
          }},
         {"waiting.success", [] { return waiting(0); }},

@@ -71,6 +71,7 @@ TEST_F(Fill, AClipCostsItsShapeAndItsContentButNoScreenSizedPass) {
 namespace {
 using renderdetail::QuadRef;
 using renderdetail::trimHiddenQuads;
+const Rect kScreen({0, 0}, {720, 1280});
 
 // Appends an upright quad over `r` with texture coordinates 0..1 (v down), as drawQuad lays one out.
 QuadRef quad(std::vector<Vertex>& verts, Rect r, uint32_t command, bool occluder) {
@@ -89,8 +90,9 @@ Rect boundsOf(const std::vector<Vertex>& verts, const QuadRef& q) {
 
 TEST(Occlusion, AQuadLosesWhatAnOpaqueRectangleDrawnLaterCovers) {
     std::vector<Vertex> verts;
-    // A background, then a bar across its top made of a nine-slice's pieces (three rows of three).
-    std::vector<QuadRef> quads{quad(verts, {0, 0, 720, 1280}, 0, true)};
+    // A background wider than the screen (a town dragged sideways), then a bar across the screen's top
+    // made of a nine-slice's pieces (three rows of three).
+    std::vector<QuadRef> quads{quad(verts, {-280, 0, 1280, 1280}, 0, true)};
     for (float y : {1110.f, 1150.f, 1240.f})
         for (float x : {0.f, 40.f, 680.f})
             quads.push_back(quad(verts,
@@ -104,7 +106,7 @@ TEST(Occlusion, AQuadLosesWhatAnOpaqueRectangleDrawnLaterCovers) {
     const QuadRef clippedOut = quad(verts, {300, 1100, 100, 100}, 0, false); // reaches under it
     quads.insert(quads.end(), {hidden, above, clippedOut});
     const std::vector<uint32_t> rank{0, 1, 2};
-    trimHiddenQuads(verts, quads, rank);
+    trimHiddenQuads(verts, quads, rank, kScreen);
 
     const Rect bg = boundsOf(verts, quads[0]);
     EXPECT_FLOAT_EQ(bg.maxY(), 1110) << "the background stops where the bar begins";
@@ -112,6 +114,7 @@ TEST(Occlusion, AQuadLosesWhatAnOpaqueRectangleDrawnLaterCovers) {
     // Its texture coordinates follow: the top edge now samples 1110/1280 of the way up.
     EXPECT_NEAR(verts[quads[0].vertex + 2].v, 1 - 1110.f / 1280, 1e-4);
     EXPECT_NEAR(verts[quads[0].vertex + 0].v, 1, 1e-4);
+    EXPECT_NEAR(verts[quads[0].vertex + 0].u, 280.f / 1280, 1e-4) << "cut to the screen at the same time";
     EXPECT_EQ(boundsOf(verts, hidden).size.width, 0) << "wholly hidden: emptied";
     EXPECT_FLOAT_EQ(boundsOf(verts, above).size.height, 50) << "drawn after the bar: kept";
     const Rect cut = boundsOf(verts, clippedOut);
@@ -127,7 +130,7 @@ TEST(Occlusion, RasterisingOrderDecidesAndSmallOrInnerCoversLeaveQuadsAlone) {
     const QuadRef big = quad(verts, {400, 0, 300, 300}, 1, false);
     const QuadRef inner = quad(verts, {450, 100, 200, 100}, 2, true); // a hole would be needed
     std::vector<QuadRef> quads{under, small, later, big, inner};
-    trimHiddenQuads(verts, quads, {2, 0, 1}); // command 0 has the highest global z
+    trimHiddenQuads(verts, quads, {2, 0, 1}, kScreen); // command 0 has the highest global z
     const Rect r = boundsOf(verts, under);
     EXPECT_FLOAT_EQ(r.minY(), 0) << "the small cover trims nothing";
     EXPECT_FLOAT_EQ(r.maxY(), 100) << "the cover rasterised later trims the top";

@@ -97,4 +97,56 @@ TEST_F(TextureMemory, ACustomProgramOnAnAtlasPictureGetsItsPixelsFromTheFile) {
     EXPECT_GT(at(620, 640)[2], 200) << "the blue half";
 }
 
+TEST_F(TextureMemory, AtASceneChangePicturesNobodyUsesGoAndAreReadAgainWhenAskedFor) {
+    Ptr<Sprite> inUse = Sprite::create("wide.png"); // held by a node
+    ASSERT_TRUE(inUse);
+    ASSERT_TRUE(TextureCache::get().load("small.png")); // asked for, then held by nobody
+    auto change = [this] {
+        Director::get().replaceScene(Scene::create());
+        frames(1);
+        scene = Director::get().getRunningScene();
+    };
+    change();
+    EXPECT_TRUE(TextureCache::get().find("small.png"))
+        << "asked for while the scene was built (a preload): it lives through the change into it";
+    change();
+    EXPECT_FALSE(TextureCache::get().find("small.png")) << "unused since: given back";
+    EXPECT_EQ(TextureCache::get().find("wide.png"), inUse->getTexture()) << "in use: kept";
+
+    show("small.png", {360, 300});
+    inUse->setPosition({360, 900});
+    scene->addChild(inUse);
+    render();
+    EXPECT_GT(at(350, 300)[0], 200) << "read from its file again";
+    EXPECT_GT(at(370, 300)[2], 200);
+    EXPECT_GT(at(300, 900)[0], 200);
+}
+
+TEST_F(TextureMemory, AnAtlasPlaceGivenBackIsTakenByTheNextPictureThatFits) {
+    auto place = [this](Color4 c, int w) {
+        Ptr<Sprite> s = Sprite::createWithTexture(solid(w, 60, c));
+        s->setPosition(360, 640);
+        scene->addChild(s);
+        render();
+        const Texture::Placement p = s->getTexture()->placement();
+        s->removeFromParent();
+        return p;
+    };
+    const Texture::Placement first = place({255, 0, 0, 255}, 100); // dies at once
+    const Texture::Placement second = place({0, 255, 0, 255}, 90);
+    EXPECT_EQ(second.page, first.page);
+    EXPECT_FLOAT_EQ(second.u0, first.u0) << "a smaller picture takes the freed place";
+    EXPECT_FLOAT_EQ(second.v0, first.v0);
+
+    // Shown there, it is itself, not what was there before.
+    Ptr<Sprite> green = Sprite::createWithTexture(solid(90, 60, {0, 255, 0, 255}));
+    green->setPosition(360, 640);
+    scene->addChild(green);
+    render();
+    EXPECT_EQ(at(360, 640), (engtest::Rgba{0, 255, 0, 255}));
+    // A larger one does not fit the place that is left.
+    const Texture::Placement larger = place({0, 0, 255, 255}, 200);
+    EXPECT_FALSE(larger.u0 == first.u0 && larger.v0 == first.v0);
+}
+
 } // namespace

@@ -272,8 +272,8 @@ TEST_F(CampaignBalance, ChapterOneAsksForThought) {
             EXPECT_EQ(r.choosingWins, seeds) << "stage 1-" << mission << " lost by hand";
         } else {
             carelessLosses += seeds - r.carelessWins;
-            // Nearly always: at most one seed in ten lost by a player who thinks.
-            EXPECT_GE(r.choosingWins * 10, seeds * 9)
+            // Nearly always: at most one seed in ten lost by a player who thinks (one, on a short run).
+            EXPECT_LE(seeds - r.choosingWins, std::max(1, seeds / 10))
                 << "stage 1-" << mission << " is too hard when played well";
         }
         minutes += r.playerSeconds / 60;

@@ -29,12 +29,15 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/explore/trip/LiLianDataManager.h"
 #include "features/home/GuidesMgr.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/pve/CampaignCardHeroes.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/bandit/JFChapterWnd.h"
 #include "features/pve/chapter/ChapterDetailWnd.h"
+#include "features/pve/chapter/ChapterGeneralWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/ChapterWnd.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
@@ -396,6 +399,52 @@ TEST_F(ChapterScreens, TheTutorialResultLightsItsStarsAndReportsTheGuidedBattle)
         frame(2);
         EXPECT_EQ(events.count(DataChange::PveGuidePlayed), type == PlayGuidesOfGain::kGuidedBattle ? 1 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The campaign's bar: the pages whose town buttons are open fill the leftmost places in page order, and
+// the trip button shows, from stage 1-5 on, while a training trip has come home.
+TEST_F(ChapterScreens, TheBarShowsTheOpenPagesAndAFinishedTrip) {
+    HomeLayerOpenStateMgr* open = HomeLayerOpenStateMgr::getInstance();
+    open->addBuidInfo("Button_5_fangDa", "", "1", true);  // heroes
+    open->addBuidInfo("Button_100", "", "2", true);       // tasks
+    open->addBuidInfo("Button_4_fangDa", "", "1", false); // the storehouse stays closed
+    LiLianData_Info trip;
+    trip.chapter = 1;
+    trip.mission = 5;
+    trip.leftTime = 0;
+    LiLianDataManager::getInstance()->setLiLianDataInfo(trip);
+    ChapterScene* chapters = openScene();
+    ASSERT_NE(chapters, nullptr);
+    auto* bar = dynamic_cast<ChapterGeneralWnd*>(chapters->getChildByName(ChapterGeneralWnd::kNodeName));
+    ASSERT_NE(bar, nullptr);
+    using Page = ChapterGeneralWnd::ChapterGenMenuPageType;
+    EXPECT_FALSE(bar->isPageShown(Page::PageHome));
+    EXPECT_FALSE(bar->isPageShown(Page::PageBackpack));
+    ASSERT_TRUE(bar->isPageShown(Page::PageHeroes) && bar->isPageShown(Page::PageTasks));
+    // Heroes takes the first place and tasks the second, wherever their own buttons were laid out.
+    const float first = 80, second = 220;
+    EXPECT_FLOAT_EQ(bar->getBtn(Page::PageHeroes)->getPositionX(), first);
+    EXPECT_FLOAT_EQ(bar->getBtn(Page::PageTasks)->getPositionX(), second);
+
+    auto* tripButton = dynamic_cast<eng::Widget*>(bar->getRoot()->findDescendant("Button_1"));
+    ASSERT_NE(tripButton, nullptr);
+    seconds(1.5f);
+    EXPECT_FALSE(tripButton->isVisible()) << "stage 1-5 is not won yet";
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 5, true);
+    seconds(1.5f);
+    EXPECT_TRUE(tripButton->isVisible());
+    EXPECT_EQ(bar->shownTrip(), std::pair(1, 5));
+    shot("pve_bar_trip_home");
+    trip.leftTime = 30;
+    LiLianDataManager::getInstance()->setLiLianDataInfo(trip);
+    seconds(1.5f);
+    EXPECT_FALSE(tripButton->isVisible());
+    LiLianDataManager::destroy();
+    HomeLayerOpenStateMgr::destroy();
 }
 
 } // namespace

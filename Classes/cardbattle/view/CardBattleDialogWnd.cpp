@@ -8,12 +8,13 @@
 using namespace cardlook;
 
 namespace {
-constexpr eng::Vec2 kPanel{660, 190};
+constexpr eng::Vec2 kPanel{660, 210};
 // Above the token panel at the foot of the screen, and between the two rows of cards, so that neither
 // the tokens nor any blood bar is covered while the story runs.
 constexpr float kPanelY[2] = {160, 552};
-constexpr float kPortrait = 150;
-constexpr eng::Vec2 kSkip{150, 64};
+constexpr float kPortrait = 132;
+constexpr float kPortraitInset = 46; // clear of the paper's lacquer edge
+constexpr eng::Vec2 kSkip{150, 72};
 constexpr int kSkipZ = 2; // over the speakers' panels
 } // namespace
 
@@ -26,15 +27,15 @@ bool CardBattleDialogWnd::init() {
     for (int side = 0; side < 2; ++side) {
         auto panelNode = eng::Node::create();
         panelNode->setPosition(30, kPanelY[side]);
-        auto face = eng::DrawNode::create();
-        panel(*face, kPanel, kPaper, kGold, 5);
-        panelNode->addChild(face);
+        panelNode->addChild(themedPanel(kPaperPicture, kPaperInsets, kPanel, kPaper));
         auto slot = eng::Node::create();
         // Side 0 speaks from the left, side 1 from the right.
-        slot->setPosition(side == 0 ? 20 + kPortrait / 2 : kPanel.x - 20 - kPortrait / 2, kPanel.y / 2);
+        slot->setPosition(side == 0 ? kPortraitInset + kPortrait / 2
+                                    : kPanel.x - kPortraitInset - kPortrait / 2,
+                          kPanel.y / 2);
         panelNode->addChild(slot);
-        const float textX = side == 0 ? 40 + kPortrait : 30;
-        auto text = label("", 28, kInk, kPanel.x - kPortrait - 70);
+        const float textX = side == 0 ? kPortraitInset + kPortrait + 24 : kPortraitInset + 8;
+        auto text = label("", 28, kInk, kPanel.x - kPortrait - 2 * kPortraitInset - 40);
         text->setAlignment(eng::HAlign::Left, eng::VAlign::Center);
         text->setAnchorPoint({0, 0.5f});
         text->setPosition(textX, kPanel.y / 2);
@@ -45,10 +46,8 @@ bool CardBattleDialogWnd::init() {
         _portraitSlots[side] = slot.get();
         _texts[side] = text.get();
     }
-    auto skip = eng::DrawNode::create();
-    panel(*skip, kSkip, kLacquer, kGold, 3);
+    auto skip = themedPanel(kInkButton, kButtonInsets, kSkip, kLacquer);
     skip->setPosition(kScreen.x - kSkip.x - 20, kScreen.y - kSkip.y - 110);
-    skip->setContentSize({kSkip.x, kSkip.y});
     skip->setName("Image_2");
     if (auto text = label("Skip", 28, kPaper)) {
         text->setPosition(kSkip.x / 2, kSkip.y / 2);

@@ -24,4 +24,16 @@ void panel(eng::DrawNode& draw, eng::Vec2 size, eng::Color4 fill, eng::Color4 ed
     draw.drawSolidRect({edgeWidth, edgeWidth}, {size.x - edgeWidth, size.y - edgeWidth}, eng::Color4f(fill));
 }
 
+eng::Ptr<eng::Node> themedPanel(const char* picture, eng::Insets insets, eng::Vec2 size, eng::Color4 fill) {
+    if (auto slice = eng::NineSlice::create(picture, insets)) {
+        slice->setAnchorPoint({0, 0});
+        slice->setPreferredSize({size.x, size.y});
+        return slice;
+    }
+    auto box = eng::DrawNode::create();
+    panel(*box, size, fill, kGold, 3);
+    box->setContentSize({size.x, size.y});
+    return box;
+}
+
 } // namespace cardlook

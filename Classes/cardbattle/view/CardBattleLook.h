@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/text/Label.h"
 
 #include <string>
@@ -40,5 +41,17 @@ constexpr const char* kFont = "yanTiJian2.ttf";
 eng::Ptr<eng::Label> label(const std::string& text, float size, eng::Color4 color, float width = 0);
 // A lacquered panel with a gold edge, its origin at the bottom-left corner.
 void panel(eng::DrawNode& draw, eng::Vec2 size, eng::Color4 fill, eng::Color4 edge, float edgeWidth = 3);
+
+// The theme's pictures for the battle's own questions and story, as the game's windows show them; their
+// borders in picture pixels.
+constexpr const char* kPaperPicture = "ui/panel_paper.png";
+constexpr eng::Insets kPaperInsets{56, 56, 56, 56};
+constexpr const char* kJadeButton = "ui/btn_jade_n.png";
+constexpr const char* kRedButton = "ui/btn_red_n.png";
+constexpr const char* kInkButton = "ui/btn_ink_n.png";
+constexpr eng::Insets kButtonInsets{30, 30, 30, 30};
+// A themed picture stretched over a box whose origin is its bottom-left corner; a drawn panel of the fill
+// colour when the picture is missing, so that the box still reads.
+eng::Ptr<eng::Node> themedPanel(const char* picture, eng::Insets insets, eng::Vec2 size, eng::Color4 fill);
 
 } // namespace cardlook

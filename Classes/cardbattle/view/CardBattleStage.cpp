@@ -15,6 +15,8 @@
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +53,18 @@ void CardBattleStage::preload() {
     CardSkillUIDefMgr::getInstance()->collectAssets(effects, sounds);
     CardBuffUIDefMgr::getInstance()->collectAssets(effects, sounds);
     for (const std::string& effect : effects)
-        eng::EffectLoader::load(effect);
+        if (auto node = eng::EffectLoader::load(effect)) _preloadedEffects.push_back(std::move(node));
     for (const std::string& sound : sounds)
         eng::AudioEngine::getInstance()->preloadEffect(sound);
+    // The skill button shows the icon of the active skill of the hero whose round it is.
+    if (Card_BattleUserManager* heroes = Card_BattleUserManager::existing())
+        for (const _CARD_BATTLE_HERO_INFO* hero : heroes->allHeroes()) {
+            const std::string icon = hero->activeSkill.skillId + ".png";
+            if (hero->activeSkill.skillId.empty() || !eng::FileUtils::getInstance()->isFileExist(icon))
+                continue;
+            if (auto picture = eng::TextureCache::get().load(icon))
+                _preloadedPictures.push_back(std::move(picture));
+        }
 }
 
 void CardBattleStage::burst(eng::Vec2 at, bool friendly, bool magic) {

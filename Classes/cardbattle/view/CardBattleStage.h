@@ -2,14 +2,17 @@
 
 #include "cardbattle/control/CardShowPacer.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CardPlayerAndBloodbar;
 namespace eng {
 class Node;
-}
+class Texture;
+} // namespace eng
 
 // Plays the attacks and skill shows on the battlefield with the engine's actions: the melee hop and the
 // ranged flight, the strike, the skill's name over its user and its bolts or bursts on every target, and
@@ -45,11 +48,15 @@ public:
 
 private:
     void burst(eng::Vec2 at, bool friendly, bool magic);
-    static void preload();
+    void preload();
     eng::Node* _field;
     CardLookup _cards;
     CardShowPacer* _pacer = nullptr;
     std::function<void(int, int)> _enemyAttack;
     // Skill names still on screen: a new one rises above them instead of covering them.
     std::shared_ptr<int> _captions = std::make_shared<int>(0);
+    // What the battle loaded before its first blow, held while it lasts: the pictures no node shows
+    // yet would otherwise be given back at a scene change and read again in the frame of their show.
+    std::vector<eng::Ptr<eng::Node>> _preloadedEffects;
+    std::vector<eng::Ptr<eng::Texture>> _preloadedPictures;
 };

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 namespace {
+constexpr int kRingZ = 50; // the selection ring, over the formation's slots and faces
+
 std::string portrait(const std::string& heroId) {
     return "tx_" + heroId + ".png";
 }
@@ -91,7 +93,7 @@ bool CardHeroSelect::init() {
     ring->setLineWidth(6);
     ring->drawRect({-98, -98}, {98, 98}, eng::Color4f(cardlook::kCritical));
     _ring = ring.get();
-    if (eng::Node* formation = findNode("Image_1_2")) formation->addChild(ring, 50);
+    if (eng::Node* formation = findNode("Image_1_2")) formation->addChild(ring, kRingZ);
     selectSlot(1);
     refreshTips();
     setUIShowType(UIShowType::CardHeroSelect);

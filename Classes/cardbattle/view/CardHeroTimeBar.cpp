@@ -14,6 +14,7 @@ using namespace cardlook;
 
 namespace {
 constexpr const char* kFacePrefix = "tb_"; // the round faces of the time bar, "tb_<hero id>.png"
+constexpr int kIconZ = 1;                  // the heroes' rings, over the bar
 constexpr float kFaceDiameter = 34;        // inside the side's ring of radius 20, which shows around it
 
 std::string shortName(const CardBattlePlayerDef& def) {
@@ -61,7 +62,7 @@ bool CardHeroTimeBar::init() {
             icon->addChild(mark);
         }
         icon->setPositionY(kBarY + offset);
-        addChild(icon, 1);
+        addChild(icon, kIconZ);
         _icons[uid] = icon.get();
     }
     update(0);

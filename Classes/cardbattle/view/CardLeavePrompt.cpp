@@ -2,7 +2,6 @@
 
 #include "cardbattle/view/CardBattleLook.h"
 #include "engine/input/Listeners.h"
-#include "engine/scene/NineSlice.h"
 
 using namespace cardlook;
 
@@ -10,26 +9,7 @@ namespace {
 constexpr eng::Vec2 kBox{580, 380};
 constexpr eng::Vec2 kButton{210, 84};
 constexpr int kButtonZ = 2; // over the question's panel
-// The theme's paper panel and buttons, as every other question of the game shows them; their borders in
-// picture pixels.
-constexpr const char* kPaperPicture = "ui/panel_paper.png";
-constexpr eng::Insets kPaperInsets{56, 56, 56, 56};
-constexpr eng::Insets kButtonInsets{30, 30, 30, 30};
 constexpr float kTextSize = 30;
-
-// A themed picture stretched over a box whose origin is its bottom-left corner; a solid panel when the
-// picture is missing, so that the question still reads.
-eng::Ptr<eng::Node> themed(const char* picture, eng::Insets insets, eng::Vec2 size, eng::Color4 fill) {
-    if (auto slice = eng::NineSlice::create(picture, insets)) {
-        slice->setAnchorPoint({0, 0});
-        slice->setPreferredSize({size.x, size.y});
-        return slice;
-    }
-    auto box = eng::DrawNode::create();
-    panel(*box, size, fill, kGold, 3);
-    box->setContentSize({size.x, size.y});
-    return box;
-}
 } // namespace
 
 CardLeavePrompt::CardLeavePrompt(std::function<void()> onLeave, std::function<void()> onStay)
@@ -43,7 +23,7 @@ bool CardLeavePrompt::init() {
     const eng::Vec2 origin{(kScreen.x - kBox.x) / 2, 520};
     face->setPosition(0, 0);
     addChild(face);
-    auto box = themed(kPaperPicture, kPaperInsets, kBox, kPaper);
+    auto box = themedPanel(kPaperPicture, kPaperInsets, kBox, kPaper);
     box->setPosition(origin);
     addChild(box);
     if (auto text =
@@ -58,10 +38,9 @@ bool CardLeavePrompt::init() {
         eng::Color4 fill;
         bool leaves;
     };
-    for (const Choice& c :
-         {Choice{"Stay", origin.x + 60, "ui/btn_jade_n.png", kJade, false},
-          Choice{"Leave", origin.x + kBox.x - 60 - kButton.x, "ui/btn_red_n.png", kRed, true}}) {
-        auto button = themed(c.picture, kButtonInsets, kButton, c.fill);
+    for (const Choice& c : {Choice{"Stay", origin.x + 60, kJadeButton, kJade, false},
+                            Choice{"Leave", origin.x + kBox.x - 60 - kButton.x, kRedButton, kRed, true}}) {
+        auto button = themedPanel(c.picture, kButtonInsets, kButton, c.fill);
         button->setPosition(c.x, origin.y + 60);
         button->setName(c.leaves ? "btnLeave" : "btnStay");
         if (auto text = label(c.text, kTextSize, kPaper)) {

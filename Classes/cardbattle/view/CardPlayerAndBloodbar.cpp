@@ -19,8 +19,8 @@
 using namespace cardlook;
 
 namespace {
-// The card's face, bottom to top: the blood bar, the name on a dark strip with the stars on its top edge,
-// and the hero's figure from the head to the chest on the ground of its grade.
+// The card's face, bottom to top: the blood bar, the name on a dark strip, and the hero's figure from the
+// head to the chest on the ground of its grade, with the stars down its upper left corner, clear of the face.
 constexpr float kEdge = 4;
 constexpr float kBarWidth = kCardWidth - 2 * kEdge - 8;
 constexpr float kBarHeight = 24;
@@ -30,6 +30,7 @@ constexpr float kNameSize = 20;
 constexpr float kNameY = kBarY + kBarHeight + 2; // the strip's bottom
 constexpr float kNamePadding = 3;
 constexpr float kStarSize = 18;
+constexpr float kStarStep = 16; // down the corner, a little overlapped
 constexpr eng::Insets kGroundInsets{30, 30, 30, 30};
 // The figure picture is a whole body; the card shows its upper part, head to chest, in picture pixels.
 constexpr float kFigureTop = 12;
@@ -46,6 +47,7 @@ constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
 constexpr float kReviveSeconds = 0.6f;
 constexpr float kStackSize = 20;
 constexpr int kIconZ = 40;
+constexpr int kNoteZ = 50; // rising notes: over the buff icons, under the attribute clips
 constexpr int kAttributeZ = 60;
 constexpr float kAttributeSeconds = 1.2f; // how long an attribute clip that cannot play holds its place
 CardBattleNotification* bus() {
@@ -142,8 +144,8 @@ void CardPlayerAndBloodbar::buildFace(const _CARD_BATTLE_HERO_INFO& h) {
         if (auto star = eng::Sprite::create(kStarPicture)) {
             const eng::Size size = star->getContentSize();
             if (size.width > 0) star->setScale(kStarSize / size.width);
-            star->setPosition(kCardWidth / 2 + (static_cast<float>(i) - (stars - 1) / 2.0f) * kStarSize,
-                              stripTop);
+            star->setPosition(kEdge + kStarSize / 2 + 2,
+                              kCardHeight - kEdge - kStarSize / 2 - 2 - static_cast<float>(i) * kStarStep);
             _body->addChild(star);
         }
 
@@ -259,7 +261,7 @@ void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color
             at = std::max(at, child->eng::Node::getPosition().y + child->getContentSize().height / 2 + half);
     note->setTag(kNoteTag);
     note->setPosition(kCardWidth / 2, at);
-    addChild(note, 50);
+    addChild(note, kNoteZ);
     note->runAction(eng::Sequence::create(
         {eng::Parallel::create({eng::MoveBy::create(kFloatSeconds, {0, kFloatRise}),
                                 eng::Sequence::create({eng::Delay::create(kFloatSeconds * 0.6f),

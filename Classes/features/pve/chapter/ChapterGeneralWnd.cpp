@@ -38,6 +38,7 @@ constexpr float kTripTickSeconds = 1.0f;
 constexpr std::pair<int, int> kTripsOpenAfter{1, 5};
 constexpr const char* kTripMark = "tx_liLianWenZi.csb";
 constexpr int kTripBackFrom = 150, kTripBackTo = 255;
+constexpr float kTripMarkBelow = -14;
 
 enum Behaviour {
     OpenedPack = 201,
@@ -231,7 +232,8 @@ void ChapterGeneralWnd::initArm_discoveryState() {
     _tripButton->setVisible(false);
     eng::Ptr<eng::Node> mark = eng::EffectLoader::load(kTripMark);
     if (!mark) return;
-    mark->setPosition(_tripButton->getContentSize().width / 2, _tripButton->getContentSize().height / 2);
+    // Under the seal, where the page buttons carry their names: on the seal it would hide the glyph.
+    mark->setPosition(_tripButton->getContentSize().width / 2, kTripMarkBelow);
     mark->setVisible(false);
     _tripButton->addChild(mark);
     _tripMark = mark.get();

@@ -16,6 +16,8 @@ constexpr int kOpensText = 32;
 constexpr const char* kBanner = "tx_zhangJieZhuanHuan.csb";
 constexpr const char* kBannerClip = "animation_zhangJieZhuanHuanXZJA";
 constexpr const char* kFont = "yanTiJian2.ttf";
+constexpr int kBossZ = 2;  // over the banner
+constexpr int kTitleZ = 3; // the chapter's name and title, over its boss
 } // namespace
 
 eng::Ptr<NewChapterOpens> NewChapterOpens::create(std::pair<int, int> chapterMission,
@@ -62,7 +64,7 @@ void NewChapterOpens::showChapter() {
     GameTools::checkSpriteName(picture);
     if (eng::Ptr<eng::Sprite> boss = eng::Sprite::create(picture)) {
         boss->setPosition(boss->getContentSize().width * 0.6f, win.height / 2 + kBossRise);
-        addChild(boss, 2);
+        addChild(boss, kBossZ);
     }
     auto name = eng::Label::create(layout->name, kFont, kFontSize);
     // The table trims its texts, so the word gap between the chapter's title and its last words is ours.
@@ -70,10 +72,10 @@ void NewChapterOpens::showChapter() {
                                     kFont, kFontSize);
     if (name) {
         name->setPosition(win.width / 2, win.height / 2 + kBossRise + name->getContentSize().height);
-        addChild(name, 3);
+        addChild(name, kTitleZ);
     }
     if (title) {
         title->setPosition(win.width / 2, win.height / 2 + kBossRise - title->getContentSize().height);
-        addChild(title, 3);
+        addChild(title, kTitleZ);
     }
 }
