@@ -95,12 +95,7 @@ TEST(Occlusion, AQuadLosesWhatAnOpaqueRectangleDrawnLaterCovers) {
     std::vector<QuadRef> quads{quad(verts, {-280, 0, 1280, 1280}, 0, true)};
     for (float y : {1110.f, 1150.f, 1240.f})
         for (float x : {0.f, 40.f, 680.f})
-            quads.push_back(quad(verts,
-                                 {x, y, x == 40 ? 640.f : 40.f,
-                                  y == 1150   ? 90.f
-                                  : y == 1110 ? 40.f
-                                              : 40.f},
-                                 1, true));
+            quads.push_back(quad(verts, {x, y, x == 40 ? 640.f : 40.f, y == 1150 ? 90.f : 40.f}, 1, true));
     const QuadRef hidden = quad(verts, {100, 1200, 50, 50}, 0, false);       // under the bar, drawn before it
     const QuadRef above = quad(verts, {100, 1200, 50, 50}, 2, false);        // drawn after the bar
     const QuadRef clippedOut = quad(verts, {300, 1100, 100, 100}, 0, false); // reaches under it

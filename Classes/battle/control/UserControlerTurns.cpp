@@ -38,10 +38,6 @@ constexpr const char* kAppearClip = "animation_chuXian";
 constexpr float kReentryDelay = 1.0f;
 constexpr float kVanishFade = 0.3f;
 constexpr float kReappearFade = 0.4f;
-// Mission kinds of the chapter table, for the death sound.
-constexpr int kNormalMission = 0;
-constexpr int kEliteMission = 1;
-constexpr int kBossMission = 2;
 
 void playOnce(const char* name) {
     eng::AudioEngine::getInstance()->playEffect(name, false, 1.0f, 0.0f, 1.0f);
@@ -398,13 +394,13 @@ void UserControlerManager::playEffectOfDie(int uid) {
     const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
     if (!layout) return;
     switch (layout->gqType) {
-    case kEliteMission:
+    case MissionLayout::EliteStage:
         playOnce("music/Battle_Elite_Fail.ogg");
         return;
-    case kBossMission:
+    case MissionLayout::BossStage:
         playOnce("music/Battle_Boss_Fail.ogg");
         return;
-    case kNormalMission: {
+    case MissionLayout::NormalStage: {
         // A man's voice comes from his own controller as he falls; a woman's from here.
         UserController* u = userCtrl(getUserControler(uid));
         if (!u || u->getSex() != cscommon::SexFemale) return;

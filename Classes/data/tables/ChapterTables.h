@@ -17,7 +17,10 @@ class XmlRow;
 }
 
 struct MissionLayout {
-    static constexpr int EliteStage = 1; // gqType
+    // The kinds of stage (gqType).
+    static constexpr int NormalStage = 0;
+    static constexpr int EliteStage = 1;
+    static constexpr int BossStage = 2;
 
     int sequence = 0;
     int challengeLimit = 0;

@@ -316,7 +316,7 @@ void UserWnd::updateRedPoints() {
     show(UserWndPageType::Backpack, false);
     show(UserWndPageType::Heroes, false);
     show(UserWndPageType::Tasks, TaskManager::getInstance()->hasGainableTask());
-    show(UserWndPageType::Friends, conditions->isFriendsList() || conditions->isFriendRequest());
+    show(UserWndPageType::Friends, conditions->hasRelationNews());
     show(UserWndPageType::Mailbox, !conditions->mailsNotOpenedEmpty());
     show(UserWndPageType::HeroCollection, !conditions->conditionMeetOfCollect().empty());
     show(UserWndPageType::DailySign, !conditions->isSignDaily());

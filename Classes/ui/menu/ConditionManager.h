@@ -27,6 +27,8 @@ public:
     void updateFriendRequestListState(bool requests);
     bool isFriendsList() const { return _isFriendsList; }
     bool isFriendRequest() const { return _isFriendRequest; }
+    // Friends' news or a friend request: the relations page's red point.
+    bool hasRelationNews() const { return _isFriendsList || _isFriendRequest; }
     void updateMailState(bool noneUnopened);
     bool mailsNotOpenedEmpty() const { return _isMailsNotOpenedEmpty; }
     // Asks the mail store whether any mail of either kind is unopened, and remembers the answer.

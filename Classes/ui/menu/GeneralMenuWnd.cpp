@@ -6,7 +6,6 @@
 #include "cscommon/role/csRoleCfg.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
-#include "data/model/UserWuJiangManager.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
@@ -192,10 +191,7 @@ void GeneralMenuWnd::updateRedPoints() {
 }
 
 void GeneralMenuWnd::updateHeroRedPoint() {
-    bool any = false;
-    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos())
-        any = any || ConditionManager::getInstance()->isCanAdvance(uid);
-    showRedPoint(GenMenuPageType::Heroes, any);
+    showRedPoint(GenMenuPageType::Heroes, !ConditionManager::getInstance()->isCanAdvance().empty());
 }
 
 void GeneralMenuWnd::updateTaskRedPoint() {
@@ -203,8 +199,7 @@ void GeneralMenuWnd::updateTaskRedPoint() {
 }
 
 void GeneralMenuWnd::updateRelationRedPoint() {
-    const ConditionManager* conditions = ConditionManager::getInstance();
-    showRedPoint(GenMenuPageType::Relations, conditions->isFriendsList() || conditions->isFriendRequest());
+    showRedPoint(GenMenuPageType::Relations, ConditionManager::getInstance()->hasRelationNews());
 }
 
 void GeneralMenuWnd::onGetGeneralMenu() {

@@ -7,7 +7,6 @@
 #include "cscommon/role/csRoleCfg.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
-#include "data/model/UserWuJiangManager.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
@@ -166,10 +165,7 @@ void ChapterGeneralWnd::updateRedPoints() {
 }
 
 void ChapterGeneralWnd::updateHeroRedPoint() {
-    bool any = false;
-    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos())
-        any = any || ConditionManager::getInstance()->isCanAdvance(uid);
-    showRedPoint(PageHeroes, any);
+    showRedPoint(PageHeroes, !ConditionManager::getInstance()->isCanAdvance().empty());
 }
 
 void ChapterGeneralWnd::updateTaskRedPoint() {
@@ -177,8 +173,7 @@ void ChapterGeneralWnd::updateTaskRedPoint() {
 }
 
 void ChapterGeneralWnd::updateRelationRedPoint() {
-    const ConditionManager* conditions = ConditionManager::getInstance();
-    showRedPoint(PageRelations, conditions->isFriendsList() || conditions->isFriendRequest());
+    showRedPoint(PageRelations, ConditionManager::getInstance()->hasRelationNews());
 }
 
 void ChapterGeneralWnd::switchToPage(ChapterGenMenuPageType page) {

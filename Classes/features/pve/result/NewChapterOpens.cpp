@@ -18,6 +18,9 @@ constexpr const char* kBannerClip = "animation_zhangJieZhuanHuanXZJA";
 constexpr const char* kFont = "yanTiJian2.ttf";
 constexpr int kBossZ = 2;  // over the banner
 constexpr int kTitleZ = 3; // the chapter's name and title, over its boss
+// The two lines stand over the boss's figure and the dimmed page behind: an ink edge keeps them readable.
+constexpr eng::Color4 kTitleEdge{0x1f, 0x1a, 0x17, 0xff};
+constexpr int kTitleEdgeWidth = 3;
 } // namespace
 
 eng::Ptr<NewChapterOpens> NewChapterOpens::create(std::pair<int, int> chapterMission,
@@ -70,6 +73,8 @@ void NewChapterOpens::showChapter() {
     // The table trims its texts, so the word gap between the chapter's title and its last words is ours.
     auto title = eng::Label::create(layout->title + " " + ChineseCfg::getInstance()->getChinese(kOpensText),
                                     kFont, kFontSize);
+    for (eng::Label* line : {name.get(), title.get()})
+        if (line) line->enableOutline(kTitleEdge, kTitleEdgeWidth);
     if (name) {
         name->setPosition(win.width / 2, win.height / 2 + kBossRise + name->getContentSize().height);
         addChild(name, kTitleZ);
