@@ -170,6 +170,24 @@ TEST_F(LiveBattle, AnOpponentsEscapeIsToldForAMoment) {
     EXPECT_EQ(scene()->getChildByName(MessageBoxKv::kNodeName), nullptr);
 }
 
+TEST_F(LiveBattle, EscapeNoticesReplaceEachOtherAndLeaveOtherBoxesStanding) {
+    const auto boxes = [this] {
+        int n = 0;
+        for (const auto& child : scene()->getChildren())
+            n += child->getName() == MessageBoxKv::kNodeName;
+        return n;
+    };
+    ASSERT_TRUE(MessageBoxKv::show("Leave the arena?", BtnType::EnsureCancel));
+    for (int escape = 0; escape < 3; ++escape) {
+        deliver(message(PvpBattleMsg::ESCAPE));
+        runtime->step(10);
+    }
+    EXPECT_EQ(boxes(), 2); // the question and one escape notice
+    runtime->step(90);
+    EXPECT_EQ(boxes(), 1);
+    EXPECT_NE(dynamic_cast<MessageBoxKv*>(scene()->getChildByName(MessageBoxKv::kNodeName)), nullptr);
+}
+
 TEST(LiveBattleNames, NamesFromTheWireStayInsideTheSearchPaths) {
     for (const char* bad : {"", "/etc/passwd", "../secret", "a/../../b", "a\\b"})
         EXPECT_FALSE(PvpBattleInteract::isSafeName(bad)) << bad;

@@ -30,7 +30,9 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "ui/BattleMessageBox.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -380,12 +382,17 @@ void PvpBattleInteract::onHandleEscape() {
     const std::string text = ChineseCfg::getInstance()->getChinese(kEscapeText);
     eng::Scene* scene = eng::Director::get().getRunningScene();
     if (text.empty() || !scene) return;
-    MessageBoxKv::showDelay(text, scene, MType::BattleMessageBox, BtnType::Ensure);
+    if (eng::Node* shown = _escapeNotice.get()) shown->removeFromParent();
+    eng::Ptr<BattleMessageBox> box = BattleMessageBox::create(text, BattleMessageBox::Kind::Continue);
+    if (!box) return;
+    scene->addChild(box, WndBase::_zOrder + WndBase::kTextBoxAbove, MessageBoxKv::kNodeName);
+    box->open();
+    _escapeNotice = box;
     // The notice goes by itself, from whatever scene runs by then.
     eng::Director::get().getScheduler().scheduleOnce(
-        [](float) {
-            if (eng::Scene* now = eng::Director::get().getRunningScene())
-                if (eng::Node* box = now->getChildByName(MessageBoxKv::kNodeName)) box->removeFromParent();
+        [this](float) {
+            if (eng::Node* shown = _escapeNotice.get()) shown->removeFromParent();
+            _escapeNotice.reset();
         },
         this, kEscapeSeconds, kEscapeKey);
 }

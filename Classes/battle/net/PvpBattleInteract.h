@@ -12,10 +12,14 @@
 #include "battle/core/BattleDefs.h"
 #include "core/Singleton.h"
 #include "core/net/MessageHandler.h"
+#include "engine/base/Ref.h"
 
 class PvpBattleMsg;
 class HeroMsg;
 class WuJiangInfo;
+namespace eng {
+class Node;
+}
 
 class PvpBattleInteract : public MessageHandler<PvpBattleMsg> {
 public:
@@ -65,4 +69,8 @@ private:
     // Shows or hides the offline mark of a role's hero.
     void onHandleOffline(int roleId, bool offline);
     void send(const PvpBattleMsg& msg);
+
+    // The opponent-escaped notice on screen, which its timer takes down: only that box, never another
+    // message box, and a second escape replaces it rather than stacking a new one.
+    eng::WeakPtr<eng::Node> _escapeNotice;
 };
