@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "support/CardContent.h"
 #include "support/StarterTables.h"
 
 #include <algorithm>
@@ -28,13 +29,6 @@
 using namespace cardtest;
 
 namespace {
-
-std::string assetDir() {
-    if (const char* set = std::getenv("KV_ASSET_DIR"); set && *set) return set;
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "assets").string();
-}
 
 // Every buff definition the skills reach, by id.
 void collectBuffs(const std::map<int, std::unique_ptr<Card_BuffDef>>& buffs,
@@ -57,11 +51,7 @@ protected:
     static void TearDownTestSuite() { startertables::unload(); }
 
     void SetUp() override {
-        eng::Director::get().reset();
-        eng::FileUtils::getInstance()->reset(assetDir());
-        for (const auto& folder : cscommon::assetFolders())
-            if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
-        CardBattleContent::loadAll();
+        cardtest::loadCardContent();
         defs = allBuffDefs();
         const char* ids[] = {"guanYu", "zhangFei", "caoCao", "zhangJiao"};
         for (int n = 0; n < 4; ++n)

@@ -21,6 +21,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "features/home/GuidesMgr.h"
+#include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
 
@@ -35,13 +36,6 @@ using namespace cardtest;
 
 namespace {
 
-std::string assetDir() {
-    if (const char* set = std::getenv("KV_ASSET_DIR"); set && *set) return set;
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "assets").string();
-}
-
 class CardScene : public ::testing::Test {
 protected:
     // The card tables come from the bootstrap, as in the game.
@@ -49,11 +43,7 @@ protected:
     static void TearDownTestSuite() { startertables::unload(); }
     void SetUp() override {
         ASSERT_NE(GoodsBaseData::peekInstance(), nullptr) << "the starter content did not load";
-        eng::Director::get().reset();
-        eng::FileUtils::getInstance()->reset(assetDir());
-        for (const auto& folder : cscommon::assetFolders())
-            if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
-        CardBattleContent::loadAll();
+        cardtest::loadCardContent();
         cscommon::seedRandom(11);
         // Settings of this test process alone; battles here are fought on automatic unless a test says not.
         dataFolder = std::filesystem::temp_directory_path() / ("kv-card-" + std::to_string(getpid()));

@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "features/home/GuidesMgr.h"
+#include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
 
@@ -30,13 +31,6 @@ namespace {
 
 constexpr const char* kModelKey = "cardBattleOperationModel";
 constexpr int kFramesPerSecond = 40;
-
-std::string assetDir() {
-    if (const char* set = std::getenv("KV_ASSET_DIR"); set && *set) return set;
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (exe.parent_path().parent_path() / "assets").string();
-}
 
 std::unique_ptr<CardBattlePlayerDef> hero(int team, int position, const std::string& id, float rigidity,
                                           float attack = 300, float blood = 2000) {
@@ -61,11 +55,7 @@ protected:
     static void SetUpTestSuite() { startertables::load(); }
     static void TearDownTestSuite() { startertables::unload(); }
     void SetUp() override {
-        eng::Director::get().reset();
-        eng::FileUtils::getInstance()->reset(assetDir());
-        for (const auto& folder : cscommon::assetFolders())
-            if (!folder.empty()) eng::FileUtils::getInstance()->addSearchPath(folder);
-        CardBattleContent::loadAll();
+        cardtest::loadCardContent();
         cscommon::seedRandom(5);
         dataFolder = std::filesystem::temp_directory_path() / ("kv-duel-" + std::to_string(getpid()));
         std::filesystem::create_directories(dataFolder);
