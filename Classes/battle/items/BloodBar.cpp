@@ -1,6 +1,7 @@
 #include "battle/items/BloodBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/control/Controller.h"
 #include "battle/core/BattleDefs.h"
@@ -40,8 +41,10 @@ void BloodBar::visitNode(eng::Node* node, const std::string& name, int tag) {
 }
 
 bool BloodBar::init() {
-    // As big as its layout, so that it sits and scales where its owner places it.
+    // As big as its layout, so that it sits and scales where its owner places it; it scales about its
+    // foot, which stays above the hero.
     if (eng::Node* root = getRoot()) setContentSize(root->getContentSize());
+    setAnchorPoint({0.5f, 0.0f});
     for (int i = 0; i < kStars; ++i)
         _stars[i] = find<eng::ImageView>(kStarNames[i]);
     for (int i = 0; i < kStateSlots; ++i)
@@ -55,6 +58,14 @@ bool BloodBar::init() {
     updateSkillState();
     _name->setVisible(false);
     return true;
+}
+
+void BloodBar::visit(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags) {
+    // The field's zoom is the scale of the transform the bar is drawn under (the bar is not rotated).
+    const float shown = std::hypot(parentTransform.a, parentTransform.b);
+    const float scale = shown > 0.0f && shown < 1.0f ? 1.0f / shown : 1.0f;
+    if (getScaleX() != scale || getScaleY() != scale) setScale(scale);
+    WndBase::visit(renderer, parentTransform, parentFlags);
 }
 
 void BloodBar::registeFunc() {
