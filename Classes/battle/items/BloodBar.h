@@ -56,6 +56,7 @@ private:
     void visitNode(eng::Node* node, const std::string& name, int tag) override;
     void registeFunc();
     void unregisteFunc();
+    void fitPlaque();
 
     int _uid = -1;
     std::map<std::string, int> _statePics;
@@ -63,6 +64,7 @@ private:
     eng::ImageView* _stars[kStars] = {};
     eng::ImageView* _slots[kStateSlots] = {};
     eng::Node* _plaque = nullptr;
+    float _plaqueMaxWidth = 0;
     eng::Text* _name = nullptr;
     eng::Text* _secondName = nullptr;
     eng::LoadingBar* _bar = nullptr;
