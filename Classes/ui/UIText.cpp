@@ -9,4 +9,15 @@ std::string get(int index, const char* fallback) {
     return text.empty() ? std::string(fallback) : text;
 }
 
+std::string withLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = text.find(kLineBreakMark, at);
+        if (mark == std::string_view::npos) return out.append(text.substr(at));
+        out.append(text.substr(at, mark - at)).push_back('\n');
+        at = mark + kLineBreakMark.size();
+    }
+}
+
 } // namespace uitext
