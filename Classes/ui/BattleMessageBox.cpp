@@ -197,7 +197,7 @@ void BattleMessageBox::setShowForCaptureReuslt() {
         return;
     }
     const std::string text = uitext::get(c.ownHeroDied ? FallenText : EscapedText);
-    _resultText->setString(c.ownHeroDied ? uitext::withLineBreaks(text) : text);
+    _resultText->setString(c.ownHeroDied ? uitext::withFirstLineBreak(text) : text);
     _resultName->setPosition(_resultTextAt);
     _resultText->setPosition(_resultNameAt);
 }

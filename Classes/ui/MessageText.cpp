@@ -35,7 +35,7 @@ Layout layoutOf(const std::string& text) {
 
     std::string shown = text;
     if (const std::size_t e = shown.find(kLineBreak); e != std::string::npos) {
-        shown = uitext::withLineBreaks(text);
+        shown = uitext::withFirstLineBreak(text);
         layout.leftAligned = e > kCentredLineLength;
     } else if (counted <= 1) {
         std::size_t previous = 0;

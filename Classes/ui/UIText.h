@@ -13,5 +13,7 @@ std::string get(int index, const char* fallback = "");
 inline constexpr std::string_view kLineBreakMark = "^~^";
 // The text with every line-break mark turned into a line break.
 std::string withLineBreaks(std::string_view text);
+// The same for the first mark only, for texts whose later marks are shown as they stand.
+std::string withFirstLineBreak(std::string_view text);
 
 } // namespace uitext

@@ -16,7 +16,7 @@ bool fileFails(cscommon::XmlTable& table) {
 
 void appendTexts(std::string& out, const std::map<int, std::string>& texts) {
     for (const auto& [position, text] : texts) {
-        out += uitext::withLineBreaks(text);
+        out += uitext::withFirstLineBreak(text);
         out += '\n';
     }
 }
