@@ -131,6 +131,13 @@ bool isWindow(const eng::Node* node) {
     return false;
 }
 
+bool anyWaiting(const eng::Node* node) {
+    if (!node->isVisible()) return false;
+    if (auto* w = dynamic_cast<const WaitingFor*>(node); w && !w->isFinished()) return true;
+    return std::any_of(node->getChildren().begin(), node->getChildren().end(),
+                       [](const auto& child) { return anyWaiting(child.get()); });
+}
+
 void findWindows(eng::Node* node, std::vector<eng::Node*>& out) {
     if (!node->isVisible()) return;
     if (isWindow(node)) out.push_back(node);
@@ -215,6 +222,11 @@ void EngineStage::frame() {
         _runtime->runFrames(1);
     else
         _runtime->step(1);
+}
+
+bool EngineStage::waitingForServer() {
+    eng::Scene* scene = _runtime->scene();
+    return scene && anyWaiting(scene);
 }
 
 std::vector<WindowInfo> EngineStage::windows() {
