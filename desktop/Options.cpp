@@ -25,8 +25,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     app.add_option("--server", o.server,
                    "Base address of the account check, web login and update manifest "
                    "(without it a local sandbox starts inside the game)");
-    app.add_option("--data-dir", o.dataDir,
-                   "Folder for settings and downloads (default: the XDG data folder)");
+    app.add_option(
+        "--data-dir", o.dataDir,
+        "Folder for settings, downloads and the built-in sandbox's accounts (default: the XDG data folder)");
     app.add_option("--content", o.contentDir,
                    "Folder of the baked content (default: the assets beside the program)");
     app.add_option("--account", o.account, "Account name to log in with");

@@ -16,6 +16,8 @@ done
 [ -x "$prefix/bin/korvane" ] || fail "bin/korvane is not executable"
 grep -q '^Exec=korvane$' "$prefix/share/applications/korvane.desktop" || fail "the desktop entry does not start korvane"
 grep -q '^Icon=korvane$' "$prefix/share/applications/korvane.desktop" || fail "the desktop entry names no icon"
+desktop-file-validate "$prefix/share/applications/korvane.desktop" ||
+  fail "the desktop entry does not follow the desktop entry rules"
 
 # The program and its libraries find each other relative to the prefix, never in the build tree.
 for elf in "$prefix"/bin/korvane "$prefix"/lib*/*.so; do

@@ -18,7 +18,8 @@
 class WaitingFor : public eng::Layer {
 public:
     using Callback = std::function<void()>;
-    static constexpr DataChange kCommonFailure = static_cast<DataChange>(24606);
+    // A refusal the player should read (the server's condition error): the failure most waits end on.
+    static constexpr DataChange kCommonFailure = DataChange::ConditionFailed;
     static constexpr unsigned kDefaultSeconds = 20;
     static constexpr const char* kNodeName = "waitingFor";
     static constexpr const char* kSpinnerFile = "txdengDaiDeYuan.csb";

@@ -201,6 +201,34 @@ TEST_F(SandboxPve, ALevelReachedIsToldAndRefillsStamina) {
     EXPECT_EQ(account->role.stamina, 62);
 }
 
+TEST_F(SandboxPve, ExperienceOfARecordThatNamesOnlyItsLevelCountsFromThatLevel) {
+    // A prepared lord and heroes at level 3 with no experience written down, as a new role's heroes are.
+    account->role.level = 3;
+    account->role.exp = 0;
+    for (auto& [uid, bytes] : account->heroes) {
+        HeroMsg hero = sandbox::decodeRecord<HeroMsg>(bytes);
+        hero.set_level(3);
+        hero.set_exp(0);
+        bytes = sandbox::encodeRecord(hero);
+    }
+    ASSERT_EQ(beginRetcode(1, 1), PveMsg::PveRetCode_OK);
+    const auto frames = call(MessageType::Pve, cardWin(0));
+    ASSERT_FALSE(frames.empty());
+    const PveMsg end = frames.back().as<PveMsg>();
+    ASSERT_GT(end.giftsinfo().exprole(), 0);
+    ASSERT_GT(end.giftsinfo().exphero(), 0);
+    EXPECT_EQ(account->role.exp, 100 + end.giftsinfo().exprole());
+    EXPECT_EQ(account->role.level, 3);
+    int grown = 0;
+    for (const auto& f : ofType(frames, MessageType::Hero)) {
+        const HeroMsg hero = f.as<HeroMsg>();
+        EXPECT_EQ(hero.exp(), 90 + end.giftsinfo().exphero()) << hero.id();
+        EXPECT_EQ(hero.level(), 3) << hero.id();
+        ++grown;
+    }
+    EXPECT_GT(grown, 0);
+}
+
 class SandboxBloodBattle : public pvetest::SandboxFixture {
 protected:
     XuezhanMsg ask(XuezhanMsg::MsgType type, int heroUid = 0, float blood = 0) {

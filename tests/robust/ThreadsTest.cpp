@@ -28,6 +28,9 @@ using cscommon::MessageType;
 namespace {
 
 constexpr int kDefaultRounds = 40;
+// Frames the server writes one at a time in each round of the network test, after the first two.
+constexpr int kBurst = 24;
+constexpr int kPerRound = 2 + kBurst;
 
 int rounds() {
     const char* text = std::getenv("KV_THREAD_ROUNDS");
@@ -109,8 +112,16 @@ TEST(Threads, NetworkClientThroughConnectsAndDrops) {
         ASSERT_TRUE(net.send(MessageType::Role, "")) << round;
         ASSERT_TRUE(server.accept()) << round;
         ASSERT_EQ(server.readFrame(), LoopbackServer::frame(2, "")) << round;
-        server.write(LoopbackServer::frame(2, "hello") + LoopbackServer::frame(3, ""));
-        ASSERT_TRUE(pump.until([&] { return received == 2 * (round + 1); })) << round;
+        // The server goes on writing, a frame a write, while the main thread cuts what has arrived, so
+        // that the receive thread fills the buffer while the main thread empties it.
+        std::thread writer([&] {
+            server.write(LoopbackServer::frame(2, "hello") + LoopbackServer::frame(3, ""));
+            for (int i = 0; i < kBurst; ++i)
+                server.write(LoopbackServer::frame(4, std::string(static_cast<std::size_t>(i), 'b')));
+        });
+        const bool all = pump.until([&] { return received == kPerRound * (round + 1); });
+        writer.join();
+        ASSERT_TRUE(all) << round;
         if (round % 2 == 0) {
             server.closeClient(); // the server drops the line: one reported loss
             ASSERT_TRUE(pump.until([&] { return offline == round / 2 + 1; })) << round;

@@ -181,14 +181,20 @@ void addTextJobs(Registry& reg, std::vector<Job>& jobs) {
         tipText +=
             "    <tip index=\"" + std::to_string(*t->index) + "\" value=\"" + escape(t->value) + "\"/>\n";
     tipText += "  </tips>\n</tipsCfg>\n";
-    for (auto [out, text] :
-         {std::pair{"config/ChineseCfg.xml", chinese}, std::pair{"config/tipsCfg.xml", tipText}}) {
-        if (!reg.claimOutput(out, {"(joined texts)", 0})) continue;
-        std::string bytes = text;
-        jobs.push_back({out, digestOf(bytes), {"(joined texts)", 0}, [bytes](std::string& into) {
-                            into = bytes;
-                            return true;
-                        }});
+    const Where joined{"(joined texts)", 0};
+    const std::pair<const char*, std::string*> outputs[] = {{"config/ChineseCfg.xml", &chinese},
+                                                            {"config/tipsCfg.xml", &tipText}};
+    for (const auto& [out, text] : outputs) {
+        if (!reg.claimOutput(out, joined)) continue;
+        Job job;
+        job.out = out;
+        job.digest = digestOf(*text);
+        job.where = joined;
+        job.make = [bytes = std::move(*text)](std::string& into) {
+            into = bytes;
+            return true;
+        };
+        jobs.push_back(std::move(job));
     }
 }
 

@@ -129,7 +129,7 @@ bool BodyShapeCache::addShapesWithText(const std::string& text, const std::strin
                         continue;
                     }
                     FixtureDef def2 = base;
-                    def2.polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
+                    def2.polygon = std::move(vertices);
                     def.fixtures.push_back(def2);
                     ++index;
                 }
@@ -159,7 +159,11 @@ bool BodyShapeCache::addFixturesToBody(b2Body* body, const std::string& shape) c
     if (!body || it == _bodies.end()) return false;
     for (const FixtureDef& def : it->second.fixtures) {
         b2FixtureDef fixture = def.fixture;
-        fixture.shape = def.isCircle ? static_cast<const b2Shape*>(&def.circle) : &def.polygon;
+        // The body copies the shape, so a polygon made here for the call is enough; a box2d polygon
+        // kept in the definition would carry unset vertex slots through every copy.
+        b2PolygonShape polygon;
+        if (!def.isCircle) polygon.Set(def.polygon.data(), static_cast<int32>(def.polygon.size()));
+        fixture.shape = def.isCircle ? static_cast<const b2Shape*>(&def.circle) : &polygon;
         fixture.userData.pointer = static_cast<uintptr_t>(def.callback);
         body->CreateFixture(&fixture);
     }

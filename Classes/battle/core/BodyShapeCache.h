@@ -18,8 +18,8 @@
 class BodyShapeCache {
 public:
     struct FixtureDef {
-        b2FixtureDef fixture;   // shape pointer set when fixtures are added
-        b2PolygonShape polygon; // used when isCircle is false
+        b2FixtureDef fixture;        // shape pointer set when fixtures are added
+        std::vector<b2Vec2> polygon; // used when isCircle is false: a usable hull, in metres
         b2CircleShape circle;
         bool isCircle = false;
         int callback = 0; // the fixture's "id", 0 when absent

@@ -100,10 +100,11 @@ void JFDiaoLuoControl::onDiaoLuo(int goodsUid) {
         vanish->setVisible(false);
         ground->addChild(vanish, kVanishZ);
     }
-    eng::WeakPtr<eng::Button> weakPick(pick.get());
-    eng::WeakPtr<eng::Node> weakShimmer(shimmer.get()), weakVanish(vanish.get());
     // The goods came with the kill reply; the tap only plays the pick-up, once.
-    pick->addTouchEventListener([weakPick, weakShimmer, weakVanish](eng::Ref*, eng::TouchEventType type) {
+    pick->addTouchEventListener([weakPick = eng::WeakPtr<eng::Button>(pick.get()),
+                                 weakShimmer = eng::WeakPtr<eng::Node>(shimmer.get()),
+                                 weakVanish = eng::WeakPtr<eng::Node>(vanish.get())](
+                                    eng::Ref*, eng::TouchEventType type) {
         if (type != eng::TouchEventType::Ended) return;
         eng::Button* button = weakPick.get();
         if (!button) return;

@@ -51,6 +51,14 @@ struct LevelTables {
         }
         return level;
     }
+
+    // Experience is counted from level 1. A record that names a level without the experience it took
+    // (a hero a new role starts with, a prepared account) is taken to stand at that level's start, so that
+    // what it earns shows as progress within the level.
+    static int fromLevelStart(const std::map<int, int>& starts, int exp, int level) {
+        auto start = starts.find(level);
+        return start == starts.end() ? exp : std::max(exp, start->second);
+    }
 };
 
 struct WorldTables {
@@ -217,7 +225,7 @@ void Payout::addRoleExp(int amount) {
     if (amount <= 0) return;
     const LevelTables& levels = tablesOf(_ctx.world()).levels;
     RoleRecord& role = _account.role;
-    role.exp += amount;
+    role.exp = LevelTables::fromLevelStart(levels.roleStart, role.exp, role.level) + amount;
     _exp = true;
     const int level = LevelTables::levelOf(levels.roleStart, role.exp, role.level);
     if (level > role.level) {
@@ -239,7 +247,7 @@ std::vector<std::pair<std::string, int>> Payout::addFormationExp(int amount) {
         for (auto& [uid, bytes] : _account.heroes) {
             HeroMsg hero = decodeRecord<HeroMsg>(bytes);
             if (hero.id() != heroId) continue;
-            hero.set_exp(hero.exp() + amount);
+            hero.set_exp(LevelTables::fromLevelStart(levels.heroStart, hero.exp(), hero.level()) + amount);
             // A hero does not grow past its role's level.
             const int level = LevelTables::levelOf(levels.heroStart, hero.exp(), hero.level());
             hero.set_level(std::min(level, std::max(hero.level(), _account.role.level)));
