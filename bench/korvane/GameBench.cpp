@@ -43,7 +43,6 @@ namespace {
 constexpr int kWarmUpFrames = 40;
 constexpr int kWindowOpenFrames = 80; // a window that has not appeared after 2 s never will
 constexpr int kWindowCloseFrames = 120;
-constexpr int kChapterAttempts = 3;
 constexpr int kCardRounds = 8;       // the card battle is measured over this many of the player's blows
 constexpr int kBattleFrames = 120;   // each battle of the growth run: opening and first blows
 constexpr int kRealTimeChapter = 14; // the real-time campaign's stages
@@ -383,21 +382,16 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     const std::string chapter =
         o.journeysDir + (o.fullChapter ? "/road/chapter-one.journey" : "/road/first-stage.journey");
     Figure peak = unmeasured("peak memory over chapter 1", 250, "MB", "chapter 1 did not finish");
-    // The chapter's journey now and then stops in the town behind a waiting overlay (its failure is
-    // printed); another run in a fresh process gives the figure all the same, and says so.
-    for (int attempt = 1; attempt <= kChapterAttempts && !peak.measured; ++attempt)
-        if (std::optional<std::string> out =
-                runChild(o.self, {"--chapter-peak", o.contentDir, o.dataDir + "/chapter", chapter}, nullptr))
-            peak = {"peak memory over chapter 1",
-                    std::atof(out->c_str()),
-                    250,
-                    "MB",
-                    false,
-                    std::string(o.fullChapter
-                                    ? "whole process, all of chapter 1"
-                                    : "whole process, first stage of chapter 1 (--full-chapter: all "
-                                      "of it)") +
-                        (attempt > 1 ? ", at try " + std::to_string(attempt) : "")};
+    // A journey that stops leaves the figure unmeasured; its failure is printed.
+    if (std::optional<std::string> out =
+            runChild(o.self, {"--chapter-peak", o.contentDir, o.dataDir + "/chapter", chapter}, nullptr))
+        peak = {"peak memory over chapter 1",
+                std::atof(out->c_str()),
+                250,
+                "MB",
+                false,
+                o.fullChapter ? "whole process, all of chapter 1"
+                              : "whole process, first stage of chapter 1 (--full-chapter: all of it)"};
     phase("chapter 1 played");
 
     auto game = Game::start(o, o.dataDir + "/town", "benchLord");

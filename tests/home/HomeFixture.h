@@ -26,7 +26,7 @@ protected:
             builds->addBuidInfo(closed, "", "10", false);
         }
         ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
-        // Nobody logged in, so the frame's first requests go unanswered: their waits end after 20 s.
+        // Nobody logged in, so the first requests of the town and its frame go unanswered for 20 s.
         runtime->step(20 * 40 + 20);
     }
     // The world centre of the first node under `root` with that tag, or nothing.

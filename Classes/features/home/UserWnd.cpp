@@ -94,7 +94,6 @@ eng::Ptr<UserWnd> UserWnd::create() {
 
 UserWnd::~UserWnd() {
     GloableSchedule::getInstance()->unregiste(this);
-    lvupDataInteract::setEntryView(nullptr);
 }
 
 bool UserWnd::init() {
@@ -141,12 +140,6 @@ bool UserWnd::init() {
     };
     listenTo(DataChange::SignNoviceState, signed_);
     listenTo(DataChange::SignMonthlyState, signed_);
-    lvupDataInteract::setEntryView([this](bool show, bool redPoint) {
-        auto& page = _pages[UserWndPageType::LevelUpTasks];
-        page.button->setVisible(show);
-        page.redPoint->setVisible(show && redPoint);
-    });
-
     loadUserInfo();
     updateRedPoints();
     registeTimerListener();
@@ -203,6 +196,7 @@ void UserWnd::initKVScollLabel() {
 }
 
 void UserWnd::onExit() {
+    lvupDataInteract::setEntryView(nullptr);
     if (KVScollLabel::_instance) KVScollLabel::_instance->stopScoll();
     WndBase::onExit();
 }
@@ -214,21 +208,22 @@ void UserWnd::onEnter() {
     if (marquee && marquee->getParent() == _noticeStrip) marquee->startScoll();
     _noticeStrip->setVisible(marquee && marquee->getParent() == _noticeStrip && marquee->isRunning());
     runAction(eng::ScaleTo::create(0.2f, 1.0f, 1.0f));
-    initSignState();
-    // The feature buttons first appear when the growth gift information has arrived.
-    lvupDataInteract::getInstance()->sendLvTaskInfos();
-    waitThen(DataChange::GrowthGiftInfoReceived, WaitingFor::kDefaultSeconds, [this] {
-        onShowGeneralMenu();
-        listenTo(DataChange::GrowthGiftInfoReceived, [this] { onShowGeneralMenu(); });
+    // The growth gift entry belongs to the frame in the running scene. It is taken over on entering,
+    // because the frame of the town left behind dies only after the new one was made.
+    lvupDataInteract::setEntryView([self = eng::WeakPtr<UserWnd>(this)](bool show, bool redPoint) {
+        UserWnd* frame = self.get();
+        if (!frame) return;
+        auto& page = frame->_pages[UserWndPageType::LevelUpTasks];
+        page.button->setVisible(show);
+        page.redPoint->setVisible(show && redPoint);
     });
-}
-
-void UserWnd::waitThen(DataChange success, unsigned seconds, std::function<void()> onSuccess) {
-    WaitingFor::show({.owner = this,
-                      .success = success,
-                      .onSuccess = std::move(onSuccess),
-                      .failure = DataChange::Nothing,
-                      .seconds = seconds});
+    initSignState();
+    // The feature buttons follow the building open states, which are known before the town shows.
+    // The growth gift and sign-in answers only add their own side entries, so the town neither waits
+    // behind an overlay for them nor loses its buttons when one comes late or never.
+    onShowGeneralMenu();
+    listenTo(DataChange::GrowthGiftInfoReceived, [this] { onShowGeneralMenu(); });
+    lvupDataInteract::getInstance()->sendLvTaskInfos();
 }
 
 void UserWnd::initSignState() {
@@ -236,11 +231,12 @@ void UserWnd::initSignState() {
         showNoviceSign();
         return;
     }
-    SignDataInteract::getInstance()->sendGetSignInfo();
-    waitThen(DataChange::SignCalendarReceived, WaitingFor::kDefaultSeconds, [this] {
+    listenTo(DataChange::SignCalendarReceived, [this] {
         _isRequestSign = true;
         showNoviceSign();
+        onShowGeneralMenu();
     });
+    SignDataInteract::getInstance()->sendGetSignInfo();
 }
 
 void UserWnd::showNoviceSign() {

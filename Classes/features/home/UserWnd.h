@@ -79,7 +79,6 @@ private:
     void showNoviceSign();
     void registeTimerListener();
     bool checkManualRecoverState(int mealIndex) const;
-    void waitThen(DataChange success, unsigned seconds, std::function<void()> onSuccess);
 
     UserInfo* _userInfo = nullptr;
     UserWndPageType _curPage = UserWndPageType::None;

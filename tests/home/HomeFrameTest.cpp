@@ -1,0 +1,98 @@
+// The frame's feature buttons stand as soon as the town shows, whatever becomes of the requests the
+// frame makes on entering; their answers only add the side entries they are about.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cscommon/proto/CSMessage.pb.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "features/home/UserWnd.h"
+#include "home/HomeFixture.h"
+#include "support/NetCapture.h"
+#include "ui/WaitingFor.h"
+
+namespace {
+
+class HomeFrameTest : public HomeSceneTest {
+protected:
+    eng::Node* frameNode(const std::string& name) const {
+        eng::Node* frame = scene() ? scene()->getChildByName(UserWnd::kNodeName) : nullptr;
+        return frame ? frame->findDescendant(name) : nullptr;
+    }
+    bool shows(const std::string& name) const {
+        eng::Node* node = frameNode(name);
+        if (!node) return false;
+        for (eng::Node* n = node; n; n = n->getParent())
+            if (!n->isVisible()) return false;
+        return true;
+    }
+    static bool overlayUp() { return scene() && scene()->findDescendant(WaitingFor::kNodeName) != nullptr; }
+};
+
+// The fixture's town got no answer to anything for twenty seconds: the open features still have their
+// buttons, in the first slots, and the campaign takes a tap.
+TEST_F(HomeFrameTest, ButtonsStandWithNoAnswerAndTheCampaignTakesATap) {
+    EXPECT_FALSE(overlayUp());
+    EXPECT_TRUE(shows("Button_97_zhuanHuan")); // campaign
+    EXPECT_TRUE(shows("Button_98"));           // heroes
+    EXPECT_TRUE(shows("Button_99"));           // backpack
+    EXPECT_FALSE(shows("Button_100"));         // tasks: closed in this town
+    EXPECT_FALSE(shows("Button_101"));         // friends: closed
+    EXPECT_LT(frameNode("Button_98")->getPositionX(), frameNode("Button_99")->getPositionX());
+
+    ASSERT_TRUE(dismissAnnouncement());
+    tapNode(frameNode("Button_97_zhuanHuan"));
+    runtime->step(2);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_NE(scene()->getName(), HomeLayer::kSceneName);
+}
+
+// A fresh town, its first frames: nothing covers it while the growth gift and the sign-in calendar are
+// asked for, and each late answer brings its own side entry and takes no button away.
+TEST_F(HomeFrameTest, LateAnswersAddTheirEntriesWithoutAWait) {
+    ASSERT_TRUE(dismissAnnouncement());
+    UserWnd::_isRequestSign = false;
+    NetCapture net;
+    ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
+    runtime->step(2);
+    bool askedGrowth = false, askedSign = false;
+    for (const auto& frame : net.sent) {
+        askedGrowth |= frame.type == cscommon::MessageType::GroupGift &&
+                       frame.as<GroupGiftMsg>().type() == GroupGiftMsg::GetGiftInfo;
+        askedSign |= frame.type == cscommon::MessageType::Sign;
+    }
+    EXPECT_TRUE(askedGrowth);
+    EXPECT_TRUE(askedSign);
+    EXPECT_FALSE(overlayUp());
+    EXPECT_TRUE(shows("Button_97_zhuanHuan"));
+    EXPECT_FALSE(shows("Button_31")); // growth gift
+    EXPECT_FALSE(shows("Button_30")); // novice sign-in
+
+    runtime->step(5 * 40);
+    GroupGiftMsg growth;
+    growth.set_type(GroupGiftMsg::GetGiftInfo);
+    auto* package = growth.add_groupinfo();
+    package->set_level(1);
+    package->set_cangain(true);
+    net.deliver(cscommon::MessageType::GroupGift, growth);
+    SignMsg calendar;
+    calendar.set_type(SignMsg::GET_SIGN_INFO);
+    for (int day = 1; day <= 7; ++day) {
+        auto* info = calendar.add_signinfo();
+        info->set_day(day);
+        info->set_signtype(SignMsg::DAY7);
+        info->set_issign(day == 1);
+    }
+    net.deliver(cscommon::MessageType::Sign, calendar);
+    runtime->step(2);
+
+    EXPECT_TRUE(shows("Button_31"));
+    EXPECT_TRUE(shows("Button_30"));
+    EXPECT_NE(frameNode("Button_31")->getPosition(), frameNode("Button_30")->getPosition());
+    EXPECT_TRUE(shows("Button_97_zhuanHuan"));
+    EXPECT_FALSE(overlayUp());
+    UserWnd::_isRequestSign = false;
+}
+
+} // namespace
