@@ -196,11 +196,8 @@ void BattleMessageBox::setShowForCaptureReuslt() {
         _resultName->setPosition(_resultNameAt);
         return;
     }
-    std::string text = uitext::get(c.ownHeroDied ? FallenText : EscapedText);
-    if (c.ownHeroDied) {
-        if (const std::size_t at = text.find("^~^"); at != std::string::npos) text.replace(at, 3, "\n");
-    }
-    _resultText->setString(text);
+    const std::string text = uitext::get(c.ownHeroDied ? FallenText : EscapedText);
+    _resultText->setString(c.ownHeroDied ? uitext::withFirstLineBreak(text) : text);
     _resultName->setPosition(_resultTextAt);
     _resultText->setPosition(_resultNameAt);
 }

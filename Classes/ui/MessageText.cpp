@@ -1,12 +1,14 @@
 #include "ui/MessageText.h"
 
+#include "ui/UIText.h"
+
 #include <algorithm>
 
 namespace msgtext {
 namespace {
 
 const std::string kFieldSplit = "^!^";
-const std::string kLineBreak = "^~^";
+constexpr std::string_view kLineBreak = uitext::kLineBreakMark;
 // A line longer than this is left-aligned rather than centred.
 constexpr std::size_t kCentredLineLength = 29;
 // Counting resumes this far after a break, so breaks closer than that count once.
@@ -33,7 +35,7 @@ Layout layoutOf(const std::string& text) {
 
     std::string shown = text;
     if (const std::size_t e = shown.find(kLineBreak); e != std::string::npos) {
-        shown.replace(e, kLineBreak.size(), "\n");
+        shown = uitext::withFirstLineBreak(text);
         layout.leftAligned = e > kCentredLineLength;
     } else if (counted <= 1) {
         std::size_t previous = 0;

@@ -3,8 +3,10 @@
 #include <rapidjson/document.h>
 #include <sodium.h>
 
+#include <charconv>
 #include <cstring>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -64,20 +66,41 @@ std::optional<Manifest> Manifest::parse(const std::string& text, std::string* er
     return m;
 }
 
+namespace {
+// The next dot-separated part of a version, taken from `rest`; false when none is left (a trailing dot
+// ends the version, as an empty one has no parts at all).
+bool nextVersionPart(std::string_view& rest, std::string_view& part) {
+    if (rest.empty()) return false;
+    const std::size_t dot = rest.find('.');
+    part = rest.substr(0, dot);
+    rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    return true;
+}
+
+// A part made of digits only, short enough to fit; nullopt for any other part.
+std::optional<long long> versionNumber(std::string_view part) {
+    constexpr std::size_t kMaxDigits = 17;
+    if (part.empty() || part.size() > kMaxDigits || part.find_first_not_of("0123456789") != part.npos)
+        return std::nullopt;
+    long long n = 0;
+    std::from_chars(part.data(), part.data() + part.size(), n);
+    return n;
+}
+} // namespace
+
 int compareVersions(const std::string& a, const std::string& b) {
-    std::stringstream sa(a), sb(b);
-    std::string pa, pb;
+    std::string_view restA(a), restB(b);
     for (;;) {
-        bool moreA = static_cast<bool>(std::getline(sa, pa, '.'));
-        bool moreB = static_cast<bool>(std::getline(sb, pb, '.'));
+        std::string_view pa, pb;
+        const bool moreA = nextVersionPart(restA, pa);
+        const bool moreB = nextVersionPart(restB, pb);
         if (!moreA && !moreB) return 0;
+        // A version that has run out of parts goes on with zeros.
         if (!moreA) pa = "0";
         if (!moreB) pb = "0";
-        bool numA = !pa.empty() && pa.find_first_not_of("0123456789") == std::string::npos && pa.size() < 18;
-        bool numB = !pb.empty() && pb.find_first_not_of("0123456789") == std::string::npos && pb.size() < 18;
-        if (numA && numB) {
-            long long x = std::stoll(pa), y = std::stoll(pb);
-            if (x != y) return x < y ? -1 : 1;
+        const std::optional<long long> x = versionNumber(pa), y = versionNumber(pb);
+        if (x && y) {
+            if (*x != *y) return *x < *y ? -1 : 1;
         } else if (pa != pb) {
             return pa < pb ? -1 : 1;
         }

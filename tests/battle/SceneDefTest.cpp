@@ -94,6 +94,7 @@ TEST(SceneDef, CopiesKeepTheirOwnFetters) {
     const HeroFettersResult result(FettersResultType::Change, bonded);
     a.setHeroFettersResult(&result);
     BattlePlayerDef b = a;
+    ASSERT_TRUE(b.fetters && b.fetters->bonded);
     b.fetters->bonded->id = "liuBei";
     EXPECT_EQ(a.fetters->bonded->id, "zhangFei");
     b.setHeroFettersResult(nullptr);

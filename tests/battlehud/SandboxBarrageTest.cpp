@@ -2,6 +2,8 @@
 // last page or above page 8, and comments that are not fit to keep are dropped.
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "cscommon/proto/CSMessage.pb.h"
 #include "support/SandboxSession.h"
 
@@ -57,7 +59,7 @@ TEST_F(SandboxBarrage, OwnCommentsJoinTheStageAndBadOnesAreDropped) {
     for (const char* bad : {"", "   ", "This is far too long for it", "line\nbreak", "\xff\xfe"})
         EXPECT_TRUE(call(BarrageNewMsg::sendBarragemsg, 30702, {bad}).empty()) << bad;
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(call(BarrageNewMsg::sendBarragemsg, 30702, {"Go " + std::to_string(i)}).empty());
+        EXPECT_TRUE(call(BarrageNewMsg::sendBarragemsg, 30702, {fmt::format("Go {}", i)}).empty());
     EXPECT_TRUE(call(BarrageNewMsg::sendBarragemsg, 30702, {"赤壁之战"}).empty());
     // Pages of six: the three starters and the first three own, then the other two.
     auto page0 = call(BarrageNewMsg::RequestMsg, 307020);
@@ -69,7 +71,7 @@ TEST_F(SandboxBarrage, OwnCommentsJoinTheStageAndBadOnesAreDropped) {
     EXPECT_TRUE(call(BarrageNewMsg::RequestMsg, 307022).empty());
     // Page 9 is never answered, whatever there is.
     for (int i = 0; i < 60; ++i)
-        call(BarrageNewMsg::sendBarragemsg, 30702, {"x" + std::to_string(i)});
+        call(BarrageNewMsg::sendBarragemsg, 30702, {fmt::format("x{}", i)});
     EXPECT_EQ(call(BarrageNewMsg::RequestMsg, 307028).size(), 1u);
     EXPECT_TRUE(call(BarrageNewMsg::RequestMsg, 307029).empty());
     EXPECT_TRUE(call(BarrageNewMsg::RequestMsg, -5).empty());

@@ -6,6 +6,7 @@
 #include "cardbattle/core/CardBattleNotification.h"
 
 #include <cscommon/battle/Random.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace cardtest;
@@ -124,9 +125,9 @@ TEST(CardTargets, NormalAttackAndAims) {
         World world;
         world.add({.team = 1001, .position = c.attackerSlot, .heroId = "a"});
         for (int slot : c.enemies)
-            world.add({.team = 4001, .position = slot, .heroId = "e" + std::to_string(slot)});
+            world.add({.team = 4001, .position = slot, .heroId = fmt::format("e{}", slot)});
         for (int slot : c.dead)
-            world.add({.team = 4001, .position = slot, .heroId = "d" + std::to_string(slot), .blood = 0});
+            world.add({.team = 4001, .position = slot, .heroId = fmt::format("d{}", slot), .blood = 0});
         ASSERT_TRUE(world.build());
         auto* attacker = world.hero(1001, c.attackerSlot);
         std::vector<int> got;

@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardWinRules.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace cardwin;
@@ -8,7 +9,7 @@ namespace {
 // Uid n holds goods "g<n>"; uids above 100 are gone from the backpack.
 std::optional<std::string> goodsOf(std::int32_t uid) {
     if (uid > 100) return std::nullopt;
-    return "g" + std::to_string(uid);
+    return fmt::format("g{}", uid);
 }
 
 std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> goodsOfUids(std::vector<std::int32_t> uids) {
@@ -38,7 +39,7 @@ TEST(CardWinRules, GoodsTakeSlotsInKeyOrderSkippingTheMissingAndStopAtThePageEnd
         for (std::size_t i = 0; i < slots.size(); ++i) {
             EXPECT_EQ(slots[i].slot, static_cast<int>(i) + 1);
             EXPECT_EQ(slots[i].uid, c.expectedUids[i]);
-            EXPECT_EQ(slots[i].goodsId, "g" + std::to_string(c.expectedUids[i]));
+            EXPECT_EQ(slots[i].goodsId, fmt::format("g{}", c.expectedUids[i]));
             EXPECT_EQ(slots[i].count, c.expectedUids[i] * 10);
         }
     }

@@ -3,6 +3,7 @@
 #include "SecondClient.h"
 #include "ShownLayout.h"
 #include "UiGallery.h"
+#include "core/login/ui/Upgrade.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
+#include "engine/update/AssetUpdater.h"
 #include "sandbox/Sandbox.h"
 #include "ui/WaitingFor.h"
 #include "ui/WndBase.h"
@@ -131,6 +133,18 @@ bool isWindow(const eng::Node* node) {
     return false;
 }
 
+// The game waits for a server while its waiting overlay is up, and while the update screen stands with its
+// updater checking or downloading (that screen shows no overlay: the login behind it waits for it).
+bool anyWaiting(const eng::Node* node) {
+    if (!node->isVisible()) return false;
+    if (auto* w = dynamic_cast<const WaitingFor*>(node); w && !w->isFinished()) return true;
+    if (auto* u = dynamic_cast<const Upgrade*>(node);
+        u && u->isOpened() && Upgrade::getAssetManager().state() != eng::AssetUpdater::State::Idle)
+        return true;
+    return std::any_of(node->getChildren().begin(), node->getChildren().end(),
+                       [](const auto& child) { return anyWaiting(child.get()); });
+}
+
 void findWindows(eng::Node* node, std::vector<eng::Node*>& out) {
     if (!node->isVisible()) return;
     if (isWindow(node)) out.push_back(node);
@@ -215,6 +229,11 @@ void EngineStage::frame() {
         _runtime->runFrames(1);
     else
         _runtime->step(1);
+}
+
+bool EngineStage::waitingForServer() {
+    eng::Scene* scene = _runtime->scene();
+    return scene && anyWaiting(scene);
 }
 
 std::vector<WindowInfo> EngineStage::windows() {

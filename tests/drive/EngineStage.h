@@ -41,6 +41,7 @@ public:
     void type(const std::string& text) override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     std::vector<std::string> takeFaults() override;
+    bool waitingForServer() override;
     bool control(const std::vector<std::string>& words, std::string& error) override;
     bool show(const std::string& layout, std::string& error) override;
     bool restart(std::string& error) override;

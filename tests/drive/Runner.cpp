@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace drive {
@@ -77,10 +78,38 @@ bool Runner::checkFaults(const Step& step) {
 bool Runner::frames(const Step& step, int count) {
     for (int i = 0; i < count; ++i) {
         if (_until && untilMet()) return true;
+        const bool server = serverFrame();
         _stage.frame();
-        if (_until) ++_untilFrames;
+        if (_until && !server) ++_untilFrames;
         if (!checkFaults(step)) return false;
     }
+    return true;
+}
+
+// The servers answer in real time, and a slow answer (a loaded machine, a disk slow to save) is one a player
+// meets too: he watches the waiting overlay until it comes or the game gives up. While the overlay is up,
+// virtual time therefore runs no faster than the clock, so the game's own time-out is the player's, and a
+// step's seconds count only the game's time besides: "wait "30000" 2" is two seconds after the answer,
+// however long the server took. A stretch longer than the game's usual patience is an answer that is not
+// coming; from then on it runs at full speed and counts again.
+bool Runner::serverFrame() {
+    if (!_stage.waitingForServer()) {
+        _serverWaiting = false;
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!_serverWaiting) {
+        _serverWaiting = true;
+        _serverSince = now;
+        _serverStretchFrames = 0;
+    }
+    const std::chrono::duration<double> patience(kServerPatienceSeconds);
+    if (now - _serverSince > patience) return false;
+    const std::chrono::duration<double> due(static_cast<double>(_serverStretchFrames) / kFramesPerSecond);
+    while (std::chrono::steady_clock::now() - _serverSince < due)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    ++_serverStretchFrames;
+    ++_serverFrames;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Journey.h"
 #include "Stage.h"
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,12 +22,23 @@ public:
 
     static constexpr int kFramesPerSecond = 40;
     static constexpr double kDefaultWaitSeconds = 30;
+    // How long, on the clock, a stretch of the game's waiting for a server stays the server's time (see
+    // serverFrame()); beyond it the answer counts as not coming. The game's usual patience.
+    static constexpr double kServerPatienceSeconds = 20;
 
 private:
     bool run(const Step& step);
     bool fail(const Step& step, const std::string& reason);
     // Lets frames pass, failing at once on a fault in the log.
     bool frames(const Step& step, int count);
+    // Whether the coming frame is the server's time: the game shows that it waits for an answer. Such a
+    // frame is held to the clock's pace, and no step's seconds count it.
+    bool serverFrame();
+    // The frames a wait has spent since it began, short of the server's time (`serverFramesAtStart` is
+    // _serverFrames then).
+    int gameFrames(int frames, long serverFramesAtStart) const {
+        return frames - static_cast<int>(_serverFrames - serverFramesAtStart);
+    }
     bool checkFaults(const Step& step);
     // The topmost visible widget the step names: by path (or its last names), or by its text when quoted.
     bool findWidget(const Step& step, size_t arg, WidgetInfo& found, std::string& window);
@@ -57,6 +69,11 @@ private:
     const Step* _until = nullptr; // the running "until", or null
     bool _untilShown = false;
     int _untilFrames = 0;
+    // The stretch of frames the game has been waiting for a server, on the clock since it began.
+    bool _serverWaiting = false;
+    std::chrono::steady_clock::time_point _serverSince;
+    int _serverStretchFrames = 0;
+    long _serverFrames = 0; // every frame that was the server's time
 };
 
 } // namespace drive

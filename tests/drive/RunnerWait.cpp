@@ -10,6 +10,12 @@
 
 namespace drive {
 
+namespace {
+// The waiting overlay, by its widget name and as the stage lists it among the windows.
+constexpr const char* kWaitingName = "waitingFor";
+constexpr const char* kWaitingClass = "WaitingFor";
+} // namespace
+
 bool Runner::untilMet() {
     if (!_until) return false;
     if (_untilShown) return true;
@@ -87,7 +93,11 @@ bool Runner::waitWidget(const Step& step) {
     };
     const int limit = static_cast<int>(seconds * kFramesPerSecond);
     const RealTimePace pace(kFramesPerSecond);
-    for (int i = 0; i <= limit; ++i) {
+    // A wait for the waiting overlay to go has the server's time as its subject: its seconds count it.
+    const bool onServer = !moved && !byText && pathMatches(target, kWaitingName);
+    const long serverAtStart = _serverFrames;
+    auto spent = [&](int i) { return onServer ? i : gameFrames(i, serverAtStart); };
+    for (int i = 0; spent(i) <= limit; ++i) {
         const std::vector<Box> now = boxesOf(target, byText);
         if (!moved && now.empty()) return true;
         if (moved)
@@ -95,7 +105,7 @@ bool Runner::waitWidget(const Step& step) {
                 if (std::none_of(first.begin(), first.end(), [&](const Box& b) { return same(b, box); }))
                     return true;
         pace.reach(i);
-        if (i < limit && !frames(step, 1)) return false;
+        if (spent(i) < limit && !frames(step, 1)) return false;
     }
     return fail(step, moved ? "'" + target + "' did not move within " + std::to_string(seconds) + " s"
                             : "'" + target + "' was still visible after " + std::to_string(seconds) + " s");
@@ -122,7 +132,10 @@ bool Runner::wait(const Step& step) {
     // A window may wait for the servers, which answer in real time: while waiting, virtual time is
     // kept from running ahead of real time, so a time-out never fires before an answer could come.
     const RealTimePace pace(kFramesPerSecond);
-    for (int i = 0; i <= limit; ++i) {
+    const bool onServer = gone && target == kWaitingClass; // as for "wait no waitingFor"
+    const long serverAtStart = _serverFrames;
+    auto spent = [&](int i) { return onServer ? i : gameFrames(i, serverAtStart); };
+    for (int i = 0; spent(i) <= limit; ++i) {
         const auto windows = _stage.windows();
         if (gone && std::none_of(windows.begin(), windows.end(),
                                  [&](const WindowInfo& w) { return w.className == target; }))
@@ -143,7 +156,7 @@ bool Runner::wait(const Step& step) {
         }
         // A part of a screen comes on the game's own time (a battle's turn), which needs no server.
         if (!shown) pace.reach(i);
-        if (i < limit && !frames(step, 1)) return false;
+        if (spent(i) < limit && !frames(step, 1)) return false;
         if (_until && untilMet()) return true;
     }
     if (byText)

@@ -54,6 +54,8 @@ public:
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
     // Errors logged and assets found missing since the last call.
     virtual std::vector<std::string> takeFaults() = 0;
+    // True while the game shows that it waits for a server's answer (its waiting overlay is up).
+    virtual bool waitingForServer() { return false; }
     // Opens a window that shows the layout (for layouts no game window opens yet); false with `error`.
     virtual bool show(const std::string& layout, std::string& error) = 0;
     // Sandbox controls: "account NAME", "drop", "clock SECONDS" ...; false with `error` when refused.

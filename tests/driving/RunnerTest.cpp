@@ -24,6 +24,7 @@ class FixtureStage : public drive::Stage {
 public:
     int frames = 0;
     int opensAfter = 5;
+    int answeredAfter = 0; // the game shows that it waits for a server until this frame
     bool covered = false;
     std::vector<std::string> faults;
     std::vector<std::string> touches;
@@ -65,6 +66,7 @@ public:
         std::ofstream(path) << "png";
         return true;
     }
+    bool waitingForServer() override { return frames < answeredAfter; }
     std::vector<std::string> takeFaults() override {
         std::vector<std::string> out;
         out.swap(faults);
@@ -155,6 +157,25 @@ TEST_F(RunnerTest, RepeatsStepsUntilTheirTargetShowsAndDragsTowardsAWidget) {
     EXPECT_EQ(stage.touches.back(), "") << "the drag ends on no widget";
     EXPECT_EQ(stage.dragEnd.first, 388); // from (360, 1030) towards (510, 522): 100 points
     EXPECT_EQ(stage.dragEnd.second, 934);
+}
+
+TEST_F(RunnerTest, AWaitCountsOnlyTheGamesTimeNotTheServers) {
+    // The exit window opens with the server's answer, 24 frames on; the wait allows the game 10 frames.
+    // While the game waits for the answer the frames are the server's, and the window is at rest two
+    // frames of the game's own time after it.
+    FixtureStage slow;
+    slow.opensAfter = 24;
+    slow.answeredAfter = 24;
+    Played p = play("wait LoginOutTipsWnd 0.25\npass 0.5\n", slow);
+    EXPECT_TRUE(p.passed) << p.report;
+    EXPECT_EQ(slow.frames, 26 + 20) << "the window rests on frame 26; a pass counts every frame";
+
+    // The same window without a server to wait for: the ten frames run out first.
+    FixtureStage late;
+    late.opensAfter = 24;
+    p = play("wait LoginOutTipsWnd 0.25\n", late);
+    EXPECT_FALSE(p.passed);
+    EXPECT_NE(p.report.find("no LoginOutTipsWnd window came within 0.25 s"), std::string::npos) << p.report;
 }
 
 TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {

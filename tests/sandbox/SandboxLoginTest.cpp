@@ -218,6 +218,21 @@ TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
     EXPECT_TRUE(next.readType(19).has_value());
 }
 
+TEST_F(SandboxLogin, BehaviourReportsAreTakenWithoutAnAnswer) {
+    FrameClient client(server.gamePort());
+    RoleBehaviorMsg report;
+    report.set_type(RoleBehaviorMsg_Type_RecordAction);
+    report.set_behaviorid(1202);
+    client.send(39, report);
+    LoginMsg forged; // answered at once: the first frame back must be its answer, not an error
+    forged.set_type(LoginMsg_Type_LOGIN);
+    forged.set_uuid("not-a-sign");
+    client.send(1, forged);
+    const std::optional<Frame> first = client.read();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->type, 1);
+}
+
 TEST_F(SandboxLogin, UpdateFilesComeFromTheStagedFolderFirstAndStayInside) {
     fs::create_directories(options.assetDir / "update");
     std::ofstream(options.assetDir / "update" / "project.manifest") << "shipped";

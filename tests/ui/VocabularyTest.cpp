@@ -1,5 +1,6 @@
 #include "ui/common/Vocabulary.h"
 #include "ui/MessageText.h"
+#include "ui/UIText.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +84,8 @@ TEST(MessageText, Layouts) {
     EXPECT_EQ(msgtext::battleLines("a^~^b"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(msgtext::battleLines("a^~^b^~^c^~^d"), (std::vector<std::string>{"a", "b", "c^~^d"}));
     EXPECT_EQ(msgtext::lineBreaks("a\nb\n"), 2);
+    // Every mark, or the first only (the later ones then stand as they are).
+    EXPECT_EQ(uitext::withLineBreaks("a^~^b^~^^~^"), "a\nb\n\n");
+    EXPECT_EQ(uitext::withLineBreaks("a^~b"), "a^~b");
+    EXPECT_EQ(uitext::withFirstLineBreak("^~^a^~^b"), "\na^~^b");
 }

@@ -18,7 +18,8 @@ public:
     HeroFettersResult() = default;
     HeroFettersResult(FettersResultType type, const WuJiangInfo& hero)
         : type(type), bonded(std::make_unique<WuJiangInfo>(hero)) {}
-    HeroFettersResult(const HeroFettersResult& other) { *this = other; }
+    HeroFettersResult(const HeroFettersResult& other)
+        : type(other.type), bonded(other.bonded ? std::make_unique<WuJiangInfo>(*other.bonded) : nullptr) {}
     HeroFettersResult& operator=(const HeroFettersResult& other) {
         if (this != &other) {
             type = other.type;

@@ -1,6 +1,7 @@
 #include "battle/items/BloodBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/control/Controller.h"
 #include "battle/core/BattleDefs.h"
@@ -15,6 +16,9 @@
 namespace {
 constexpr float kFirstBloodDelay = 0.05f;
 constexpr const char* kFirstBloodKey = "bloodBarFirst";
+constexpr float kNameGap = 6;       // between the level and the name on the plaque
+constexpr float kPlaquePadding = 8; // after the name, to the plaque's right end
+constexpr float kPlaqueMinWidth = 120;
 constexpr const char* kOwnBar = "touBiaoXueTiao.png";
 constexpr const char* kFoeBar = "touBiaoXueTiaoHong.png";
 constexpr const char* kThingBar = "touBiaoXueTiaoLan.png";
@@ -40,13 +44,16 @@ void BloodBar::visitNode(eng::Node* node, const std::string& name, int tag) {
 }
 
 bool BloodBar::init() {
-    // As big as its layout, so that it sits and scales where its owner places it.
+    // As big as its layout, so that it sits and scales where its owner places it; it scales about its
+    // foot, which stays above the hero.
     if (eng::Node* root = getRoot()) setContentSize(root->getContentSize());
+    setAnchorPoint({0.5f, 0.0f});
     for (int i = 0; i < kStars; ++i)
         _stars[i] = find<eng::ImageView>(kStarNames[i]);
     for (int i = 0; i < kStateSlots; ++i)
         _slots[i] = find<eng::ImageView>(kSlotNames[i]);
     _plaque = find<eng::ImageView>("Image_2");
+    _plaqueMaxWidth = _plaque->getContentSize().width;
     listen(_plaque);
     _name = find<eng::Text>("Label_1_1");
     _secondName = find<eng::Text>("Label_1_2");
@@ -55,6 +62,14 @@ bool BloodBar::init() {
     updateSkillState();
     _name->setVisible(false);
     return true;
+}
+
+void BloodBar::visit(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags) {
+    // The field's zoom is the scale of the transform the bar is drawn under (the bar is not rotated).
+    const float shown = std::hypot(parentTransform.a, parentTransform.b);
+    const float scale = shown > 0.0f && shown < 1.0f ? 1.0f / shown : 1.0f;
+    if (getScaleX() != scale || getScaleY() != scale) setScale(scale);
+    WndBase::visit(renderer, parentTransform, parentFlags);
 }
 
 void BloodBar::registeFunc() {
@@ -123,6 +138,19 @@ void BloodBar::setHeroName(const std::string& name) {
         rest->setString(name.substr(blank + 1));
     _name->setVisible(true);
     _plaque->setVisible(true);
+    fitPlaque();
+}
+
+// The name follows the level at its own width ("5", "16", "Lv.12"), and the plaque ends after the
+// name, so that a short name has no long empty tail and a long one keeps its full size.
+void BloodBar::fitPlaque() {
+    auto* rest = dynamic_cast<eng::Text*>(_name->getChildByName("Text_1"));
+    if (!rest) return;
+    rest->setPositionX(_name->getAutoRenderSize().width + kNameGap);
+    const float right =
+        _name->getBoundingBox().minX() + rest->getPositionX() + rest->getAutoRenderSize().width;
+    const float width = std::clamp(right + kPlaquePadding, kPlaqueMinWidth, _plaqueMaxWidth);
+    _plaque->setContentSize({width, _plaque->getContentSize().height});
 }
 
 void BloodBar::setNameType(int type) {
@@ -131,6 +159,7 @@ void BloodBar::setNameType(int type) {
     _name->removeFromParent();
     _name = _secondName;
     _name->setVisible(true);
+    fitPlaque();
 }
 
 void BloodBar::setStarNum(int stars) {

@@ -2,7 +2,11 @@
 // The small bar over every hero and field unit: its blood coloured by side, its level and name, its stars
 // and the pictures of the states that hold it. Bound to one element uid, it follows that element's blood
 // and state pictures on the battle's notification bus without being called again.
+//
+// The field zooms out to show the whole ground, and so would the bar: it keeps at least its own size on
+// screen, so that the name stays readable, and grows upwards from its foot, off its hero's figure.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -45,11 +49,14 @@ public:
     // The pictures shown in the state slots, in slot order.
     std::vector<std::string> shownStates() const;
 
+    void visit(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags) override;
+
 private:
     bool init() override;
     void visitNode(eng::Node* node, const std::string& name, int tag) override;
     void registeFunc();
     void unregisteFunc();
+    void fitPlaque();
 
     int _uid = -1;
     std::map<std::string, int> _statePics;
@@ -57,6 +64,7 @@ private:
     eng::ImageView* _stars[kStars] = {};
     eng::ImageView* _slots[kStateSlots] = {};
     eng::Node* _plaque = nullptr;
+    float _plaqueMaxWidth = 0;
     eng::Text* _name = nullptr;
     eng::Text* _secondName = nullptr;
     eng::LoadingBar* _bar = nullptr;

@@ -14,6 +14,8 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 using namespace cardlook;
@@ -42,6 +44,11 @@ constexpr float kStripOpacity = 0.72f;
 constexpr float kFloatRise = 70;
 constexpr int kNotesRising = 3; // at once over one card
 constexpr float kFloatSeconds = 0.9f;
+// Sizes of the rising notes: healing and damage, a critical hit larger, the quiet ones smaller.
+constexpr float kAmountNoteSize = 34;
+constexpr float kCriticalNoteSize = 40;
+constexpr float kPlainNoteSize = 30;
+constexpr float kBlockedNoteSize = 28;
 constexpr int kNoteTag = 7301;
 constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
 constexpr float kReviveSeconds = 0.6f;
@@ -278,23 +285,23 @@ void CardPlayerAndBloodbar::clearFloatingText() {
 void CardPlayerAndBloodbar::updateBlood(const CardBloodChange& change) {
     redrawBlood();
     if (change.dodge) {
-        showFloatingText("Dodge", kPaper, 30);
+        showFloatingText("Dodge", kPaper, kPlainNoteSize);
         return;
     }
     if (change.amount < 0) {
-        showFloatingText("+" + std::to_string(-change.amount), kHeal, 34);
+        showFloatingText(fmt::format("+{}", -change.amount), kHeal, kAmountNoteSize);
         return;
     }
     if (change.amount == 0) {
-        showFloatingText("Blocked", kMuted, 28);
+        showFloatingText("Blocked", kMuted, kBlockedNoteSize);
         return;
     }
     if (change.crit)
-        showFloatingText("Critical " + std::to_string(change.amount), kCritical, 40);
+        showFloatingText(fmt::format("Critical {}", change.amount), kCritical, kCriticalNoteSize);
     else if (change.parry)
-        showFloatingText("Parry " + std::to_string(change.amount), kMuted, 30);
+        showFloatingText(fmt::format("Parry {}", change.amount), kMuted, kPlainNoteSize);
     else
-        showFloatingText("-" + std::to_string(change.amount), kDamage, 34);
+        showFloatingText(fmt::format("-{}", change.amount), kDamage, kAmountNoteSize);
     if (change.amount > 0)
         _body->runAction(
             eng::Sequence::create({eng::MoveBy::create(0.05f, {6, 0}), eng::MoveBy::create(0.1f, {-12, 0}),
@@ -361,7 +368,7 @@ void CardPlayerAndBloodbar::removeBuffStatePic(int fromUid, const std::string& b
 void CardPlayerAndBloodbar::changeBuffStatePicTiers(int fromUid, const std::string& buffId, int stacks) {
     const StateIcon* icon = findIcon(fromUid, buffId);
     if (!icon || !icon->count) return;
-    icon->count->setString("x" + std::to_string(stacks));
+    icon->count->setString(fmt::format("x{}", stacks));
     icon->count->setVisible(stacks > 1);
 }
 
@@ -406,7 +413,7 @@ void CardPlayerAndBloodbar::layoutIcons() {
         _moreIcons = more.get();
         addChild(more, kIconZ);
     }
-    _moreIcons->setString("+" + std::to_string(_icons.size() - shown));
+    _moreIcons->setString(fmt::format("+{}", _icons.size() - shown));
     _moreIcons->setPosition(place(shown));
     _moreIcons->setVisible(true);
 }

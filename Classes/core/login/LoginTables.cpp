@@ -2,10 +2,9 @@
 
 #include "core/Singleton.h"
 #include "cscommon/table/XmlTable.h"
+#include "ui/UIText.h"
 
 namespace {
-
-constexpr std::string_view kLineBreakMark = "^~^";
 
 bool fileFails(cscommon::XmlTable& table) {
     if (!table.ok() || !table.root()) {
@@ -17,11 +16,7 @@ bool fileFails(cscommon::XmlTable& table) {
 
 void appendTexts(std::string& out, const std::map<int, std::string>& texts) {
     for (const auto& [position, text] : texts) {
-        std::string line = text;
-        if (const auto at = line.find(kLineBreakMark); at != std::string::npos) {
-            line.replace(at, kLineBreakMark.size(), "\n");
-        }
-        out += line;
+        out += uitext::withFirstLineBreak(text);
         out += '\n';
     }
 }

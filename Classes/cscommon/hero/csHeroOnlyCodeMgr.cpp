@@ -53,16 +53,18 @@ csHeroOnlyCode csHeroOnlyCodeMgr::parserCodeString(std::string_view text) {
 }
 
 std::string csHeroOnlyCodeMgr::parserCodeStruct(const csHeroOnlyCode& record) {
-    // Written digit by digit so that any number of columns fits.
+    // Written digit by digit so that any number of columns fits: lowest first, turned round at the end.
     std::string packed;
     for (size_t i = 0; i < record.columnBits.size(); i += BitsPerDigit) {
         int digit = 0;
         for (int b = 0; b < BitsPerDigit && i + b < record.columnBits.size(); ++b)
             if (record.columnBits[i + b]) digit |= 1 << b;
-        packed.insert(packed.begin(), static_cast<char>('0' + digit));
+        packed.push_back(static_cast<char>('0' + digit));
     }
-    packed.erase(0, std::min(packed.find_first_not_of('0'), packed.size()));
-    if (packed.empty()) packed = "0";
+    while (!packed.empty() && packed.back() == '0')
+        packed.pop_back();
+    if (packed.empty()) packed.push_back('0');
+    std::reverse(packed.begin(), packed.end());
     return fmt::format("{:02d}{:02d}{:02d}{:02d}{}", record.columnCount, record.selectLimit,
                        record.selectedColumn, record.selectProgress, packed);
 }

@@ -18,6 +18,8 @@
 #include "ui/UIText.h"
 #include "ui/goods/GoodsShowWnd.h"
 
+#include <fmt/format.h>
+
 namespace {
 constexpr int kFirstBattleGuide = 220;
 constexpr int kRewardZ = 9999999;
@@ -105,7 +107,7 @@ void GuidesInteract::showExpReward(int exp) {
     title->enableOutline(kRewardOutline, 4);
     title->setPosition({1, -20});
     holder->addChild(title);
-    auto amount = eng::Label::createWithTTF("+" + std::to_string(exp), "miaoWuEng.ttf", 36);
+    auto amount = eng::Label::createWithTTF(fmt::format("+{}", exp), "miaoWuEng.ttf", 36);
     amount->setTextColor(kRewardText);
     amount->enableOutline(kRewardOutline, 3);
     amount->setAnchorPoint({1, 0.5f});

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
+#include "ui/UIText.h"
 
 #include <fmt/format.h>
 
@@ -170,10 +171,7 @@ void GoodsShowWnd::resetShow() {
 }
 
 void GoodsShowWnd::show() {
-    std::string title = _title;
-    for (std::size_t at = title.find("^~^"); at != std::string::npos; at = title.find("^~^"))
-        title.replace(at, 3, "\n");
-    _titleText->setString(title);
+    _titleText->setString(uitext::withLineBreaks(_title));
 
     auto cell = _cells.begin();
     // A single reward sits in the middle cell.

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <map>
+
+#include <fmt/format.h>
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "cscommon/table/XmlTable.h"
@@ -135,7 +138,7 @@ Attack attackOf(const Account& a) {
 void keepDrops(Account& a, const std::map<int, int>& drops) {
     std::string list;
     for (const auto& [uid, count] : drops)
-        list += (list.empty() ? "" : ",") + std::to_string(uid) + ":" + std::to_string(count);
+        fmt::format_to(std::back_inserter(list), "{}{}:{}", list.empty() ? "" : ",", uid, count);
     a.setText(kFeature, "drops", list);
 }
 

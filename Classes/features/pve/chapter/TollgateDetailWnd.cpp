@@ -253,7 +253,7 @@ void TollgateDetailWnd::loadGoodsInfo() {
         const int type = GameTools::getGoodsTypeByGoodsId(id);
         if (const size_t paren = name.find('(');
             paren != std::string::npos && (name.size() > kBreakNameAt || type == GameTools::GoodsEquip))
-            name.insert(paren, "\n");
+            name.insert(paren, 1, '\n');
         reward.name->setString(name);
         reward.frame->setVisible(true);
         UICommonInterface::setImgBgOfGoods(type == GameTools::GoodsEquip ? 3 : goods->getGoodsPinJie(id),

@@ -19,6 +19,7 @@
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
+#include "ui/UIText.h"
 
 namespace {
 constexpr int kMaxLevel = 100;
@@ -59,10 +60,9 @@ void RoleUpGrade::loadRoleInfo() {
     find<eng::Text>("Label_11_2")->setString(fmt::format("{}", manual.getMaxManual(previous)));
     find<eng::Text>("Label_13_1")->setString(fmt::format("{}", manual.getMaxManual(role.level)));
     find<eng::Text>("Label_7")->setString(role.name);
-    std::string opens = BuildOpenTipCfg::getInstance()->getBuildTipDescByLev(fmt::format("{}", role.level));
-    for (size_t at = opens.find("^~^"); at != std::string::npos; at = opens.find("^~^", at))
-        opens.replace(at, 3, "\n");
-    find<eng::Text>("Label_14_1")->setString(opens);
+    find<eng::Text>("Label_14_1")
+        ->setString(uitext::withLineBreaks(
+            BuildOpenTipCfg::getInstance()->getBuildTipDescByLev(fmt::format("{}", role.level))));
     // The head icon's name between its first "_" and first "." names the portrait.
     const std::string& icon = role.headIcon;
     const size_t under = icon.find('_');
