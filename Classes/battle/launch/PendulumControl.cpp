@@ -155,7 +155,7 @@ void PendulumControl::startPendulum(const eng::Vec2& pos) {
     if (_leave) _leave->setVisible(true);
     if (!calculateAngleRange(pos)) return;
     changePendulumState(0, 0);
-    const bool woman = _roleSex == 2;
+    const bool woman = _roleSex == cscommon::SexFemale;
     if (_leave) _leave->setPosition(_leaveAt);
     if (_appear) {
         _appear->setPosition(_aimBase);
@@ -383,7 +383,7 @@ void PendulumControl::simulatePush(const eng::Vec2& pos) {
         _appear->setPosition(_aimBase);
         _appear->setVisible(_pointer->isVisible());
         if (eng::Timeline* t = eng::EffectLoader::timelineOf(_appear.get()))
-            t->play(_roleSex == 2 ? "animation_nvChuXian" : "animation_nanChuXian", false);
+            t->play(_roleSex == cscommon::SexFemale ? "animation_nvChuXian" : "animation_nanChuXian", false);
     }
     if (_figure) _figure->setVisible(false);
     _pointer->setPosition(_aimBase);

@@ -7,6 +7,7 @@
 
 #include "battle/core/BattleParts.h"
 #include "battle/launch/AimGeometry.h"
+#include "cscommon/GameTypes.h"
 #include "engine/scene/Scene.h"
 
 #include <deque>
@@ -50,7 +51,9 @@ public:
     // AimControlView
     void setEnable(bool on) override;
     bool isEnable() const override;
-    void setCurPlayerSex(int sex) override { _roleSex = sex == 2 ? 2 : 1; }
+    void setCurPlayerSex(int sex) override {
+        _roleSex = sex == cscommon::SexFemale ? cscommon::SexFemale : cscommon::SexMale;
+    }
     void setCurHeroSex(int sex) override;
     void raiseTurnFlag() override { _firstStart = true; }
     void onPendulumBegan(const eng::Vec2& pos) override;
@@ -130,7 +133,7 @@ protected:
     eng::Vec2 _leaveAt; // where the figure left from
     bool _firstStart = false;
     bool _figureLeaving = false;
-    int _roleSex = 1;
+    int _roleSex = cscommon::SexMale;
     bool _simulating = false;
 
     eng::Ptr<eng::Node> _pointer;

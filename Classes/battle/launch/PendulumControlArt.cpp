@@ -152,7 +152,7 @@ void PendulumControl::setCurHeroSex(int) {
     // The figure plays the idle frames of the role's sex, whatever the hero's.
     eng::Timeline* t = _figure ? eng::EffectLoader::timelineOf(_figure.get()) : nullptr;
     if (!t) return;
-    const FrameRange r = kFigureFrames[_roleSex == 2 ? 1 : 0][0];
+    const FrameRange r = kFigureFrames[_roleSex == cscommon::SexFemale ? 1 : 0][0];
     t->gotoFrameAndPlay(r.from, r.to, true);
 }
 
@@ -187,7 +187,7 @@ void PendulumControl::changeArmOfBoLi() {
     if (_state != Charging) _figure->setRotation(-_pointer->getRotation());
     eng::Timeline* t = eng::EffectLoader::timelineOf(_figure.get());
     if (!t || (_state != Aiming && _state != Charging)) return;
-    const FrameRange r = kFigureFrames[_roleSex == 2 ? 1 : 0][_state == Charging ? 1 : 0];
+    const FrameRange r = kFigureFrames[_roleSex == cscommon::SexFemale ? 1 : 0][_state == Charging ? 1 : 0];
     const int frame = t->getCurrentFrame();
     if (frame > r.to || frame < r.from) t->gotoFrameAndPlay(r.from, r.to, true);
 }

@@ -11,6 +11,7 @@
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/DataChangeNotification.h"
+#include "cscommon/battle/AgentTypes.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -228,7 +229,9 @@ void BattleCommonUi::onAttack(int attacker, int attacked, const AttackInfo* info
     if (!from || !to) return;
     const float angle = calculateRotationForBlood(from->getPosition(), to->getPosition());
     const int category = info->hitKind;
-    if (category == 1 || category == 2 || category == 4) {
+    // A hit on the head, the body or the horse bleeds; the weapon's clash does not.
+    if (category == cscommon::FixtureHead || category == cscommon::FixtureBody ||
+        category == cscommon::FixtureHorse) {
         playArmOfBlood(to, angle);
         recordAttackTimes(attacker);
     }

@@ -238,11 +238,11 @@ std::unique_ptr<CardBuffManager> CardBuffManager::create() {
 }
 
 void CardBuffManager::init() {
-    for (int c = 0; c < 10; ++c)
-        _counters[c] = c * 1000;
+    for (int c = 0; c < kPriorityClasses; ++c)
+        _counters[c] = c * kIndicesPerClass;
 }
 
 int CardBuffManager::getPriorityIndex(CardBuffPriority priorityClass) {
-    if (priorityClass < 0 || priorityClass > 9) priorityClass = 0;
+    if (priorityClass < 0 || priorityClass >= kPriorityClasses) priorityClass = 0;
     return ++_counters[priorityClass];
 }

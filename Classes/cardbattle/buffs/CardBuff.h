@@ -115,12 +115,15 @@ protected:
 // Hands out the order numbers that fix in which order a hero's buffs are asked: class c counts from c x 1000.
 class CardBuffManager {
 public:
+    static constexpr int kPriorityClasses = 10;
+    static constexpr int kIndicesPerClass = 1000;
+
     static std::unique_ptr<CardBuffManager> create();
     void init();
     int getPriorityIndex(CardBuffPriority priorityClass);
 
 private:
-    int _counters[10] = {};
+    int _counters[kPriorityClasses] = {};
 };
 
 // Marks that buff hooks are running, so that buffs ended meanwhile are freed only once none runs.

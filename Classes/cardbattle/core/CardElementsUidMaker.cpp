@@ -5,6 +5,9 @@
 using namespace cardbattle;
 
 namespace {
+// Each team's uids fill a block of this many, starting at the team's own number.
+constexpr int kUidsPerTeam = 1000;
+
 std::unique_ptr<CardElementsUidMaker>& instance() {
     static std::unique_ptr<CardElementsUidMaker> maker;
     return maker;
@@ -29,7 +32,7 @@ int CardElementsUidMaker::getElemUid(int team, int position, const std::string& 
 
 bool CardElementsUidMaker::getElemUid(int team, const std::string& heroId, int position, int& uid) const {
     for (const auto& [recorded, info] : _records) {
-        if (recorded < team || recorded > team + 999) continue;
+        if (recorded < team || recorded >= team + kUidsPerTeam) continue;
         if (info.first == heroId && info.second == position) {
             uid = recorded;
             return true;
@@ -46,13 +49,8 @@ bool CardElementsUidMaker::getElemId(int uid, std::string& heroId) const {
 }
 
 int CardElementsUidMaker::teamOfUid(int uid) {
-    if (uid <= 1000) return kTeamDefault;
-    if (uid <= 2000) return kTeamSelf;
-    if (uid <= 3000) return kTeamFriend;
-    if (uid <= 4000) return kTeamThird;
-    if (uid <= 5000) return kTeamEnemy;
-    if (uid <= 6000) return kTeamFifth;
-    if (uid <= 7000) return kTeamSixth;
+    for (int team : {kTeamSelf, kTeamFriend, kTeamThird, kTeamEnemy, kTeamFifth, kTeamSixth})
+        if (uid >= team && uid < team + kUidsPerTeam) return team;
     return kTeamDefault;
 }
 

@@ -215,7 +215,8 @@ CardBuff* _CARD_BATTLE_HERO_INFO::addBuff(std::unique_ptr<CardBuff> buff) {
         if (buff->isEnd) return nullptr;
     }
     auto* manager = Card_HeroControlMgr::getInstance()->getBuffManager();
-    buff->priorityIndex = manager ? manager->getPriorityIndex(buff->priority) : buff->priority * 1000 + 1;
+    buff->priorityIndex = manager ? manager->getPriorityIndex(buff->priority)
+                                  : buff->priority * CardBuffManager::kIndicesPerClass + 1;
     CardBuff* joined = buff.get();
     _buffs[joined->priorityIndex] = std::move(buff);
     postBuffEvent(CardBuffDamageInfo::kGot, joined, joined->from ? joined->from->uid : -1, false);

@@ -49,9 +49,17 @@ constexpr float kAmountNoteSize = 34;
 constexpr float kCriticalNoteSize = 40;
 constexpr float kPlainNoteSize = 30;
 constexpr float kBlockedNoteSize = 28;
+constexpr float kRevivedNoteSize = 32;
 constexpr int kNoteTag = 7301;
 constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
 constexpr float kReviveSeconds = 0.6f;
+// A fallen hero's card fades to this, and the battle judges its end once the fade is over.
+constexpr std::uint8_t kFallenOpacity = 90;
+constexpr std::uint8_t kOpaque = 255;
+constexpr float kFallSeconds = 0.4f;
+// A hit shakes the card sideways: out, across and back.
+constexpr float kShake = 6;
+constexpr float kShakeSeconds = 0.05f;
 constexpr float kStackSize = 20;
 constexpr int kIconZ = 40;
 constexpr int kNoteZ = 50; // rising notes: over the buff icons, under the attribute clips
@@ -194,7 +202,7 @@ bool CardPlayerAndBloodbar::init() {
     _ring = ring.get();
     addChild(ring);
     redrawBlood();
-    if (h->dead) _body->setOpacity(90);
+    if (h->dead) _body->setOpacity(kFallenOpacity);
 
     auto touch = eng::TouchListener::create();
     touch->onBegan = [this](eng::Touch& t) {
@@ -303,9 +311,9 @@ void CardPlayerAndBloodbar::updateBlood(const CardBloodChange& change) {
     else
         showFloatingText(fmt::format("-{}", change.amount), kDamage, kAmountNoteSize);
     if (change.amount > 0)
-        _body->runAction(
-            eng::Sequence::create({eng::MoveBy::create(0.05f, {6, 0}), eng::MoveBy::create(0.1f, {-12, 0}),
-                                   eng::MoveBy::create(0.05f, {6, 0})}));
+        _body->runAction(eng::Sequence::create({eng::MoveBy::create(kShakeSeconds, {kShake, 0}),
+                                                eng::MoveBy::create(2 * kShakeSeconds, {-2 * kShake, 0}),
+                                                eng::MoveBy::create(kShakeSeconds, {kShake, 0})}));
 }
 
 const CardPlayerAndBloodbar::StateIcon* CardPlayerAndBloodbar::findIcon(int fromUid,
@@ -420,21 +428,21 @@ void CardPlayerAndBloodbar::layoutIcons() {
 
 void CardPlayerAndBloodbar::heroDieEnd() {
     redrawBlood();
-    _body->runAction(eng::FadeTo::create(0.4f, 90));
+    _body->runAction(eng::FadeTo::create(kFallSeconds, kFallenOpacity));
     for (StateIcon& icon : _icons)
         icon.node->removeFromParent();
     _icons.clear();
     layoutIcons();
-    runAction(eng::Sequence::create({eng::Delay::create(0.4f), eng::Call::create([] {
+    runAction(eng::Sequence::create({eng::Delay::create(kFallSeconds), eng::Call::create([] {
                                          bus()->notification(CardBattleNotificationType::JudgeEnd);
                                          bus()->notification(CardBattleNotificationType::AutoHeroInfo);
                                      })}));
 }
 
 void CardPlayerAndBloodbar::heroRelive() {
-    showFloatingText("Revived", kHeal, 32);
+    showFloatingText("Revived", kHeal, kRevivedNoteSize);
     _body->runAction(
-        eng::Sequence::create({eng::FadeTo::create(kReviveSeconds, 255), eng::Call::create([this] {
+        eng::Sequence::create({eng::FadeTo::create(kReviveSeconds, kOpaque), eng::Call::create([this] {
                                    if (auto* h = hero()) h->reviving = false;
                                    redrawBlood();
                                    int uid = _uid;

@@ -28,6 +28,12 @@ constexpr int kTextGuideBox = 10068;
 // The experience reward rises in red with a white outline, readable over any screen.
 constexpr eng::Color4 kRewardText{255, 0, 0, 255};
 constexpr eng::Color4 kRewardOutline{255, 255, 255, 255};
+constexpr float kRewardTitleSize = 30, kRewardAmountSize = 36;
+constexpr int kRewardTitleOutline = 4, kRewardAmountOutline = 3;
+// It starts below the screen's right half and rises past its top.
+constexpr eng::Vec2 kRewardStart{622, -40};
+constexpr float kRewardRise = 1330;
+constexpr float kRewardRiseSeconds = 3;
 
 bool sendGuide(const GuideMsg& msg) {
     return NetworkMgr::getInstance()->send(cscommon::MessageType::Guide, msg);
@@ -97,23 +103,24 @@ void GuidesInteract::showExpReward(int exp) {
     auto* scene = eng::Director::get().getRunningScene();
     if (!scene) return;
     auto holder = eng::Node::create();
-    holder->setPosition({622, -40});
+    holder->setPosition(kRewardStart);
     if (auto icon = eng::Sprite::create("jytb (1).png")) {
         icon->setPosition({-55, 19});
         holder->addChild(icon);
     }
-    auto title = eng::Label::createWithTTF(uitext::get(kTextExp), "yanTiJian2.ttf", 30);
+    auto title = eng::Label::createWithTTF(uitext::get(kTextExp), "yanTiJian2.ttf", kRewardTitleSize);
     title->setTextColor(kRewardText);
-    title->enableOutline(kRewardOutline, 4);
+    title->enableOutline(kRewardOutline, kRewardTitleOutline);
     title->setPosition({1, -20});
     holder->addChild(title);
-    auto amount = eng::Label::createWithTTF(fmt::format("+{}", exp), "miaoWuEng.ttf", 36);
+    auto amount = eng::Label::createWithTTF(fmt::format("+{}", exp), "miaoWuEng.ttf", kRewardAmountSize);
     amount->setTextColor(kRewardText);
-    amount->enableOutline(kRewardOutline, 3);
+    amount->enableOutline(kRewardOutline, kRewardAmountOutline);
     amount->setAnchorPoint({1, 0.5f});
     amount->setPosition({94, 15});
     holder->addChild(amount);
-    holder->runAction(eng::Sequence::create({eng::MoveBy::create(3, {0, 1330}), eng::RemoveSelf::create()}));
+    holder->runAction(eng::Sequence::create(
+        {eng::MoveBy::create(kRewardRiseSeconds, {0, kRewardRise}), eng::RemoveSelf::create()}));
     scene->addChild(holder, kRewardZ);
 }
 

@@ -1,6 +1,7 @@
 #include "features/home/GuidesMgr.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "cardbattle/view/CardBattle.h"
@@ -11,8 +12,17 @@
 #include "ui/UIShowMgr.h"
 
 namespace {
+// The guide a card battle of the first chapter queues: it drops a pending guide back into the queues.
+constexpr int kCardBattleGuide = 300;
+// Guides that go to the front of their queue: these, and every guide up to the last opening one.
+constexpr int kFrontGuides[] = {kCardBattleGuide, 460, 461, 462};
+constexpr int kLastOpeningGuide = 199;
+// Guides that point into the chapter detail window: pending, they stay while that window or a card
+// battle is up.
+constexpr int kChapterDetailGuides[] = {261, 263, 363};
+
 bool goesToFront(int id) {
-    return id == 300 || id == 460 || id == 461 || id == 462 || id <= 199;
+    return id <= kLastOpeningGuide || std::ranges::find(kFrontGuides, id) != std::end(kFrontGuides);
 }
 
 // The level guides, in the order they are queued, by the level that brings them.
@@ -38,7 +48,7 @@ bool GuidesMgr::isGuidePlayed(int id) const {
 }
 
 bool GuidesMgr::keepsPendingGuide(int pending) {
-    if (pending != 261 && pending != 263 && pending != 363) return false;
+    if (std::ranges::find(kChapterDetailGuides, pending) == std::end(kChapterDetailGuides)) return false;
     return CardBattle::getInstance() != nullptr ||
            UIShowMgr::getInstance()->getCurUIType().first == UIShowType::TollgateDetail;
 }
@@ -53,7 +63,7 @@ bool GuidesMgr::setNextGuideIndex(int id) {
     const GBaseInfo base = GuidesCfg::getInstance()->getGuideBaseInfo(id);
     if (_played.count(id) || id == _next || base.priority == -1) return false;
     if (!_playing && _next != -1 && _curGuideIndex == -1 && !keepsPendingGuide(_next)) requeueNext();
-    if (_next != -1 && _curGuideIndex == -1 && id == 300) requeueNext();
+    if (_next != -1 && _curGuideIndex == -1 && id == kCardBattleGuide) requeueNext();
     auto& queue = _queues[base.priority];
     if (std::find(queue.begin(), queue.end(), id) != queue.end()) return false;
     if (goesToFront(id)) {

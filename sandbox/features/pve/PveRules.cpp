@@ -58,23 +58,27 @@ Refusal PveRules::checkFight(const PveState& state, const Purse& purse, const St
     return Refusal::None;
 }
 
-Outcome PveRules::begin(PveState& state, const Purse& purse, int chapter, int mission) const {
-    Outcome out;
+const Stage* PveRules::stageOf(Outcome& out, int chapter, int mission) const {
     out.chapter = chapter;
     out.mission = mission;
     const Stage* stage = _catalogue.stage(chapter, mission);
-    if (!stage) {
-        out.refusal = Refusal::UnknownStage;
-    } else if (!canOpen(state, chapter, mission)) {
-        out.refusal = Refusal::Locked;
-    } else {
-        out.refusal = checkFight(state, purse, *stage);
-    }
+    if (!stage) out.refusal = Refusal::UnknownStage;
+    return stage;
+}
+
+Outcome PveRules::begin(PveState& state, const Purse& purse, int chapter, int mission) const {
+    Outcome out;
+    const Stage* stage = stageOf(out, chapter, mission);
+    if (!stage) return out;
+    out.refusal = canOpen(state, chapter, mission) ? checkFight(state, purse, *stage) : Refusal::Locked;
     if (out.ok()) state.battle = packStage(chapter, mission);
     return out;
 }
 
-void PveRules::rollDrops(const Stage& stage, Outcome& out) const {
+void PveRules::gainsOf(const Stage& stage, Outcome& out) const {
+    out.copper = stage.copper;
+    out.roleExp = stage.roleExp;
+    out.heroExp = stage.heroExp;
     for (const Gain& drop : stage.drops)
         if (drop.chance >= kFullChance || _roll(1, kFullChance) <= drop.chance) out.goods.push_back(drop);
 }
@@ -87,13 +91,8 @@ Outcome PveRules::win(PveState& state, const Purse& purse, int stars) const {
     }
     const int packed = *state.battle;
     state.battle.reset();
-    out.chapter = packed / kStagePack;
-    out.mission = packed % kStagePack;
-    const Stage* stage = _catalogue.stage(out.chapter, out.mission);
-    if (!stage) {
-        out.refusal = Refusal::UnknownStage;
-        return out;
-    }
+    const Stage* stage = stageOf(out, packed / kStagePack, packed % kStagePack);
+    if (!stage) return out;
     StageRecord& record = state.stages[packed];
     out.won = true;
     out.stars = std::clamp(stars, 1, kMaxStars);
@@ -103,10 +102,7 @@ Outcome PveRules::win(PveState& state, const Purse& purse, int stars) const {
     ++record.fights;
     // The begin made sure the stamina was there; nothing else spends it during a battle.
     out.staminaSpent = std::min(stage->stamina, purse.stamina);
-    out.copper = stage->copper;
-    out.roleExp = stage->roleExp;
-    out.heroExp = stage->heroExp;
-    rollDrops(*stage, out);
+    gainsOf(*stage, out);
     if (out.firstPass) out.goods.insert(out.goods.end(), stage->firstPass.begin(), stage->firstPass.end());
     if (out.chapter == state.chapter && out.mission == state.mission) {
         out.frontierMoved = true;
@@ -134,13 +130,8 @@ Outcome PveRules::lose(PveState& state) const {
 
 Outcome PveRules::sweep(PveState& state, const Purse& purse, int chapter, int mission) const {
     Outcome out;
-    out.chapter = chapter;
-    out.mission = mission;
-    const Stage* stage = _catalogue.stage(chapter, mission);
-    if (!stage) {
-        out.refusal = Refusal::UnknownStage;
-        return out;
-    }
+    const Stage* stage = stageOf(out, chapter, mission);
+    if (!stage) return out;
     StageRecord& record = state.stages[packStage(chapter, mission)];
     if (record.stars < kMaxStars) {
         out.refusal = Refusal::NotThreeStars;
@@ -155,22 +146,14 @@ Outcome PveRules::sweep(PveState& state, const Purse& purse, int chapter, int mi
     out.stars = record.stars;
     out.ticketsSpent = 1;
     out.staminaSpent = stage->stamina;
-    out.copper = stage->copper;
-    out.roleExp = stage->roleExp;
-    out.heroExp = stage->heroExp;
-    rollDrops(*stage, out);
+    gainsOf(*stage, out);
     return out;
 }
 
 Outcome PveRules::reset(PveState& state, const Purse& purse, int chapter, int mission) const {
     Outcome out;
-    out.chapter = chapter;
-    out.mission = mission;
-    const Stage* stage = _catalogue.stage(chapter, mission);
-    if (!stage) {
-        out.refusal = Refusal::UnknownStage;
-        return out;
-    }
+    const Stage* stage = stageOf(out, chapter, mission);
+    if (!stage) return out;
     StageRecord& record = state.stages[packStage(chapter, mission)];
     const std::optional<int> cost = _catalogue.resetCost(stage->kind, record.resets + 1);
     if (!cost) {

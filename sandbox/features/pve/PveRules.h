@@ -93,7 +93,10 @@ public:
 
 private:
     Refusal checkFight(const PveState& state, const Purse& purse, const Stage& stage) const;
-    void rollDrops(const Stage& stage, Outcome& out) const;
+    // The stage the outcome is about, which it names; null, and the outcome refused, when there is none.
+    const Stage* stageOf(Outcome& out, int chapter, int mission) const;
+    // What a won fight of the stage brings: copper, experience and the drops that the roll lets fall.
+    void gainsOf(const Stage& stage, Outcome& out) const;
 
     const PveCatalogue& _catalogue;
     Roll _roll;

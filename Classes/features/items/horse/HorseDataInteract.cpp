@@ -62,10 +62,10 @@ bool HorseDataInteract::sendCancelRefine(int horseUid) {
 }
 
 int HorseDataInteract::riderOf(int horseUid) {
-    if (horseUid < 10000 || horseUid > 19999) {
-        return -1;
-    }
-    return ((horseUid % 10000) / 1000) * 100 + ((horseUid % 1000) / 100) * 10 + (horseUid % 100) / 10;
+    constexpr int kFirstRidden = 10000, kLastRidden = 19999;
+    if (horseUid < kFirstRidden || horseUid > kLastRidden) return -1;
+    // The middle three digits: the leading 1 and the last digit dropped.
+    return horseUid % kFirstRidden / 10;
 }
 
 HorseInfo HorseDataInteract::getHorseInfo(const MajiuMsg_MajiuInfo& info) {
