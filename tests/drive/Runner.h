@@ -42,6 +42,8 @@ private:
     bool checkFaults(const Step& step);
     // The topmost visible widget the step names: by path (or its last names), or by its text when quoted.
     bool findWidget(const Step& step, size_t arg, WidgetInfo& found, std::string& window);
+    // Lets frames pass while the game waits for a server, within its usual patience.
+    bool awaitAnswer(const Step& step);
     bool tap(const Step& step);
     bool drag(const Step& step);
     bool wait(const Step& step);

@@ -43,12 +43,29 @@ std::vector<std::int16_t> synthBlow() {
 
 } // namespace
 
+// A player who finds the waiting overlay over what he means to touch waits for the answer; an answer that
+// does not come within the game's usual patience leaves the overlay, and the touch fails on it.
+bool Runner::awaitAnswer(const Step& step) {
+    const std::chrono::duration<double> patience(kServerPatienceSeconds);
+    while (_stage.waitingForServer()) {
+        if (_serverWaiting && std::chrono::steady_clock::now() - _serverSince > patience) break;
+        if (!frames(step, 1)) return false;
+    }
+    return true;
+}
+
 bool Runner::tap(const Step& step) {
     WidgetInfo widget;
     std::string window;
     if (!findWidget(step, 0, widget, window)) return false;
     float x = widget.box.midX(), y = widget.box.midY();
     std::string owner = _stage.touchOwner(x, y);
+    if (!sameWidget(owner, widget.path) && _stage.waitingForServer()) {
+        if (!awaitAnswer(step) || !findWidget(step, 0, widget, window)) return false;
+        x = widget.box.midX();
+        y = widget.box.midY();
+        owner = _stage.touchOwner(x, y);
+    }
     if (!sameWidget(owner, widget.path))
         return fail(step, "'" + widget.path + "' " + describe(widget.box) +
                               " is covered: a touch there goes to " +
@@ -77,6 +94,10 @@ bool Runner::drag(const Step& step) {
     WidgetInfo widget;
     std::string window;
     if (!findWidget(step, at, widget, window)) return false;
+    if (!field && _stage.waitingForServer() &&
+        !sameWidget(_stage.touchOwner(widget.box.midX(), widget.box.midY()), widget.path) &&
+        (!awaitAnswer(step) || !findWidget(step, at, widget, window)))
+        return false;
     const float x = widget.box.midX(), y = widget.box.midY();
     std::optional<double> dx, dy, hold = 0.0;
     if (toward) {

@@ -49,6 +49,7 @@ public:
     }
     std::string touchOwner(float x, float y) override {
         if (covered) return "0/dim";
+        if (waitingForServer()) return "waitingFor";
         for (const auto& w : windows())
             for (const auto& widget : w.widgets)
                 if (widget.touchable && widget.box.contains(x, y)) return widget.path;
@@ -176,6 +177,16 @@ TEST_F(RunnerTest, AWaitCountsOnlyTheGamesTimeNotTheServers) {
     p = play("wait LoginOutTipsWnd 0.25\n", late);
     EXPECT_FALSE(p.passed);
     EXPECT_NE(p.report.find("no LoginOutTipsWnd window came within 0.25 s"), std::string::npos) << p.report;
+}
+
+TEST_F(RunnerTest, ATapUnderTheWaitingOverlayWaitsForTheAnswer) {
+    FixtureStage stage;
+    stage.opensAfter = 100;
+    stage.answeredAfter = 12;
+    Played p = play("tap \"Log in\"\n", stage);
+    EXPECT_TRUE(p.passed) << p.report;
+    EXPECT_EQ(stage.touches, std::vector<std::string>{"root/btnLogin"});
+    EXPECT_EQ(stage.frames, 12 + 2) << "the answer, then the touch's two frames";
 }
 
 TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {
