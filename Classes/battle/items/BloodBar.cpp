@@ -44,10 +44,16 @@ void BloodBar::visitNode(eng::Node* node, const std::string& name, int tag) {
 }
 
 bool BloodBar::init() {
-    // As big as its layout, so that it sits and scales where its owner places it; it scales about its
-    // foot, which stays above the hero.
-    if (eng::Node* root = getRoot()) setContentSize(root->getContentSize());
-    setAnchorPoint({0.5f, 0.0f});
+    // As big as its layout, so that it sits and scales where its owner places it. Its layout grows
+    // against the field's zoom about its foot, which stays above the hero.
+    if (eng::Node* root = getRoot()) {
+        setContentSize(root->getContentSize());
+        const eng::Rect before = root->getBoundingBox();
+        root->setAnchorPoint({0.5f, 0.0f});
+        const eng::Rect after = root->getBoundingBox();
+        root->setPosition(root->getPosition() +
+                          eng::Vec2{before.minX() - after.minX(), before.minY() - after.minY()});
+    }
     for (int i = 0; i < kStars; ++i)
         _stars[i] = find<eng::ImageView>(kStarNames[i]);
     for (int i = 0; i < kStateSlots; ++i)
@@ -65,10 +71,12 @@ bool BloodBar::init() {
 }
 
 void BloodBar::visit(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags) {
-    // The field's zoom is the scale of the transform the bar is drawn under (the bar is not rotated).
-    const float shown = std::hypot(parentTransform.a, parentTransform.b);
+    // The field's zoom is the scale of the transform the bar is drawn under, times the bar's own scale
+    // from its owner; the layout makes up what is missing to its natural size on screen.
+    const float shown = std::hypot(parentTransform.a, parentTransform.b) * getScaleX();
     const float scale = shown > 0.0f && shown < 1.0f ? 1.0f / shown : 1.0f;
-    if (getScaleX() != scale || getScaleY() != scale) setScale(scale);
+    if (eng::Node* root = getRoot(); root && (root->getScaleX() != scale || root->getScaleY() != scale))
+        root->setScale(scale);
     WndBase::visit(renderer, parentTransform, parentFlags);
 }
 

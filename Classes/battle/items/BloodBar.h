@@ -3,8 +3,8 @@
 // and the pictures of the states that hold it. Bound to one element uid, it follows that element's blood
 // and state pictures on the battle's notification bus without being called again.
 //
-// The field zooms out to show the whole ground, and so would the bar: it keeps at least its own size on
-// screen, so that the name stays readable, and grows upwards from its foot, off its hero's figure.
+// The field zooms out to show the whole ground, and so would the bar: its layout keeps at least its own
+// size on screen, so that the name stays readable, and grows upwards from its foot, off its hero's figure.
 
 #include <cstdint>
 #include <map>

@@ -1,46 +1,47 @@
 <!-- The own hero's round begins in a battle of few rounds: how many rounds are left, in gold over the
-     field, while the round banner above says whose round it is. Clip animation_N shows N. -->
+     field, while the round banner above says whose round it is. Clip animation_N shows N. The node sits
+     at the middle of the screen, where the hero of the round stands: the words show below his feet. -->
 <effect out="page/battle/animation/tx_huiHeShu.csb" kind="timeline" w="460" h="100">
-  <text name="left1" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="Last round!" visible="0"/>
-  <text name="left2" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="2 rounds left" visible="0"/>
-  <text name="left3" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="3 rounds left" visible="0"/>
-  <text name="left4" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="4 rounds left" visible="0"/>
-  <text name="left5" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="5 rounds left" visible="0"/>
-  <text name="left6" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="6 rounds left" visible="0"/>
-  <text name="left7" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="7 rounds left" visible="0"/>
-  <text name="left8" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="8 rounds left" visible="0"/>
-  <text name="left9" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="9 rounds left" visible="0"/>
-  <text name="left10" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="10 rounds left" visible="0"/>
-  <text name="left11" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="11 rounds left" visible="0"/>
-  <text name="left12" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="12 rounds left" visible="0"/>
-  <text name="left13" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="13 rounds left" visible="0"/>
-  <text name="left14" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="14 rounds left" visible="0"/>
-  <text name="left15" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="15 rounds left" visible="0"/>
-  <text name="left16" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="16 rounds left" visible="0"/>
-  <text name="left17" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="17 rounds left" visible="0"/>
-  <text name="left18" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="18 rounds left" visible="0"/>
-  <text name="left19" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="19 rounds left" visible="0"/>
-  <text name="left20" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="20 rounds left" visible="0"/>
-  <text name="left21" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="21 rounds left" visible="0"/>
-  <text name="left22" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="22 rounds left" visible="0"/>
-  <text name="left23" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="23 rounds left" visible="0"/>
-  <text name="left24" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="24 rounds left" visible="0"/>
-  <text name="left25" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="25 rounds left" visible="0"/>
-  <text name="left26" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="26 rounds left" visible="0"/>
-  <text name="left27" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="27 rounds left" visible="0"/>
-  <text name="left28" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="28 rounds left" visible="0"/>
-  <text name="left29" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="29 rounds left" visible="0"/>
-  <text name="left30" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="30 rounds left" visible="0"/>
-  <text name="left31" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="31 rounds left" visible="0"/>
-  <text name="left32" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="32 rounds left" visible="0"/>
-  <text name="left33" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="33 rounds left" visible="0"/>
-  <text name="left34" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="34 rounds left" visible="0"/>
-  <text name="left35" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="35 rounds left" visible="0"/>
-  <text name="left36" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="36 rounds left" visible="0"/>
-  <text name="left37" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="37 rounds left" visible="0"/>
-  <text name="left38" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="38 rounds left" visible="0"/>
-  <text name="left39" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="39 rounds left" visible="0"/>
-  <text name="left40" style="title" at="center" w="440" h="64" size="44" color="gold" outline="ink,3" text="40 rounds left" visible="0"/>
+  <text name="left1" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="Last round!" visible="0"/>
+  <text name="left2" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="2 rounds left" visible="0"/>
+  <text name="left3" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="3 rounds left" visible="0"/>
+  <text name="left4" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="4 rounds left" visible="0"/>
+  <text name="left5" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="5 rounds left" visible="0"/>
+  <text name="left6" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="6 rounds left" visible="0"/>
+  <text name="left7" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="7 rounds left" visible="0"/>
+  <text name="left8" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="8 rounds left" visible="0"/>
+  <text name="left9" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="9 rounds left" visible="0"/>
+  <text name="left10" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="10 rounds left" visible="0"/>
+  <text name="left11" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="11 rounds left" visible="0"/>
+  <text name="left12" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="12 rounds left" visible="0"/>
+  <text name="left13" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="13 rounds left" visible="0"/>
+  <text name="left14" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="14 rounds left" visible="0"/>
+  <text name="left15" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="15 rounds left" visible="0"/>
+  <text name="left16" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="16 rounds left" visible="0"/>
+  <text name="left17" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="17 rounds left" visible="0"/>
+  <text name="left18" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="18 rounds left" visible="0"/>
+  <text name="left19" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="19 rounds left" visible="0"/>
+  <text name="left20" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="20 rounds left" visible="0"/>
+  <text name="left21" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="21 rounds left" visible="0"/>
+  <text name="left22" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="22 rounds left" visible="0"/>
+  <text name="left23" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="23 rounds left" visible="0"/>
+  <text name="left24" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="24 rounds left" visible="0"/>
+  <text name="left25" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="25 rounds left" visible="0"/>
+  <text name="left26" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="26 rounds left" visible="0"/>
+  <text name="left27" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="27 rounds left" visible="0"/>
+  <text name="left28" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="28 rounds left" visible="0"/>
+  <text name="left29" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="29 rounds left" visible="0"/>
+  <text name="left30" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="30 rounds left" visible="0"/>
+  <text name="left31" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="31 rounds left" visible="0"/>
+  <text name="left32" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="32 rounds left" visible="0"/>
+  <text name="left33" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="33 rounds left" visible="0"/>
+  <text name="left34" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="34 rounds left" visible="0"/>
+  <text name="left35" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="35 rounds left" visible="0"/>
+  <text name="left36" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="36 rounds left" visible="0"/>
+  <text name="left37" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="37 rounds left" visible="0"/>
+  <text name="left38" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="38 rounds left" visible="0"/>
+  <text name="left39" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="39 rounds left" visible="0"/>
+  <text name="left40" style="title" at="center" dy="-250" w="440" h="64" size="44" color="gold" outline="ink,3" text="40 rounds left" visible="0"/>
   <track node="left1" prop="visible"><key f="0" v="1" ease="step"/><key f="64" v="0" ease="step"/></track>
   <pop node="left1" from="0" len="10"/>
   <fade node="left1" from="50" len="14" start="255" to="0"/>
