@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "core/DataChangeNotification.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "features/home/UserWnd.h"
 #include "home/HomeFixture.h"
 #include "support/NetCapture.h"
@@ -28,6 +30,14 @@ protected:
         return true;
     }
     static bool overlayUp() { return scene() && scene()->findDescendant(WaitingFor::kNodeName) != nullptr; }
+    static bool anyTextHas(eng::Node* root, const std::string& part) {
+        if (auto* text = dynamic_cast<eng::Text*>(root);
+            text && text->getString().find(part) != std::string::npos)
+            return true;
+        for (const auto& child : root->getChildren())
+            if (anyTextHas(child.get(), part)) return true;
+        return false;
+    }
 };
 
 // The fixture's town got no answer to anything for twenty seconds: the open features still have their
@@ -93,6 +103,25 @@ TEST_F(HomeFrameTest, LateAnswersAddTheirEntriesWithoutAWait) {
     EXPECT_TRUE(shows("Button_97_zhuanHuan"));
     EXPECT_FALSE(overlayUp());
     UserWnd::_isRequestSign = false;
+}
+
+// A building whose server stays silent says so when its wait ends, and leaves the town usable.
+TEST_F(HomeFrameTest, ASilentServerBehindABuildingIsToldWhenItsWaitEnds) {
+    ASSERT_TRUE(dismissAnnouncement());
+    HomeLayerOpenStateMgr::getInstance()->addBuidInfo("Button_2_11", "", "1", true);
+    DataChangeNotification::getInstance()->notification(DataChange::BuildOpenChanged);
+    NetCapture net; // hears every request and answers none
+    runtime->step(2);
+    tapNode(town()->findDescendant("Button_2_11")); // the guild hall
+    EXPECT_TRUE(overlayUp());
+    EXPECT_FALSE(net.sent.empty());
+
+    runtime->step((WaitingFor::kDefaultSeconds + 1) * 40);
+    EXPECT_FALSE(overlayUp());
+    eng::Node* box = scene()->findDescendant(MessageBoxKv::kNodeName);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(anyTextHas(box, "No answer from the server"));
+    shot("guild-no-answer");
 }
 
 } // namespace

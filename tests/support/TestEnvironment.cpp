@@ -48,6 +48,9 @@ const bool kEnvironmentSet = [] {
     // Software GL draws on this thread: its worker threads made the leak sanitizer's exit-time thread stop
     // crash now and then ("Tracer caught signal 11"), failing a test that did nothing wrong.
     setenv("LP_NUM_THREADS", "0", 0);
+    // Its shader cache is written to disk by a thread of its own, which may still be busy when the leak
+    // check stops every thread: that crashed the check too, after a test that had passed.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     setenv("KV_ASSET_DIR", KV_TEST_ASSET_DIR, 0);
     ::testing::AddGlobalTestEnvironment(new LeakCheckAtEnd); // gtest owns it
     return true;

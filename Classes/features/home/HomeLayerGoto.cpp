@@ -79,6 +79,7 @@ void HomeLayer::onGotoGuild() {
                           .success = DataChange::GuildListReceived,
                           .onSuccess = [] { notAvailableYet("ApplyOrCreateGuild"); },
                           .failure = DataChange::Nothing,
+                          .onTimeout = [] { showTip(kTipNoAnswer); },
                           .seconds = kGuildSeconds});
         return;
     }
@@ -97,6 +98,7 @@ void HomeLayer::onGotoGuild() {
                               }
                           },
                       .failure = DataChange::Nothing,
+                      .onTimeout = [] { showTip(kTipNoAnswer); },
                       .seconds = kGuildSeconds});
 }
 
@@ -119,6 +121,7 @@ void HomeLayer::onGotoPvpPk(bool practice) {
                               notAvailableYet("JJCScene");
                           },
                       .failure = DataChange::Nothing,
+                      .onTimeout = [] { showTip(kTipNoAnswer); },
                       .seconds = kArenaSeconds});
 }
 
@@ -146,6 +149,7 @@ void HomeLayer::onGotoLiLian() {
     WaitingFor::show({.owner = this,
                       .success = DataChange::TrainingTripBuildingsReceived,
                       .onSuccess = [] { notAvailableYet("LiLianWnd"); },
+                      .onTimeout = [] { showTip(kTipNoAnswer); },
                       .seconds = kTripsSeconds});
 }
 
@@ -160,6 +164,7 @@ void HomeLayer::onGotoRankingList() {
             WaitingFor::show({.owner = this,
                               .success = DataChange::QualifyingRankingReceived,
                               .onSuccess = [this] { onGotoRankingList(); },
+                              .onTimeout = [] { showTip(kTipNoAnswer); },
                               .seconds = kTiersSeconds});
             return;
         }
