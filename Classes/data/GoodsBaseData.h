@@ -101,7 +101,6 @@ public:
     std::string getJJCStageName(int stage) const;
     std::string getJJCStageNamePic(int stage) const;
     std::string getJJCStagePic(int stage) const;
-    const std::vector<std::pair<std::string, std::string>>& jjcOpenWindows() const { return _jjcOpenTimes; }
 
     // Recomputes the arena open flag: open while some window's begin < now < end (both strict), the times
     // "hh:mm" of the server day that starts at `dayStart` (seconds).

@@ -45,7 +45,6 @@ public:
     // Samples analysed by the last pass (a multiple of 512; 0 when it only carried samples over).
     std::size_t lastBlockSize() const { return _lastBlockSize; }
     std::size_t workSize() const { return _workSize; }
-    const BlowEntropy& lastEntropy() const { return _last; }
 
 private:
     std::vector<std::int16_t> _surplus;

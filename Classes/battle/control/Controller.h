@@ -94,7 +94,6 @@ public:
     bool addBuff(const std::string& name);
     void removeBuff(const std::string& name) { _buffs.erase(name); }
     std::set<std::string> getBuffs() const { return _buffs; }
-    bool hasSkill(const std::string& id) const { return _skills.contains(id); }
     void onPush();
     void onMove();
     void onStopMove();

@@ -108,7 +108,6 @@ public:
     virtual void croorectBackPos(RigidBody* body);
 
     State getState() const { return _state; }
-    int getStepIndex() const { return _stepIndex; }
     bool isTurnStarted() const { return _turnStarted; }
     void setIsTwoFingerMove(bool on) { _twoFinger = on; }
     bool getIsTwoFingerMove() const { return _twoFinger; }
@@ -116,8 +115,6 @@ public:
     void setIsScaleBattleGround(bool on) { _scaling = on; }
     void setIsStartControllers(bool on) { _startControllers = on; }
     bool getIsStartControllers() const { return _startControllers; }
-    bool getStopDelay() const { return _stopDelay; }
-    void setStopDelay(bool on) { _stopDelay = on; }
     void setIsHeroHurted(bool on) { _heroHurt = on; }
     void setHurtedHeroUid(int uid) { _hurtUid = uid; }
     void setHurtedHeroArimPos(float x, float y) { _hurtPos = {x, y}; }

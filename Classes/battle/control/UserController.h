@@ -33,7 +33,6 @@ public:
     // Shows the ranked room's automatic-play badge (the body's mark under tag 30) when on.
     void setIsAuto_Pws(bool on);
     bool getIsAuto_Pws() const { return _autoPws; }
-    bool isAiMoving() const { return _aiMoving; }
 
     // Fetters: when a hero with a result falls, its bonded hero stands in (the same hero id revives it).
     // The result belongs to the hero element; the sequence waits on the tombstone and the revival.
@@ -43,7 +42,6 @@ public:
     virtual void onExcuteChange();
     virtual void onExcuteDie(std::function<void()> then);
     virtual void setFettersAttr();
-    bool isExcutingFetters() const { return _fettersRunning; }
 
     // The launch force of a push: the aim's force times power, powerGain and (1 + 0.33 li), per metre.
     eng::Vec2 launchForce(const eng::Vec2& aimForce) const;

@@ -37,7 +37,6 @@ public:
     bool addFixturesToBody(b2Body* body, const std::string& shape) const;
     eng::Vec2 anchorPointForShape(const std::string& shape) const;
     bool hasShape(const std::string& shape) const { return _bodies.contains(shape); }
-    float ptmRatio() const { return _ptmRatio; }
     void reset();
 
     // Whether a polygon (metres) can be handed to the physics engine safely.

@@ -56,7 +56,6 @@ public:
     void setContentAngle(float degrees) override;
 
     float getCircleRadius() const;
-    eng::Vec2 getCircleCentre() const { return _circleCentre; }
     void addArmToBody(eng::Ptr<eng::Node> node, int z, bool visible);
     void addCircleArmToBody();
     bool hasAimingAids() const { return _aimRing != nullptr; }
@@ -97,7 +96,6 @@ private:
 class Hero : public BattleElement {
 public:
     static eng::Ptr<Hero> create(HeroBodyData* data, HeroRigidBody* body);
-    HeroBodyData* getHeroData() const { return static_cast<HeroBodyData*>(getBodyData()); }
     HeroRigidBody* getHeroRigid() const { return static_cast<HeroRigidBody*>(getRigidBody()); }
 
     int sex = 0;

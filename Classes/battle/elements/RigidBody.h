@@ -60,7 +60,6 @@ public:
     void update(float dt) override;
     bool isStop() override;
     float getMovingDistance() const override { return _lastStop.distance(_prevStop); }
-    bool isStopped() const { return _stopped; }
 
 protected:
     // Node follows body; then the stop test with the given thresholds.

@@ -47,7 +47,6 @@ public:
     bool isEnded() const { return _ended; }
     int getAiType() const { return _aiType; }
     void setAiType(int type) { _aiType = type; }
-    Battle* getBattle() const { return _battle; }
     // A capture fight after a win is a fight of its own: it may end again.
     void allowAnotherEnd() { _ended = false; }
 

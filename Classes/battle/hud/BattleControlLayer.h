@@ -91,7 +91,6 @@ public:
 
     PendulumControl* getPendulumCtrl() const { return _aim.get(); }
     SkillControlLayer* getSkillCtrl() const { return _skill.get(); }
-    NoviceBadge* getNoviceBadge() const { return _novice.get(); }
     EnergyControl* getEnergyCtrl() const { return _energy.get(); }
     WindControl* getWindCtrl() const { return _wind.get(); }
     TimeControl* getTimeCtrl() const { return _time.get(); }
@@ -101,7 +100,6 @@ public:
     eng::Button* getBtnBackToCardBattle() const { return _escape.get(); }
     eng::Node* getChatWnd() const { return _chat.get(); }
     PWSKillTip* getPWSKillTip() const { return _killTip.get(); }
-    ViewersListWnd* getViewersList() const { return _viewers.get(); }
     eng::Node* getnewPlayerGuideLayer() const { return nullptr; }
     // The power bar, with the figure of whoever aims now showing on it.
     eng::NineSlice* getPowerSelect();
@@ -125,7 +123,6 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch*>& touches);
     void onTouchesMoved(const std::vector<eng::Touch*>& touches);
     void onTouchesEnded(const std::vector<eng::Touch*>& touches);
-    int getGesture() const { return _gesture; }
 
 private:
     bool initPowerIndicator();

@@ -20,7 +20,6 @@ public:
                                const eng::Vec2& pos, ItemType type, float angle);
     bool isCollided() const override { return _type == ItemType::Barrier || _type == ItemType::Crash; }
     void update(float) override {}
-    ItemType getItemType() const { return _type; }
 
 protected:
     ItemType _type = ItemType::Barrier;

@@ -40,7 +40,6 @@ public:
     void showPendulumIngVisible(bool on);
     void setPendulumPngVisible(bool on);
     void setArmCircleVisible(bool on);
-    eng::Vec2 getContactPoint() const { return _contact; }
 
 public:
     bool init() override;

@@ -67,7 +67,6 @@ public:
     int getCurRound() const { return _preRound + 1; }
     void setPreRound(int round) { _preRound = round; }
     int getPreRound() const { return _preRound; }
-    PveWinControl* winControl() const { return _win.get(); }
     TollgateInfo* tollgate() const { return _stage; }
     // Whether this battle stands over another scene (a duel of the card battle) rather than replacing it.
     static bool isPushed();

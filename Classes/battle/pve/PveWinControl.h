@@ -40,8 +40,6 @@ public:
 
     cscommon::BattleWinType winType() const { return _winType; }
     bool isRunning() const { return _running; }
-    const std::vector<int>& targetEnemies() const { return _targets; }
-    int ownRounds() const { return _ownRounds; }
 
 private:
     bool initWithTollgateInfo(TollgateInfo* stage);

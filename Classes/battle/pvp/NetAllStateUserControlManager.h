@@ -38,8 +38,6 @@ public:
     void move2Enemy();
     void setCurRound_Pws(int round) { _roomRound = round; }
     int getCurRound_Pws() const { return _roomRound; }
-    // Whether the current turn's control has begun (aiming or the tree took over).
-    bool isTurnBegun() const { return _turnBegun; }
 
 protected:
     eng::Ptr<Controller> makeController(int uid) override;

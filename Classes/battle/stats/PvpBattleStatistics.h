@@ -81,7 +81,6 @@ public:
         _selfTeam = team;
     }
     bool isSelfTeam(int team) const { return team == _selfTeam; }
-    int getSelfRoleIdInServer() const { return _selfRoleId; }
     void setBoxType(int type) { _boxType = type; }
     int getBoxType() const { return _boxType; }
     bool initBoxGoodsInfo(std::map<std::string, int> goods);

@@ -49,9 +49,7 @@ public:
 
     UnitDef* getUnitDef() const;
     UnitRigid* getUnitRigid() const;
-    bool isControlling() const { return _controlling; }
     UnitType kind() const { return _kind; }
-    int slideTimer() const { return _slideTimer; }
 
     // Damage of a hero by the unit: a share of his maximum blood (percent or ratio) and a push away from
     // `from`, whose size is `unitWidth`.

@@ -36,7 +36,6 @@ public:
     ~CardJFChapterWnd() override;
     void open() override;
     void onBtnBuild(int kind);
-    CardJFTollgateWnd* stageWindow() const { return _stage.get(); }
 
 private:
     bool init() override;

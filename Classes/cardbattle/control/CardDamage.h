@@ -8,7 +8,6 @@
 class CardHeroAttackMgr {
 public:
     bool setCurAttackhero(_CARD_BATTLE_HERO_INFO* hero);
-    _CARD_BATTLE_HERO_INFO* curAttackhero() const { return _hero; }
     void setIsAutoFight(bool autoFight) { _auto = autoFight; }
     void setCurAttackPos(std::vector<int> positions) { _positions = std::move(positions); }
 

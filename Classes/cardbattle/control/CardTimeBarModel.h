@@ -50,7 +50,6 @@ public:
     void heroRelive(int uid);
 
     const std::map<int, Icon>& icons() const { return _icons; }
-    int currentUid() const { return _current; }
     bool ended() const { return _ended; }
 
     // Called once when the battle ends with its kind (1 win, 2 lose, 3 tie).

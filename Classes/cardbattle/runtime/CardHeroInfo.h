@@ -74,7 +74,6 @@ public:
 
     float hp() const { return stats.xue.value; }
     float maxHp() const { return stats.xue.max; }
-    bool isAlive() const { return !dead; }
 
     // Takes the buff by its stacking rule; answers the buff when it joined, null when it was refused or
     // merged.

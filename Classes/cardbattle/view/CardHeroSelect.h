@@ -28,9 +28,7 @@ public:
     void selectSlot(int slot);
     void chooseHero(const std::string& heroId);
     void confirm();
-    int selectedSlot() const { return _selected; }
     std::map<int, std::string> formation() const;
-    const std::vector<std::string>& listedHeroes() const { return _heroes; }
 
 private:
     struct Card {

@@ -48,7 +48,6 @@ public:
     int cursor() const { return _cursor; }
     std::size_t textCount() const { return _texts.size(); }
     std::size_t richQueued() const { return _richQueue.size(); }
-    eng::Size stripSize() const { return _stripSize; }
 
     KVScollLabel() = default;
 

@@ -145,7 +145,6 @@ public:
     std::string getChapterImgName(int seq) const;
     std::string getChapterEnableImgName(int seq) const;
     const std::map<int, std::string>& images() const { return _img; }
-    const std::map<int, std::string>& enableImages() const { return _enableImg; }
 
 private:
     std::map<int, std::string> _img;

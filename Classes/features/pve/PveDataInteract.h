@@ -53,7 +53,6 @@ public:
     // The battle's last result, sent again after a lost connection: the same message, which the server
     // credits once. False when no result waits for its answer.
     bool resendLastEnd();
-    bool hasUnansweredEnd() const { return !_unansweredEnd.empty(); }
 
     // Applies one reply, as the network does after parsing a frame.
     void handle(const PveMsg& msg) override;

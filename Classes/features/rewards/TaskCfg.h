@@ -26,8 +26,6 @@ public:
     // The level task table: needs a root element; stores nothing.
     bool initLevelTaskWithXMLFile(const cscommon::ContentFiles& files, std::string_view path);
 
-    int dailyTaskCount() const { return m_dailyCount; }
-
 private:
     int m_dailyCount = 0;
 };

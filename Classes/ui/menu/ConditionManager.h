@@ -25,7 +25,6 @@ public:
     bool isSignDaily() const { return _isSignDaily; }
     void updateFriendsListState(bool attention);
     void updateFriendRequestListState(bool requests);
-    bool isFriendsList() const { return _isFriendsList; }
     bool isFriendRequest() const { return _isFriendRequest; }
     // Friends' news or a friend request: the relations page's red point.
     bool hasRelationNews() const { return _isFriendsList || _isFriendRequest; }
@@ -37,7 +36,6 @@ public:
     // --- heroes with news
     void addConditionMeetOfCollect(int uid);
     void delConditionMeetOfCollect(int uid);
-    bool isConditionMeetOfCollect(int uid) const { return _conditionMeetOfCollect.contains(uid); }
     const std::set<int>& conditionMeetOfCollect() const { return _conditionMeetOfCollect; }
     void addConditionMeetOfJiuGuan(int uid);
     void delConditionMeetOfJiuGuan(int uid);

@@ -23,7 +23,6 @@ public:
     // A new empty scene holding this layer.
     eng::Ptr<eng::Scene> createScene();
     void onEnter() override;
-    bool playsCloud() const { return _isPlayCloud; }
 
     virtual bool initWithSpriteName(Callback callback, const std::string& sprite, bool playCloud);
 

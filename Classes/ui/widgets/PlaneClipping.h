@@ -17,7 +17,6 @@ public:
     eng::Sprite* addCover(const std::string& picture, eng::Vec2 position, float scale);
     // The first cover at exactly that position.
     void removeCover(eng::Vec2 position);
-    eng::Sprite* getStencilSprite() const { return _stencilSprite.get(); }
     size_t coverCount() const { return _covers.size(); }
 
 protected:

@@ -72,7 +72,6 @@ public:
 
     bool isInputOpen() const { return _inputOpen; }
     bool isCooling() const { return _cooling; }
-    int getPageCounter() const { return static_cast<int>(_pageCounter); }
 
 private:
     bool init() override;

@@ -50,7 +50,6 @@ public:
     void update(float dt) override;
 
     bool isCooling() const { return _cooling; }
-    const std::map<int, CIBPlayerInfo>& getPlayerCards() const { return _cards; }
     // The clockwise angle in degrees from straight up to a point (the card's arrow).
     static float arrowRotation(const eng::Vec2& toHero);
 

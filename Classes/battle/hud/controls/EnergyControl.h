@@ -38,8 +38,6 @@ public:
     void updateState(float dt);
 
     bool isStarted() const { return _started; }
-    int getInterval() const { return _interval; }
-    const std::vector<eng::Vec2>& getTargets() const { return _targets; }
     // The sideways hop at the end of a fall: toward the middle.
     static float hopFor(float targetX, float windowWidth) {
         return targetX <= windowWidth / 2 ? kHop : -kHop;

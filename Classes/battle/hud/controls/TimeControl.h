@@ -43,7 +43,6 @@ public:
     int getElapsed() const { return _elapsed; }
     int getRoundsLeft() const { return _roundsLeft; }
     bool isStarted() const { return _started; }
-    bool isPaused() const { return _paused; }
     bool isRunning() const { return _started && !_paused; }
     bool isRoundLimited() const { return _roundLimit; }
 

@@ -31,7 +31,6 @@ public:
     void onWindChange(const eng::Vec2* wind);
     void setWindEffect(const eng::Vec2& wind);
     eng::Vec2 getRandomWindEffect();
-    const eng::Vec2& getWind() const { return _wind; }
     void unregisteFunc();
 
     // Degrees a second of the fan, the armature's speed and its rotation for a wind.

@@ -74,8 +74,6 @@ public:
     static std::vector<eng::Vec2> spikePoints(const eng::Vec2& point);
     // A spike position for ring n: in the outer n rows of the grid, or anywhere in a column beyond them.
     static eng::Vec2 spikePosition(int ring, int column, int rowDraw);
-    int getRingCount() const { return _ringCount; }
-    const std::set<std::pair<float, float>>& getSpikePositions() const { return _spikePositions; }
 
     eng::Label* getTestLabel() const { return _debugLabel.get(); }
     void setTestText(const std::string& text);

@@ -26,7 +26,6 @@ public:
     // Week day 0 (Sunday) to 6; the window reads today's from the game's clock unless told.
     void setWeekDay(int day);
     int selectedLine() const { return _line; }
-    int selectedDifficulty() const { return _difficulty; }
     void loadModelDetail();
     // What a touch on the camp with that user data (1-3 first line, 4-6 second) leads to: a tip number,
     // or 0 when the hero picker opens.

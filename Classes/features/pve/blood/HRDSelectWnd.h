@@ -42,7 +42,6 @@ public:
     // For the journeys and tests: the selected uid, the cells built, the drop shares shown.
     int selectedUid() const { return _selectedUid; }
     int cellsShown() const;
-    std::map<std::string, int> dropShares() const { return _shares; }
 
 private:
     struct Cell {

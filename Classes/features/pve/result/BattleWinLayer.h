@@ -28,8 +28,6 @@ public:
     // shows too, as the sweep's result) and for any other type.
     static WndBase* createByType(PveChapterType type);
 
-    int shownGoods() const { return _shownGoods; }
-
 protected:
     BattleWinLayer();
 
