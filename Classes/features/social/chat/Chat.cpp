@@ -85,7 +85,8 @@ eng::Ptr<Chat> Chat::create(RootType root) {
 }
 
 std::string Chat::getAimMsgByType(ChatChannel channel, const std::string& text) {
-    return chinese(labelTextOf(channel)) + text;
+    // The labels are bracketed words with no trailing blank, so the line parts them with one.
+    return chinese(labelTextOf(channel)) + " " + text;
 }
 
 eng::Color4 Chat::getAimMsgColorByType(ChatChannel channel, bool textPart) {
@@ -387,7 +388,7 @@ void Chat::updateShowStatic(const ChatInfo& last) {
     if (!last.rich) {
         line = getAimMsgByType(last.chatType, getBaseStrMsgByInfo(last, me.id));
     } else if (_root == RootType::Home) {
-        line = chinese(labelTextOf(ChatChannel::System)) + last.sendMsg;
+        line = getAimMsgByType(ChatChannel::System, last.sendMsg);
         colour = getAimMsgColorByType(ChatChannel::System, false);
     } else {
         // A battle's strip shows the newest ordinary world line instead of a notice.
