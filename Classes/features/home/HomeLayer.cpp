@@ -22,6 +22,7 @@
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildManager.h"
 #include "ui/FrontWindow.h"
+#include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr const char* kEmptyPicture = "xxxxx.png";
 constexpr const char* kLockEffect = "tx_zjmSuoDeTeXiao.csb";
 constexpr const char* kFigureEffect = "tx_zjmDaDouRen.csb";
 constexpr const char* kDragSound = "faTiao.ogg";
@@ -143,14 +143,14 @@ void HomeLayer::bindBuilding(eng::Node* container, const std::string& suffix) {
     BuildLoadLockAndMarkUI lock;
     lock.imgLock = findIn<eng::ImageView>(ui.btnBuild, "Image" + n + "_2");
     lock.imgLock->ignoreContentAdaptWithSize(true);
-    lock.imgLock->loadTexture(kEmptyPicture);
+    lock.imgLock->loadTexture(GameTools::kEmptyPicture);
     lock.imgLockMark = findIn<eng::ImageView>(lock.imgLock, "Image" + n + "_2_1");
     lock.txtLock = findIn<eng::Text>(lock.imgLock, "Text" + n + "_2_2");
     _buildLockUIs["Button" + n] = lock;
 }
 
 void HomeLayer::judgeOpenBuild() {
-    _imgFigure->loadTexture(kEmptyPicture);
+    _imgFigure->loadTexture(GameTools::kEmptyPicture);
     addLoopingEffect(_imgFigure, kFigureEffect);
 
     for (const auto& [name, info] : HomeLayerOpenStateMgr::getInstance()->buildInfos()) {
@@ -159,9 +159,9 @@ void HomeLayer::judgeOpenBuild() {
         const Building* building = buildingOf(name);
         if (img == _buildImgUIs.end() || lock == _buildLockUIs.end() || !building) continue;
         auto* button = img->second.btnBuild;
-        button->loadTextures(kEmptyPicture, kEmptyPicture, "");
+        button->loadTextures(GameTools::kEmptyPicture, GameTools::kEmptyPicture, "");
         if (building->effect) {
-            img->second.imgBuild->loadTexture(kEmptyPicture);
+            img->second.imgBuild->loadTexture(GameTools::kEmptyPicture);
             addLoopingEffect(img->second.imgBuild, building->effect);
         }
         button->setTag(building->tag);

@@ -20,6 +20,10 @@ namespace {
 constexpr float kDescriptionDrop = 100; // goods without suit and attributes show their text lower
 const char* kRowNames[] = {"Text_2", "Text_3", "Text_4", "Text_5"};
 
+float topOf(const eng::Node* node) {
+    return node->getPositionY() + (1 - node->getAnchorPoint().y) * node->getContentSize().height;
+}
+
 // The popup while it lives; the scene owns it once placed, `pending` until then.
 eng::WeakPtr<GoodIntro_common>& live() {
     static eng::WeakPtr<GoodIntro_common> popup;
@@ -63,6 +67,9 @@ bool GoodIntro_common::init() {
     _suit1 = findIn<eng::Text>(_suit, "Text_0_1_0");
     _suit2 = findIn<eng::Text>(_suit, "Text_0_1_1");
     _attributes = find<eng::Widget>("Panel_22");
+    _attributesAt = _attributes->getPosition();
+    // Equipment of no suit moves its attributes up into the suit block's place.
+    _noSuitLift = topOf(_suit) - topOf(_attributes);
     eng::Text* main = findIn<eng::Text>(_attributes, "Text_1");
     _mainLine = {main, findIn<eng::Text>(main, "Text_2")};
     for (const char* name : kRowNames) {
@@ -112,8 +119,10 @@ void GoodIntro_common::showGoodIntroByUid(eng::Node*, int uid, float y, std::fun
             cscommon::ZhuangBeiSuitInfo::getInstance()->getSuitInfoByEquipId(item->id);
         _suit1->setString(suit.desc1);
         _suit2->setString(suit.desc2);
-        // An item of no suit shows no empty suit block.
-        _suit->setVisible(!suit.desc1.empty() || !suit.desc2.empty());
+        // An item of no suit shows no empty suit block, and no gap where it would be.
+        const bool inSuit = !suit.desc1.empty() || !suit.desc2.empty();
+        _suit->setVisible(inSuit);
+        _attributes->setPosition(_attributesAt.x, _attributesAt.y + (inSuit ? 0 : _noSuitLift));
         // The rows an earlier item filled must not show its values.
         for (auto& [rowName, rowValue] : _rows) {
             rowName->setVisible(false);

@@ -50,6 +50,8 @@ private:
     eng::Text* _suit1 = nullptr;
     eng::Text* _suit2 = nullptr;
     eng::Node* _attributes = nullptr;
+    eng::Vec2 _attributesAt;
+    float _noSuitLift = 0;
     std::pair<eng::Text*, eng::Text*> _mainLine;
     std::vector<std::pair<eng::Text*, eng::Text*>> _rows;
     eng::Button* _button = nullptr;

@@ -190,7 +190,7 @@ void PveWinLayer::loadHeroInfo() {
         runAction(eng::Sequence::create({eng::Delay::create(kCountDelay), eng::Call::create([text, was, now] {
                                              NumGrowth::showNumGrowth(text, was, now, 0.05f, -1);
                                          })}));
-        arrow->loadTexture("xxxxx.png");
+        arrow->loadTexture(GameTools::kEmptyPicture);
         eng::ArmatureDataManager::get().addArmatureFileInfo("tx_slShuZiZengJia.csb");
         eng::Ptr<eng::Armature> rise = eng::Armature::create("tx_slShuZiZengJia");
         eng::ArmatureDataManager::get().removeArmatureFileInfo("tx_slShuZiZengJia.csb");

@@ -17,12 +17,12 @@
 #include "engine/ui/TextInput.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/chat/ChatManager.h"
+#include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 
 namespace {
 
-constexpr const char* kEmptyPicture = "xxxxx.png";
 constexpr const char* kNameLabel = "heroId";
 constexpr int kTextYou = 10040;
 constexpr float kHomeRaise = 100;
@@ -199,11 +199,11 @@ bool Chat::init() {
     for (auto* field : {_publicText, _privateText, _target})
         bindField(field);
 
-    _fold->loadTextures(kEmptyPicture, kEmptyPicture, "");
+    _fold->loadTextures(GameTools::kEmptyPicture, GameTools::kEmptyPicture, "");
     addArrow(_fold, 0, 0);
-    _homeArrow->loadTexture(kEmptyPicture);
+    _homeArrow->loadTexture(GameTools::kEmptyPicture);
     addArrow(_homeArrow, -kHomeArrowDrop, 0);
-    _battleArrow->loadTexture(kEmptyPicture);
+    _battleArrow->loadTexture(GameTools::kEmptyPicture);
     addArrow(_battleArrow, 0, 180);
 
     listenTo(DataChange::ChatLineArrived, [this] { update(); });
