@@ -15,6 +15,7 @@
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "support/NetCapture.h"
+#include "ui/WaitingFor.h"
 
 using namespace battletest;
 
@@ -98,6 +99,20 @@ TEST_F(ModeFlows, LosingOrATieReportsALoss) {
         ElementsControlerManager::destroy();
         net.sent.clear();
     }
+}
+
+TEST_F(ModeFlows, ABanditResultWaitsVisiblyForTheServersGains) {
+    withGround();
+    fight<JFBattleControl>(2000);
+    auto waiting = [this] { return scene->getChildByName(WaitingFor::kNodeName) != nullptr; };
+    EXPECT_FALSE(waiting());
+    fall(kEnemy);
+    ASSERT_EQ(sent(cscommon::MessageType::Jiaofei).back().as<JiaofeiMsg>().type(), JiaofeiMsg::END);
+    // The field stands still until the answer: the overlay says so and goes when the gains come.
+    EXPECT_TRUE(waiting());
+    DataChangeNotification::getInstance()->notification(DataChange::BanditGainsReceived);
+    eng::Director::get().runFrame(0.025f);
+    EXPECT_FALSE(waiting());
 }
 
 TEST_F(ModeFlows, RoundEndsCountTheModesOwnRounds) {

@@ -14,7 +14,9 @@
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/result/BattleLoseLayer.h"
 #include "features/pve/result/BattleWinLayer.h"
+#include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
+#include "ui/WaitingFor.h"
 
 #include <algorithm>
 
@@ -173,11 +175,20 @@ cscommon::WuJiangAttribute JFBattleControl::carriedAttributes(const cscommon::Wu
 void JFBattleControl::sendWin(float) {
     JFDataInteract::getInstance()->sendEnd(kWin);
     _resultSent = true;
+    waitForGains();
 }
 
 void JFBattleControl::sendLose() {
     JFDataInteract::getInstance()->sendEnd(kLose);
     _resultSent = true;
+    waitForGains();
+}
+
+void JFBattleControl::waitForGains() {
+    // The field has stopped and the result page needs the server's gains: the player sees the wait
+    // rather than a still field, and a server that never answers ends it with a message.
+    WaitingFor::show(
+        {.success = DataChange::BanditGainsReceived, .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); }});
 }
 
 bool JFBattleControl::endBattle() {

@@ -42,4 +42,8 @@ protected:
     void sendWin(float bloodLeftFraction) override;
     void sendLose() override;
     cscommon::WuJiangAttribute carriedAttributes(const cscommon::WuJiangAttribute& own) override;
+
+private:
+    // The overlay over the stopped field until the server's gains of the result come.
+    void waitForGains();
 };
