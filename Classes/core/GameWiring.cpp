@@ -23,9 +23,14 @@
 #include "features/heroes/newhero/NewHeroTipsWnd.h"
 #include "features/heroes/tavern/PubManager.h"
 #include "features/home/GuidesInteract.h"
+#include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
+#include "features/pve/PveStartup.h"
+#include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
+#include "ui/menu/ConditionManager.h"
+#include "ui/widgets/TipsWindow.h"
 
 namespace gamewiring {
 
@@ -59,15 +64,41 @@ void wireNetwork() {
     dataHooks().showNewHeroTip = [](int uid) { NewHeroTipsWnd::show(wuJiangManager().getWuJiangById(uid)); };
     dataHooks().heroLevelChanged = [] { DiscoveryMgr::getInstance()->heroListChanged = true; };
     dataHooks().heroesJoined = [] { FettersMgr::getInstance()->update(); };
-    dataHooks().goodsLoaded = [] {
+    // A hero gained in play is news for the handbook and the tavern; a removed hero or a new star, for the
+    // handbook.
+    dataHooks().heroGained = [](int uid) {
+        ConditionManager::getInstance()->addConditionMeetOfCollect(uid);
+        ConditionManager::getInstance()->addConditionMeetOfJiuGuan(uid);
+    };
+    dataHooks().heroCollected = [](int uid) { ConditionManager::getInstance()->addConditionMeetOfCollect(uid); };
+    // The experience tip of a hero: its experience within its level out of what the next level needs.
+    dataHooks().floatingTip = [](const std::string& text) {
+        constexpr float kTipSeconds = 1.0f;
+        TipsWindow::show(text, kTipSeconds, eng::Color3::white(), "");
+    };
+    dataHooks().expWithinLevel = [](int level, int exp) { return GameTools::calculateCurExpOfLevel(level, exp); };
+    dataHooks().expForNextLevel = [](int level) { return GameTools::calculateExpNeedOfNextLevel(level); };
+    // The requests that need the role record and its goods, at the end of a login's data load.
+    dataHooks().firstRequests = [] {
+        pvestartup::askAfterLoad();
         LiLianDataInteract::getInstance()->sendAllBuildInfo();
         if (userInfo().level >= FettersCfg::getInstance()->openLevel())
             FettersDataInteract::getInstance()->sendGetInfos();
     };
+    // A lord past level 20 has outgrown the novice guide.
+    dataHooks().tutorialOver = [] { return NoviceGuide::_guideOver; };
+    dataHooks().endTutorial = [] { NoviceGuide::_guideOver = true; };
     dataHooks().savedGameState = [] { return static_cast<int>(ReconnectManager::getUserStateDuringGame()); };
+    // A PvP battle lost with the connection is taken up again a moment after the town has opened.
     dataHooks().resumePvp = [] {
-        ReconnectManager::getInstance()->initUserStateDuringGame(UserStateDuringGame::PvpFighting);
-        ReconnectManager::getInstance()->onReconnectPvp();
+        constexpr float kResumeDelay = 0.5f;
+        eng::Director::get().getScheduler().scheduleOnce(
+            [](float) {
+                ReconnectManager* reconnect = ReconnectManager::getInstance();
+                reconnect->initUserStateDuringGame(UserStateDuringGame::PvpFighting);
+                reconnect->onReconnectPvp();
+            },
+            ReconnectManager::getInstance(), kResumeDelay, "reconnectDelay");
     };
 }
 
@@ -75,6 +106,7 @@ void wireNetwork() {
 void wirePrompts() {
     loginPrompt().tip = [](int tip) { MessageBoxKv::show(tip); };
     loginPrompt().text = [](const std::string& text) { MessageBoxKv::show(text, BtnType::Ensure); };
+    loginPrompt().notice = [](const std::string& text) { MessageBoxKv::show(text, BtnType::AutoClose); };
     CommomErrorMsg::setMessageShower(
         [](const std::string& text) { MessageBoxKv::show(text, BtnType::Ensure); });
     reconnectUi().box = [](int tip, ReconnectUi::Callback ensure, ReconnectUi::Callback cancel) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the goods and hero handlers set in motion in features that own it: the reconnect state, the first
 // requests after login, tutorials, tips and red dots, the home scene. Each owner installs its hook at
-// start-up; an empty hook does nothing (a reconnect type of 0, no tutorial running, the tavern closed).
+// start-up, and a test checks after start-up that none is left empty.
 
 #include <functional>
 #include <string>
@@ -12,8 +12,9 @@ struct DataHooks {
     std::function<int()> reconnectType;
     std::function<int()> savedGameState;
     std::function<void()> resumePvp;
-    // The end of the login data load: the features' first requests, the account report, then the home scene
-    // or the novice guide.
+    // The end of the login data load: the features' requests that need the role and its goods (the campaign's
+    // fight counts and stage record, the training trips, the fetters), the account report, then the home
+    // scene or the novice guide.
     std::function<void()> firstRequests;
     std::function<void()> reportRole;
     std::function<void()> enterGame;
@@ -29,7 +30,6 @@ struct DataHooks {
     std::function<void(int uid)> heroCollected; // handbook red dot after a removal or a star
     std::function<void()> heroLevelChanged;     // exploration re-reads its heroes
     std::function<void()> heroesJoined;         // a hero was added or the whole list came: fetters seat them
-    std::function<void()> goodsLoaded;          // a login's goods have all come: the fetters are asked for
     std::function<void(const std::string& text)> floatingTip;
     // Experience within a level and needed for the next, for the experience tip.
     std::function<int(int level, int exp)> expWithinLevel;
@@ -37,3 +37,6 @@ struct DataHooks {
 };
 
 DataHooks& dataHooks();
+
+// Calls visit(name, installed) for every hook, in declaration order.
+void forEachDataHook(const DataHooks& hooks, const std::function<void(const char* name, bool installed)>& visit);

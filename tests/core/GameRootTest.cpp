@@ -2,20 +2,26 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "battle/blow/SimpleRecordEngine.h"
 #include "core/KVGame.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
 #include "core/login/CommomErrorMsg.h"
+#include "core/login/LoginPrompt.h"
 #include "core/login/UserDataInteract.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "data/DataHooks.h"
 #include "data/net/GoodsDataInteract.h"
 #include "engine/audio/Recorder.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/pvp/ranking/RankingLists.h"
 #include "features/rewards/TaskManager.h"
 #include "features/social/chat/ChatManager.h"
+#include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataMgr.h"
 #include "support/NetCapture.h"
 
@@ -139,6 +145,99 @@ TEST_F(GameRoot, NoticesBecomeWorldChatLinesWithOneEvent) {
     ASSERT_EQ(lines.size(), before + 2);
     EXPECT_EQ(lines[before].sendMsg, "A hero joined!");
     EXPECT_EQ(events.count(DataChange::ChatLineArrived), 2);
+}
+
+
+TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
+    // The guides wait for the tutorial; nothing else may be left to chance.
+    const std::set<std::string> mayWait = {"tutorialOver", "endTutorial", "soulStoneGuide", "heroAdvanceGuide"};
+    std::vector<std::string> empty;
+    forEachDataHook(dataHooks(), [&](const char* name, bool installed) {
+        if (!installed && !mayWait.contains(name)) empty.push_back(name);
+    });
+    EXPECT_EQ(empty, std::vector<std::string>{});
+}
+
+TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHasCome) {
+    // The record fits a lord whose next stage is 3-5: stage 3-4 is cleared, 3-5 is not.
+    const auto recordFile = dir / "pveScoreRecord.xml";
+    {
+        std::ofstream out(recordFile);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pveScoreRecordRoot><chapter value=\"3\">"
+               "<mission value=\"4\" score=\"2\" finishedState=\"true\"/></chapter></pveScoreRecordRoot>\n";
+    }
+    const auto recordText = [&] {
+        std::ifstream in(recordFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto pveAsked = [](const NetCapture& net, PveMsg_Type type) {
+        int count = 0;
+        for (const auto& frame : net.sent)
+            if (frame.type == cscommon::MessageType::Pve && frame.as<PveMsg>().type() == type) ++count;
+        return count;
+    };
+    const auto sentOf = [](const NetCapture& net, cscommon::MessageType type) {
+        int count = 0;
+        for (const auto& frame : net.sent) count += frame.type == type;
+        return count;
+    };
+    dataHooks().enterGame = [] {}; // the town is not the subject here
+    NetCapture net;
+
+    LoginMsg accepted;
+    accepted.set_type(LoginMsg_Type_OK);
+    net.deliver(cscommon::MessageType::Login, accepted);
+    EXPECT_EQ(sentOf(net, cscommon::MessageType::CardJiaofei), 1); // the card bandits go out at once
+    EXPECT_EQ(sentOf(net, cscommon::MessageType::Pve), 0);
+    EXPECT_NE(recordText().find("mission value=\"4\""), std::string::npos);
+
+    RoleMsg role;
+    role.set_type(RoleMsg_Type_BASE_INFO);
+    role.set_level(8);
+    role.set_pvechapter0(3);
+    role.set_pvemission0(5);
+    net.deliver(cscommon::MessageType::Role, role);
+    EXPECT_EQ(sentOf(net, cscommon::MessageType::Pve), 0);
+    HeroMsg heroes;
+    heroes.set_type(HeroMsg::BEGIN);
+    net.deliver(cscommon::MessageType::Hero, heroes);
+    heroes.set_type(HeroMsg::END);
+    net.deliver(cscommon::MessageType::Hero, heroes);
+    GoodsMsg goods;
+    goods.set_type(GoodsMsg::BEGIN);
+    net.deliver(cscommon::MessageType::Goods, goods);
+    goods.set_type(GoodsMsg::END);
+    net.deliver(cscommon::MessageType::Goods, goods);
+
+    EXPECT_EQ(pveAsked(net, PveMsg_Type_FIGHT_TIMES), 1);
+    EXPECT_EQ(pveAsked(net, PveMsg_Type_ScoreInfo), 0); // the record fits: no stars are asked for
+    EXPECT_NE(recordText().find("mission value=\"4\""), std::string::npos);
+    EXPECT_EQ(sentOf(net, cscommon::MessageType::CardJiaofei), 1);
+}
+
+TEST_F(GameRoot, JoiningAGuildDropsTheOtherApplicationsAndSaysWhichGuild) {
+    NetCapture net;
+    std::vector<std::string> notices;
+    loginPrompt().notice = [&](const std::string& text) { notices.push_back(text); };
+    GuildManager::getInstance()->setGuildInfo_applyed(41);
+    RoleMsg guild;
+    guild.set_type(RoleMsg_Type_GUILD_INFO);
+    guild.set_guilduid(-1);
+    net.deliver(cscommon::MessageType::Role, guild); // no guild yet: nothing said, nothing dropped
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(GuildManager::getInstance()->getGuildInfo_applyed(), std::vector<int>{41});
+
+    guild.set_guilduid(41);
+    guild.set_guildidstr("Peach Garden");
+    guild.set_guildoffice(1);
+    net.deliver(cscommon::MessageType::Role, guild);
+    loginPrompt().notice = nullptr;
+    EXPECT_EQ(KVGame::getInstance()->info.guildIdStr, "Peach Garden");
+    EXPECT_TRUE(GuildManager::getInstance()->getGuildInfo_applyed().empty());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "You have joined the guild Peach Garden.");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/DataChangeNotification.h"
+#include "core/login/ReconnectManager.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/UserWnd.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "home/HomeFixture.h"
 #include "ui/MessageBoxKv.h"
@@ -114,6 +116,36 @@ TEST_F(HomeTownTest, HomageAndTripRedPointsFollowTheirStores) {
     runtime->step(2);
     EXPECT_FALSE(homagePoint->isVisible());
     EXPECT_FALSE(tripPoint->isVisible());
+}
+
+// Coming home ends what a lost connection would have resumed or re-ended; a PvP battle that is still to be
+// taken up again keeps its mark.
+TEST_F(HomeTownTest, ComingHomeIsWhatALostConnectionMeetsUnlessAPvpBattleWaits) {
+    for (auto [before, after] : {std::pair{UserStateDuringGame::PveFighting, UserStateDuringGame::Home},
+                                 std::pair{UserStateDuringGame::PveResultSent, UserStateDuringGame::Home},
+                                 std::pair{UserStateDuringGame::PvpFighting, UserStateDuringGame::PvpFighting}}) {
+        ReconnectManager::setUserStateDuringGame(before);
+        ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
+        runtime->step(2);
+        EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), after) << static_cast<int>(before);
+    }
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::Nothing);
+}
+
+// On the way back to the guild dungeon the town is built hidden and shows again a second later.
+TEST_F(HomeTownTest, TheWayBackToTheGuildDungeonPassesAHiddenTown) {
+    GuildCopyManager::getInstance()->isReturnToCopy = true;
+    ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
+    runtime->step(2);
+    EXPECT_FALSE(GuildCopyManager::getInstance()->isReturnToCopy);
+    ASSERT_NE(town(), nullptr);
+    EXPECT_FALSE(town()->isVisible());
+    auto* scene = eng::Director::get().getRunningScene();
+    EXPECT_FALSE(scene->getChildByName(UserWnd::kNodeName)->isVisible());
+    runtime->step(50);
+    EXPECT_TRUE(town()->isVisible());
+    EXPECT_TRUE(scene->getChildByName(UserWnd::kNodeName)->isVisible());
+    EXPECT_TRUE(scene->getChildByName("chat")->isVisible());
 }
 
 } // namespace

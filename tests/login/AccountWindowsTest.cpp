@@ -55,6 +55,25 @@ template <class T> T* findWindow(eng::Node* node) {
     return nullptr;
 }
 
+// The account SDK hands the channel login its values url-encoded; every other kind encodes its own.
+TEST(WebLoginForm, OnlyTheChannelLoginSendsItsValuesAsTheyCome) {
+    struct Case {
+        WebRequestType kind;
+        const char* user;
+        const char* password;
+        const char* sign;
+        const char* form;
+    };
+    const Case cases[] = {
+        {WebRequestType::Channel, "yi_u%2B7", "u%2B7", "null", "user=yi_u%2B7&password=u%2B7&reType=channel&channel=yisdk"},
+        {WebRequestType::Login, "lord&x", "p=1", "", "user=lord%26x&password=p%3D1&reType=login&channel=yisdk"},
+        {WebRequestType::Register, "lord99", "a b", "", "user=lord99&password=a+b&reType=register&channel=yisdk"},
+        {WebRequestType::Sign, "", "", "s&t", "reType=sign&userLoginSign=s%26t&channel=yisdk"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserLogin::webForm(c.user, c.password, c.sign, c.kind), c.form) << static_cast<int>(c.kind);
+}
+
 class AccountWindows : public ::testing::Test {
 protected:
     static constexpr int kFramesPerSecond = 40;

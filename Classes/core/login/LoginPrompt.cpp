@@ -16,3 +16,9 @@ void showLoginText(const std::string& text) {
         loginPrompt().text(text);
     }
 }
+
+void showLoginNotice(const std::string& text) {
+    if (loginPrompt().notice) {
+        loginPrompt().notice(text);
+    }
+}

@@ -87,7 +87,7 @@ ReconnectManager::~ReconnectManager() {
         net->unregisterDispatcher(this);
     }
     if (eng::Director* director = eng::Director::existing()) {
-        director->getScheduler().unschedule(this, kPollKey);
+        director->getScheduler().unscheduleAllForTarget(this); // the poll and a pending PvP resume
     }
     UserDataInteract::setReceiveBlocked(nullptr);
     UserDataInteract::setReconnectType(nullptr);

@@ -4,6 +4,7 @@
 
 #include "cardbattle/core/CardDataRecord.h"
 #include "core/DataChangeNotification.h"
+#include "core/ChineseCfg.h"
 #include "core/GloableSchedule.h"
 #include "core/MyUserDefault.h"
 #include "core/Singleton.h"
@@ -16,10 +17,12 @@
 #include "data/model/UserInfo.h"
 #include "data/net/HeroDataInteract.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/social/guild/GuildManager.h"
 
 namespace {
 
 constexpr int kResyncReconnect = 2;
+constexpr int kTextGuildJoined = 10456; // the guild that took the player in, as %s
 
 std::vector<std::function<void()>>& firstRequests() {
     static std::vector<std::function<void()>> requests;
@@ -326,6 +329,13 @@ void UserDataInteract::handle(const RoleMsg& msg) {
         info.guildUid = msg.guilduid();
         info.guildIdStr = msg.guildidstr();
         info.guildOffice = msg.guildoffice();
+        if (!info.guildIdStr.empty()) {
+            // Accepted by a guild: the other applications are void.
+            GuildManager::getInstance()->removeGuildInfo_applyed();
+            std::string text = ChineseCfg::getInstance()->getChinese(kTextGuildJoined);
+            if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, info.guildIdStr);
+            showLoginNotice(text);
+        }
         break;
     default:
         break;

@@ -292,11 +292,11 @@ void GoodsDataInteract::onHandleGetInfoSucc() {
             post(DataChange::ReconnectRoleReloaded);
         return;
     }
-    if (hooks.goodsLoaded) hooks.goodsLoaded();
     post(DataChange::LoginComplete);
     userInfo().setUserState(cscommon::UserStateInGame);
     if (hooks.savedGameState && hooks.savedGameState() == SavedStateInPvp && hooks.resumePvp)
         hooks.resumePvp();
+    // Only now does the role record hold the progress that the campaign's record is checked against.
     if (hooks.firstRequests) hooks.firstRequests();
     if (userInfo().level > TutorialEndsAfterLevel && hooks.endTutorial) hooks.endTutorial();
     if (hooks.reportRole) hooks.reportRole();

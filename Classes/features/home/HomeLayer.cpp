@@ -1,6 +1,8 @@
 #include "features/home/HomeLayer.h"
 
 #include "core/KVGame.h"
+#include "core/login/ReconnectManager.h"
+#include "cscommon/Log.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/actions/Ease.h"
@@ -16,6 +18,7 @@
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/homage/visitManager.h"
 #include "features/home/BuildOpenTables.h"
+#include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/HomeScene.h"
 #include "features/home/UserWnd.h"
@@ -26,6 +29,7 @@
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
+#include "ui/UISwitchMgr.h"
 #include "ui/widgets/UIAnimationMgr.h"
 
 #include <array>
@@ -209,13 +213,44 @@ void HomeLayer::close(bool remove) {
 }
 
 void HomeLayer::onEnter() {
+    constexpr float kGuideDelay = 0.2f;
+    constexpr float kShowAgainDelay = 1.0f;
     WndBase::onEnter();
+    // Back in town: a connection lost from now on is met at home, and no battle is resumed or re-ended. A
+    // PvP battle that waits to be taken up again keeps its state.
+    if (ReconnectManager::getUserStateDuringGame() != UserStateDuringGame::PvpFighting)
+        ReconnectManager::setUserStateDuringGame(UserStateDuringGame::Home);
     UICommonInterface::playMusic(UICommonInterface::Music_Home);
     // The homage building's red point needs the state of today's homage.
     visitDataInteract::getInstance()->sendGetInfo();
     _isCanDrag = true;
     _isGuideTap = false;
     onUpdateRedPoint();
+    cscommon::logLine("homeLayer onENter ------------------ preGuide ============= true");
+    if (!NoviceGuide::_guideOver) {
+        // A tutorial step may start from the town, unless a message box is up.
+        scheduleOnce(
+            [this](float) {
+                const eng::Scene* running = eng::Director::get().getRunningScene();
+                const bool check = !running || !running->getChildByName(MessageBoxKv::kNodeName);
+                UIShowMgr::getInstance()->setCurUIType(UIShowType::Home, this, check);
+                cscommon::logLine("homeLayer onENter ------------------ enterGuide ============= true");
+            },
+            kGuideDelay, "enterGuide");
+    }
+    GuildCopyManager* copy = GuildCopyManager::getInstance();
+    if (copy->isReturnToCopy) {
+        // Home only on the way back to the guild dungeon, which opens at once over the hidden town.
+        copy->isReturnToCopy = false;
+        UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::GuildCopySecond);
+        scheduleOnce(
+            [this](float) {
+                if (eng::Node* scene = getParent())
+                    for (const char* name : {UserWnd::kNodeName, HomeScene::kTownName, HomeScene::kChatName})
+                        if (eng::Node* part = scene->getChildByName(name)) part->setVisible(true);
+            },
+            kShowAgainDelay, "showAgain");
+    }
 }
 
 bool HomeLayer::isTripWaiting() {

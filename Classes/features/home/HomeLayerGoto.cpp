@@ -131,11 +131,14 @@ void HomeLayer::onGotoShop() {
         this, [] { BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMerchant); });
 }
 
+// A second tap while the tavern opens is ignored; the tavern's window frees the building when it closes.
 void HomeLayer::onGotoRaffle() {
     if (_isBusy) return;
+    _isBusy = true;
     UICommonInterface::playEffectOfBtnBuild();
     BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTavern);
     notAvailableYet("Pub");
+    _isBusy = false; // the notice in its place has nothing to close
 }
 
 // The trips window needs every chapter's trip; without any known yet they are asked for first.

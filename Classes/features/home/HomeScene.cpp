@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "features/social/chat/Chat.h"
 #include "ui/UIShowMgr.h"
 
@@ -17,11 +18,15 @@ eng::Scene* show() {
     auto chat = Chat::create(Chat::RootType::Home);
     if (!scene || !town || !frame || !chat) return nullptr;
     scene->setName(kSceneName);
-    scene->addChild(town, kTownZ, "homeLayer");
+    const bool toGuildCopy = GuildCopyManager::getInstance()->isReturnToCopy;
+    scene->addChild(town, kTownZ, kTownName);
     town->judgeOpenBuild();
     scene->addChild(frame, kFrameZ, UserWnd::kNodeName);
     town->setChat(chat.get());
-    scene->addChild(chat, kChatZ, "chat");
+    scene->addChild(chat, kChatZ, kChatName);
+    for (eng::Node* part : {static_cast<eng::Node*>(town.get()), static_cast<eng::Node*>(frame.get()),
+                            static_cast<eng::Node*>(chat.get())})
+        part->setVisible(!toGuildCopy);
     eng::Director::get().replaceScene(scene);
     return scene.get();
 }

@@ -16,18 +16,16 @@
 #include "features/pve/PveXZDataInteract.h"
 
 namespace pvestartup {
-namespace {
 
-void askAfterLogin() {
-    PveDataInteract::getInstance()->sendGetFightTimes();
+void askAfterLoad() {
+    PveDataInteract* pve = PveDataInteract::getInstance();
+    pve->sendGetFightTimes();
     const PlayerRecord& record = userInfo().getPlayerRecordHandle();
     const auto check = PveScoreRecord::getInstance()->readStateToMem(record.getPlayerRecord().pveChapter,
                                                                      record.getPlayerRecord().pveMission);
-    if (check != PveScoreRecord::Check::Consistent) PveDataInteract::getInstance()->sendGetScoreRecord();
-    CardJFDataInteract::getInstance()->sendCardJFRecord();
+    if (check != PveScoreRecord::Check::Consistent) pve->sendGetScoreRecord();
+    pve->sendGetBoxRecord();
 }
-
-} // namespace
 
 void create() {
     PveDataInteract::create();
@@ -39,7 +37,7 @@ void create() {
     TollgateManager::create();
     campaignheroes::install();
     static bool asking = false;
-    if (!asking) UserDataInteract::addFirstRequest(askAfterLogin);
+    if (!asking) UserDataInteract::addFirstRequest([] { CardJFDataInteract::getInstance()->sendCardJFRecord(); });
     asking = true;
 }
 

@@ -175,9 +175,11 @@ std::string UserLogin::webForm(const std::string& user, const std::string& passw
         return "reType=sign&userLoginSign=" + Sdk::urlencode(sign) + "&channel=yisdk";
     case WebRequestType::Register:
     case WebRequestType::Login:
-    case WebRequestType::Channel:
         return "user=" + Sdk::urlencode(user) + "&password=" + Sdk::urlencode(password) +
                "&reType=" + kindName(kind) + "&channel=yisdk";
+    case WebRequestType::Channel:
+        // The account SDK's login has url-encoded the platform id and password already.
+        return "user=" + user + "&password=" + password + "&reType=channel&channel=yisdk";
     }
     return {};
 }

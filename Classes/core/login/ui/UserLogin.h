@@ -61,7 +61,8 @@ public:
     // Opens the built-in account login over this scene.
     void onBtnBackToRegiste();
 
-    // The web-login form of a request kind; values are url-encoded so that none can add a field.
+    // The web-login form of a request kind; values are url-encoded so that none can add a field (those of the
+    // channel login come encoded from the account SDK).
     static std::string webForm(const std::string& user, const std::string& password, const std::string& sign,
                                WebRequestType kind);
 
