@@ -70,13 +70,17 @@ void wireNetwork() {
         ConditionManager::getInstance()->addConditionMeetOfCollect(uid);
         ConditionManager::getInstance()->addConditionMeetOfJiuGuan(uid);
     };
-    dataHooks().heroCollected = [](int uid) { ConditionManager::getInstance()->addConditionMeetOfCollect(uid); };
+    dataHooks().heroCollected = [](int uid) {
+        ConditionManager::getInstance()->addConditionMeetOfCollect(uid);
+    };
     // The experience tip of a hero: its experience within its level out of what the next level needs.
     dataHooks().floatingTip = [](const std::string& text) {
         constexpr float kTipSeconds = 1.0f;
         TipsWindow::show(text, kTipSeconds, eng::Color3::white(), "");
     };
-    dataHooks().expWithinLevel = [](int level, int exp) { return GameTools::calculateCurExpOfLevel(level, exp); };
+    dataHooks().expWithinLevel = [](int level, int exp) {
+        return GameTools::calculateCurExpOfLevel(level, exp);
+    };
     dataHooks().expForNextLevel = [](int level) { return GameTools::calculateExpNeedOfNextLevel(level); };
     // The requests that need the role record and its goods, at the end of a login's data load.
     dataHooks().firstRequests = [] {

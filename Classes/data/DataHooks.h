@@ -39,4 +39,5 @@ struct DataHooks {
 DataHooks& dataHooks();
 
 // Calls visit(name, installed) for every hook, in declaration order.
-void forEachDataHook(const DataHooks& hooks, const std::function<void(const char* name, bool installed)>& visit);
+void forEachDataHook(const DataHooks& hooks,
+                     const std::function<void(const char* name, bool installed)>& visit);

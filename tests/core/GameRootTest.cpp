@@ -147,10 +147,10 @@ TEST_F(GameRoot, NoticesBecomeWorldChatLinesWithOneEvent) {
     EXPECT_EQ(events.count(DataChange::ChatLineArrived), 2);
 }
 
-
 TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
     // The guides wait for the tutorial; nothing else may be left to chance.
-    const std::set<std::string> mayWait = {"tutorialOver", "endTutorial", "soulStoneGuide", "heroAdvanceGuide"};
+    const std::set<std::string> mayWait = {"tutorialOver", "endTutorial", "soulStoneGuide",
+                                           "heroAdvanceGuide"};
     std::vector<std::string> empty;
     forEachDataHook(dataHooks(), [&](const char* name, bool installed) {
         if (!installed && !mayWait.contains(name)) empty.push_back(name);
@@ -180,7 +180,8 @@ TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHas
     };
     const auto sentOf = [](const NetCapture& net, cscommon::MessageType type) {
         int count = 0;
-        for (const auto& frame : net.sent) count += frame.type == type;
+        for (const auto& frame : net.sent)
+            count += frame.type == type;
         return count;
     };
     dataHooks().enterGame = [] {}; // the town is not the subject here

@@ -13,8 +13,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/UserWnd.h"
-#include "features/social/guild/GuildCopyManager.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "home/HomeFixture.h"
 #include "ui/MessageBoxKv.h"
 
@@ -121,9 +121,10 @@ TEST_F(HomeTownTest, HomageAndTripRedPointsFollowTheirStores) {
 // Coming home ends what a lost connection would have resumed or re-ended; a PvP battle that is still to be
 // taken up again keeps its mark.
 TEST_F(HomeTownTest, ComingHomeIsWhatALostConnectionMeetsUnlessAPvpBattleWaits) {
-    for (auto [before, after] : {std::pair{UserStateDuringGame::PveFighting, UserStateDuringGame::Home},
-                                 std::pair{UserStateDuringGame::PveResultSent, UserStateDuringGame::Home},
-                                 std::pair{UserStateDuringGame::PvpFighting, UserStateDuringGame::PvpFighting}}) {
+    for (auto [before, after] :
+         {std::pair{UserStateDuringGame::PveFighting, UserStateDuringGame::Home},
+          std::pair{UserStateDuringGame::PveResultSent, UserStateDuringGame::Home},
+          std::pair{UserStateDuringGame::PvpFighting, UserStateDuringGame::PvpFighting}}) {
         ReconnectManager::setUserStateDuringGame(before);
         ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
         runtime->step(2);

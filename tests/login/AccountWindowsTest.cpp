@@ -65,9 +65,12 @@ TEST(WebLoginForm, OnlyTheChannelLoginSendsItsValuesAsTheyCome) {
         const char* form;
     };
     const Case cases[] = {
-        {WebRequestType::Channel, "yi_u%2B7", "u%2B7", "null", "user=yi_u%2B7&password=u%2B7&reType=channel&channel=yisdk"},
-        {WebRequestType::Login, "lord&x", "p=1", "", "user=lord%26x&password=p%3D1&reType=login&channel=yisdk"},
-        {WebRequestType::Register, "lord99", "a b", "", "user=lord99&password=a+b&reType=register&channel=yisdk"},
+        {WebRequestType::Channel, "yi_u%2B7", "u%2B7", "null",
+         "user=yi_u%2B7&password=u%2B7&reType=channel&channel=yisdk"},
+        {WebRequestType::Login, "lord&x", "p=1", "",
+         "user=lord%26x&password=p%3D1&reType=login&channel=yisdk"},
+        {WebRequestType::Register, "lord99", "a b", "",
+         "user=lord99&password=a+b&reType=register&channel=yisdk"},
         {WebRequestType::Sign, "", "", "s&t", "reType=sign&userLoginSign=s%26t&channel=yisdk"},
     };
     for (const Case& c : cases)

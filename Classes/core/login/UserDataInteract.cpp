@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "cardbattle/core/CardDataRecord.h"
-#include "core/DataChangeNotification.h"
 #include "core/ChineseCfg.h"
+#include "core/DataChangeNotification.h"
 #include "core/GloableSchedule.h"
 #include "core/MyUserDefault.h"
 #include "core/Singleton.h"
@@ -333,7 +333,8 @@ void UserDataInteract::handle(const RoleMsg& msg) {
             // Accepted by a guild: the other applications are void.
             GuildManager::getInstance()->removeGuildInfo_applyed();
             std::string text = ChineseCfg::getInstance()->getChinese(kTextGuildJoined);
-            if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, info.guildIdStr);
+            if (const size_t at = text.find("%s"); at != std::string::npos)
+                text.replace(at, 2, info.guildIdStr);
             showLoginNotice(text);
         }
         break;

@@ -4,8 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
-#include "features/social/guild/GuildCopyManager.h"
 #include "features/social/chat/Chat.h"
+#include "features/social/guild/GuildCopyManager.h"
 #include "ui/UIShowMgr.h"
 
 namespace HomeScene {

@@ -37,7 +37,8 @@ void create() {
     TollgateManager::create();
     campaignheroes::install();
     static bool asking = false;
-    if (!asking) UserDataInteract::addFirstRequest([] { CardJFDataInteract::getInstance()->sendCardJFRecord(); });
+    if (!asking)
+        UserDataInteract::addFirstRequest([] { CardJFDataInteract::getInstance()->sendCardJFRecord(); });
     asking = true;
 }
 
