@@ -147,7 +147,8 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     end.set_result(PvpBattleMsg::LOSE);
     deliver(end);
     EXPECT_EQ(PvpBattleStatistics::getInstance()->getBattleEndType(), BattleEndType::Lose);
-    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpOver);
+    // The battle is over and the way home has marked the town: a lost connection resumes nothing.
+    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::Home);
     EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
 }
 

@@ -138,4 +138,17 @@ TEST_F(HomeChatTest, InputRisesOnlyAboveAKeyboardThatCoversTheScreen) {
     }
 }
 
+// A channel label is written right before what follows it: the separator is the label's own, so that each
+// language's texts choose it.
+TEST_F(HomeChatTest, ChannelLabelsBringTheirOwnSeparator) {
+    struct Case {
+        ChatChannel channel;
+        const char* line;
+    };
+    for (const Case c : {Case{ChatChannel::World, "[World]\u00a0Zhang Fei:"},
+                         Case{ChatChannel::Guild, "[Guild]\u00a0Zhang Fei:"},
+                         Case{ChatChannel::System, "[News]\u00a0Zhang Fei:"}})
+        EXPECT_EQ(Chat::getAimMsgByType(c.channel, "Zhang Fei:"), c.line);
+}
+
 } // namespace

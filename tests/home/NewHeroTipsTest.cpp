@@ -1,10 +1,12 @@
 #include "cardbattle/core/CardDataRecord.h"
 #include "data/model/WuJiangInfo.h"
+#include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/newhero/NewHeroTipsWnd.h"
+#include "features/heroes/newhero/SynHeroSuccAnmLayer.h"
 #include "support/ClientFixture.h"
 
 #include <string>
@@ -68,6 +70,17 @@ TEST_F(NewHeroTips, AHeroIsAnnouncedWithNameStarsAndAConfirmThatCloses) {
     for (int i = 7; i <= 11; ++i)
         lit += shown->findDescendant("Image_1_1_" + std::to_string(i))->isVisible();
     EXPECT_GT(lit, 0);
+    // The hero stands on the red frame's glow, which the common hero glow has made shine through.
+    eng::Node* picture = shown->findDescendant("Image_1_1_5");
+    ASSERT_NE(picture, nullptr);
+    const eng::ImageView* glow = nullptr;
+    for (const auto& child : picture->getParent()->getChildren())
+        if (auto* image = dynamic_cast<eng::ImageView*>(child.get());
+            image && image->getTextureName() == "xuiWPK6.png")
+            glow = image;
+    ASSERT_NE(glow, nullptr);
+    EXPECT_LT(glow->getLocalZOrder(), picture->getLocalZOrder());
+    shot("glow");
     NewHeroTipsWnd::show(nullptr); // nothing at all
     runtime->step(2);
     EXPECT_EQ(popups(), 1);
@@ -123,6 +136,40 @@ TEST(NewHeroTipsStars, TheGradesShapesOrTheStarWithinItsRange) {
     for (const Case& c : cases)
         EXPECT_EQ(NewHeroTipsWnd::starsShown(c.star, c.maxShape, c.rangeTop), c.shown)
             << c.star << " " << c.maxShape << " " << c.rangeTop;
+}
+
+// The tavern's recruit: the burst opens onto the ring behind the hero; a touch ends it all at once.
+TEST_F(NewHeroTips, TheRecruitBurstGivesWayToTheRingAndATouchEndsIt) {
+    eng::Ptr<SynHeroSuccAnmLayer> recruit = SynHeroSuccAnmLayer::create();
+    ASSERT_NE(recruit, nullptr);
+    scene->addChild(recruit);
+    ASSERT_NE(recruit->burst(), nullptr);
+    ASSERT_NE(recruit->ring(), nullptr);
+    ASSERT_NE(recruit->sparks(), nullptr);
+    EXPECT_FALSE(recruit->isVisible());
+    recruit->setTargetImg("page/battle/heros/guanYu1.png", {0.5f, 0.3f});
+    recruit->show();
+    runtime->step(4);
+    EXPECT_TRUE(recruit->burst()->isVisible());
+    EXPECT_TRUE(recruit->sparks()->isVisible());
+    EXPECT_FALSE(recruit->ring()->isVisible());
+    runtime->step(60);
+    EXPECT_FALSE(recruit->burst()->isVisible());
+    EXPECT_TRUE(recruit->ring()->isVisible());
+    shot("recruit");
+    runtime->tap({360, 640});
+    runtime->step(1);
+    EXPECT_FALSE(recruit->isVisible());
+    EXPECT_FALSE(recruit->ring()->isVisible());
+    EXPECT_FALSE(recruit->sparks()->isVisible());
+
+    // Touched while the burst still plays: the ring never comes.
+    recruit->show();
+    runtime->step(4);
+    runtime->tap({360, 640});
+    runtime->step(60);
+    EXPECT_FALSE(recruit->ring()->isVisible());
+    EXPECT_FALSE(recruit->burst()->isVisible());
 }
 
 } // namespace

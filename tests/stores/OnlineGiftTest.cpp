@@ -3,6 +3,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/rewards/NewHandRewardCfg.h"
 #include "features/rewards/NewHandRewardDataInteract.h"
+#include "sandbox/World.h"
 #include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "support/SandboxPlayer.h"
@@ -86,11 +87,49 @@ TEST(OnlineGiftSandbox, FirstGiftRunsFromTheFirstAskAndKeepsItsStart) {
     ask.set_type(OnlineRewardMsg_Type_CUR_CURONLINEREWARD);
     const auto first = player.ask(cscommon::MessageType::OnlineReward, ask);
     EXPECT_EQ(first.type(), OnlineRewardMsg_Type_CUR_CURONLINEREWARD);
-    EXPECT_EQ(first.rewardinfo().taskuid(), 1);
+    EXPECT_EQ(first.rewardinfo().taskuid(), 1001);
     EXPECT_GT(first.rewardinfo().time_s(), 0);
     EXPECT_GT(first.rewardinfo().begintime(), 0);
     EXPECT_EQ(player.ask(cscommon::MessageType::OnlineReward, ask).rewardinfo().begintime(),
               first.rewardinfo().begintime());
+}
+
+// A gift is given once its wait has run; then the next one starts, and after the last the chain names
+// gift 1000, which tells the client that none is left.
+TEST(OnlineGiftSandbox, AGiftIsGivenOnlyOnceItsWaitHasRunAndTheLastEndsTheChain) {
+    SandboxWorld world;
+    ASSERT_TRUE(world.started);
+    std::int64_t now = 1'900'000'000;
+    world.server.world().setClock([&now] { return now; });
+    SandboxPlayer player(world, "zhouyu", "Zhou Yu");
+    ASSERT_TRUE(player.ok);
+    OnlineRewardMsg ask;
+    ask.set_type(OnlineRewardMsg_Type_CUR_CURONLINEREWARD);
+    OnlineRewardMsg gift = player.ask(cscommon::MessageType::OnlineReward, ask);
+    ASSERT_EQ(gift.rewardinfo().taskuid(), 1001);
+
+    OnlineRewardMsg claim;
+    claim.set_type(OnlineRewardMsg_Type_GETREWARDGOODS);
+    claim.mutable_rewardinfo()->set_taskuid(1001);
+    player.client.send(cscommon::toInt(cscommon::MessageType::OnlineReward), claim);
+    EXPECT_EQ(player.read<ErrorMsg>(cscommon::toInt(cscommon::MessageType::Error)).type(),
+              ErrorMsg_ErrorType_conditionErr); // too early
+
+    std::vector<int> given;
+    for (int round = 0; round < 8 && gift.rewardinfo().taskuid() > 1000; ++round) {
+        now += gift.rewardinfo().time_s();
+        claim.mutable_rewardinfo()->set_taskuid(gift.rewardinfo().taskuid());
+        const auto taken = player.ask(cscommon::MessageType::OnlineReward, claim);
+        EXPECT_EQ(taken.type(), OnlineRewardMsg_Type_GETREWARDGOODS);
+        given.push_back(taken.rewardinfo().taskuid());
+        gift = player.read<OnlineRewardMsg>(cscommon::toInt(cscommon::MessageType::OnlineReward));
+        EXPECT_EQ(gift.type(), OnlineRewardMsg_Type_CUR_CURONLINEREWARD);
+        if (gift.rewardinfo().taskuid() > 1000) {
+            EXPECT_EQ(gift.rewardinfo().begintime(), now); // the next wait starts at the claim
+        }
+    }
+    EXPECT_EQ(given, (std::vector<int>{1001, 1002, 1003, 1004}));
+    EXPECT_EQ(gift.rewardinfo().taskuid(), 1000);
 }
 
 } // namespace

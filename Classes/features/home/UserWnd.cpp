@@ -1,6 +1,9 @@
 #include "features/home/UserWnd.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <ctime>
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/GloableSchedule.h"
@@ -11,9 +14,16 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/net/GoodsDataInteract.h"
+#include "data/tables/CeShiCfg.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/EffectLoader.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -24,10 +34,12 @@
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/rewards/LvupDataInteract.h"
+#include "features/rewards/NewHandRewardWnd.h"
 #include "features/rewards/SignDataInteract.h"
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/welfare/WelfareRedPoint.h"
 #include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -37,6 +49,7 @@
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
+#include "ui/goods/GoodsShowWnd.h"
 #include "ui/menu/ConditionManager.h"
 
 namespace {
@@ -45,12 +58,21 @@ constexpr float kMarqueeY = 13;
 
 constexpr const char* kDefaultHead = "tx_diaoChan1.png";
 constexpr const char* kTestGiftId = "dj_faXingCeShi";
+constexpr const char* kCampaignArrow = "tx_jianTouZhiXiang.csb";
+constexpr int kCampaignArrowZ = 31;
+constexpr int kArrowUntilChapter = 2; // the arrow shows the campaign to a lord still in its first chapter
+constexpr float kArrowAboveButton = 18;
 constexpr int kTipNoAnswer = 13;
 constexpr int kBehaviorBackpack = 201;
 constexpr int kBehaviorTasks = 202;
 constexpr int kBehaviorFriends = 203;
+constexpr int kBehaviorTestGift = 204;
 constexpr int kBehaviorMail = 205;
 constexpr unsigned kFriendsWaitSeconds = 100;
+// The online gift chest sits at the top left of the frame.
+constexpr eng::Vec2 kOnlineGiftAt{80, 960};
+constexpr float kClockFontSize = 30;
+constexpr float kClockBelowStrip = 10;
 
 struct PageDef {
     UserWndPageType page;
@@ -140,9 +162,16 @@ bool UserWnd::init() {
     };
     listenTo(DataChange::SignNoviceState, signed_);
     listenTo(DataChange::SignMonthlyState, signed_);
+    listenTo(DataChange::HeroListChanged, [this] { updateRedPoints(); });
+    listenTo(DataChange::WelfareChanged, [this] { updateRedPoints(); });
+    initGroableTimeLable();
     loadUserInfo();
     updateRedPoints();
     registeTimerListener();
+    // The money icons shine: stamina, copper, ingots.
+    UICommonInterface::moneyShow(find<eng::ImageView>("Image_3"), 1, 1);
+    UICommonInterface::moneyShow(find<eng::ImageView>("Image_6"), 2, 1);
+    UICommonInterface::moneyShow(find<eng::ImageView>("Image_8"), 3, 1);
     setScale(1.0f, 1.2f); // settles when the frame enters the scene
 
     if (!_isChatJoin) {
@@ -152,8 +181,65 @@ bool UserWnd::init() {
     _pages[UserWndPageType::TestGift].button->setVisible(
         _userInfo->getBackPackManagerHandle().getGoodsInfo(
             kTestGiftId, cscommon::csGoodsCfg::getGoodsTypeByGoodsId(kTestGiftId)) != nullptr);
+    if (eng::Ptr<NewHandRewardWnd> gift = NewHandRewardWnd::create()) {
+        if (eng::Node* content = gift->getRoot()) content->setPosition(kOnlineGiftAt);
+        addChild(gift);
+    }
+    initRedArm();
     setUIShowType(UIShowType::UserWnd);
     return true;
+}
+
+// The red points breathe: each shows the shared animation in place of its picture.
+void UserWnd::initRedArm() {
+    for (const auto& [page, entry] : _pages)
+        if (entry.redPoint && page != UserWndPageType::FreeStamina && page != UserWndPageType::LevelUpTasks)
+            UICommonInterface::playRedArm(entry.redPoint);
+}
+
+// A red clock of the server's time under the notice strip, for testers; it starts hidden.
+void UserWnd::initGroableTimeLable() {
+    eng::Ptr<eng::Label> clock = eng::Label::create("", "Arial", kClockFontSize);
+    _clockLabel = clock.get();
+    _clockLabel->setAnchorPoint({0, 1});
+    const eng::Size strip = _noticeStrip->getContentSize();
+    _clockLabel->setPosition(_noticeStrip->getPositionX() - strip.width / 2,
+                             _noticeStrip->getPositionY() - strip.height / 2 - kClockBelowStrip);
+    _clockLabel->setTextColor(eng::Color4(0xa3, 0x2a, 0x22));
+    _clockLabel->setVisible(false);
+    addChild(clock);
+    scheduleUpdate();
+}
+
+void UserWnd::update(float) {
+    if (!_clockLabel->isVisible()) {
+        unscheduleUpdate(); // nothing shows it: the clock need not run
+        return;
+    }
+    const auto now = static_cast<std::time_t>(GloableSchedule::getInstance()->serverTime);
+    std::tm at{};
+    localtime_r(&now, &at);
+    _clockLabel->setString(fmt::format("{:04d}:{:02d}:{:02d}:{:02d}:{:02d}:{:02d}", at.tm_year + 1900,
+                                       at.tm_mon + 1, at.tm_mday, at.tm_hour, at.tm_min, at.tm_sec));
+}
+
+// While the lord is in the first chapter an arrow over the campaign button shows him the way.
+void UserWnd::addArmToButtonFB() {
+    eng::Button* campaign = _pages[UserWndPageType::Campaign].button;
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (_userInfo->getPlayerRecordHandle().getPVEChapterRecord() >= kArrowUntilChapter || !scene ||
+        !campaign->isVisible() || scene->getChildByName(kCampaignArrow))
+        return;
+    eng::Ptr<eng::Node> arrow = eng::EffectLoader::load(kCampaignArrow);
+    eng::TimelineCache::get().remove(kCampaignArrow);
+    if (!arrow) return;
+    const eng::Size size = campaign->getContentSize();
+    // The arrow's tip rests on the button's upper rim.
+    arrow->setPosition(campaign->convertToWorldSpace({size.width / 2, size.height + kArrowAboveButton}));
+    arrow->setName(kCampaignArrow);
+    scene->addChild(arrow, kCampaignArrowZ);
+    if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(arrow.get()))
+        timeline->gotoFrameAndPlay(0, true);
 }
 
 void UserWnd::bindPages() {
@@ -207,7 +293,9 @@ void UserWnd::onEnter() {
     KVScollLabel* marquee = KVScollLabel::_instance.get();
     if (marquee && marquee->getParent() == _noticeStrip) marquee->startScoll();
     _noticeStrip->setVisible(marquee && marquee->getParent() == _noticeStrip && marquee->isRunning());
-    runAction(eng::ScaleTo::create(0.2f, 1.0f, 1.0f));
+    // The campaign arrow is placed once the frame has settled to its size, over where the button then is.
+    runAction(eng::Sequence::create(
+        {eng::ScaleTo::create(0.2f, 1.0f, 1.0f), eng::Call::create([this] { addArmToButtonFB(); })}));
     // The growth gift entry belongs to the frame in the running scene. It is taken over on entering,
     // because the frame of the town left behind dies only after the new one was made.
     lvupDataInteract::setEntryView([self = eng::WeakPtr<UserWnd>(this)](bool show, bool redPoint) {
@@ -310,7 +398,11 @@ void UserWnd::updateRedPoints() {
     };
     show(UserWndPageType::Campaign, false);
     show(UserWndPageType::Backpack, false);
-    show(UserWndPageType::Heroes, false);
+    const auto& heroes = _userInfo->getWuJiangManagerHandle().getWuJiangInfos();
+    show(UserWndPageType::Heroes, std::any_of(heroes.begin(), heroes.end(), [conditions](const auto& hero) {
+             return conditions->isCanAdvance(hero.first);
+         }));
+    show(UserWndPageType::Welfare, welfare::hasClaimableReward());
     show(UserWndPageType::Tasks, TaskManager::getInstance()->hasGainableTask());
     show(UserWndPageType::Friends, conditions->hasRelationNews());
     show(UserWndPageType::Mailbox, !conditions->mailsNotOpenedEmpty());
@@ -381,6 +473,10 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
             if (auto meal = EatChickenWnd::create()) meal->open();
             return;
         }
+        if (page == UserWndPageType::TestGift) {
+            useTestGift();
+            return;
+        }
         static constexpr const char* kSideWindows[] = {
             "HeroCollectionWnd", "EatChickenWnd", "FuLiWndMgr", "Sign", "Sign", "lvupTask", "GoodsShowWnd"};
         notAvailableYet(
@@ -448,4 +544,23 @@ void UserWnd::switchToPage(UserWndPageType page) {
         break;
     }
     _curPage = UserWndPageType::None;
+}
+
+// The testers' gift: used up at once, and what it held is shown.
+void UserWnd::useTestGift() {
+    constexpr unsigned kUseSeconds = 20;
+    const GoodsInfo* gift = _userInfo->getBackPackManagerHandle().getGoodsInfo(
+        kTestGiftId, cscommon::csGoodsCfg::getGoodsTypeByGoodsId(kTestGiftId));
+    if (!gift) return;
+    GoodsDataInteract::getInstance()->sendUseItem(gift->uid, 1);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::GoodsUseSucceeded,
+                      .onSuccess =
+                          [this] {
+                              BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTestGift);
+                              _pages[UserWndPageType::TestGift].button->setVisible(false);
+                              GoodsShowWnd::showGoods("", CeShiCfg::getInstance()->getCeShiGoods(), nullptr);
+                          },
+                      .failure = DataChange::MessageError,
+                      .seconds = kUseSeconds});
 }

@@ -7,6 +7,7 @@
 namespace eng {
 class Button;
 class ImageView;
+class Label;
 class LoadingBar;
 class Text;
 } // namespace eng
@@ -70,8 +71,13 @@ private:
     void onExit() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
+    void update(float dt) override;
 
     void bindPages();
+    void initRedArm();
+    void initGroableTimeLable();
+    void addArmToButtonFB();
+    void useTestGift();
     void initKVScollLabel();
     bool isPageOpen(UserWndPageType page) const;
     void updateRedPoints();
@@ -105,4 +111,5 @@ private:
     eng::Button* _btnBuyCopper = nullptr;
     eng::Button* _btnIntro = nullptr;
     eng::ImageView* _mealNotice = nullptr;
+    eng::Label* _clockLabel = nullptr;
 };

@@ -216,6 +216,11 @@ void Payout::spendIngots(int amount) {
     _gold = true;
 }
 
+void Payout::addIngots(int amount) {
+    _account.role.ingots += amount;
+    _gold = _gold || amount != 0;
+}
+
 void Payout::addCopper(int amount) {
     _account.role.copper += amount;
     _money = _money || amount != 0;

@@ -57,6 +57,7 @@ public:
 
     void spendStamina(int amount);
     void spendIngots(int amount);
+    void addIngots(int amount);
     void addCopper(int amount);
     // Role exp; a level reached refills the stamina to the new level's maximum.
     void addRoleExp(int amount);

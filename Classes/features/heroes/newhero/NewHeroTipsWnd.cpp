@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kSound = "Quest_Done.ogg";
 constexpr const char* kRing = "tx_wuJiangBeiHouDeGuangQuan.csb";
 constexpr const char* kPetals = "tx_taoHuaFei.csb";
+constexpr const char* kGlowPicture = "xuiWPK6.png";
 constexpr float kRingScale = 0.4f, kPetalsScale = 1.5f;
 constexpr int kPictureRise = 10; // the picture stands this far above its glow
 constexpr const char* kStarLit = "xing2.png";
@@ -187,14 +188,15 @@ void NewHeroTipsWnd::loadHeroInfo(const WuJiangInfo& hero) {
 
     // The glow stands behind the picture, with a ring of light and falling petals.
     _picture->setLocalZOrder(_picture->getLocalZOrder() + kPictureRise);
-    // The glow holder shows no picture of its own: the ring and the petals are the glow.
-    eng::Ptr<eng::ImageView> glow = eng::ImageView::create(GameTools::kEmptyPicture);
+    // The red grade frame is the ground of the glow: the common hero glow makes it shine through.
+    eng::Ptr<eng::ImageView> glow = eng::ImageView::create(kGlowPicture);
     if (glow && _picture->getParent()) {
         glow->ignoreContentAdaptWithSize(false);
         glow->setContentSize(_picture->getContentSize());
         glow->setAnchorPoint(_picture->getAnchorPoint());
         glow->setPosition(_picture->getPosition());
         _picture->getParent()->addChild(glow, _picture->getLocalZOrder() - 1);
+        UICommonInterface::bgHeroShow(glow.get(), 1.0f, nullptr, false);
         addLoop(glow.get(), kRing, kRingScale);
         addLoop(glow.get(), kPetals, kPetalsScale);
     }

@@ -85,8 +85,8 @@ eng::Ptr<Chat> Chat::create(RootType root) {
 }
 
 std::string Chat::getAimMsgByType(ChatChannel channel, const std::string& text) {
-    // The labels are bracketed words with no trailing blank, so the line parts them with one.
-    return chinese(labelTextOf(channel)) + " " + text;
+    // Each label carries its own separator.
+    return chinese(labelTextOf(channel)) + text;
 }
 
 eng::Color4 Chat::getAimMsgColorByType(ChatChannel channel, bool textPart) {
