@@ -24,6 +24,11 @@ struct RoleRecord {
     int packCapacity = 0;
     int pveChapter = 0;
     int pveMission = 0;
+    // What the early battles count for their hints, and the card duels fought (RoleMsg.pveContactTime,
+    // pveHitTime; PveMsg.cardPktime).
+    int pveContacts = 0;
+    int pveHits = 0;
+    int cardDuels = 0;
 };
 
 struct Account {

@@ -165,6 +165,9 @@ std::string accountToJson(const Account& a) {
     writeInt(w, "packCapacity", a.role.packCapacity);
     writeInt(w, "pveChapter", a.role.pveChapter);
     writeInt(w, "pveMission", a.role.pveMission);
+    writeInt(w, "pveContacts", a.role.pveContacts);
+    writeInt(w, "pveHits", a.role.pveHits);
+    writeInt(w, "cardDuels", a.role.cardDuels);
     w.EndObject();
     w.Key("guides");
     w.StartArray();
@@ -235,6 +238,9 @@ std::optional<Account> accountFromJson(const std::string& text) {
         a.role.packCapacity = readInt(r, "packCapacity");
         a.role.pveChapter = readInt(r, "pveChapter");
         a.role.pveMission = readInt(r, "pveMission");
+        a.role.pveContacts = readInt(r, "pveContacts");
+        a.role.pveHits = readInt(r, "pveHits");
+        a.role.cardDuels = readInt(r, "cardDuels");
     }
     const auto guides = doc.FindMember("guides");
     if (guides != doc.MemberEnd() && guides->value.IsArray()) {

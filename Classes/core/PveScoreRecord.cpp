@@ -27,14 +27,44 @@ tinyxml2::XMLElement* findByValue(tinyxml2::XMLElement* parent, const char* name
     return nullptr;
 }
 
+tinyxml2::XMLElement* createValued(tinyxml2::XMLElement* parent, const char* name, int value) {
+    tinyxml2::XMLElement* element = parent->InsertNewChildElement(name);
+    element->SetAttribute("value", value);
+    return element;
+}
+
 template <class Map>
 auto lookup(const Map& map, const PveScoreRecord::Stage& stage) -> typename Map::mapped_type {
     const auto it = map.find(stage);
     return it == map.end() ? typename Map::mapped_type{} : it->second;
 }
 
-// Parses the file into doc; false when it is missing, empty, damaged or has no root.
 } // namespace
+
+// The file's document; false when it is missing, empty, damaged or has no root.
+bool PveScoreRecord::getXMLDoc(tinyxml2::XMLDocument& doc) const {
+    return core::loadXmlFile(_filePath, doc) && getRootNode(doc);
+}
+
+tinyxml2::XMLElement* PveScoreRecord::getRootNode(tinyxml2::XMLDocument& doc) {
+    return doc.RootElement();
+}
+
+tinyxml2::XMLElement* PveScoreRecord::getChapterNode(int chapter, tinyxml2::XMLElement* root) {
+    return findByValue(root, "chapter", chapter);
+}
+
+tinyxml2::XMLElement* PveScoreRecord::getMissionNode(int mission, tinyxml2::XMLElement* chapter) {
+    return findByValue(chapter, "mission", mission);
+}
+
+tinyxml2::XMLElement* PveScoreRecord::createChapterNode(int chapter, tinyxml2::XMLElement* root) {
+    return createValued(root, "chapter", chapter);
+}
+
+tinyxml2::XMLElement* PveScoreRecord::createMissionNode(int mission, tinyxml2::XMLElement* chapter) {
+    return createValued(chapter, "mission", mission);
+}
 
 PveScoreRecord* PveScoreRecord::getInstance() {
     return Singleton<PveScoreRecord>::getInstance();
@@ -63,23 +93,17 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
     setScoreToMem(chapter, mission, score);
     setMissionStateToMem(chapter, mission, true);
     tinyxml2::XMLDocument doc;
-    if (!core::loadXmlFile(_filePath, doc)) {
+    if (!getXMLDoc(doc)) {
         // Empty or damaged: start again from the empty record.
-        if (!createXMLFile() || !core::loadXmlFile(_filePath, doc)) {
+        if (!createXMLFile() || !getXMLDoc(doc)) {
             return false;
         }
     }
-    tinyxml2::XMLElement* root = doc.RootElement();
-    tinyxml2::XMLElement* chapterNode = findByValue(root, "chapter", chapter);
-    if (!chapterNode) {
-        chapterNode = root->InsertNewChildElement("chapter");
-        chapterNode->SetAttribute("value", chapter);
-    }
-    tinyxml2::XMLElement* missionNode = findByValue(chapterNode, "mission", mission);
-    if (!missionNode) {
-        missionNode = chapterNode->InsertNewChildElement("mission");
-        missionNode->SetAttribute("value", mission);
-    }
+    tinyxml2::XMLElement* root = getRootNode(doc);
+    tinyxml2::XMLElement* chapterNode = getChapterNode(chapter, root);
+    if (!chapterNode) chapterNode = createChapterNode(chapter, root);
+    tinyxml2::XMLElement* missionNode = getMissionNode(mission, chapterNode);
+    if (!missionNode) missionNode = createMissionNode(mission, chapterNode);
     missionNode->SetAttribute("score", score);
     missionNode->SetAttribute("finishedState", "true");
     _hasFile = core::saveXmlAtomically(doc, _filePath);
@@ -89,8 +113,8 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
 PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int frontierMission) {
     _missionState.clear();
     tinyxml2::XMLDocument doc;
-    if (core::loadXmlFile(_filePath, doc)) {
-        tinyxml2::XMLElement* root = doc.RootElement();
+    if (getXMLDoc(doc)) {
+        tinyxml2::XMLElement* root = getRootNode(doc);
         for (auto* c = root->FirstChildElement("chapter"); c; c = c->NextSiblingElement("chapter")) {
             if (!c->Attribute("value")) {
                 continue;
@@ -121,10 +145,10 @@ PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int fr
 
 bool PveScoreRecord::delateAllChilds() {
     tinyxml2::XMLDocument doc;
-    if (!core::loadXmlFile(_filePath, doc)) {
+    if (!getXMLDoc(doc)) {
         return false;
     }
-    doc.RootElement()->DeleteChildren();
+    getRootNode(doc)->DeleteChildren();
     return core::saveXmlAtomically(doc, _filePath);
 }
 
@@ -142,4 +166,13 @@ int PveScoreRecord::getFightTimes(int chapter, int mission) const {
 
 int PveScoreRecord::getResetTimes(int chapter, int mission) const {
     return lookup(_resetTimes, {chapter, mission});
+}
+
+ChapterBoxInfo PveScoreRecord::getChapterBoxInfo(int chapter) const {
+    const auto it = _chapterBoxInfo.find(chapter);
+    return it == _chapterBoxInfo.end() ? ChapterBoxInfo{} : it->second;
+}
+
+void PveScoreRecord::setChapterBoxInfo(int chapter, const ChapterBoxInfo& info) {
+    _chapterBoxInfo[chapter] = info;
 }

@@ -9,6 +9,23 @@
 #include <map>
 #include <utility>
 
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
+
+// The star boxes of a chapter: its stars, and per box level whether it was opened. Held beside the scores;
+// nothing fills it, since no box records are asked for.
+enum class ChapterScoreLevel : int {
+    Low = 1,
+    Middle = 2,
+    High = 3
+};
+struct ChapterBoxInfo {
+    int stars = 0;
+    std::map<ChapterScoreLevel, bool> opened;
+};
+
 class PveScoreRecord {
 public:
     using Stage = std::pair<int, int>; // (chapter, mission)
@@ -38,6 +55,9 @@ public:
     Check readStateToMem(int frontierChapter, int frontierMission);
     // Removes every stage from the file (the maps are not touched).
     bool delateAllChilds();
+    void clearScoreInfo() { _scoreInfo.clear(); }
+    ChapterBoxInfo getChapterBoxInfo(int chapter) const;
+    void setChapterBoxInfo(int chapter, const ChapterBoxInfo& info);
 
     int getScoreFromMem(int chapter, int mission) const;
     const std::map<Stage, int>& getScoreFromMem() const { return _scoreInfo; }
@@ -50,9 +70,16 @@ public:
 
 private:
     bool createXMLFile();
+    bool getXMLDoc(tinyxml2::XMLDocument& doc) const;
+    static tinyxml2::XMLElement* getRootNode(tinyxml2::XMLDocument& doc);
+    static tinyxml2::XMLElement* getChapterNode(int chapter, tinyxml2::XMLElement* root);
+    static tinyxml2::XMLElement* getMissionNode(int mission, tinyxml2::XMLElement* chapter);
+    static tinyxml2::XMLElement* createChapterNode(int chapter, tinyxml2::XMLElement* root);
+    static tinyxml2::XMLElement* createMissionNode(int mission, tinyxml2::XMLElement* chapter);
 
     std::map<Stage, int> _scoreInfo;
     std::map<Stage, bool> _missionState;
+    std::map<int, ChapterBoxInfo> _chapterBoxInfo;
     std::map<Stage, int> _fightTimes;
     std::map<Stage, int> _resetTimes;
     std::filesystem::path _filePath;

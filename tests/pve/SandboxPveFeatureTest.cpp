@@ -97,6 +97,26 @@ TEST_F(SandboxPve, AWonStageIsPaidToldAndCreditedOnce) {
     EXPECT_EQ(account->role.copper, copperBefore + end.giftsinfo().money());
 }
 
+// The battles' one-way counts are kept on the role: the card duels come back with every stage begun, the
+// early-battle hints' contacts and hits with the role record.
+TEST_F(SandboxPve, DuelsContactsAndHitsAreCountedOnTheRole) {
+    PveMsg count;
+    for (PveMsg::Type type : {PveMsg::CARD_PKINFO, PveMsg::CARD_PKINFO, PveMsg::CONTACT_INTO,
+                              PveMsg::HIT_INFO, PveMsg::HIT_INFO, PveMsg::HIT_INFO}) {
+        count.set_type(type);
+        EXPECT_TRUE(call(MessageType::Pve, count).empty()); // nothing to answer
+    }
+    const auto begun = call(MessageType::Pve, stageMsg(PveMsg::BEGIN, 1, 1));
+    ASSERT_EQ(begun.size(), 1u);
+    EXPECT_EQ(begun[0].as<PveMsg>().cardpktime(), 2);
+    RoleMsg ask;
+    ask.set_type(RoleMsg_Type_BASE_INFO);
+    const auto role = call(MessageType::Role, ask);
+    ASSERT_FALSE(role.empty());
+    EXPECT_EQ(role[0].as<RoleMsg>().pvecontacttime(), 1);
+    EXPECT_EQ(role[0].as<RoleMsg>().pvehittime(), 3);
+}
+
 TEST_F(SandboxPve, BeginsThePlayerCannotPayForAreRefused) {
     EXPECT_EQ(beginRetcode(1, 2), PveMsg::PveRetCode_ERROR); // beyond the frontier
     EXPECT_EQ(beginRetcode(2, 1), PveMsg::PveRetCode_ERROR); // a locked chapter

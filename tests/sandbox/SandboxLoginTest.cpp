@@ -150,6 +150,25 @@ TEST_F(SandboxLogin, NewRoleThenLoadThenSecondLaunchFindsIt) {
         const auto guides = parse<GuideMsg>(client.readType(31));
         ASSERT_EQ(guides.guideid_size(), 1);
         EXPECT_EQ(guides.guideid(0), 99999);
+        // A finished guide is kept once, and the answer to each report carries the whole played list.
+        GuideMsg played;
+        played.set_type(GuideMsg_Type_ADD);
+        played.add_guideid(10001);
+        for (int report = 0; report < 2; ++report) {
+            client.send(31, played);
+            const auto answer = parse<GuideMsg>(client.readType(31));
+            EXPECT_EQ(answer.type(), GuideMsg_Type_ADD);
+            EXPECT_EQ(std::vector<int>(answer.guideid().begin(), answer.guideid().end()),
+                      (std::vector<int>{99999, 10001}));
+        }
+        // The purchase counters of a goods never bought.
+        BuySoulMsg counters;
+        counters.set_type(BuySoulMsg_Type_INFO);
+        counters.set_heroid("hs_guanYu");
+        client.send(25, counters);
+        const auto bought = parse<BuySoulMsg>(client.readType(25));
+        EXPECT_EQ(bought.heroid(), "hs_guanYu");
+        EXPECT_EQ(bought.gmtime() + bought.rmtime(), 0);
     }
     // A restart keeps the role.
     server.stop();

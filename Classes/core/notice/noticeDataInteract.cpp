@@ -70,14 +70,14 @@ void noticeDataInteract::handle(const NoticeMsg& msg) {
     DataChangeNotification::getInstance()->notification(DataChange::ChatLineArrived);
 }
 
-void noticeDataInteract::setRichTextInfo(eng::RichText* richText, const std::string& text, int& length) {
+void noticeDataInteract::setRichTextInfo(eng::RichText* richText, const std::string& text, int& length,
+                                         eng::Color3 plain) {
     if (!richText) {
         return;
     }
     richText->setFixedSize(true);
     richText->setAnchorPoint({0, 0});
-    const eng::Color3 black{0, 0, 0};
-    eng::Color3 colour = black;
+    eng::Color3 colour = plain;
     int tag = 1;
     std::vector<KVRichTextInfo> runs;
     GameTools::getRichChange(text, runs);
@@ -93,7 +93,7 @@ void noticeDataInteract::setRichTextInfo(eng::RichText* richText, const std::str
                                .font = kNoticeFont,
                                .size = kNoticeSize});
             ++tag;
-            colour = black;
+            colour = plain;
         }
         // Links and sliders are not shown in notices.
     }

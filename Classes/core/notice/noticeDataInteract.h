@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/net/MessageHandler.h"
+#include "engine/base/Geometry.h"
 
 class NoticeMsg;
 
@@ -22,8 +23,10 @@ public:
     void init() {}
 
     // Fills a rich text from a notice's colour markup: each text run in the colour set before it
-    // (black when none), "Arial" 24, tags counting from 1. Adds the text runs' bytes to `length`.
-    static void setRichTextInfo(eng::RichText* richText, const std::string& text, int& length);
+    // (`plain` when none: black, for the paper of the notice strip), "Arial" 24, tags counting from 1. Adds
+    // the text runs' bytes to `length`.
+    static void setRichTextInfo(eng::RichText* richText, const std::string& text, int& length,
+                                eng::Color3 plain = {0, 0, 0});
 
 private:
     void handle(const NoticeMsg& msg) override;

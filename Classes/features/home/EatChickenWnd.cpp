@@ -183,6 +183,7 @@ void EatChickenWnd::onBtnEat() {
     WaitingFor::show({.owner = this,
                       .success = DataChange::RoleInfoChanged,
                       .onSuccess = [this] { onManualRecoverSucc(); },
+                      .onFailure = [this] { onManualRecoverFail(); },
                       .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer, 0, BtnType::Ensure); },
                       .seconds = kWaitSeconds});
 }
@@ -202,17 +203,32 @@ void EatChickenWnd::onManualRecoverSucc() {
     updateAnmActState(EatChickenState::Eating);
 }
 
+// A refused meal changes nothing: the meal stays to be taken.
+void EatChickenWnd::onManualRecoverFail() {}
+
+void EatChickenWnd::onBtnQuit() {
+    close(true);
+}
+
+void EatChickenWnd::onBtnLiantCao() {
+    AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
+}
+
+void EatChickenWnd::onBtnCopper() {
+    AcerExchangeCopper::showRechangeLayerByType(ExchangeType::AcerToCopper);
+}
+
 void EatChickenWnd::onTouchBegan(eng::Widget* widget) {
     if (widget != _rootNode) UICommonInterface::playEffectOfClickTollgateOrLabel();
 }
 
 void EatChickenWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _close) {
-        close(true);
+        onBtnQuit();
     } else if (widget == _copperToStamina) {
-        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::CopperToTiLi);
+        onBtnLiantCao();
     } else if (widget == _ingotsToCopper) {
-        AcerExchangeCopper::showRechangeLayerByType(ExchangeType::AcerToCopper);
+        onBtnCopper();
     } else if (widget == _eat) {
         onBtnEat();
     }

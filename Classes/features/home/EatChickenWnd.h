@@ -53,6 +53,10 @@ private:
     void loadUserInfo();
     void onBtnEat();
     void onManualRecoverSucc();
+    void onManualRecoverFail();
+    void onBtnQuit();
+    void onBtnLiantCao(); // copper for stamina
+    void onBtnCopper();   // ingots for copper
     void greyEatButton();
 
     UserInfo* _userInfo = nullptr;

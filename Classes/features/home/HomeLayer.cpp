@@ -122,8 +122,12 @@ bool HomeLayer::init() {
     keys->onReleased = [this](eng::KeyCode code) {
         if (code != eng::KeyCode::Back) return;
         eng::Node* scene = getParent();
-        const eng::Node* frame = scene ? scene->getChildByName(UserWnd::kNodeName) : nullptr;
-        if (frontwindow::closeOnBack(scene, {this, frame, _chat.get()})) return;
+        const auto* frame =
+            scene ? dynamic_cast<UserWnd*>(scene->getChildByName(UserWnd::kNodeName)) : nullptr;
+        // The frame's online gift is part of it, not a window to close.
+        if (frontwindow::closeOnBack(scene,
+                                     {this, frame, _chat.get(), frame ? frame->onlineGift() : nullptr}))
+            return;
         if (KVGame* game = KVGame::getInstance()) game->onPlatformExitGame();
     };
     addKeyListener(keys);

@@ -115,7 +115,20 @@ eng::Ptr<UserWnd> UserWnd::create() {
 }
 
 UserWnd::~UserWnd() {
+    unregisteTimerListener();
+}
+
+void UserWnd::unregisteTimerListener() {
     GloableSchedule::getInstance()->unregiste(this);
+}
+
+// Every second of meal time `mealIndex` ([begin, end)): the notice shows while that meal is not taken.
+void UserWnd::onTimeForManualRecover(int mealIndex, long long, long long) {
+    enableManualRecover(mealIndex, !checkManualRecoverState(mealIndex));
+}
+
+void UserWnd::enableManualRecover(int, bool show) {
+    _noticeOfchiken->setVisible(show);
 }
 
 bool UserWnd::init() {
@@ -154,14 +167,8 @@ bool UserWnd::init() {
     listenTo(ConditionType::CollectNews, [this] { updateRedPoints(); });
     listenTo(ConditionType::SignDaily, [this] { updateRedPoints(); });
     listenTo(ConditionType::SignNovice, [this] { updateRedPoints(); });
-    auto signed_ = [this] {
-        auto* conditions = ConditionManager::getInstance();
-        conditions->updateSignNoviceState(SignManager::getInstance()->getNoviceTotalSign() > 0);
-        conditions->updateSignDailyState(SignManager::getInstance()->getDailyTotalSign() > 0);
-        updateRedPoints();
-    };
-    listenTo(DataChange::SignNoviceState, signed_);
-    listenTo(DataChange::SignMonthlyState, signed_);
+    listenTo(DataChange::SignNoviceState, [this] { updateSignRedPoints(); });
+    listenTo(DataChange::SignMonthlyState, [this] { updateSignRedPoints(); });
     listenTo(DataChange::HeroListChanged, [this] { updateRedPoints(); });
     listenTo(DataChange::WelfareChanged, [this] { updateRedPoints(); });
     initGroableTimeLable();
@@ -178,11 +185,12 @@ bool UserWnd::init() {
         ChatDataInteract::getInstance()->sendJoin();
         _isChatJoin = true;
     }
-    _pages[UserWndPageType::TestGift].button->setVisible(
+    _pageBtns[UserWndPageType::TestGift]->setVisible(
         _userInfo->getBackPackManagerHandle().getGoodsInfo(
             kTestGiftId, cscommon::csGoodsCfg::getGoodsTypeByGoodsId(kTestGiftId)) != nullptr);
     if (eng::Ptr<NewHandRewardWnd> gift = NewHandRewardWnd::create()) {
         if (eng::Node* content = gift->getRoot()) content->setPosition(kOnlineGiftAt);
+        _onlineGift = eng::WeakPtr<eng::Node>(gift.get());
         addChild(gift);
     }
     initRedArm();
@@ -192,9 +200,9 @@ bool UserWnd::init() {
 
 // The red points breathe: each shows the shared animation in place of its picture.
 void UserWnd::initRedArm() {
-    for (const auto& [page, entry] : _pages)
-        if (entry.redPoint && page != UserWndPageType::FreeStamina && page != UserWndPageType::LevelUpTasks)
-            UICommonInterface::playRedArm(entry.redPoint);
+    for (const auto& [page, point] : _pageRedPoints)
+        if (point && page != UserWndPageType::FreeStamina && page != UserWndPageType::LevelUpTasks)
+            UICommonInterface::playRedArm(point);
 }
 
 // A red clock of the server's time under the notice strip, for testers; it starts hidden.
@@ -225,7 +233,7 @@ void UserWnd::update(float) {
 
 // While the lord is in the first chapter an arrow over the campaign button shows him the way.
 void UserWnd::addArmToButtonFB() {
-    eng::Button* campaign = _pages[UserWndPageType::Campaign].button;
+    eng::Button* campaign = _pageBtns[UserWndPageType::Campaign];
     eng::Scene* scene = eng::Director::get().getRunningScene();
     if (_userInfo->getPlayerRecordHandle().getPVEChapterRecord() >= kArrowUntilChapter || !scene ||
         !campaign->isVisible() || scene->getChildByName(kCampaignArrow))
@@ -244,20 +252,19 @@ void UserWnd::addArmToButtonFB() {
 
 void UserWnd::bindPages() {
     for (const auto& def : kPages) {
-        Page page;
-        page.button = find<eng::Button>(def.button);
-        page.button->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(def.page)));
-        if (def.tag >= 0) page.button->setTag(def.tag);
-        page.button->setVisible(false);
-        page.redPoint = def.redPoint ? findIn<eng::ImageView>(page.button, def.redPoint) : nullptr;
-        listen(page.button);
-        _pages[def.page] = page;
+        auto* button = find<eng::Button>(def.button);
+        button->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(def.page)));
+        if (def.tag >= 0) button->setTag(def.tag);
+        button->setVisible(false);
+        _pageRedPoints[def.page] = def.redPoint ? findIn<eng::ImageView>(button, def.redPoint) : nullptr;
+        listen(button);
+        _pageBtns[def.page] = button;
     }
     for (auto hidden :
          {UserWndPageType::FreeStamina, UserWndPageType::Welfare, UserWndPageType::LevelUpTasks}) {
-        if (auto* dot = _pages[hidden].redPoint) dot->setVisible(false);
+        if (auto* dot = _pageRedPoints[hidden]) dot->setVisible(false);
     }
-    _mealNotice = _pages[UserWndPageType::FreeStamina].redPoint;
+    _noticeOfchiken = _pageRedPoints[UserWndPageType::FreeStamina];
 }
 
 // The one marquee moves into this frame's notice strip, wherever it was before.
@@ -287,12 +294,23 @@ void UserWnd::onExit() {
     WndBase::onExit();
 }
 
-void UserWnd::onEnter() {
-    WndBase::onEnter();
-    // The strip shows only while a text scrolls in it; with no announcements it would be an empty box.
+// The notice strip shows only while a text scrolls in it; with no announcements it would be an empty box.
+void UserWnd::loadTips() {
     KVScollLabel* marquee = KVScollLabel::_instance.get();
     if (marquee && marquee->getParent() == _noticeStrip) marquee->startScoll();
     _noticeStrip->setVisible(marquee && marquee->getParent() == _noticeStrip && marquee->isRunning());
+}
+
+// The growth gift's entry comes with its answer, which also redraws the buttons. The buttons do not wait
+// behind an overlay for it: they stand from the building states, known before the town shows.
+void UserWnd::initLvUpgrade() {
+    listenTo(DataChange::GrowthGiftInfoReceived, [this] { onShowGeneralMenu(); });
+    lvupDataInteract::getInstance()->sendLvTaskInfos();
+}
+
+void UserWnd::onEnter() {
+    WndBase::onEnter();
+    loadTips();
     // The campaign arrow is placed once the frame has settled to its size, over where the button then is.
     runAction(eng::Sequence::create(
         {eng::ScaleTo::create(0.2f, 1.0f, 1.0f), eng::Call::create([this] { addArmToButtonFB(); })}));
@@ -301,17 +319,24 @@ void UserWnd::onEnter() {
     lvupDataInteract::setEntryView([self = eng::WeakPtr<UserWnd>(this)](bool show, bool redPoint) {
         UserWnd* frame = self.get();
         if (!frame) return;
-        auto& page = frame->_pages[UserWndPageType::LevelUpTasks];
-        page.button->setVisible(show);
-        page.redPoint->setVisible(show && redPoint);
+        frame->_pageBtns[UserWndPageType::LevelUpTasks]->setVisible(show);
+        frame->_pageRedPoints[UserWndPageType::LevelUpTasks]->setVisible(show && redPoint);
     });
     initSignState();
     // The feature buttons follow the building open states, which are known before the town shows.
     // The growth gift and sign-in answers only add their own side entries, so the town neither waits
     // behind an overlay for them nor loses its buttons when one comes late or never.
     onShowGeneralMenu();
-    listenTo(DataChange::GrowthGiftInfoReceived, [this] { onShowGeneralMenu(); });
-    lvupDataInteract::getInstance()->sendLvTaskInfos();
+    initLvUpgrade();
+}
+
+// The sign-in states after a sign-in answer; the conditions' observers (this frame among them) redraw.
+void UserWnd::updateSignRedPoints() {
+    auto* conditions = ConditionManager::getInstance();
+    conditions->updateSignNoviceState(SignManager::getInstance()->getNoviceTotalSign() > 0);
+    conditions->updateSignDailyState(SignManager::getInstance()->getDailyTotalSign() > 0);
+    conditions->notification(ConditionType::SignDaily);
+    conditions->notification(ConditionType::SignNovice);
 }
 
 void UserWnd::initSignState() {
@@ -330,13 +355,24 @@ void UserWnd::initSignState() {
 void UserWnd::showNoviceSign() {
     auto* signs = SignManager::getInstance();
     const bool done = signs->getNoviceDays() == static_cast<int>(signs->getNoviceInfo().size());
-    _pages[UserWndPageType::NoviceSign].button->setVisible(!done);
+    _pageBtns[UserWndPageType::NoviceSign]->setVisible(!done);
 }
 
 void UserWnd::loadUserInfo() {
+    loadUserMeg();
+    loadUserLiangCao();
+    loadUserMoney();
+    loadUserExp();
+}
+
+// The head picture and the name.
+void UserWnd::loadUserMeg() {
     const std::string head = _userInfo->headIcon;
     _imgHead->loadTexture(eng::FileUtils::getInstance()->isFileExist(head) ? head : kDefaultHead);
     _txtName->setString(_userInfo->name);
+}
+
+void UserWnd::loadUserExp() {
     const int level = _userInfo->level;
     _txtLevel->setString(std::to_string(level));
     const int within = GameTools::calculateRoleCurExpOfLevel(level, _userInfo->exp);
@@ -347,8 +383,16 @@ void UserWnd::loadUserInfo() {
                  : 0.0f;
     _barExp->setPercent(percent);
     _txtExp->setString(std::to_string(static_cast<int>(percent)) + "%");
-    _txtStaminaMax->setString(std::to_string(cscommon::csRoleCfg::getInstance()->manual.getMaxManual(level)));
+}
+
+// The stamina and its maximum at the role's level.
+void UserWnd::loadUserLiangCao() {
+    _txtStaminaMax->setString(
+        std::to_string(cscommon::csRoleCfg::getInstance()->manual.getMaxManual(_userInfo->level)));
     _txtStamina->setString(std::to_string(_userInfo->getManual()));
+}
+
+void UserWnd::loadUserMoney() {
     UICommonInterface::setMoneyTextInfo(static_cast<float>(_userInfo->getMoneyAmout(1)), _txtIngots,
                                         _txtIngotsUnit, _txtIngots->getPosition());
     UICommonInterface::setMoneyTextInfo(static_cast<float>(_userInfo->getMoneyAmout(2)), _txtCopper,
@@ -357,26 +401,36 @@ void UserWnd::loadUserInfo() {
                                         _txtTokens->getPosition());
 }
 
-bool UserWnd::isPageOpen(UserWndPageType page) const {
-    for (const auto& def : kPages) {
-        if (def.page != page) continue;
-        if (!def.building) return _pages.at(page).button->isVisible() || page < UserWndPageType::NoviceSign;
-        const auto& builds = HomeLayerOpenStateMgr::getInstance()->buildInfos();
-        auto found = builds.find(def.building);
-        return found != builds.end() && found->second.isOpen;
+// Whether a building of the open states is open; false for one the list does not hold.
+bool UserWnd::onGetBuildMeg(const std::string& name) const {
+    const auto& builds = HomeLayerOpenStateMgr::getInstance()->buildInfos();
+    auto found = builds.find(name);
+    return found != builds.end() && found->second.isOpen;
+}
+
+// A shown button joins its row for good; buttons never leave the rows.
+void UserWnd::insertBtnToTemps(bool flag, UserWndPageType page,
+                               std::map<UserWndPageType, eng::Button*>& group) {
+    if (flag) group.try_emplace(page, _pageBtns.at(page));
+}
+
+// Which feature buttons are shown: those whose building is open, the always-shown side entries, and those
+// whose own rule has made them visible (novice sign-in, growth tasks, test gift).
+void UserWnd::onGetGeneralMenu() {
+    if (_slotPositions.empty()) {
+        for (const auto& [page, button] : _pageBtns)
+            _slotPositions[page] = button->getPosition();
     }
-    return false;
+    for (const auto& def : kPages) {
+        const bool flag = def.building
+                              ? onGetBuildMeg(def.building)
+                              : def.page < UserWndPageType::NoviceSign || _pageBtns.at(def.page)->isVisible();
+        insertBtnToTemps(flag, def.page, isBottom(def.page) ? _bottomBtns : _sideBtns);
+    }
 }
 
 void UserWnd::onShowGeneralMenu() {
-    if (_slotPositions.empty()) {
-        for (const auto& [page, entry] : _pages)
-            _slotPositions[page] = entry.button->getPosition();
-    }
-    for (const auto& [page, entry] : _pages) {
-        if (!isPageOpen(page)) continue;
-        (isBottom(page) ? _bottomBtns : _sideBtns).try_emplace(page, entry.button);
-    }
+    onGetGeneralMenu();
     // The k-th shown button of a row takes the k-th slot of that row.
     int slot = static_cast<int>(UserWndPageType::Campaign);
     for (const auto& [page, button] : _bottomBtns) {
@@ -394,7 +448,7 @@ void UserWnd::onShowGeneralMenu() {
 void UserWnd::updateRedPoints() {
     auto* conditions = ConditionManager::getInstance();
     auto show = [this](UserWndPageType page, bool on) {
-        if (auto* dot = _pages[page].redPoint) dot->setVisible(on);
+        if (auto* dot = _pageRedPoints[page]) dot->setVisible(on);
     };
     show(UserWndPageType::Campaign, false);
     show(UserWndPageType::Backpack, false);
@@ -412,7 +466,7 @@ void UserWnd::updateRedPoints() {
 }
 
 void UserWnd::hideMealNotice() {
-    _mealNotice->setVisible(false);
+    _noticeOfchiken->setVisible(false);
 }
 
 bool UserWnd::checkManualRecoverState(int mealIndex) const {
@@ -420,7 +474,7 @@ bool UserWnd::checkManualRecoverState(int mealIndex) const {
 }
 
 void UserWnd::registeTimerListener() {
-    _mealNotice->setVisible(false);
+    _noticeOfchiken->setVisible(false);
     auto* schedule = GloableSchedule::getInstance();
     const auto& meals = cscommon::csRoleCfg::getInstance()->base.recoverInfos;
     for (int i = 0; i < static_cast<int>(meals.size()); ++i) {
@@ -430,10 +484,10 @@ void UserWnd::registeTimerListener() {
             schedule->convertDayTimeToTimeStamp(meals[static_cast<std::size_t>(i)].timeUperLimit);
         const long long now = schedule->serverTime;
         if (begin <= now && now < end && !checkManualRecoverState(i)) {
-            _mealNotice->setVisible(true);
+            enableManualRecover(i, true);
         } else {
             schedule->registe(begin, end, this,
-                              [this, i] { _mealNotice->setVisible(!checkManualRecoverState(i)); });
+                              [this, i, begin, end] { onTimeForManualRecover(i, begin, end); });
         }
     }
 }
@@ -490,12 +544,12 @@ void UserWnd::switchToPage(UserWndPageType page) {
     switch (page) {
     case UserWndPageType::Campaign:
         // Untouchable until the scene is replaced, so that two quick taps replace it once.
-        _pages[UserWndPageType::Campaign].button->setTouchEnabled(false);
+        _pageBtns[UserWndPageType::Campaign]->setTouchEnabled(false);
         if (auto* chapters = ChapterScene::getInstance()) {
             PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
             eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
         } else {
-            _pages[UserWndPageType::Campaign].button->setTouchEnabled(true);
+            _pageBtns[UserWndPageType::Campaign]->setTouchEnabled(true);
         }
         break;
     case UserWndPageType::Heroes:
@@ -558,7 +612,7 @@ void UserWnd::useTestGift() {
                       .onSuccess =
                           [this] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTestGift);
-                              _pages[UserWndPageType::TestGift].button->setVisible(false);
+                              _pageBtns[UserWndPageType::TestGift]->setVisible(false);
                               GoodsShowWnd::showGoods("", CeShiCfg::getInstance()->getCeShiGoods(), nullptr);
                           },
                       .failure = DataChange::MessageError,

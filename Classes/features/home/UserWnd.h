@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "ui/WndBase.h"
 
@@ -57,13 +58,11 @@ public:
     bool isOpened() const override { return isRunning() && isVisible(); }
     void loadUserInfo();
     void onShowGeneralMenu();
+    // The online gift chest on the frame, or null when no gift runs.
+    const eng::Node* onlineGift() const { return _onlineGift.get(); }
     void switchToPage(UserWndPageType page);
 
 private:
-    struct Page {
-        eng::Button* button = nullptr;
-        eng::ImageView* redPoint = nullptr;
-    };
     eng::ImageView* _noticeStrip = nullptr;
 
     bool init() override;
@@ -79,16 +78,29 @@ private:
     void addArmToButtonFB();
     void useTestGift();
     void initKVScollLabel();
-    bool isPageOpen(UserWndPageType page) const;
+    bool onGetBuildMeg(const std::string& name) const;
+    void insertBtnToTemps(bool flag, UserWndPageType page, std::map<UserWndPageType, eng::Button*>& group);
+    void onGetGeneralMenu();
     void updateRedPoints();
     void initSignState();
     void showNoviceSign();
     void registeTimerListener();
+    void unregisteTimerListener();
+    void onTimeForManualRecover(int mealIndex, long long begin, long long end);
+    void enableManualRecover(int mealIndex, bool show);
+    void loadUserMeg();
+    void loadUserLiangCao();
+    void loadUserMoney();
+    void loadUserExp();
+    void loadTips();
+    void initLvUpgrade();
+    void updateSignRedPoints();
     bool checkManualRecoverState(int mealIndex) const;
 
     UserInfo* _userInfo = nullptr;
     UserWndPageType _curPage = UserWndPageType::None;
-    std::map<UserWndPageType, Page> _pages;
+    std::map<UserWndPageType, eng::Button*> _pageBtns;
+    std::map<UserWndPageType, eng::ImageView*> _pageRedPoints; // null for pages without one
     std::map<UserWndPageType, eng::Vec2> _slotPositions;
     std::map<UserWndPageType, eng::Button*> _bottomBtns;
     std::map<UserWndPageType, eng::Button*> _sideBtns;
@@ -110,6 +122,7 @@ private:
     eng::Button* _btnBuyStamina = nullptr;
     eng::Button* _btnBuyCopper = nullptr;
     eng::Button* _btnIntro = nullptr;
-    eng::ImageView* _mealNotice = nullptr;
+    eng::ImageView* _noticeOfchiken = nullptr; // the meal button's notice
     eng::Label* _clockLabel = nullptr;
+    eng::WeakPtr<eng::Node> _onlineGift;
 };

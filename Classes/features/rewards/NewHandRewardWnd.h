@@ -24,6 +24,8 @@ public:
     // Null while no gift runs (none reported yet).
     static eng::Ptr<NewHandRewardWnd> create();
     NewHandRewardWnd() : WndBase(kLayout, Placement::ByCreator) {}
+    // Shown with the screen that placed it rather than opened: open while it is up there.
+    bool isOpened() const override { return isRunning() && isVisible(); }
 
     // The picture of a gift: its first goods (a skill book's id loses its two-digit level), else its first
     // hero's head, else the ingots' or the copper's gift picture; empty with none of them.

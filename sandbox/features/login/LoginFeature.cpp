@@ -1,6 +1,8 @@
 // The login road: game-server login and role creation, the role record, and the hero and goods
 // loads that complete a login.
 
+#include <algorithm>
+
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Feature.h"
 #include "sandbox/Records.h"
@@ -49,6 +51,8 @@ void fillRole(const sandbox::Account& account, RoleMsg& role) {
     role.set_headicon(r.headIcon);
     role.set_tiexueling(r.tieXueLing);
     role.set_tiliinfo(r.tiliInfo);
+    role.set_pvecontacttime(r.pveContacts);
+    role.set_pvehittime(r.pveHits);
     // Sandbox lords belong to no guild; -1 says so (0 would read as a guild's uid).
     role.set_guilduid(kNoGuild);
     // The card formation: the one the client last reported, or the first heroes of a new lord.
@@ -262,13 +266,21 @@ bool onGoods(sandbox::Context& ctx, const GoodsMsg& msg) {
     return true;
 }
 
+// The played list; a finished guide is added to it (once) and the reply to the report carries the list.
 bool onGuide(sandbox::Context& ctx, const GuideMsg& msg) {
     sandbox::Account* account = ctx.account();
-    if (!account || msg.type() != GuideMsg_Type_INFO) {
+    if (!account || (msg.type() != GuideMsg_Type_INFO && msg.type() != GuideMsg_Type_ADD)) {
         return false;
     }
+    if (msg.type() == GuideMsg_Type_ADD) {
+        for (int id : msg.guideid()) {
+            if (std::find(account->guides.begin(), account->guides.end(), id) == account->guides.end())
+                account->guides.push_back(id);
+        }
+        ctx.changed();
+    }
     GuideMsg reply;
-    reply.set_type(GuideMsg_Type_INFO);
+    reply.set_type(msg.type());
     for (int id : account->guides) {
         reply.add_guideid(id);
     }

@@ -117,6 +117,7 @@ void onBegin(Context& ctx, const PveMsg& msg) {
     reply.set_retcode(out.ok() ? PveMsg::PveRetCode_OK : PveMsg::PveRetCode_ERROR);
     reply.set_chapter(msg.chapter());
     reply.set_mission(msg.mission());
+    reply.set_cardpktime(account.role.cardDuels);
     saveState(account, state);
     ctx.changed();
     ctx.send(MessageType::Pve, reply);
@@ -227,6 +228,15 @@ void onPlayGuide(Context& ctx) {
     ctx.send(MessageType::Pve, reply);
 }
 
+void onCount(Context& ctx, PveMsg::Type type) {
+    RoleRecord& role = ctx.account()->role;
+    int& count = type == PveMsg::CARD_PKINFO    ? role.cardDuels
+                 : type == PveMsg::CONTACT_INTO ? role.pveContacts
+                                                : role.pveHits;
+    ++count;
+    ctx.changed();
+}
+
 bool onPve(Context& ctx, const PveMsg& msg) {
     if (!ctx.account()) return false;
     switch (msg.type()) {
@@ -254,11 +264,14 @@ bool onPve(Context& ctx, const PveMsg& msg) {
     case PveMsg::PLAY_GUIDE:
         onPlayGuide(ctx);
         return true;
-    // Counters of the tutorial and the battles: noted by the client's own records, nothing to answer.
-    case PveMsg::PICKUPGAMEMONEY:
+    // Counters of the early battles and the card duels: kept on the role, nothing to answer.
     case PveMsg::CARD_PKINFO:
     case PveMsg::CONTACT_INTO:
     case PveMsg::HIT_INFO:
+        onCount(ctx, msg.type());
+        return true;
+    // The copper picked up in a battle is only reported: the battle's end pays what the stage gives.
+    case PveMsg::PICKUPGAMEMONEY:
         return true;
     default:
         return false;

@@ -94,6 +94,14 @@ bool AcerExchangeCopper::init() {
 }
 
 void AcerExchangeCopper::showUIByDifferentExchangeType() {
+    resetShowUI();
+    if (_type == ExchangeType::AcerToCopper)
+        showUIOfAcerToCopper();
+    else
+        showUIOfCopperToTiLi();
+}
+
+void AcerExchangeCopper::resetShowUI() {
     _panel->setVisible(false);
     _desc->setVisible(false);
     _ingots->setString("0");
@@ -105,43 +113,65 @@ void AcerExchangeCopper::showUIByDifferentExchangeType() {
     _leftAmount->setString("0");
     _rightAmount->setString("0");
     _tenTimes->setVisible(false);
+}
 
+// Both pages pay in ingots: the left side is always the ingot.
+void AcerExchangeCopper::showPayingSide(int text) {
     _panel->setVisible(true);
+    _desc->setString(uitext::get(text));
     _desc->setVisible(true);
     _tenTimes->setVisible(true);
     _leftIcon->loadTexture("zjmYB.png");
     UICommonInterface::moneyShow(_leftIcon, kMoneyShowIngots, 1);
-    if (_type == ExchangeType::AcerToCopper) {
-        _desc->setString(uitext::get(kTextAcerToCopper));
-        _rightIcon->loadTexture("JB.png");
-        UICommonInterface::moneyShow(_rightIcon, kMoneyShowCopper, 1);
-        _toCopper->setEnabled(false);
-        setUIShowType(UIShowType::ExchangeCopper);
-    } else {
-        _desc->setString(uitext::get(kTextCopperToTiLi));
-        _rightIcon->loadTexture("zjmLC.png");
-        UICommonInterface::moneyShow(_rightIcon, kMoneyShowStamina, 1);
-        setUIShowType(UIShowType::ExchangeTiLi);
-    }
+}
+
+void AcerExchangeCopper::showUIOfAcerToCopper() {
+    showPayingSide(kTextAcerToCopper);
+    _rightIcon->loadTexture("JB.png");
+    UICommonInterface::moneyShow(_rightIcon, kMoneyShowCopper, 1);
+    _toCopper->setEnabled(false);
+    setUIShowType(UIShowType::ExchangeCopper);
+}
+
+void AcerExchangeCopper::showUIOfCopperToTiLi() {
+    showPayingSide(kTextCopperToTiLi);
+    _rightIcon->loadTexture("zjmLC.png");
+    UICommonInterface::moneyShow(_rightIcon, kMoneyShowStamina, 1);
+    setUIShowType(UIShowType::ExchangeTiLi);
 }
 
 void AcerExchangeCopper::loadInfo() {
-    const auto* rates = AcerExchangeCoppercfg::getInstance();
-    if (_type == ExchangeType::AcerToCopper) {
-        _leftAmount->setString(std::to_string(kOnceIngots));
-        _rightAmount->setString(std::to_string(kOnceIngots * rates->getRatioOfAcerToCopper()));
-    } else {
-        _leftAmount->setString(std::to_string(kOnceRations * rates->getRatioOfCopperToTiLi()));
-        _rightAmount->setString(std::to_string(kOnceRations));
-    }
+    if (_type == ExchangeType::AcerToCopper)
+        loadRatioOfExhangeCopper();
+    else
+        loadRatioOfExchangeTiLi();
     onUpdateUserMoney();
 }
 
+void AcerExchangeCopper::loadRatioOfExhangeCopper() {
+    _leftAmount->setString(std::to_string(kOnceIngots));
+    _rightAmount->setString(
+        std::to_string(kOnceIngots * AcerExchangeCoppercfg::getInstance()->getRatioOfAcerToCopper()));
+}
+
+void AcerExchangeCopper::loadRatioOfExchangeTiLi() {
+    _leftAmount->setString(
+        std::to_string(kOnceRations * AcerExchangeCoppercfg::getInstance()->getRatioOfCopperToTiLi()));
+    _rightAmount->setString(std::to_string(kOnceRations));
+}
+
 void AcerExchangeCopper::onUpdateUserMoney() {
-    const auto& info = userInfo();
-    UICommonInterface::setMoneyTextInfo(static_cast<float>(info.gameMoney), _copper, _copperUnit,
+    loadUserCopper();
+    loadUserAcer();
+}
+
+void AcerExchangeCopper::loadUserCopper() {
+    UICommonInterface::setMoneyTextInfo(static_cast<float>(userInfo().gameMoney), _copper, _copperUnit,
                                         _copper->getPosition());
-    UICommonInterface::setMoneyTextInfo(static_cast<float>(info.realMoney), _ingots, _ingotsUnit,
+}
+
+void AcerExchangeCopper::loadUserAcer() {
+    UICommonInterface::setMoneyTextInfo(static_cast<float>(userInfo().realMoney), _ingots, _ingotsUnit,
                                         _ingots->getPosition());
 }
 
@@ -174,12 +204,20 @@ void AcerExchangeCopper::exchange(int times) {
     } else {
         user->sendExchangeTiLiWithNum(kOnceRations * times);
     }
+    onWaiting();
+}
+
+void AcerExchangeCopper::onWaiting() {
     WaitingFor::show({.owner = this,
                       .success = DataChange::RoleMoneyChanged,
                       .onSuccess = [this] { onExchangeSuccess(); },
+                      .onFailure = [this] { onExchangeFail(); },
                       .onTimeout = [] {},
                       .seconds = kWaitSeconds});
 }
+
+// A refused exchange changes nothing; the server's error box has told the player why.
+void AcerExchangeCopper::onExchangeFail() {}
 
 void AcerExchangeCopper::onExchangeSuccess() {
     auto effect = eng::EffectLoader::load(kSuccessEffect);

@@ -37,10 +37,20 @@ private:
     void onTouchEnded(eng::Widget* widget) override;
 
     void showUIByDifferentExchangeType();
+    void resetShowUI();
+    void showPayingSide(int text);
+    void showUIOfAcerToCopper();
+    void showUIOfCopperToTiLi();
     void loadInfo();
+    void loadRatioOfExhangeCopper();
+    void loadRatioOfExchangeTiLi();
     void onUpdateUserMoney();
+    void loadUserCopper();
+    void loadUserAcer();
     void exchange(int times);
+    void onWaiting();
     void onExchangeSuccess();
+    void onExchangeFail();
     void judgeSwitchType();
 
     ExchangeType _type;

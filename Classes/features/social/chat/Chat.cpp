@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/ChineseCfg.h"
+#include "core/notice/noticeDataInteract.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -34,6 +36,8 @@ constexpr float kKeyboardShownAbove = 640; // the input area rises above this wh
 constexpr float kNameX = 10;
 constexpr float kTextGap = 12;
 constexpr float kLinePad = 5;
+constexpr float kRichWidth = 690;
+constexpr float kRichHeight = 32;
 constexpr float kHomeArrowDrop = 30;
 constexpr ChatChannel kPages[4] = {ChatChannel::World, ChatChannel::Private, ChatChannel::Guild,
                                    ChatChannel::Qualifying};
@@ -330,18 +334,36 @@ eng::Ptr<eng::Widget> Chat::getLayoutByInfo(const ChatInfo& line, ChatChannel pa
     auto layout = eng::Panel::create();
     layout->setContentSize({kLineWidth, kLineHeight});
     layout->setAnchorPoint({0, 1});
+    if (line.rich)
+        setLayout_richText(layout.get(), line);
+    else
+        setLayout_chat(layout.get(), line, page);
+    return layout;
+}
+
+// A notice: its colour markup drawn as rich text behind the news label, which says where it comes from.
+void Chat::setLayout_richText(eng::Widget* layout, const ChatInfo& line) {
+    auto rich = eng::RichText::create();
+    rich->setContentSize({kRichWidth, kRichHeight});
+    int length = 0;
+    const eng::Color4 plain = getAimMsgColorByType(ChatChannel::System, false);
+    noticeDataInteract::setRichTextInfo(rich.get(), getAimMsgByType(ChatChannel::System, line.sendMsg),
+                                        length, plain.rgb());
+    rich->setFixedSize(false);
+    rich->formatText();
+    rich->setAnchorPoint({0, 1});
+    const float height = rich->getTextSize().height + kLinePad;
+    layout->setContentSize({kLineWidth, height});
+    rich->setPosition({kNameX, height});
+    layout->addChild(rich);
+}
+
+void Chat::setLayout_chat(eng::Widget* layout, const ChatInfo& line, ChatChannel page) {
     const UserInfo& me = userInfo();
-    std::string namePart;
-    eng::Color4 nameColour = getAimMsgColorByType(line.chatType, false);
-    eng::Color4 textColour = getAimMsgColorByType(line.chatType, true);
-    if (line.rich) {
-        // Notices carry their own colour; the news label says where they come from.
-        namePart = chinese(labelTextOf(ChatChannel::System));
-        nameColour = textColour = getAimMsgColorByType(ChatChannel::System, false);
-    } else {
-        namePart = namePartOf(line, me.name);
-        if (page == ChatChannel::World) namePart = getAimMsgByType(line.chatType, namePart);
-    }
+    const eng::Color4 nameColour = getAimMsgColorByType(line.chatType, false);
+    const eng::Color4 textColour = getAimMsgColorByType(line.chatType, true);
+    std::string namePart = namePartOf(line, me.name);
+    if (page == ChatChannel::World) namePart = getAimMsgByType(line.chatType, namePart);
     layout->setName(line.sendRoleName);
     auto name = eng::Text::create(namePart, "", kFontSize);
     name->setName(kNameLabel);
@@ -358,14 +380,13 @@ eng::Ptr<eng::Widget> Chat::getLayoutByInfo(const ChatInfo& line, ChatChannel pa
     layout->setContentSize({kLineWidth, height});
     name->setPosition({kNameX, height});
     text->setPosition({kNameX + nameWidth + kTextGap, height});
-    if (!line.rich && line.sendRoleId != me.id) {
+    if (line.sendRoleId != me.id) {
         name->setTouchEnabled(true);
         listen(name.get());
         _nameLabels.push_back(name.get());
     }
     layout->addChild(name);
     layout->addChild(text);
-    return layout;
 }
 
 void Chat::addItemLayout(eng::ListView* list, eng::Ptr<eng::Widget> item) {
@@ -440,27 +461,30 @@ void Chat::onBtnSend() {
 }
 
 void Chat::bindField(eng::TextField* field) {
-    field->addEventListener([this, field](eng::Ref*, eng::TextField::EventType type) {
-        if (type == eng::TextField::EventType::Attach) {
-            // The input rises above a keyboard that covers the screen; with a desktop's it stays put.
-            if (_lifted == 0 && eng::TextInput::keyboardCoversScreen()) {
-                _lifted = _lift;
-                _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, _lifted}));
-            }
-            _activeField = field;
-        } else if (type == eng::TextField::EventType::Detach) {
-            if (_lifted != 0) _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, -_lifted}));
-            _lifted = 0;
-            _activeField = nullptr;
-            onBtnSend();
-            if (_chatType == ChatChannel::Private) {
-                if (!_target->getString().empty())
-                    ChatManager::getInstance()->setPreChatId(_target->getString());
-            } else {
-                field->setString("");
-            }
+    field->addEventListener(
+        [this, field](eng::Ref*, eng::TextField::EventType type) { textFieldEvent(field, type); });
+}
+
+// The same for the three text fields: the keyboard lifts the input area, and giving it back sends the line.
+void Chat::textFieldEvent(eng::TextField* field, eng::TextField::EventType type) {
+    if (type == eng::TextField::EventType::Attach) {
+        // The input rises above a keyboard that covers the screen; with a desktop's it stays put.
+        if (_lifted == 0 && eng::TextInput::keyboardCoversScreen()) {
+            _lifted = _lift;
+            _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, _lifted}));
         }
-    });
+        _activeField = field;
+    } else if (type == eng::TextField::EventType::Detach) {
+        if (_lifted != 0) _input->runAction(eng::MoveBy::create(kKeyboardSeconds, {0, -_lifted}));
+        _lifted = 0;
+        _activeField = nullptr;
+        onBtnSend();
+        if (_chatType == ChatChannel::Private) {
+            if (!_target->getString().empty()) ChatManager::getInstance()->setPreChatId(_target->getString());
+        } else {
+            field->setString("");
+        }
+    }
 }
 
 void Chat::onNameTouched(eng::Widget* label) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/TextField.h"
 #include "features/social/chat/ChatInfo.h"
 #include "ui/WndBase.h"
 
@@ -68,10 +69,13 @@ private:
     void updatePage(ChatChannel page);
     void redDots();
     eng::Ptr<eng::Widget> getLayoutByInfo(const ChatInfo& line, ChatChannel page);
+    void setLayout_chat(eng::Widget* layout, const ChatInfo& line, ChatChannel page);
+    void setLayout_richText(eng::Widget* layout, const ChatInfo& line);
     void addItemLayout(eng::ListView* list, eng::Ptr<eng::Widget> item);
     void updateShowStatic(const ChatInfo& last);
     void onBtnSend();
     void bindField(eng::TextField* field);
+    void textFieldEvent(eng::TextField* field, eng::TextField::EventType type);
     void onNameTouched(eng::Widget* label);
     eng::ListView* listOf(ChatChannel page) const;
     void addArrow(eng::Widget* host, float dy, float rotation);
