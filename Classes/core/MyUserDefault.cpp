@@ -96,7 +96,7 @@ std::string MyUserDefault::getStringForKey(const char* key, const std::string& f
     return readValue(key, value) ? value : fallback;
 }
 
-void MyUserDefault::setValueForKey(const char* key, const std::string& value) {
+void MyUserDefault::setValueForKey_m(const char* key, const std::string& value) {
     if (!validKey(key)) {
         if (key) {
             cscommon::logf("settings: key \"{}\" is not a valid name; not stored", key);
@@ -123,15 +123,15 @@ void MyUserDefault::setValueForKey(const char* key, const std::string& value) {
 }
 
 void MyUserDefault::setStringForKey(const char* key, const std::string& value) {
-    setValueForKey(key, value);
+    setValueForKey_m(key, value);
 }
 
 void MyUserDefault::setIntegerForKey(const char* key, int value) {
-    setValueForKey(key, std::to_string(value));
+    setValueForKey_m(key, std::to_string(value));
 }
 
 void MyUserDefault::setBoolForkey(const char* key, bool value) {
-    setValueForKey(key, value ? "true" : "false");
+    setValueForKey_m(key, value ? "true" : "false");
 }
 
 bool MyUserDefault::deleteAllChildren() {

@@ -29,9 +29,11 @@ public:
 
 private:
     bool createXMLFile();
-    // The element's text, or nothing when the key has no element or the element no text.
+    // The element's text, or nothing when the key has no element or the element no text. It finds the key's
+    // element itself (getXMLNodeForKey_m); whether the file exists (isXMLFileExist) is asked by the
+    // constructor, and the one instance (_myUserDefault) is the getInstance singleton's.
     bool readValue(const char* key, std::string& value);
-    void setValueForKey(const char* key, const std::string& value);
+    void setValueForKey_m(const char* key, const std::string& value);
 
     std::filesystem::path _filePath;
 };

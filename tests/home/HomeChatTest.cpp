@@ -3,6 +3,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
@@ -149,6 +150,35 @@ TEST_F(HomeChatTest, ChannelLabelsBringTheirOwnSeparator) {
                          Case{ChatChannel::Guild, "[Guild]\u00a0Zhang Fei:"},
                          Case{ChatChannel::System, "[News]\u00a0Zhang Fei:"}})
         EXPECT_EQ(Chat::getAimMsgByType(c.channel, "Zhang Fei:"), c.line);
+}
+
+// A notice in the chat is drawn as rich text: its colour markup colours its words and is not shown.
+TEST_F(HomeChatTest, NoticesAreDrawnInTheirColoursBehindTheNewsLabel) {
+    ASSERT_NE(chat(), nullptr);
+    ASSERT_TRUE(dismissAnnouncement());
+    NetCapture net;
+    NoticeMsg notice;
+    notice.add_noticeinfo()->set_sendmsg("<color='255,0,0'>Red news");
+    net.deliver(cscommon::MessageType::Notice, notice);
+    runtime->tap(centreOf("Image_1"));
+    runtime->step(2);
+    auto* view = dynamic_cast<eng::ListView*>(node("ListView_4"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->getItems().empty());
+    const eng::RichText* rich = nullptr;
+    for (const auto& child : view->getItems().back()->getChildren()) {
+        if (auto* r = dynamic_cast<const eng::RichText*>(child.get())) rich = r;
+        if (auto* t = dynamic_cast<const eng::Text*>(child.get())) {
+            EXPECT_EQ(t->getString().find("<color"), std::string::npos);
+        }
+    }
+    ASSERT_NE(rich, nullptr);
+    ASSERT_EQ(rich->getRuns().size(), 2u);
+    EXPECT_EQ(rich->getRuns()[0].text, "[News]\u00a0");
+    EXPECT_EQ(rich->getRuns()[1].text, "Red news");
+    EXPECT_EQ(rich->getRuns()[1].color, (eng::Color3{255, 0, 0}));
+    EXPECT_NE(rich->getRuns()[0].color, (eng::Color3{0, 0, 0})); // readable on the dark panel
+    shot("chat-notice");
 }
 
 } // namespace

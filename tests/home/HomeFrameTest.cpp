@@ -6,10 +6,14 @@
 
 #include "core/DataChangeNotification.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserBackPackManager.h"
+#include "data/model/UserInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/home/UserWnd.h"
+#include "features/rewards/welfare/WelfareTables.h"
 #include "home/HomeFixture.h"
 #include "support/NetCapture.h"
 #include "ui/WaitingFor.h"
@@ -122,6 +126,57 @@ TEST_F(HomeFrameTest, ASilentServerBehindABuildingIsToldWhenItsWaitEnds) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(anyTextHas(box, "No answer from the server"));
     shot("guild-no-answer");
+}
+
+// The welfare button lights while a reward there may be claimed, and its point breathes like the others.
+TEST_F(HomeFrameTest, TheWelfarePointFollowsTheRewardsThatMayBeClaimed) {
+    ASSERT_TRUE(dismissAnnouncement());
+    eng::Node* point = frameNode("Button_32")->getChildByName("Image_31_1");
+    ASSERT_NE(point, nullptr);
+    EXPECT_FALSE(point->isVisible());
+    EXPECT_FALSE(point->getChildren().empty()); // the breathing dot
+    DingChongDataMgr::getInstance()->changeRewardInfo(60, 1);
+    DataChangeNotification::getInstance()->notification(DataChange::WelfareChanged);
+    EXPECT_TRUE(point->isVisible());
+    DingChongDataMgr::getInstance()->changeRewardInfo(60, 2); // claimed
+    DataChangeNotification::getInstance()->notification(DataChange::WelfareChanged);
+    EXPECT_FALSE(point->isVisible());
+}
+
+// The testers' gift is used from the frame; what it held is shown and its button goes.
+TEST_F(HomeFrameTest, TheTestGiftIsUsedOnceAndItsButtonGoes) {
+    ASSERT_TRUE(dismissAnnouncement());
+    GoodsMsg gift;
+    gift.set_type(GoodsMsg::ADD);
+    gift.set_uid(77);
+    gift.set_id("dj_faXingCeShi");
+    gift.set_num(1);
+    gift.set_gdstype(2);
+    userInfo().getBackPackManagerHandle().addItem(gift);
+    ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
+    runtime->step(2);
+    ASSERT_TRUE(shows("Button_33"));
+    NetCapture net;
+    tapNode(frameNode("Button_33"));
+    const GoodsMsg* use = nullptr;
+    GoodsMsg sent;
+    for (const auto& frame : net.sent)
+        if (frame.type == cscommon::MessageType::Goods) {
+            sent = frame.as<GoodsMsg>();
+            use = &sent;
+        }
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->type(), GoodsMsg::USE);
+    EXPECT_EQ(use->uid(), 77);
+    EXPECT_EQ(use->num(), 1);
+    EXPECT_TRUE(overlayUp());
+    GoodsMsg used;
+    used.set_type(GoodsMsg::USE);
+    used.set_usresult(GoodsMsg::SUCC);
+    net.deliver(cscommon::MessageType::Goods, used);
+    runtime->step(2);
+    EXPECT_FALSE(shows("Button_33"));
+    userInfo().getBackPackManagerHandle().cleanup();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The lists of files the preload scene loads before the login: pictures, sprite sheets and layout
 // files, read from "GameImages.xml" (a root with "ImageFiles", "PlistFiles" and "JsonFiles", one child
-// a file with its path in "value"). It can also add an entry to such a file.
+// a file with its path in "value"). It can also add an entry to such a file. No folder walk fills the
+// file (the dfsFolder and readAndSaveImageFiles of a list maker would do nothing): its entries are content.
 
 #include <string>
 #include <vector>

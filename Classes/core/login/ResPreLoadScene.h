@@ -5,7 +5,9 @@
 // game does not use it.
 //
 // Every step runs on the main thread, one a frame: the game root creates nodes and timers, which
-// must not happen beside the running scene on another thread.
+// must not happen beside the running scene on another thread. So the worker thread's procedure
+// (resPreLoadProc) is the Step sequence of update(), and the loaded flag needs no indicator shared
+// with a thread (ResPreLoadIndicator).
 
 #include <functional>
 #include <string>

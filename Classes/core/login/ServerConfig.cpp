@@ -39,7 +39,8 @@ tinyxml2::XMLElement* childOf(tinyxml2::XMLElement* root, const char* name) {
     return element ? element : root->InsertNewChildElement(name);
 }
 
-void writeServer(const ServerInfo& server, tinyxml2::XMLElement* element) {
+// The seven attributes of a server record; the sign protected.
+void saveServerInfo(const ServerInfo& server, tinyxml2::XMLElement* element) {
     element->SetAttribute("index", server.index);
     element->SetAttribute("ip", server.ip.c_str());
     element->SetAttribute("port", server.port);
@@ -57,6 +58,45 @@ int intOf(const tinyxml2::XMLElement* element, const char* name) {
 std::string textOf(const tinyxml2::XMLElement* element, const char* name) {
     const char* text = element->Attribute(name);
     return text ? text : "";
+}
+
+// The file's elements, each null when absent or for a null argument.
+tinyxml2::XMLElement* getXMLRootElem(tinyxml2::XMLDocument& doc) {
+    return doc.RootElement();
+}
+tinyxml2::XMLElement* namedChild(tinyxml2::XMLElement* root, const char* name) {
+    return root ? root->FirstChildElement(name) : nullptr;
+}
+tinyxml2::XMLElement* getLoginSignElem(tinyxml2::XMLElement* root) {
+    return namedChild(root, "LoginSign");
+}
+tinyxml2::XMLElement* getUserIDNameElem(tinyxml2::XMLElement* root) {
+    return namedChild(root, "UserIDName");
+}
+tinyxml2::XMLElement* getDefaulServerElem(tinyxml2::XMLElement* root) {
+    return namedChild(root, "DefaultServer");
+}
+// The "node" of a server list with that index, or null.
+tinyxml2::XMLElement* getServerElem(int index, tinyxml2::XMLElement* serverRoot) {
+    if (!serverRoot) return nullptr;
+    for (auto* e = serverRoot->FirstChildElement("node"); e; e = e->NextSiblingElement("node"))
+        if (intOf(e, "index") == index) return e;
+    return nullptr;
+}
+
+// The default server of the file: only a record with an address counts.
+std::optional<ServerInfo> getDefaultServerFromXML(tinyxml2::XMLElement* root) {
+    const tinyxml2::XMLElement* server = getDefaulServerElem(root);
+    if (!server || !server->Attribute("ip") || !server->Attribute("port")) return std::nullopt;
+    ServerInfo info;
+    info.ip = textOf(server, "ip");
+    info.port = intOf(server, "port");
+    info.index = intOf(server, "index");
+    info.name = textOf(server, "name");
+    info.sign = core::unprotectSign(textOf(server, "sign"));
+    info.loginTime = textOf(server, "loginTime");
+    info.state = intOf(server, "state");
+    return info;
 }
 
 int loginTimeKey(const ServerInfo& server) {
@@ -118,24 +158,15 @@ void ServerConfig::readFile() {
         }
         return;
     }
-    tinyxml2::XMLElement* root = doc.RootElement();
-    if (const auto* sign = root->FirstChildElement("LoginSign")) {
+    tinyxml2::XMLElement* root = getXMLRootElem(doc);
+    if (const auto* sign = getLoginSignElem(root)) {
         _loginSign = core::unprotectSign(textOf(sign, "value"));
     }
-    if (const auto* name = root->FirstChildElement("UserIDName")) {
+    if (const auto* name = getUserIDNameElem(root)) {
         _userIDName = textOf(name, "value");
     }
-    if (const auto* server = root->FirstChildElement("DefaultServer");
-        server && server->Attribute("ip") && server->Attribute("port")) {
-        ServerInfo info;
-        info.ip = textOf(server, "ip");
-        info.port = intOf(server, "port");
-        info.index = intOf(server, "index");
-        info.name = textOf(server, "name");
-        info.sign = core::unprotectSign(textOf(server, "sign"));
-        info.loginTime = textOf(server, "loginTime");
-        info.state = intOf(server, "state");
-        _defaultServer = info;
+    if (auto info = getDefaultServerFromXML(root)) {
+        _defaultServer = std::move(info);
     }
 }
 
@@ -179,7 +210,7 @@ void ServerConfig::saveUserIDName(const std::string& name) {
 
 void ServerConfig::saveDefaultServer(const ServerInfo& server) {
     _defaultServer = server;
-    editFile([&](tinyxml2::XMLElement* root) { writeServer(server, childOf(root, "DefaultServer")); });
+    editFile([&](tinyxml2::XMLElement* root) { saveServerInfo(server, childOf(root, "DefaultServer")); });
 }
 
 void ServerConfig::sortServer(std::vector<ServerInfo>& servers) {
@@ -200,17 +231,11 @@ void ServerConfig::saveServerInfos(std::vector<ServerInfo>& servers) {
         _serverInfos.try_emplace(server.index, server);
     }
     editFile([&](tinyxml2::XMLElement* root) {
-        tinyxml2::XMLElement* list = childOf(root, "ServerRoot");
+        tinyxml2::XMLElement* list = childOf(root, "ServerRoot"); // getServerRootElem, made when absent
         list->DeleteChildren();
         for (const auto& server : servers) {
-            tinyxml2::XMLElement* node = nullptr;
-            for (auto* e = list->FirstChildElement("node"); e; e = e->NextSiblingElement("node")) {
-                if (intOf(e, "index") == server.index) {
-                    node = e;
-                    break;
-                }
-            }
-            writeServer(server, node ? node : list->InsertNewChildElement("node"));
+            tinyxml2::XMLElement* node = getServerElem(server.index, list);
+            saveServerInfo(server, node ? node : list->InsertNewChildElement("node"));
         }
     });
 }

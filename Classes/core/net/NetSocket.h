@@ -6,6 +6,10 @@
 // A thin owner of one IPv4 stream socket. connect() can be given up from another thread through
 // the stop flag, and shutdown() wakes a thread blocked in recv(); close happens in the destructor,
 // after every thread using the socket has ended.
+//
+// One socket serves one connection attempt, so the steps of a reusable socket fold into these: connect()
+// opens the descriptor (initSocket) and connects (Connect); shutdown() ends the connection (disconnect,
+// clearSocket); a new attempt takes a new socket, which is what ReConnect did; recv() is Recv.
 class NetSocket {
 public:
     static constexpr int kNoSocket = -917; // result of send/recv without a connected socket

@@ -31,6 +31,10 @@ class Message;
 // The connection opens on the first send after ip and port are set. An established connection that
 // ends by a failed read, write or heartbeat, or by a bad length field, is reported once to the
 // offline handler; a connect that fails is not reported (the caller's wait times out).
+//
+// The two thread bodies are sendThreadMain (threadSendFunction: connect, then write the queue) and
+// receiveThreadMain (threadReciveFunction); a queued frame (a msgItem) is one entry of m_queue, header
+// included.
 class NetworkMgr {
 public:
     using Dispatcher = std::function<bool(cscommon::MessageType, const char*, int)>;

@@ -52,15 +52,15 @@ UserBackPackManager::ItemList* UserBackPackManager::listOf(int type) {
 const UserBackPackManager::ItemList* UserBackPackManager::listOf(int type) const {
     switch (type) {
     case cscommon::GoodsEquipment:
-        return &_equiments;
+        return &_equimentInfos;
     case cscommon::GoodsProp:
-        return &_props;
+        return &_propInfos;
     case cscommon::GoodsSoulStone:
-        return &_soulStones;
+        return &_soulStoneInfos;
     case cscommon::GoodsMaterial:
-        return &_materials;
+        return &_materialInfos;
     case cscommon::GoodsSkillBook:
-        return &_skillBooks;
+        return &_skillBookInfos;
     default:
         return nullptr;
     }
@@ -166,19 +166,21 @@ int UserBackPackManager::getGoodsAmount(int uid) const {
 
 int UserBackPackManager::getGoodsAmount(std::string_view goodsId, GoodsType type) const {
     if (cscommon::csGoodsCfg::getGoodsTypeByGoodsId(goodsId) == cscommon::GoodsEquipment)
-        return static_cast<int>(std::count_if(_equiments.begin(), _equiments.end(),
+        return static_cast<int>(std::count_if(_equimentInfos.begin(), _equimentInfos.end(),
                                               [&](const auto& g) { return g->id == goodsId; }));
     const GoodsInfo* item = getGoodsInfo(goodsId, type);
     return item ? item->count : 0;
 }
 
 size_t UserBackPackManager::size() const {
-    return _equiments.size() + _props.size() + _soulStones.size() + _materials.size() + _skillBooks.size();
+    return _equimentInfos.size() + _propInfos.size() + _soulStoneInfos.size() + _materialInfos.size() +
+           _skillBookInfos.size();
 }
 
 const std::vector<GoodsInfo*>& UserBackPackManager::getGoodsInfos() {
     _goodsInfos.clear();
-    for (const ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks})
+    for (const ItemList* list :
+         {&_equimentInfos, &_propInfos, &_soulStoneInfos, &_materialInfos, &_skillBookInfos})
         for (const auto& g : *list)
             _goodsInfos.push_back(g.get());
     std::stable_sort(_goodsInfos.begin(), _goodsInfos.end(),
@@ -186,22 +188,31 @@ const std::vector<GoodsInfo*>& UserBackPackManager::getGoodsInfos() {
     return _goodsInfos;
 }
 
+// Locked items first, then unlocked ones; within each: higher needed level, then higher equipment type of
+// its effect, then lower slot.
+void UserBackPackManager::sortEquipments(ItemList& list) {
+    auto key = [](const GoodsInfo& g) {
+        auto* e = dynamic_cast<const ZhuangBeiInfo*>(&g);
+        return std::tuple(g.isLock ? 0 : 1, e ? -e->needLevel : 0, e ? -e->effect.equipType : 0,
+                          e ? e->slot : 0);
+    };
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+}
+
+// General soul stones first, then the higher grade.
+void UserBackPackManager::sortSoulStones(ItemList& list) {
+    const auto& general = cscommon::csGoodsCfg::getInstance()->generalSoulStones();
+    auto key = [&](const GoodsInfo& g) { return std::pair(general.getGoodsInfo(g.id) ? 0 : 1, -g.grade); };
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+}
+
 void UserBackPackManager::sortList(ItemList& list, int type) {
     if (type == cscommon::GoodsEquipment) {
-        auto key = [](const GoodsInfo& g) {
-            auto* e = dynamic_cast<const ZhuangBeiInfo*>(&g);
-            return std::tuple(g.isLock ? 0 : 1, e ? -e->needLevel : 0, e ? -e->effect.equipType : 0,
-                              e ? e->slot : 0);
-        };
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+        sortEquipments(list);
     } else if (type == cscommon::GoodsSoulStone) {
-        const auto& general = cscommon::csGoodsCfg::getInstance()->generalSoulStones();
-        auto key = [&](const GoodsInfo& g) {
-            return std::pair(general.getGoodsInfo(g.id) ? 0 : 1, -g.grade);
-        };
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const auto& a, const auto& b) { return key(*a) < key(*b); });
+        sortSoulStones(list);
     } else {
         std::stable_sort(list.begin(), list.end(),
                          [](const auto& a, const auto& b) { return a->grade > b->grade; });
@@ -212,7 +223,7 @@ void UserBackPackManager::sortGoods() {
     for (int type = cscommon::GoodsEquipment; type <= cscommon::GoodsSkillBook; ++type)
         sortList(*listOf(type), type);
     int index = 0;
-    for (ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks})
+    for (ItemList* list : {&_equimentInfos, &_propInfos, &_soulStoneInfos, &_materialInfos, &_skillBookInfos})
         for (auto& g : *list)
             g->index = index++;
     getGoodsInfos();
@@ -244,7 +255,7 @@ void UserBackPackManager::swapGoods(const GoodsInfo* a, const GoodsInfo* b, Good
 }
 
 void UserBackPackManager::cleanup() {
-    for (ItemList* list : {&_equiments, &_props, &_soulStones, &_materials, &_skillBooks})
+    for (ItemList* list : {&_equimentInfos, &_propInfos, &_soulStoneInfos, &_materialInfos, &_skillBookInfos})
         list->clear();
     _goodsInfos.clear();
     _goodsTypes.clear();

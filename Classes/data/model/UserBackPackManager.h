@@ -37,11 +37,11 @@ public:
     GoodsInfo* getGoodsInfo(std::string_view goodsId, cscommon::GoodsType type) const;
     int getGoodsAmount(int uid) const;
     int getGoodsAmount(std::string_view goodsId, cscommon::GoodsType type) const;
-    const ItemList& getEquimentInfos() const { return _equiments; }
-    const ItemList& getPropInfos() const { return _props; }
-    const ItemList& getSoulStoneInfos() const { return _soulStones; }
-    const ItemList& getMaterialInfos() const { return _materials; }
-    const ItemList& getSkillBookInfos() const { return _skillBooks; }
+    const ItemList& getEquimentInfos() const { return _equimentInfos; }
+    const ItemList& getPropInfos() const { return _propInfos; }
+    const ItemList& getSoulStoneInfos() const { return _soulStoneInfos; }
+    const ItemList& getMaterialInfos() const { return _materialInfos; }
+    const ItemList& getSkillBookInfos() const { return _skillBookInfos; }
     const std::vector<GoodsInfo*>& getGoodsInfos();
     // Items of all lists together.
     size_t size() const;
@@ -56,9 +56,11 @@ private:
     ItemList* listOf(int type);
     const ItemList* listOf(int type) const;
     void sortList(ItemList& list, int type);
+    static void sortEquipments(ItemList& list);
+    static void sortSoulStones(ItemList& list);
 
     int _nextIndex = 0;
-    ItemList _equiments, _props, _soulStones, _skillBooks, _materials;
+    ItemList _equimentInfos, _propInfos, _soulStoneInfos, _skillBookInfos, _materialInfos;
     std::vector<GoodsInfo*> _goodsInfos;
     std::map<int, int> _goodsTypes;
 };

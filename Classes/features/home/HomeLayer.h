@@ -92,7 +92,16 @@ private:
     void onGotoRankingList();
     void onGotoCanBai();
     void onGotoHarem();
+    // The go-to operations that no building leads to; the tutorial and other screens may use them.
+public:
+    void onGotoFB();
+    void onGotoBag();
+    void onGotoHero();
+    void onGotoMaJiu();
+    void onGotoLGC();
+    void onGotoPvpPractice() { onGotoPvpPk(true); }
 
+private:
     eng::WeakPtr<Chat> _chat;
     eng::Vec2 _lastTouch;
     eng::Vec2 _beganTouch;

@@ -8,15 +8,18 @@
 #include "core/login/BehaviorRecordInteract.h"
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
+#include "engine/scene/Director.h"
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
+#include "features/items/horse/HorseDataInteract.h"
 #include "features/items/merchant/MZSRDataInteract.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
+#include "features/pve/chapter/ChapterScene.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
 #include "features/pvp/ranking/RankingXMLMgr.h"
@@ -37,10 +40,63 @@ constexpr int kBehaviorPractice = 103;
 constexpr int kBehaviorMerchant = 101;
 constexpr int kBehaviorHomage = 105;
 
+constexpr unsigned kWaitSeconds = 20;
+
 void showTip(int tip) {
     MessageBoxKv::show(tip, 0, BtnType::Ensure);
 }
 } // namespace
+
+void HomeLayer::onGotoFB() {
+    UICommonInterface::playEffectOfBtnBuild();
+    if (auto* chapters = ChapterScene::getInstance()) {
+        PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
+        eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
+    }
+}
+
+void HomeLayer::onGotoBag() {
+    UICommonInterface::playEffectOfBtnBuild();
+    notAvailableYet("PackWndMgr");
+}
+
+void HomeLayer::onGotoHero() {
+    UICommonInterface::playEffectOfBtnBuild();
+    notAvailableYet("HeroWndMgr");
+}
+
+// The stable opens once the horse list has come.
+void HomeLayer::onGotoMaJiu() {
+    HorseDataInteract::getInstance()->sendGetList();
+    UICommonInterface::playEffectOfBtnBuild();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::HorseListReceived,
+                      .onSuccess = [] { notAvailableYet("MaJiuWindow"); },
+                      .onTimeout = [] { showTip(kTipNoAnswer); },
+                      .seconds = kWaitSeconds});
+}
+
+// The training trips, asked for first when none is known; a second tap while they come is ignored.
+void HomeLayer::onGotoLGC() {
+    if (_isBusy) return;
+    _isBusy = true;
+    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
+        notAvailableYet("LiLianWnd");
+        _isBusy = false;
+        return;
+    }
+    LiLianDataInteract::getInstance()->sendAllBuildInfo();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::TrainingTripBuildingsReceived,
+                      .onSuccess =
+                          [this] {
+                              _isBusy = false;
+                              notAvailableYet("LiLianWnd");
+                          },
+                      .onFailure = [this] { _isBusy = false; },
+                      .onTimeout = [this] { _isBusy = false; },
+                      .seconds = kWaitSeconds});
+}
 
 void HomeLayer::onGotoHRD() {
     if (_userInfo->level < XZTongGuanCfg::getInstance()->minLevel()) {

@@ -28,30 +28,38 @@ ServerSelect::ServerSelect(eng::WeakPtr<UserLogin> login)
 bool ServerSelect::init() {
     _back = find<eng::Button>("Button_1_fanHui");
     listen(_back);
+    initServerList();
+    loadServerInfos();
+    showListItems();
+    return true;
+}
+
+// One cell a server (at least one), from the list's model cell.
+void ServerSelect::initServerList() {
     _list = find<eng::ListView>("ListView_1");
-    auto* model = find<eng::Widget>("Panel_1");
-    _list->setItemModel(model);
-    const auto& servers = ServerConfig::getInstance()->getServerInfos();
-    for (std::size_t i = 1; i < servers.size(); ++i) {
+    _list->setItemModel(find<eng::Widget>("Panel_1"));
+    const std::size_t servers = ServerConfig::getInstance()->getServerInfos().size();
+    for (std::size_t i = 1; i < servers; ++i) {
         _list->pushBackDefaultItem();
     }
     _list->doLayout();
-    auto server = servers.begin();
     for (const auto& item : _list->getItems()) {
         Cell cell;
         cell.button = findIn<eng::Button>(item.get(), "Button_2");
         cell.rest = cell.button->getPosition();
         findIn<eng::Text>(cell.button, "Image_4")->setVisible(false);
+        listen(cell.button);
+        _cells.push_back(cell);
+    }
+}
+
+// The cells and the servers, in ascending index, together; a cell without a server says there is none.
+void ServerSelect::loadServerInfos() {
+    const auto& servers = ServerConfig::getInstance()->getServerInfos();
+    auto server = servers.begin();
+    for (Cell& cell : _cells) {
         if (server != servers.end()) {
-            const ServerInfo& info = server->second;
-            cell.index = info.index;
-            findIn<eng::Text>(cell.button, "Label_1")->setString(std::to_string(info.index));
-            findIn<eng::Text>(cell.button, "Label_3")->setString(info.name);
-            const bool fresh = info.state == ServerInfo::New;
-            findIn<eng::Text>(cell.button, "Image_6")->setVisible(fresh);
-            findIn<eng::Text>(cell.button, "Image_5")->setVisible(fresh);
-            findIn<eng::Text>(cell.button, "Image_4")->setVisible(info.state == ServerInfo::Closed);
-            cell.button->setTouchEnabled(info.state != ServerInfo::Closed);
+            setServerCellInfo(cell, server->first, server->second);
             ++server;
         } else {
             findIn<eng::Text>(cell.button, "Label_1")->setString("");
@@ -59,14 +67,28 @@ bool ServerSelect::init() {
             findIn<eng::Text>(cell.button, "Image_6")->setVisible(false);
             findIn<eng::Text>(cell.button, "Image_5")->setVisible(false);
         }
-        listen(cell.button);
+    }
+}
+
+void ServerSelect::setServerCellInfo(Cell& cell, int index, const ServerInfo& info) {
+    cell.index = index;
+    findIn<eng::Text>(cell.button, "Label_1")->setString(std::to_string(info.index));
+    findIn<eng::Text>(cell.button, "Label_3")->setString(info.name);
+    const bool fresh = info.state == ServerInfo::New;
+    findIn<eng::Text>(cell.button, "Image_6")->setVisible(fresh);
+    findIn<eng::Text>(cell.button, "Image_5")->setVisible(fresh);
+    findIn<eng::Text>(cell.button, "Image_4")->setVisible(info.state == ServerInfo::Closed);
+    cell.button->setTouchEnabled(info.state != ServerInfo::Closed);
+}
+
+// The cells slide in from the right, one after the other.
+void ServerSelect::showListItems() {
+    for (const Cell& cell : _cells) {
         cell.button->setPosition(
             {cell.rest.x + cell.button->getContentSize().width + kSlideDistance, cell.rest.y});
         cell.button->setVisible(false);
-        _cells.push_back(cell);
     }
     showListItem(0);
-    return true;
 }
 
 std::vector<int> ServerSelect::cellIndices() const {
@@ -110,15 +132,19 @@ void ServerSelect::onTouchEnded(eng::Widget* widget) {
         return;
     }
     for (const auto& cell : _cells) {
-        if (cell.button != widget) {
-            continue;
+        if (cell.button == widget) {
+            onTouchServerCell(cell);
+            return;
         }
-        widget->setScale(_pressedScale);
-        _chosenIndex = cell.index;
-        _chosenCell = cell.button;
-        if (ServerConfig::getInstance()->getServerInfos().count(_chosenIndex)) {
-            onCheckExsit();
-        }
+    }
+}
+
+void ServerSelect::onTouchServerCell(const Cell& cell) {
+    cell.button->setScale(_pressedScale);
+    _chosenIndex = cell.index;
+    _chosenCell = cell.button;
+    if (ServerConfig::getInstance()->getServerInfos().count(_chosenIndex)) {
+        onCheckExsit();
     }
 }
 

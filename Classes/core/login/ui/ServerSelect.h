@@ -12,6 +12,7 @@ class ListView;
 } // namespace eng
 
 class UserLogin;
+struct ServerInfo;
 
 class ServerSelect : public WndBase {
 public:
@@ -36,7 +37,12 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchCanceled(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
+    void initServerList();
+    void loadServerInfos();
+    void setServerCellInfo(Cell& cell, int index, const ServerInfo& info);
+    void showListItems();
     void showListItem(std::size_t n);
+    void onTouchServerCell(const Cell& cell);
 
     eng::WeakPtr<UserLogin> _login;
     eng::Button* _back = nullptr;

@@ -22,6 +22,7 @@ bool DuiHuangDataInteract::sendGoodsGet(const std::string& code) {
     return NetworkMgr::getInstance()->send(cscommon::MessageType::PlatformGift, msg);
 }
 
+// onHandleMsg: a redeemed code's goods (onHandleGoodsGet).
 void DuiHuangDataInteract::handle(const PlatformGiftMsg& msg) {
     if (msg.type() != PlatformGiftMsg::GET_PLATFORMGIFT) return;
     welfare::showGranted(welfare::grantedGoods(msg.goodsinfo(), false));

@@ -106,45 +106,46 @@ bool FuLiDataInteract::sendConsume_timeLimitGet(int amount) {
                        amount);
 }
 
+// onHandleMsg of the recharge rewards.
 void FuLiDataInteract::handle(const PayRewardMsg& msg) {
     auto* pay = LeiJiChongDataMgr::getInstance();
     switch (msg.type()) {
-    case PayRewardMsg::FIRST_PAY_INFO:
+    case PayRewardMsg::FIRST_PAY_INFO: // onHandleShouChongInfo
         for (const auto& entry : msg.rewardinfo()) {
             ShouChongDataMgr::getInstance()->changeRewardInfo(entry.reward_rmb(), entry.curstate());
         }
         return post(DataChange::WelfareChanged);
-    case PayRewardMsg::ACCUMULATION_PAY_INFO:
+    case PayRewardMsg::ACCUMULATION_PAY_INFO: // onHandleLeiChongInfo
         for (const auto& entry : msg.rewardinfo()) {
             pay->changeRewardInfo(entry.reward_rmb(), entry.curstate());
         }
         return post(DataChange::WelfareChanged);
-    case PayRewardMsg::FIX_PAY_INFO:
+    case PayRewardMsg::FIX_PAY_INFO: // onHandleDingChongInfo
         for (const auto& entry : msg.rewardinfo()) {
             DingChongDataMgr::getInstance()->changeRewardInfo(entry.reward_rmb(), entry.curstate());
         }
         return post(DataChange::WelfareChanged);
-    case PayRewardMsg::ROLE_ALL_PAYRMB:
+    case PayRewardMsg::ROLE_ALL_PAYRMB: // onHandleLeiChongTotalInfo
         pay->setPayNum(msg.rolecurallpayrmb());
         return post(DataChange::WelfareChanged);
-    case PayRewardMsg::TIME_LIMIT_ACCUMULATION_PAY_INFO:
+    case PayRewardMsg::TIME_LIMIT_ACCUMULATION_PAY_INFO: // onHandleLeiChongTotal_timeLimit
         for (const auto& entry : msg.rewardinfo()) {
             pay->setRewardState_payTiemLimit(entry.reward_rmb(), entry.curstate());
         }
         return post(DataChange::WelfareChanged);
-    case PayRewardMsg::ROLE_TIME_LIMIT_PAYRMB:
+    case PayRewardMsg::ROLE_TIME_LIMIT_PAYRMB: // onHandlePayTotall_timeLimit
         pay->setPayNum_timeLimit(msg.rolecurallpayrmb());
         return post(DataChange::WelfareChanged);
-    case PayRewardMsg::GET_FIRST_PAY_REWARD:
+    case PayRewardMsg::GET_FIRST_PAY_REWARD: // onHandleShouChongGet
         welfare::showGranted(welfare::grantedGoods(msg.goodsinfo(), true));
         return post(DataChange::FirstPayRewardGranted);
-    case PayRewardMsg::GET_ACCUMULATION_REWARD:
+    case PayRewardMsg::GET_ACCUMULATION_REWARD: // onHandleLeiChongGet
         welfare::showGranted(welfare::grantedGoods(msg.goodsinfo(), true));
         return post(DataChange::AccumulatedPayRewardGranted);
-    case PayRewardMsg::GET_FIX_PAY_REWARD:
+    case PayRewardMsg::GET_FIX_PAY_REWARD: // onHandleDingChongGet
         welfare::showGranted(welfare::grantedGoods(msg.goodsinfo(), true));
         return post(DataChange::FixedPayRewardGranted);
-    case PayRewardMsg::GET_TIME_LIMIT_ACCUMULATION_PAY_REWARD:
+    case PayRewardMsg::GET_TIME_LIMIT_ACCUMULATION_PAY_REWARD: // onHandleRewardInfo_leiChongTotalTimeLimit
         welfare::showGranted(welfare::grantedGoods(msg.goodsinfo(), true));
         return post(DataChange::TimeLimitedPayRewardGranted);
     default:
@@ -167,6 +168,8 @@ void FuLiDataInteract::onHandleMsg_Consume(const RealMoneyConsumeRewardMsg& msg)
     if (!permanent && msg.rewardtype() != RealMoneyConsumeRewardMsg::c_TIME_LIMIT) return;
     auto* groups = LeiJiChongDataMgr::getInstance();
     switch (msg.type()) {
+    // onHandleConsumeRewardState and onHandleConsumeRewardState_timeLimit, reached through
+    // onHandleConsumeStateByType (the state) and onHandleConsumeRewardStateChanged (a change).
     case RealMoneyConsumeRewardMsg::GET_ACCUMULATION_CONSUME_REWARD_STATE:
     case RealMoneyConsumeRewardMsg::ACCUMULATION_CONSUME_STATE_CHANG:
         for (const auto& entry : msg.rewardstateinfo()) {
@@ -182,6 +185,7 @@ void FuLiDataInteract::onHandleMsg_Consume(const RealMoneyConsumeRewardMsg& msg)
             groups->setConsumeNum_timeLimit(msg.allconsumerealmoneynum());
         }
         return post(DataChange::WelfareChanged);
+    // onHandleConsumeRewardInfo and onHandleConsumeRewardInfo_timeLimit, through onHandleConsumeRewardByType.
     case RealMoneyConsumeRewardMsg::GET_CONSUME_REWARD:
         welfare::showGranted(welfare::grantedGoods(msg.goodsinfo(), true));
         return post(permanent ? DataChange::ConsumeRewardGranted

@@ -33,6 +33,7 @@ bool RiChongDataInteract::sendGoodsGet(int amount) {
     return NetworkMgr::getInstance()->send(cscommon::MessageType::RmbGift, msg);
 }
 
+// onHandleMsg: the daily gifts' states (onHandleRewardInfo) and a bought gift's goods (onHandleGoodsGet).
 void RiChongDataInteract::handle(const RMBGiftMsg& msg) {
     auto* bus = DataChangeNotification::getInstance();
     if (msg.type() == RMBGiftMsg::RMB_GIFT_INFO) {
