@@ -1,6 +1,9 @@
 // Linked into every unit-test program: the environment the tests expect, whether they run under ctest or
 // by hand. Variables already set win, so a developer can point a run elsewhere.
 
+#include "core/Singleton.h"
+#include "support/SourceTree.h"
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -15,14 +18,9 @@ extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
 
-#ifdef KV_TEST_NO_LEAK_CHECK
-// The pixel tests draw through many short-lived software GL contexts. On a loaded machine the leak
-// sanitizer's thread stop crashes on them every time ("Tracer caught signal 11"), whatever leaks there are,
-// so these programs run with the address and undefined-behaviour checks only.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
+std::filesystem::path testsupport::sourceTree() {
+    return KV_SOURCE_DIR;
 }
-#endif
 
 // Present only in sanitised builds.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
@@ -35,9 +33,10 @@ namespace {
 class LeakCheckAtEnd : public ::testing::Environment {
 public:
     void TearDown() override {
-#ifndef KV_TEST_NO_LEAK_CHECK
+        // The game's singletons end while the program is whole, as the game root ends them: left to static
+        // destruction, a handler would unregister from a network client already gone.
+        core::destroyAllSingletons();
         if (__lsan_do_leak_check) __lsan_do_leak_check();
-#endif
     }
 };
 
