@@ -158,7 +158,7 @@ TEST_F(HomeChatTest, NoticesAreDrawnInTheirColoursBehindTheNewsLabel) {
     ASSERT_TRUE(dismissAnnouncement());
     NetCapture net;
     NoticeMsg notice;
-    notice.add_noticeinfo()->set_sendmsg("<color='255,0,0'>Red news");
+    notice.add_noticeinfo()->set_sendmsg("<color '255,0,0'>Red news</color>");
     net.deliver(cscommon::MessageType::Notice, notice);
     runtime->tap(centreOf("Image_1"));
     runtime->step(2);
