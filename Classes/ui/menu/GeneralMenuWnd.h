@@ -52,8 +52,6 @@ public:
     bool isRedPointShown(GenMenuPageType page) const;
 
     void onEnter() override;
-    // The bar is never opened: it stands with the screen it belongs to, and counts as open while shown.
-    bool isOpened() const override { return isVisible() && isRunning(); }
 
 private:
     bool init() override;

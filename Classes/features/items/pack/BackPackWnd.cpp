@@ -146,6 +146,10 @@ void BackPackWnd::setVisible(bool visible) {
     if (list) list->removeUIType(getUIShowType(), this, false);
 }
 
+void BackPackWnd::close(bool) {
+    if (PackWndMgr* group = PackWndMgr::peekInstance()) group->onQuit();
+}
+
 void BackPackWnd::rebuildPages() {
     const UserBackPackManager& pack = backPack();
     const UserBackPackManager::ItemList* lists[kPages + 1] = {

@@ -45,6 +45,8 @@ public:
     void setVisible(bool visible) override;
     // Shown and hidden inside its group rather than opened and closed.
     bool isOpened() const override { return _shown; }
+    // The backpack is not closed on its own: closing it (the back key) leaves the group.
+    void close(bool remove = true) override;
 
     void loadGoodsInfos();
     void loadGoodsInfos(BackPackPageType page);

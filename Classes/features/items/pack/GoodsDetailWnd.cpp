@@ -230,6 +230,13 @@ void GoodsDetailWnd::setVisible(bool visible) {
     if (UIShowMgr* list = UIShowMgr::peekInstance()) list->removeUIType(UIShowType::GoodsDetail, this, true);
 }
 
+void GoodsDetailWnd::close(bool remove) {
+    if (_quit)
+        _quit();
+    else
+        WndBase::close(remove);
+}
+
 void GoodsDetailWnd::onQuit() {
     if (_deferredHide) {
         _deferredHide = false;

@@ -42,6 +42,8 @@ public:
     void setVisible(bool visible) override;
     // Shown and hidden inside its group rather than opened and closed.
     bool isOpened() const override { return _shown; }
+    // Inside its group closing it (the back key) goes back to the backpack; alone it is removed.
+    void close(bool remove = true) override;
     void onQuit();
 
     void loadGoodsInfo();
