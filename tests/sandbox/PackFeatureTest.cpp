@@ -27,6 +27,8 @@ protected:
             << R"(<zhuangBei><equip id="zb_jianA" name="A" weiZhi="1" zhiYe="1" xingJi="1" dengJi="1"/>)"
                R"(<equip id="zb_jianB" name="B" weiZhi="1" zhiYe="1" xingJi="2" dengJi="1"/>)"
                R"(<equip id="zb_jianC" name="C" weiZhi="1" zhiYe="1" xingJi="2" dengJi="1"/></zhuangBei>)";
+        std::ofstream(assets / "config/goods/heCheng.xml")
+            << R"(<heChengs><heCheng id="zb_jianA" price="100"><material id="dj_yao" Count="2"/></heCheng></heChengs>)";
         std::ofstream(assets / "config/goods/priceCfg.xml")
             << R"(<prices><price xingJi="1" price="50"/><price xingJi="2" price="150"/></prices>)";
     }
@@ -82,6 +84,32 @@ TEST_F(SandboxPack, AStrangeUidOrAPropIsRefusedAndNothingChanges) {
     EXPECT_EQ(ofType(call(MessageType::SellGoods, sell), MessageType::Error).size(), 1u);
     EXPECT_NE(uidOf("dj_yao"), 0);
     EXPECT_EQ(account->role.copper, 500);
+}
+
+TEST_F(SandboxPack, SynthesisTakesTheMaterialsAndCopperOrChangesNothing) {
+    EquipCreateMsg make;
+    make.set_id("zb_jianA");
+    make.set_num(2); // needs 4 of the 3 potions held
+    auto frames = ofType(call(MessageType::EquipCreate, make), MessageType::EquipCreate);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_FALSE(frames[0].as<EquipCreateMsg>().isok());
+    EXPECT_EQ(account->role.copper, 500);
+
+    make.set_num(1);
+    const auto all = call(MessageType::EquipCreate, make);
+    frames = ofType(all, MessageType::EquipCreate);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(frames[0].as<EquipCreateMsg>().isok());
+    EXPECT_EQ(all.back().type, MessageType::EquipCreate); // the goods and the copper come first
+    const int made = frames[0].as<EquipCreateMsg>().okuid();
+    EXPECT_EQ(sandbox::decodeRecord<GoodsMsg>(account->goods[made]).id(), "zb_jianA");
+    EXPECT_EQ(sandbox::decodeRecord<GoodsMsg>(account->goods[uidOf("dj_yao")]).num(), 1);
+    EXPECT_EQ(account->role.copper, 400);
+
+    make.set_id("zb_unknown");
+    EXPECT_FALSE(ofType(call(MessageType::EquipCreate, make), MessageType::EquipCreate)[0]
+                     .as<EquipCreateMsg>()
+                     .isok());
 }
 
 } // namespace

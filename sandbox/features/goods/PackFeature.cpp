@@ -16,6 +16,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
+#include "sandbox/features/pve/PveAccount.h"
 
 using cscommon::MessageType;
 
@@ -40,16 +41,6 @@ struct SaleTables {
         return info ? info->pinJie : 0;
     }
 };
-
-void pushCopper(sandbox::Context& ctx, const sandbox::Account& account) {
-    RoleMsg msg;
-    msg.set_type(RoleMsg_Type_MONEY);
-    msg.set_realmoney(account.role.ingots);
-    msg.set_gamemoney(account.role.copper);
-    msg.set_tili(account.role.stamina);
-    msg.set_tiliinfo(account.role.tiliInfo);
-    ctx.send(MessageType::Role, msg);
-}
 
 bool onLock(sandbox::Context& ctx, const GoodsMsg& msg) {
     if (msg.type() != GoodsMsg_Type_OP_LOCK) return false;
@@ -78,15 +69,17 @@ bool onLock(sandbox::Context& ctx, const GoodsMsg& msg) {
 // Sells the pieces (uids the caller checked) and answers with the copper, then the sale's answer.
 void sell(sandbox::Context& ctx, sandbox::Account& account, const std::vector<int>& uids,
           const SaleTables& tables, const SellGoodsMsg& answer) {
-    long long copper = account.role.copper;
+    long long gain = 0;
     for (int uid : uids) {
         const auto goods = sandbox::decodeRecord<GoodsMsg>(account.goods[uid]);
-        copper += tables.prices.getSalePrice(tables.gradeOf(goods.id()));
+        gain += tables.prices.getSalePrice(tables.gradeOf(goods.id()));
         account.goods.erase(uid);
     }
-    account.role.copper = static_cast<int>(std::min<long long>(copper, INT32_MAX));
+    sandbox::pve::Payout payout(ctx);
+    payout.addCopper(
+        static_cast<int>(std::min<long long>(gain, INT32_MAX - static_cast<long long>(account.role.copper))));
+    payout.flushRole();
     ctx.changed();
-    pushCopper(ctx, account);
     ctx.send(MessageType::SellGoods, answer);
 }
 

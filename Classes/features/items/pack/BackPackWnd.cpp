@@ -197,8 +197,11 @@ void BackPackWnd::resetList() {
         if (_cells.size() > bound) _cells.resize(bound);
         _list->removeLastItem();
     }
-    while (_list->getItemCount() < rows)
+    while (_list->getItemCount() < rows) {
         _list->pushBackDefaultItem();
+        // Copies of one model share its name: each row is named by its place, so that it can be told apart.
+        _list->getItem(_list->getItemCount() - 1)->setName(fmt::format("row_{}", _list->getItemCount() - 1));
+    }
     for (Cell& cell : _cells) {
         cell.button->setVisible(false);
         setCellValue(cell.button, kNoGoods);

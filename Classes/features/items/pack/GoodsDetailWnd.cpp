@@ -19,10 +19,12 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/items/pack/GenSynWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -39,6 +41,7 @@ constexpr const char* kGeneralStone = "hs_tongYong";
 constexpr int kSuitIdFloor = 1000; // suit ids up to this are no suits
 constexpr float kIconSize = 120;
 constexpr int kAttrRows = 4;
+constexpr int kSynthesisAbove = 100;
 
 // Use kinds of props (the goods table's useFor).
 constexpr int kCountedUses[] = {1, 10, 11};
@@ -153,11 +156,11 @@ bool GoodsDetailWnd::init() {
     _count = find<eng::Text>("Label_4_1");
     _desc = find<eng::Text>("Label_5_1");
     _gradeText = find<eng::Text>("Label_72");
-    auto* unused = find<eng::Widget>("Button_11");
-    unused->setVisible(false);
+    _synthesise = find<eng::Button>("Button_11");
+    _synthesise->setVisible(false);
     for (eng::Widget* w : {static_cast<eng::Widget*>(_plus), static_cast<eng::Widget*>(_minus),
                            static_cast<eng::Widget*>(_maxButton), static_cast<eng::Widget*>(_sell),
-                           static_cast<eng::Widget*>(_use), unused})
+                           static_cast<eng::Widget*>(_use), static_cast<eng::Widget*>(_synthesise)})
         listen(w);
     _mainAttr.first->setVisible(false);
     for (auto& [name, value] : _attrRows)
@@ -387,6 +390,9 @@ void GoodsDetailWnd::updateBtnState() {
     _use->setVisible(label != 0);
     if (label != 0) _useLabel->setString(uiText(label));
     _sell->setVisible(_goods->gdsType == cscommon::GoodsEquipment && !_goods->isLock);
+    const cscommon::SynthesisDataInfo* recipe =
+        cscommon::GoodsSynthesisCfg::getInstance()->getSynthesisInfo(_goods->id);
+    _synthesise->setVisible(recipe && !recipe->materials.empty());
     const float middle = _panel->getContentSize().width / 2;
     if (_sell->isVisible() == _use->isVisible()) {
         _sell->setPositionX(middle - kButtonSpread);
@@ -431,6 +437,8 @@ void GoodsDetailWnd::onTouchEnded(eng::Widget* widget) {
         onBtnReduce();
     else if (widget == _maxButton)
         onBtnSelectMax();
+    else if (widget == _synthesise)
+        onBtnSynthesis();
     else if (widget == _panel)
         return;
     else
@@ -568,6 +576,17 @@ void GoodsDetailWnd::handleSoulStoneUse() {
             number = s.number;
         }
     MessageBoxKv::show(fillShortStonesText(uiText(kShortStonesText), word, number), BtnType::Ensure);
+}
+
+// More of the item from its recipe: one piece to start with, in a synthesis window over this one.
+void GoodsDetailWnd::onBtnSynthesis() {
+    eng::Ptr<GenSynWnd> synthesis = GenSynWnd::create();
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!synthesis || !scene || !_goods) return;
+    synthesis->setTitlePng(GenSynWnd::kNestedTitle);
+    synthesis->setTargetGoods(_goods->id, 1);
+    scene->addChild(synthesis, WndBase::_zOrder + kSynthesisAbove);
+    synthesis->setVisible(true);
 }
 
 void GoodsDetailWnd::openStable() {

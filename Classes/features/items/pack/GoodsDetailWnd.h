@@ -77,6 +77,7 @@ private:
     void handlePropUse();
     void handleSoulStoneUse();
     void openStable();
+    void onBtnSynthesis();
     void openTrainingGround();
 
     int _uid = -1;
@@ -108,6 +109,7 @@ private:
     eng::Button* _sell = nullptr;
     eng::Button* _use = nullptr;
     eng::Text* _useLabel = nullptr;
+    eng::Button* _synthesise = nullptr; // shown when the item has a recipe
     eng::ImageView* _frame = nullptr;
     eng::Text* _power = nullptr;
     eng::ImageView* _badge = nullptr;
