@@ -69,8 +69,9 @@ public:
     virtual void onPendulumTouchPosBegan(const eng::Vec2& pos);
     virtual void onPendulumTouchPosMoved(const eng::Vec2& pos);
     virtual void onPendulumTouchPosEnded(const eng::Vec2& pos);
-    virtual void simulatePush(const eng::Vec2& pos);
-    virtual void endSimulate();
+    void simulatePush(const eng::Vec2& pos) override;
+    void endSimulate() override;
+    bool isSimulating() const { return _simulating; }
     virtual eng::Vec2 getPendulumBeganPos() const { return _aimBase; }
     virtual float getPendulumRotation() const;
     virtual bool getPower(float& power, float& angle);

@@ -21,6 +21,7 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardLeavePrompt.h"
+#include "cardbattle/view/CardPlayersManager.h"
 #include "engine/actions/Instant.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
@@ -98,6 +99,7 @@ bool CardBattle::init() {
     const bool built = [&] {
         if (_def.heroes.empty() || !Card_BattleUserManager::createWithDef(_def)) return false;
         if (!Card_HeroControlMgr::getInstance()->init()) return false;
+        if (!CardPlayersManager::createWithSceneDef(_def)) return false;
         auto ground = eng::createNode<CardBattleGround>(_def);
         auto timeBar = eng::createNode<CardHeroTimeBar>(_def);
         auto panel = CardEnergyControl::create();
@@ -112,6 +114,7 @@ bool CardBattle::init() {
         _timeBar = timeBar.get();
         _panel = panel.get();
         addChild(ground, kGroundZ);
+        CardPlayersManager::getInstance()->addToBackGround();
         addChild(timeBar, kTimeBarZ);
         addChild(panel, kPanelZ);
         panel->open();
@@ -286,6 +289,7 @@ void CardBattle::tearDown() {
     _panel = nullptr;
     _fight = nullptr;
     _active = nullptr;
+    CardPlayersManager::destroy();
     Card_HeroControlMgr::destroy();
     Card_BattleUserManager::releaseInfo();
     CardElementsUidMaker::destroy();

@@ -22,6 +22,12 @@ public:
     int getUid() const { return _uid; }
     int getTeam() const { return _team; }
     int getPosition() const { return _position; }
+    const std::string& getHeroId() const { return _heroId; }
+    // The hero's picture on the card (its figure, head or initials), which the entrance tints.
+    eng::Node* getPortrait() const { return _portrait; }
+    // The hero's battle expression over its figure, when the hero has one; hiding it is left to the end
+    // of the battle.
+    void setExpressionVisible(bool visible);
     eng::Vec2 homePosition() const { return _home; }
     void setHomePosition(eng::Vec2 home);
     void setSelectAimVisible(bool visible);
@@ -63,6 +69,7 @@ private:
 
     static bool hasPicture(const std::string& file);
     void buildFace(const _CARD_BATTLE_HERO_INFO& h);
+    void buildExpression(const _CARD_BATTLE_HERO_INFO& h, eng::Node& figure);
     void updateBlood(const CardBloodChange& change);
     void redrawBlood();
     void layoutIcons();
@@ -72,6 +79,7 @@ private:
     _CARD_BATTLE_HERO_INFO* hero() const;
 
     int _uid;
+    std::string _heroId;
     int _team;
     int _position;
     eng::Vec2 _home;
@@ -80,6 +88,8 @@ private:
     eng::DrawNode* _ring = nullptr;
     eng::DrawNode* _glow = nullptr;
     eng::Node* _body = nullptr;
+    eng::Node* _portrait = nullptr;
+    eng::Ptr<eng::Node> _expression; // hidden until the battle starts
     std::vector<StateIcon> _icons;
     eng::Label* _moreIcons = nullptr; // "+n" for the states beyond the row
 };
