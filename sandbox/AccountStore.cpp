@@ -303,7 +303,9 @@ void AccountStore::load() {
             cscommon::logf("sandbox: account file {} is damaged; left out", entry.path().filename().string());
             continue;
         }
-        _nextId = std::max(_nextId, account->id + 1);
+        if (account->id < kFirstLordId) {
+            _nextId = std::max(_nextId, account->id + 1);
+        }
         const int id = account->id;
         _onDisk[id] = accountToJson(*account);
         _accounts.insert_or_assign(id, std::move(*account));
@@ -366,6 +368,9 @@ RegisterResult AccountStore::registerAccount(const std::string& user, const std:
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         return RegisterResult::StorageFailed;
     }
+    if (_nextId >= kFirstLordId) {
+        return RegisterResult::StorageFailed;
+    }
     Account account;
     account.id = _nextId;
     account.user = user;
@@ -376,6 +381,19 @@ RegisterResult AccountStore::registerAccount(const std::string& user, const std:
     ++_nextId;
     _accounts.emplace(account.id, std::move(account));
     return RegisterResult::Created;
+}
+
+Account* AccountStore::createLord(int id, const std::string& user) {
+    if (id < kFirstLordId || _accounts.count(id) || findByUser(user)) {
+        return nullptr;
+    }
+    Account account;
+    account.id = id;
+    account.user = user;
+    if (!save(account)) {
+        return nullptr;
+    }
+    return &_accounts.emplace(id, std::move(account)).first->second;
 }
 
 Account* AccountStore::checkPassword(const std::string& user, const std::string& password) {

@@ -36,6 +36,12 @@ public:
 
     RegisterResult registerAccount(const std::string& user, const std::string& password,
                                    AccountKind kind = AccountKind::Player);
+    // Ids from kFirstLordId up belong to the sandbox's own lords (sandbox/Lords.h), which have no
+    // password and never log in; players' ids are counted below them.
+    static constexpr int kFirstLordId = 900001;
+    // A lord's account under that id and name, saved; null when the id or the name is taken or the
+    // file cannot be written.
+    Account* createLord(int id, const std::string& user);
     // The account when the password matches.
     Account* checkPassword(const std::string& user, const std::string& password);
     Account* findByUser(const std::string& user);

@@ -4,6 +4,7 @@
 
 #include "cscommon/Log.h"
 #include "sandbox/GameServer.h"
+#include "sandbox/Lords.h"
 #include "sandbox/Session.h"
 #include "sandbox/WebServer.h"
 #include "sandbox/World.h"
@@ -22,6 +23,7 @@ bool Sandbox::start(const SandboxOptions& options) {
     _world = std::make_unique<World>(options.dataDir, content);
     _world->accounts().load();
     registerAllFeatures(_world->registry());
+    lords::populate(*_world);
     _game = std::make_unique<GameServer>(*_world);
     _web = std::make_unique<WebServer>(*_world, options.assetDir / "update", options.dataDir / "update");
     const int game = _game->start(options.gamePort);

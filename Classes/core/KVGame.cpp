@@ -92,6 +92,7 @@
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "ui/group/WndGroup.h"
 
 KVGame* KVGame::create() {
     Singleton<KVGame>::adopt(std::make_unique<KVGame>());
@@ -114,6 +115,8 @@ KVGame::KVGame() {
 KVGame::~KVGame() {
     eng::Director::get().getScheduler().unscheduleAllForTarget(this);
     NetworkMgr::getInstance()->stopThread();
+    // The window groups go before the stores and handlers their windows read.
+    WndGroupBase::destroyAll();
     // Each feature's singleton ends here, in the reverse order of init.
     VqMetrics::destroy();
     RankingXMLMgr::destroy();

@@ -60,8 +60,10 @@
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataInteract.h"
 #include "features/social/mail/MailDataMgr.h"
+#include "ui/group/WndGroup.h"
 
 void KVGame::clearLast() {
+    WndGroupBase::destroyAll(); // their windows show the last lord's heroes and goods
     visitManager::destroy();
     LGCDataManager::destroy();
     MZSRDataManager::destroy();

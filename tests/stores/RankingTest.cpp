@@ -317,9 +317,14 @@ TEST(RankingSandbox, ListsTheLordsOfTheServer) {
     ask.set_listbegin(1);
     ask.set_listend(100);
     const auto list = second.ask(MessageType::RankingList, ask);
-    ASSERT_EQ(list.info_size(), 2);
-    EXPECT_EQ(list.roleranking(), 2); // equal scores and levels: the older lord first
-    EXPECT_EQ(list.info(0).rolename(), "Ranker");
+    // The sandbox's own lords have arena scores; two new players follow them, the older one first.
+    const int lords = list.rolenuminlist() - 2;
+    ASSERT_GT(lords, 0);
+    ASSERT_EQ(list.info_size(), lords + 2);
+    for (int i = 1; i < lords; ++i)
+        EXPECT_GE(list.info(i - 1).pvpscore(), list.info(i).pvpscore());
+    EXPECT_EQ(list.roleranking(), lords + 2); // equal scores and levels: the older lord first
+    EXPECT_EQ(list.info(lords).rolename(), "Ranker");
 
     QualiyingRankMsg tiers;
     tiers.set_type(QualiyingRankMsg::REWARD_CFG_INFO);
