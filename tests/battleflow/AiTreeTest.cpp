@@ -12,6 +12,7 @@
 #include "cscommon/battle/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "support/FieldStandIns.h"
 
 namespace {
 constexpr float kPi = DecisionTree::kPi;
@@ -249,22 +250,12 @@ TEST_F(Trees, RankedRoomAiLaunchWaitsForTheServer) {
 }
 
 // The HUD of a battle whose aiming control records what it is asked to show.
-struct AimRecordingHud : BattleHudView, AimControlView {
+struct AimRecordingHud : StandInHud, AimControlView {
     std::vector<eng::Vec2> shown;
     int ended = 0;
     void simulatePush(const eng::Vec2& start) override { shown.push_back(start); }
     void endSimulate() override { ++ended; }
     AimControlView* aimControl() override { return this; }
-    eng::Node* hudNode() override { return nullptr; }
-    void setKeyEnable(bool) override {}
-    void startAction() override {}
-    void stopAction() override {}
-    void setTotalTime(int) override {}
-    void enableEnergy(bool) override {}
-    void increaseSelfAnger() override {}
-    void initChatPlayer(const BattlePlayerDef&) override {}
-    void setNoWatch(bool) override {}
-    bool getIsSwitchPendulum() const override { return false; }
     void setEnable(bool) override {}
     bool isEnable() const override { return false; }
     void setCurPlayerSex(int) override {}
@@ -277,7 +268,8 @@ struct AimRecordingHud : BattleHudView, AimControlView {
 
 TEST(BattleAiFieldTest, TheVirtualOpponentsAimShowsOnTheHudUntilItsLaunch) {
     cscommon::seedRandom(11);
-    AimRecordingHud hud;
+    auto hud = eng::createNode<AimRecordingHud>();
+    ASSERT_TRUE(hud);
     BattleAiField field;
     FakeActor self, target;
     target.pos = {200, 0};
@@ -285,10 +277,10 @@ TEST(BattleAiFieldTest, TheVirtualOpponentsAimShowsOnTheHudUntilItsLaunch) {
         DecisionManager::getInstance()->getDecision(self, field, static_cast<int>(DecisionType::NetAi));
     ASSERT_NE(tree, nullptr);
     tree->move(&target);
-    ASSERT_EQ(hud.shown.size(), 1u);
-    EXPECT_EQ(hud.ended, 0);
+    ASSERT_EQ(hud->shown.size(), 1u);
+    EXPECT_EQ(hud->ended, 0);
     runFor(3.1f);
-    EXPECT_EQ(hud.ended, 1);
+    EXPECT_EQ(hud->ended, 1);
 }
 
 TEST(DecisionManagerTest, MakesEveryTreeByTypeAndNoneForOthers) {
