@@ -9,6 +9,11 @@ set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dumm
 # leak check; address and undefined-behaviour checks stay on, and the unit tests keep the leak check.
 string(REPLACE "ASAN_OPTIONS=detect_leaks=1" "ASAN_OPTIONS=detect_leaks=0" KV_JOURNEY_ENV "${KV_TEST_ENV}")
 
+# Tests find the files they read from the checkout through this one source (tests/support/SourceTree.h), so
+# that they run from any folder and the other sources stay alike across checkouts.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp PROPERTIES
+  COMPILE_DEFINITIONS KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
 file(GLOB KV_TEST_AREAS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(area_dir IN LISTS KV_TEST_AREAS)
   get_filename_component(area ${area_dir} NAME)

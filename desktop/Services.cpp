@@ -1,6 +1,7 @@
 #include "desktop/Services.h"
 
 #include "desktop/LocalServices.h"
+#include "desktop/platform/DesktopPlatform.h"
 
 #include <filesystem>
 
@@ -38,6 +39,8 @@ private:
 } // namespace
 
 std::unique_ptr<Services> startServices(const ServiceSettings& settings, std::string* error) {
+    // The device name and the key of the stored signs come first: the login road reads them on launch.
+    installPlatform(settings.dataDir);
     if (!settings.server.empty()) return std::make_unique<GivenServer>(settings.server);
     auto local = std::make_unique<InProcessSandbox>();
     if (!local->start(settings)) {

@@ -1,16 +1,16 @@
 #include "sandbox/AccountStore.h"
 
-#include <fcntl.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sodium.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "cscommon/DurableFile.h"
 #include "cscommon/Log.h"
 
 namespace sandbox {
@@ -112,31 +112,6 @@ std::string readString(const rapidjson::Value& object, const char* key) {
                : std::string();
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    const auto temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const auto wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    const bool flushed = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!flushed) {
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    return !error;
-}
-
 } // namespace
 
 std::string accountToJson(const Account& a) {
@@ -213,7 +188,8 @@ std::optional<Account> accountFromJson(const std::string& text) {
     a.user = readString(doc, "user");
     a.passwordHash = readString(doc, "passwordHash");
     a.loginSign = readString(doc, "loginSign");
-    if (a.id <= 0 || a.user.empty()) {
+    // Ids are handed out upward from the highest one on disk, so the highest an int holds is none.
+    if (a.id <= 0 || a.id == std::numeric_limits<int>::max() || a.user.empty()) {
         return std::nullopt;
     }
     const auto hasRole = doc.FindMember("hasRole");
@@ -445,7 +421,7 @@ bool AccountStore::save(const Account& account) {
     std::filesystem::create_directories(_dir, error);
     const auto path = _dir / (std::to_string(account.id) + ".json");
     std::string text = accountToJson(account);
-    if (!writeFileAtomically(path, text)) {
+    if (!cscommon::replaceFileDurably(path, text)) {
         cscommon::logf("sandbox: account {} could not be saved", account.id);
         return false;
     }

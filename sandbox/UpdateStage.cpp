@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "cscommon/DurableFile.h"
+
 namespace sandbox {
 
 namespace {
@@ -27,18 +29,11 @@ bool safeName(const std::string& name) {
 
 // Written beside the target and renamed over it, so a reader never sees half a file.
 bool writeFile(const std::filesystem::path& path, const std::string& contents) {
+    using std::filesystem::perms;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const auto temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << contents;
-        if (!out.flush()) {
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, error);
-    return !error;
+    return cscommon::replaceFileDurably(
+        path, contents, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
 }
 
 } // namespace

@@ -1,45 +1,40 @@
 #include "core/AtomicFile.h"
 
+#include "cscommon/DurableFile.h"
+
 #include <tinyxml2.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 
 namespace core {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view text) {
-    std::filesystem::path part = path;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(part, path, error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        return false;
-    }
-    return true;
+    using std::filesystem::perms;
+    return cscommon::replaceFileDurably(
+        path, text, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
 }
 
 bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::path& path) {
+    // Only the declaration and the root element are written: what a damaged file held around its root
+    // (stray text, a second declaration) does not print back into a file that reads again.
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (!root) {
+        return false;
+    }
+    tinyxml2::XMLDocument clean;
+    clean.InsertEndChild(clean.NewDeclaration());
+    clean.InsertEndChild(root->DeepClone(&clean));
     tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return writeFileAtomically(
-        path, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+    clean.Print(&printer);
+    const std::string_view text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    // A file is only replaced by one that reads back.
+    tinyxml2::XMLDocument check;
+    if (check.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !check.RootElement()) {
+        return false;
+    }
+    return writeFileAtomically(path, text);
 }
 
 bool loadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {

@@ -183,6 +183,8 @@ KVGame::~KVGame() {
     MyUserDefault::destroyInstance();
     NetworkMgr::destroyInstance();
     DataChangeNotification::destroy();
+    // Whatever a feature made on the way and nobody ended above, latest first.
+    core::destroyAllSingletons();
     setUserInfo(nullptr);
 }
 

@@ -24,7 +24,7 @@ function(kv_robust_targets)
   endif()
   set(game_sources
     Classes/core/net/NetworkMgr.cpp Classes/core/net/NetSocket.cpp Classes/cscommon/FrameCutter.cpp
-    Classes/cscommon/Log.cpp
+    Classes/cscommon/Log.cpp Classes/core/Singleton.cpp
     Classes/battle/blow/BlowingCtrlLayer.cpp Classes/battle/blow/BlowDetector.cpp
     Classes/battle/blow/SimpleRecordEngine.cpp)
   list(TRANSFORM game_sources PREPEND ${CMAKE_SOURCE_DIR}/)

@@ -9,6 +9,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -66,7 +67,7 @@ std::shared_ptr<const TimelineData> TimelineData::parse(const tinyxml2::XMLEleme
     auto data = std::make_shared<TimelineData>();
     const char* fps = timeline->Attribute("fps");
     data->fps = fps ? static_cast<float>(parseDouble(fps, 40)) : 40;
-    if (!(data->fps > 0)) data->fps = 40;
+    if (!(data->fps > 0) || !std::isfinite(data->fps)) data->fps = 40;
     data->frames = std::max(0, intAttribute(*timeline, "frames", 0));
     for (auto* a = timeline->FirstChildElement("anim"); a; a = a->NextSiblingElement("anim")) {
         TimelineClip clip{a->Attribute("name") ? a->Attribute("name") : "", intAttribute(*a, "from", 0),
@@ -97,6 +98,7 @@ std::shared_ptr<const TimelineData> TimelineData::parse(const tinyxml2::XMLEleme
                 key.value = static_cast<float>((c.r << 16) | (c.g << 8) | c.b);
             } else {
                 key.value = static_cast<float>(parseDouble(v));
+                if (!std::isfinite(key.value)) key.value = 0;
                 if (track.property == TrackProperty::Visible) key.ease = KeyEase::Step;
             }
             data->frames = std::max(data->frames, key.frame + 1);

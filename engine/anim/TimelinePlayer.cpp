@@ -30,7 +30,8 @@ float eased(KeyEase ease, float t) {
 }
 
 Color3 unpack(float v) {
-    auto c = static_cast<unsigned>(v);
+    // Eased keys may overshoot their range: a colour stays a colour.
+    auto c = static_cast<unsigned>(std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 16777215.0f));
     return {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
 }
 
@@ -55,7 +56,7 @@ void TimelinePlayer::bind(Node* root) {
 }
 
 int TimelinePlayer::currentFrame() const {
-    return static_cast<int>(std::floor(_position));
+    return static_cast<int>(std::floor(std::clamp(_position, -2e9f, 2e9f)));
 }
 
 void TimelinePlayer::start(int from, int to, bool loop, std::string clip) {
@@ -103,7 +104,10 @@ void TimelinePlayer::advance(float seconds, const Hooks& hooks) {
         _position =
             static_cast<float>(_from) + std::fmod(_position - static_cast<float>(_from), period) + period;
     for (;;) {
-        int reached = std::min(static_cast<int>(std::floor(_position)), _to);
+        // Kept within the range before it becomes a frame number: a huge position is past the end.
+        const float within =
+            std::max(std::min(_position, static_cast<float>(_to)), static_cast<float>(_from) - 1);
+        int reached = static_cast<int>(std::floor(within));
         for (int f = _lastFired + 1; f <= reached; ++f) {
             _lastFired = f;
             if (hooks.frame) hooks.frame(f);
@@ -176,7 +180,7 @@ void TimelinePlayer::apply(float frame) {
             node->setRotation(v);
             break;
         case TrackProperty::Opacity:
-            node->setOpacity(static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f)));
+            node->setOpacity(static_cast<uint8_t>(std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 255.0f)));
             break;
         case TrackProperty::Visible:
             node->setVisible(a.value >= 0.5f);

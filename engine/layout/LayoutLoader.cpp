@@ -17,6 +17,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -39,9 +41,16 @@ bool has(const Element& e, const char* name) {
     return e.Attribute(name) != nullptr;
 }
 
+// A number that is no finite float (a nan, an overflow) is the fallback.
 float number(const Element& e, const char* name, float fallback = 0) {
     const char* v = e.Attribute(name);
-    return v ? static_cast<float>(parseDouble(v, fallback)) : fallback;
+    const float value = v ? static_cast<float>(parseDouble(v, fallback)) : fallback;
+    return std::isfinite(value) ? value : fallback;
+}
+
+// Numbers that become counts, sizes or bytes, kept within what those hold.
+int whole(const Element& e, const char* name, float low, float high) {
+    return static_cast<int>(std::clamp(number(e, name), low, high));
 }
 
 bool flag(const Element& e, const char* name, bool fallback = false) {
@@ -172,8 +181,8 @@ Ptr<Node> makeText(const Element& e) {
 }
 
 Ptr<Node> makeTextAtlas(const Element& e) {
-    return TextAtlas::create(text(e, "text"), text(e, "charmap"), static_cast<int>(number(e, "itemw")),
-                             static_cast<int>(number(e, "itemh")), text(e, "start", "0"));
+    return TextAtlas::create(text(e, "text"), text(e, "charmap"), whole(e, "itemw", 0, 4096),
+                             whole(e, "itemh", 0, 4096), text(e, "start", "0"));
 }
 
 Ptr<Node> makeTextField(const Element& e) {
@@ -217,7 +226,7 @@ Ptr<Node> makePanel(const Element& e) {
     // A panel's colour and opacity are its background's: the children keep their own opacity.
     if (has(e, "color"))
         panel->setBackGroundColor(colour(text(e, "color")).rgb(),
-                                  static_cast<uint8_t>(number(e, "opacity", 255)));
+                                  static_cast<uint8_t>(std::clamp(number(e, "opacity", 255), 0.0f, 255.0f)));
     panel->setClippingEnabled(flag(e, "clip"));
     return panel;
 }

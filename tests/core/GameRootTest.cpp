@@ -9,6 +9,7 @@
 #include "core/WritablePath.h"
 #include "core/login/CommomErrorMsg.h"
 #include "core/login/UserDataInteract.h"
+#include "core/net/NetworkMgr.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/net/GoodsDataInteract.h"
 #include "engine/audio/Recorder.h"
@@ -68,6 +69,19 @@ TEST_F(GameRootWithRecorder, TheStartPreparesTheMicrophoneWithoutRecording) {
     EXPECT_EQ(recorder->inits, 1);
     EXPECT_EQ(recorder->starts, 0);
     EXPECT_TRUE(SimpleRecordEngine::getInstance()->isInited());
+}
+
+// The game root ends every singleton when it ends, those it never named too, handlers before the network
+// client they unregister from.
+TEST_F(GameRoot, EndsEverySingletonWhenItEnds) {
+    TaskManager::getInstance();
+    MailDataMgr::getInstance();
+    ASSERT_TRUE(Singleton<GoodsDataInteract>::exists());
+    Singleton<KVGame>::destroy();
+    EXPECT_FALSE(Singleton<TaskManager>::exists());
+    EXPECT_FALSE(Singleton<MailDataMgr>::exists());
+    EXPECT_FALSE(Singleton<GoodsDataInteract>::exists());
+    EXPECT_FALSE(Singleton<NetworkMgr>::exists());
 }
 
 TEST_F(GameRoot, AccountResetKeepsTheAccountHandlerAndRenewsThePerAccountOnes) {

@@ -1,8 +1,11 @@
 // The headless runtime as test drivers use it: virtual time, a fixed seed, real touches through the
 // dispatcher, the node tree as text and screenshots; and the host's start-up errors.
+#include "core/login/SignProtector.h"
+#include "core/login/VqMetrics.h"
 #include "desktop/Options.h"
 #include "desktop/Paths.h"
 #include "desktop/Runtime.h"
+#include "desktop/platform/DesktopPlatform.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -74,6 +77,17 @@ TEST_F(Headless, TheSeedFixesChance) {
             d.push_back(eng::random().between(1, 1000000));
     }
     EXPECT_EQ(draws[0], draws[1]);
+}
+
+// Without the key the login sign and the server signs are stored empty, and the sign is never remembered.
+TEST_F(Headless, TheHostHandsTheGameItsDeviceNameAndSignKey) {
+    std::string error;
+    auto rt = desktop::Runtime::create(options, &error);
+    ASSERT_TRUE(rt) << error;
+    EXPECT_TRUE(fs::exists(dir / "data" / "sign.key"));
+    ASSERT_TRUE(core::hasSignKey());
+    EXPECT_EQ(core::unprotectSign(core::protectSign("a sign")), "a sign");
+    EXPECT_EQ(VqMetrics::getInstance()->getDeviceName(), desktop::deviceName());
 }
 
 TEST_F(Headless, MissingContentAndUnwritableFoldersAreOneLineErrors) {

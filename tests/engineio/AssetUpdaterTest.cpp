@@ -3,6 +3,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/update/AssetUpdater.h"
+#include "engine/update/ZipUnpacker.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -287,3 +288,20 @@ TEST_F(AssetUpdaterTest, RemovedListenerAndDestroyedUpdaterDeliverNothing) {
 }
 
 } // namespace
+
+// An archive that would unpack to more than the cap is refused from the sizes it declares, before its
+// first entry is written; within the cap, every entry lands.
+TEST(ZipUnpacker, AnArchiveOverItsCapWritesNothing) {
+    testio::ScratchDir dir;
+    zipOf({{"a.txt", std::string(600, 'a')}, {"deep/b.txt", std::string(600, 'b')}}, dir);
+    const std::string target = dir / "staging";
+    std::filesystem::create_directories(target);
+    std::string error;
+    EXPECT_FALSE(eng::unpackZip(dir / "build.zip", target, error, 1000));
+    EXPECT_NE(error.find("more than"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+
+    error.clear();
+    ASSERT_TRUE(eng::unpackZip(dir / "build.zip", target, error, 1200)) << error;
+    EXPECT_EQ(dir.read("staging/deep/b.txt"), std::string(600, 'b'));
+}

@@ -1,17 +1,22 @@
 // Drives a fuzz target without libFuzzer: every seed file named on the command line (or found in a named
 // folder), then a fixed number of seeded mutations of them, so that a run repeats exactly. Seeds ending in
 // ".hex" are written as hexadecimal text (blanks and "#" comments ignored); others are taken as they are.
+// The input of a finding (a broken invariant, a sanitizer's report) is written to "finding-<pid>" in the
+// working folder, to replay with the same program or with its libFuzzer build.
 //
 //     fuzz-frame [--mutations N] [--seed S] CORPUS...
 #include "FuzzTarget.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,8 +87,35 @@ bool readSeed(const std::filesystem::path& path, std::string& out) {
     return high < 0;
 }
 
+const std::string* g_current = nullptr;
+
+// Async-signal-safe: only open, write and close.
+void keepFinding() {
+    if (!g_current) return;
+    char name[32] = "finding-";
+    int at = 8;
+    char digits[16];
+    int n = 0;
+    for (long pid = ::getpid(); pid > 0 && n < 16; pid /= 10)
+        digits[n++] = static_cast<char>('0' + pid % 10);
+    while (n > 0)
+        name[at++] = digits[--n];
+    name[at] = '\0';
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    const ssize_t wrote = ::write(fd, g_current->data(), g_current->size());
+    (void)wrote;
+    ::close(fd);
+    static const char told[] = "the input of this finding is in the working folder: ";
+    (void)!::write(2, told, sizeof(told) - 1);
+    (void)!::write(2, name, static_cast<std::size_t>(at));
+    (void)!::write(2, "\n", 1);
+}
+
 void run(const std::string& input) {
+    g_current = &input;
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    g_current = nullptr;
 }
 
 std::string mutate(std::string input, std::mt19937_64& random) {
@@ -122,7 +154,11 @@ std::string mutate(std::string input, std::mt19937_64& random) {
 
 } // namespace
 
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 int main(int argc, char** argv) {
+    std::signal(SIGABRT, [](int) { keepFinding(); });
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(keepFinding);
     long mutations = 0;
     std::uint64_t seed = 1;
     std::vector<std::filesystem::path> paths;

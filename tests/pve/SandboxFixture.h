@@ -7,6 +7,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/features/pve/PveAccount.h"
 #include "support/SandboxSession.h"
+#include "support/SourceTree.h"
 
 namespace pvetest {
 
@@ -17,8 +18,8 @@ class SandboxFixture : public sandboxtest::SandboxSession {
 protected:
     SandboxFixture() : SandboxSession("kv-pve") {}
 
-    // The repository, found from this file's own place in it.
-    static fs::path sourceRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
+    // The checkout the tests were built from.
+    static fs::path sourceRoot() { return testsupport::sourceTree(); }
 
     void prepareAssets(const fs::path& assets) override {
         fs::copy(sourceRoot() / "content/pve/files/config", assets / "config", fs::copy_options::recursive);

@@ -1,6 +1,9 @@
 // Linked into every unit-test program: the environment the tests expect, whether they run under ctest or
 // by hand. Variables already set win, so a developer can point a run elsewhere.
 
+#include "core/Singleton.h"
+#include "support/SourceTree.h"
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,10 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
+std::filesystem::path testsupport::sourceTree() {
+    return KV_SOURCE_DIR;
+}
+
 // Present only in sanitised builds.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
@@ -35,6 +42,9 @@ namespace {
 class LeakCheckAtEnd : public ::testing::Environment {
 public:
     void TearDown() override {
+        // The game's singletons end while the program is whole, as the game root ends them: left to static
+        // destruction, a handler would unregister from a network client already gone.
+        core::destroyAllSingletons();
 #ifndef KV_TEST_NO_LEAK_CHECK
         if (__lsan_do_leak_check) __lsan_do_leak_check();
 #endif

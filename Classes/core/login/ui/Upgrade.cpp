@@ -1,9 +1,9 @@
 #include "core/login/ui/Upgrade.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "core/KVGame.h"
+#include "core/Singleton.h"
 #include "core/login/UpdateSettings.h"
 #include "core/login/ui/UserLogin.h"
 #include "cscommon/Log.h"
@@ -15,6 +15,21 @@
 #include "engine/update/AssetUpdater.h"
 
 namespace {
+
+// The game's one updater, ended with the game's other singletons (its worker thread with it), and made
+// anew for the next game, in that game's writable folder.
+class GameUpdater {
+public:
+    GameUpdater() : updater("update/project.manifest", storage()) {}
+    eng::AssetUpdater updater;
+
+private:
+    static std::string storage() {
+        const std::string folder = eng::FileUtils::getInstance()->getWritablePath() + "update/";
+        cscommon::logf("update storage {}", folder);
+        return folder;
+    }
+};
 
 int& failureCount() {
     static int count = 0;
@@ -30,16 +45,13 @@ std::string tip(int n) {
 Upgrade::Upgrade() : WndBase("ccsRes/ui_gengXin_jieMian.csb", Placement::ByCreator) {}
 
 Upgrade::~Upgrade() {
-    getAssetManager().removeListener(this);
+    // The window may outlive the game (its scene ends after the game root): an updater already gone
+    // hears nothing, and none is made for it.
+    if (GameUpdater* game = Singleton<GameUpdater>::peekInstance()) game->updater.removeListener(this);
 }
 
 eng::AssetUpdater& Upgrade::getAssetManager() {
-    static std::unique_ptr<eng::AssetUpdater> updater = [] {
-        const std::string storage = eng::FileUtils::getInstance()->getWritablePath() + "update/";
-        cscommon::logf("update storage {}", storage);
-        return std::make_unique<eng::AssetUpdater>("update/project.manifest", storage);
-    }();
-    return *updater;
+    return Singleton<GameUpdater>::getInstance()->updater;
 }
 
 bool Upgrade::init() {

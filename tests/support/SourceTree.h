@@ -1,0 +1,10 @@
+#pragma once
+// The checkout the tests were built from, for the files they read from it (accounts, journeys, content
+// sources): found from the build, not the working folder, so a test program runs from anywhere.
+#include <filesystem>
+
+namespace testsupport {
+
+std::filesystem::path sourceTree();
+
+} // namespace testsupport
