@@ -14,6 +14,7 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
+#include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
 #include "data/GoodsBaseData.h"
@@ -288,6 +289,14 @@ TEST_F(CardScene, TheOwnCardsLeapInColumnByColumnAndTakeTheirColourAsTheyLand) {
     // Outside the first lesson no card carries a lesson's tag.
     for (const auto& [uid, card] : cards->getPlayerElements())
         EXPECT_EQ(card->getTag(), eng::Node::kInvalidTag);
+}
+
+TEST_F(CardScene, AGuildDungeonsTimeOverEndsTheBattleOnScreen) {
+    int frame = 0;
+    const CardBattleOutcome outcome = playToEnd(sampleScene(), [&frame] {
+        if (++frame == 80) DataChangeNotification::getInstance()->notification(DataChange::GuildCopyTimeOver);
+    });
+    EXPECT_EQ(outcome.endType, kCardBattleTimeOver);
 }
 
 TEST_F(CardScene, TheFirstLessonTagsTheCardsItPointsAt) {

@@ -8,6 +8,7 @@
 #include "cardbattle/duel/CardDuelShow.h"
 #include "core/PveScoreRecord.h"
 #include "data/capture/PveCaptureManager.h"
+#include "data/tables/ChapterTables.h"
 #include "engine/audio/AudioEngine.h"
 
 #include "cardbattle/control/CardHeroControlMgr.h"
@@ -264,8 +265,17 @@ void CardBattle::playArm_buff() {
     if (bonus.roll > 0 && bonus.ownHero) cardduel::showLantern(true, bonus.roll, bonus.stacks);
 }
 
+void CardBattle::playBattleMusic() {
+    constexpr int kFirstOtherModeChapter = 200;
+    const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    const MissionLayout* stage =
+        chapter < kFirstOtherModeChapter ? ChapterCfg::getInstance()->getMission(chapter, mission) : nullptr;
+    const bool boss = stage && stage->gqType != MissionLayout::NormalStage;
+    eng::AudioEngine::getInstance()->playMusic(boss ? kBossMusic : kBattleMusic);
+}
+
 void CardBattle::toCardBattle() {
-    eng::AudioEngine::getInstance()->playMusic("kaiPaiFight.ogg");
+    playBattleMusic();
     CardDuelReturn::resume();
 }
 

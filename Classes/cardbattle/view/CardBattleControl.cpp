@@ -75,7 +75,7 @@ bool CardBattleControl::onBattleStart() {
 }
 
 void CardBattleControl::preStartBattle() {
-    eng::AudioEngine::getInstance()->playMusic("kaiPaiFight.ogg");
+    CardBattle::playBattleMusic();
     CardBattleGround* ground = _battle.getBattleGround();
     // The cards take their places first; the opening banner follows and the rounds begin when it ends.
     ground->runAction(eng::Sequence::create(

@@ -260,6 +260,10 @@ void CardPlayerAndBloodbar::setHomePosition(eng::Vec2 home) {
 void CardPlayerAndBloodbar::setSelectAimVisible(bool visible) {
     _ring->setVisible(visible);
 }
+bool CardPlayerAndBloodbar::getIsAimVisible() const {
+    return _ring->isVisible();
+}
+
 void CardPlayerAndBloodbar::setActing(bool acting) {
     _glow->setVisible(acting);
 }

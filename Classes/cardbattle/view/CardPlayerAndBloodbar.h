@@ -13,6 +13,12 @@ class _CARD_BATTLE_HERO_INFO;
 
 // One hero's card on the field: portrait, name, blood bar and number, the states it holds, the numbers of
 // every blow and heal, its death and revival. It reads the runtime hero and hears the battle's bus.
+//
+// The card is drawn, not laid out: buildFace draws the portrait, name and stars (setHeroImg), redrawBlood
+// the bar and its number (setBloodBar), init starts a fallen hero's card faded (updateHeroState), and
+// setHomePosition puts the card on its formation slot (setHeroPosition). A fall fades the card
+// (heroDieEnd, in place of playMuBeiArm's tombstone); a dodge, a parry or a block rises as a note
+// (playParryOrOther). The duel challenge stands on the duel window, not on the card.
 class CardPlayerAndBloodbar : public eng::Node {
 public:
     CardPlayerAndBloodbar(int uid, int team, int position);
@@ -31,6 +37,7 @@ public:
     eng::Vec2 homePosition() const { return _home; }
     void setHomePosition(eng::Vec2 home);
     void setSelectAimVisible(bool visible);
+    bool getIsAimVisible() const;
     void setActing(bool acting);
     void showFloatingText(const std::string& text, eng::Color4 color, float size);
     // Ends the notes still rising over the card and those waiting their turn (the battle is over).
