@@ -2,13 +2,10 @@
 # every tests/journeys/**/*.journey is a test of its own process.
 include(GoogleTest)
 
-set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
-# Journeys play the whole game with its driver and audio threads. The leak sanitizer's exit-time check stops
-# every thread with a tracer, which now and then crashes on a library thread that is ending at that moment
-# ("Tracer caught signal 11"), failing a journey that did nothing wrong. Journeys therefore run without the
-# leak check; address and undefined-behaviour checks stay on, and the unit tests keep the leak check.
-string(REPLACE "ASAN_OPTIONS=detect_leaks=1" "ASAN_OPTIONS=detect_leaks=0" KV_JOURNEY_ENV "${KV_TEST_ENV}")
-
+set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;MESA_SHADER_CACHE_DISABLE=true")
+# Journeys and the other whole-game runs: the same, leak check included (the runner checks once the game
+# has ended, see tests/drive/DriveMain.cpp).
+set(KV_JOURNEY_ENV "${KV_TEST_ENV}")
 # Tests find the files they read from the checkout through this one source (tests/support/SourceTree.h), so
 # that they run from any folder and the other sources stay alike across checkouts.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp PROPERTIES
@@ -26,11 +23,6 @@ foreach(area_dir IN LISTS KV_TEST_AREAS)
   endif()
   add_executable(test_${area} ${test_srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_definitions(test_${area} PRIVATE KV_TEST_ASSET_DIR="${KV_ASSET_DIR}")
-  # The pixel tests of the engine and its widgets, and the field battles played whole with their threads,
-  # run without the leak check (see TestEnvironment.cpp and the journeys' note above).
-  if(area MATCHES "^(engine|widgets|battleflow)$")
-    target_compile_definitions(test_${area} PRIVATE KV_TEST_NO_LEAK_CHECK)
-  endif()
   target_link_libraries(test_${area} PRIVATE kv_desktop GTest::gtest_main GTest::gmock)
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(test_${area} PRIVATE ${KV_WARNINGS})

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "core/AtomicFile.h"
 #include "core/Singleton.h"
@@ -91,13 +92,17 @@ PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int fr
     tinyxml2::XMLDocument doc;
     if (core::loadXmlFile(_filePath, doc)) {
         tinyxml2::XMLElement* root = doc.RootElement();
+        std::set<Stage> seen;
         for (auto* c = root->FirstChildElement("chapter"); c; c = c->NextSiblingElement("chapter")) {
             if (!c->Attribute("value")) {
                 continue;
             }
             const int chapter = valueOf(c, "value");
             for (auto* m = c->FirstChildElement("mission"); m; m = m->NextSiblingElement("mission")) {
-                if (!m->Attribute("value") || !m->Attribute("score")) {
+                // A stage written twice (a damaged or edited file) counts once, as the writer updates it:
+                // the first entry, so that a later stale one does not hide the last result.
+                if (!m->Attribute("value") || !m->Attribute("score") ||
+                    !seen.insert({chapter, valueOf(m, "value")}).second) {
                     continue;
                 }
                 setScoreToMem(chapter, valueOf(m, "value"), valueOf(m, "score"));

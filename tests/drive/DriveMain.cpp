@@ -40,6 +40,9 @@ std::string journeyName(const std::string& file) {
 
 } // namespace
 
+// Present only in sanitised builds.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 int main(int argc, char** argv) {
     // korvane-drive --coverage GALLERY: fails, naming them, when window layouts were opened by no journey.
     if (argc == 3 && std::string(argv[1]) == "--coverage") {
@@ -158,5 +161,8 @@ int main(int argc, char** argv) {
     shots.finish(passed, failure, options.contentDir);
     if (ownData) fs::remove_all(data);
     if (passed) std::cout << "journey passed: " << script.steps.size() << " steps\n";
+    // The leak check runs here, the game ended and its threads joined, as the unit tests run theirs; the
+    // exit handlers would meet whatever a library is still tearing down.
+    if (__lsan_do_leak_check) __lsan_do_leak_check();
     return passed ? 0 : 1;
 }

@@ -26,9 +26,7 @@
 #include <vector>
 
 #include "EngineStage.h"
-#include "Gallery.h"
-#include "Journey.h"
-#include "Runner.h"
+#include "SeasonedStart.h"
 #include "core/net/NetworkMgr.h"
 #include "desktop/Runtime.h"
 #include "engine/scene/Director.h"
@@ -280,26 +278,9 @@ private:
 
 TEST(HostileServer, WildMessagesOfEveryTypeToALoggedInClient) {
     const auto data = std::filesystem::temp_directory_path() / ("korvane-wild-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data / "sandbox" / "accounts");
-    const std::filesystem::path journeys = std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys";
-    std::filesystem::copy_file(journeys / "accounts/veteran.json", data / "sandbox/accounts/veteran.json");
-    desktop::RuntimeOptions options;
-    options.contentDir = KV_TEST_ASSET_DIR;
-    options.dataDir = data.string();
-    options.account = "veteran";
     std::string error;
-    auto stage = drive::EngineStage::start(options, error);
+    auto stage = drive::startSeasoned(data, KV_TEST_ASSET_DIR, error);
     ASSERT_TRUE(stage) << error;
-    {
-        std::ostringstream out;
-        drive::Gallery gallery("", "wild");
-        drive::Runner runner(*stage, gallery, out);
-        drive::Script login =
-            drive::readScript((journeys / "robust/monkey-start.journey").string(), journeys.string());
-        login.steps.erase(login.steps.begin()); // the account is chosen above
-        ASSERT_TRUE(runner.play(login)) << out.str();
-    }
 
     std::vector<std::pair<MessageType, const pb::Message*>> prototypes;
     for (const auto& [type, name] : kTypes) {

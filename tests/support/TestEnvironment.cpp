@@ -18,15 +18,6 @@ extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
 
-#ifdef KV_TEST_NO_LEAK_CHECK
-// The pixel tests draw through many short-lived software GL contexts. On a loaded machine the leak
-// sanitizer's thread stop crashes on them every time ("Tracer caught signal 11"), whatever leaks there are,
-// so these programs run with the address and undefined-behaviour checks only.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-#endif
-
 std::filesystem::path testsupport::sourceTree() {
     return KV_SOURCE_DIR;
 }
@@ -45,9 +36,7 @@ public:
         // The game's singletons end while the program is whole, as the game root ends them: left to static
         // destruction, a handler would unregister from a network client already gone.
         core::destroyAllSingletons();
-#ifndef KV_TEST_NO_LEAK_CHECK
         if (__lsan_do_leak_check) __lsan_do_leak_check();
-#endif
     }
 };
 
