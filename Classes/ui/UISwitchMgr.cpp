@@ -10,6 +10,7 @@
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/pve/JFDataInteract.h"
 #include "features/pve/JFModelBaseConfig.h"
 #include "features/pve/PveXZDataInteract.h"
@@ -200,7 +201,9 @@ int UISwitchMgr::switchToYouShang() {
 }
 
 int UISwitchMgr::switchToBackPack() {
-    return notBuilt(UISwitchTargetType::BackPack, "PackWndMgr");
+    if (!PackWndMgr::openInRunningScene()) return 0;
+    _curTarget = UISwitchTargetType::BackPack;
+    return 1;
 }
 
 // The hero windows cannot be shown yet, so the hero targets report that nothing was started.

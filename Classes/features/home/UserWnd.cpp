@@ -22,6 +22,8 @@
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
+#include "features/items/pack/GoodsDetailWnd.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/rewards/LvupDataInteract.h"
 #include "features/rewards/SignDataInteract.h"
@@ -352,6 +354,22 @@ void UserWnd::onTouchBegan(eng::Widget*) {
         chat->onBtnTakeBack();
 }
 
+void UserWnd::showTokenDetail() {
+    constexpr const char* kTokens = "dj_tieXueLingPai";
+    constexpr int kNoTokensTip = 37;
+    const GoodsInfo* tokens = backPack().getGoodsInfo(kTokens, cscommon::GoodsProp);
+    if (!tokens) {
+        MessageBoxKv::show(kNoTokensTip);
+        return;
+    }
+    eng::Ptr<GoodsDetailWnd> detail = GoodsDetailWnd::create();
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!detail || !scene) return;
+    scene->addChild(detail, detail->getLocalZOrder());
+    detail->setGoodsUid(tokens->uid);
+    detail->setVisible(true);
+}
+
 void UserWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _btnHeader) {
         UICommonInterface::playEffectOfGeneralBtn();
@@ -362,7 +380,7 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
                                                                              : ExchangeType::AcerToCopper);
     } else if (widget == _btnTokens) {
         UICommonInterface::playEffectOfGeneralBtn();
-        notAvailableYet("GoodsDetailWnd");
+        showTokenDetail();
     } else if (widget == _btnIntro) {
         UICommonInterface::playEffectOfGeneralBtn();
         notAvailableYet("GameIntro");
@@ -407,7 +425,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
         break;
     case UserWndPageType::Backpack:
         behavior->sendBehavior(kBehaviorBackpack);
-        notAvailableYet("PackWndMgr");
+        PackWndMgr::openInRunningScene();
         break;
     case UserWndPageType::Tasks:
         TaskDataInteract::getInstance()->sendGetTaskInfos();

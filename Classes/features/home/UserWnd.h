@@ -55,6 +55,8 @@ public:
     // Shown with its scene rather than opened: open while it is up in the running scene.
     bool isOpened() const override { return isRunning() && isVisible(); }
     void loadUserInfo();
+    // The detail of the iron-blood tokens, alone over the town; tip 37 when the player has none.
+    void showTokenDetail();
     void onShowGeneralMenu();
     void switchToPage(UserWndPageType page);
 

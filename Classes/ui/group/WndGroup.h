@@ -84,6 +84,8 @@ protected:
     // make fails. The caller casts to its own type (the group knows which window it made).
     WndBase* ensureDetailWnd(const std::function<eng::Ptr<WndBase>()>& make, int z);
 
+    // Which window counts as in front, when the group shows the detail over a main window that stays.
+    void setCurWnd(int wnd) { _curWnd = wnd; }
     // Brings the main window to the front (the detail is hidden, _curWnd 0).
     void showMainWnd();
     // Brings the detail window to the front (the main window is hidden, _curWnd 1); false without one.

@@ -15,6 +15,7 @@
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -262,6 +263,9 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
         onGotoTask();
         return;
     }
+    // The page left behind hides its group.
+    if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
+        if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();
     pages().setPage(page);
     switch (page) {
     case GenMenuPageType::Home:
@@ -293,8 +297,7 @@ void GeneralMenuWnd::onGotoHero() {
 
 void GeneralMenuWnd::onGotoPack() {
     BehaviorRecordInteract::getInstance()->sendBehavior(OpenedPack, "");
-    notAvailableYet("PackWndMgr");
-    pages().setPage(GenMenuPageType::None);
+    if (!PackWndMgr::openInRunningScene()) pages().setPage(GenMenuPageType::None);
 }
 
 // Without an answer the previous page comes back: nothing was hidden for the task window. The

@@ -17,6 +17,7 @@
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/pve/PveHome.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
@@ -186,7 +187,7 @@ void ChapterGeneralWnd::switchToPage(ChapterGenMenuPageType page) {
         break;
     case PageBackpack:
         BehaviorRecordInteract::getInstance()->sendBehavior(OpenedPack, "");
-        notAvailableYet("PackWndMgr");
+        PackWndMgr::openInRunningScene();
         break;
     case PageTasks:
         onGotoTask();
