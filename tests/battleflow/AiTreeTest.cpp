@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "AiFakes.h"
+#include "battle/ai/BattleAiField.h"
 #include "battle/ai/DecisionManager.h"
 #include "battle/ai/DecisionVariants.h"
+#include "battle/core/BattleParts.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "cscommon/battle/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "support/FieldStandIns.h"
 
 namespace {
 constexpr float kPi = DecisionTree::kPi;
@@ -244,6 +247,40 @@ TEST_F(Trees, RankedRoomAiLaunchWaitsForTheServer) {
     ASSERT_EQ(field.applied.size(), 1u);
     EXPECT_FLOAT_EQ(field.applied[0].k, 0.5f);
     PvpBattleStatistics::destroy();
+}
+
+// The HUD of a battle whose aiming control records what it is asked to show.
+struct AimRecordingHud : StandInHud, AimControlView {
+    std::vector<eng::Vec2> shown;
+    int ended = 0;
+    void simulatePush(const eng::Vec2& start) override { shown.push_back(start); }
+    void endSimulate() override { ++ended; }
+    AimControlView* aimControl() override { return this; }
+    void setEnable(bool) override {}
+    bool isEnable() const override { return false; }
+    void setCurPlayerSex(int) override {}
+    void setCurHeroSex(int) override {}
+    void raiseTurnFlag() override {}
+    void onPendulumBegan(const eng::Vec2&) override {}
+    void clearPushResult() override {}
+    void resetMusicDelay(float) override {}
+};
+
+TEST(BattleAiFieldTest, TheVirtualOpponentsAimShowsOnTheHudUntilItsLaunch) {
+    cscommon::seedRandom(11);
+    auto hud = eng::createNode<AimRecordingHud>();
+    ASSERT_TRUE(hud);
+    BattleAiField field;
+    FakeActor self, target;
+    target.pos = {200, 0};
+    auto tree =
+        DecisionManager::getInstance()->getDecision(self, field, static_cast<int>(DecisionType::NetAi));
+    ASSERT_NE(tree, nullptr);
+    tree->move(&target);
+    ASSERT_EQ(hud->shown.size(), 1u);
+    EXPECT_EQ(hud->ended, 0);
+    runFor(3.1f);
+    EXPECT_EQ(hud->ended, 1);
 }
 
 TEST(DecisionManagerTest, MakesEveryTreeByTypeAndNoneForOthers) {

@@ -12,6 +12,7 @@
 #include "battle/elements/ElementsResourceManager.h"
 #include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
+#include "battle/hud/field/BattleGround.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/login/ReconnectManager.h"
@@ -20,6 +21,8 @@
 #include "data/model/UserInfo.h"
 #include "support/NetCapture.h"
 #include "ui/MessageBoxKv.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -106,10 +109,24 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     EXPECT_FLOAT_EQ(launches[0].powerx(), -30000);
     EXPECT_FLOAT_EQ(launches[0].powery(), -40000);
 
-    // The opponent's turn and launch come from the server; this client sends no launch of his.
+    // The opponent's turn and launch come from the server; this client sends no launch of his. The turn's
+    // wind is its power turned clockwise by its angle, then seen from this side of the field.
+    std::vector<eng::Vec2> winds;
+    int listener = 0;
+    BattleNotification::getInstance()->registeEvent(
+        BattleEventType::Wind, &listener,
+        [&winds](void*, void*, void* wind) { winds.push_back(*static_cast<eng::Vec2*>(wind)); });
     PvpBattleMsg other = message(PvpBattleMsg::SWAP_CONTROL);
     other.set_curcontroler(kOpponentRole);
+    other.set_windpower(2);
+    other.set_windangle(90);
     deliver(other);
+    BattleNotification::getInstance()->unregisteAll(&listener);
+    ASSERT_EQ(winds.size(), 1u);
+    eng::Vec2 expected{2, 0};
+    PvpUtils::getInstance()->vectorS2C(expected);
+    EXPECT_NEAR(winds[0].x, expected.x, 1e-4f);
+    EXPECT_NEAR(winds[0].y, expected.y, 1e-4f);
     runtime->step(120);
     PvpBattleMsg theirs = message(PvpBattleMsg::START);
     theirs.set_powerx(-20000);
@@ -127,6 +144,25 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     Controller* rival = ElementsControlerManager::getInstance()->getControler(3001);
     ASSERT_NE(rival, nullptr);
     EXPECT_FLOAT_EQ(rival->readReal(AttrXue), 450);
+
+    // A blow of the danger area's spikes bursts them at the server's point, nine cells about it.
+    auto* field = dynamic_cast<BattleGround*>(BattleGroundView::current());
+    ASSERT_NE(field, nullptr);
+    const auto spikes = [field] {
+        return std::count_if(field->getChildren().begin(), field->getChildren().end(),
+                             [](const auto& c) { return c->getLocalZOrder() == BattleGround::kSpikeZ; });
+    };
+    for (const int type : {0, 3}) {
+        PvpBattleMsg blow = message(PvpBattleMsg::DAMAGE);
+        auto* damage = blow.add_damageinfo();
+        damage->set_roleid(kOpponentRole);
+        damage->set_hpoffset(-20);
+        damage->set_damagetype(type);
+        damage->set_posx(540);
+        damage->set_posy(1500);
+        deliver(blow);
+        EXPECT_EQ(spikes(), type == 3 ? 9 : 0) << type;
+    }
 
     // The opponent's connection comes and goes: his offline mark follows.
     HeroRigidBody* rivalBody =

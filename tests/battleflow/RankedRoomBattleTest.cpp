@@ -15,6 +15,7 @@
 #include "battle/flow/BattleControl.h"
 #include "battle/net/PWSBattleInteract.h"
 #include "battle/pvp/NetAllStateUserControlManager.h"
+#include "battle/room/PWSKillTip.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
@@ -88,6 +89,21 @@ struct RankedRoomBattle : FieldBattleTest {
         auto* controls = ElementsControlerManager::getInstance();
         return controls ? controls->getControler(uid) : nullptr;
     }
+    // Whether the kill tips show the room score, the points and the exit button.
+    static bool tipShowsScores() {
+        BattleHudView* hud = BattleHudView::current();
+        if (!hud) return false;
+        PWSKillTip* tip = nullptr;
+        for (const auto& child : hud->hudNode()->getChildren())
+            if ((tip = dynamic_cast<PWSKillTip*>(child.get()))) break;
+        if (!tip) return false;
+        bool shown = true;
+        for (const char* name : {"Image_1", "Image_2", "Button_1"}) {
+            eng::Node* node = tip->getRoot()->findDescendant(name);
+            shown = shown && node && node->isVisible();
+        }
+        return shown;
+    }
     // Lets a launch get going, then waits until every body rests (bounded).
     void settle() {
         runtime->step(kFrames / 4);
@@ -119,6 +135,7 @@ TEST_F(RankedRoomBattle, AFighterReportsOnlyTheTurnsHeSpeaksFor) {
     ASSERT_NE(room()->getSelf(), nullptr);
     EXPECT_EQ(room()->getSelf()->getHCtrl(), TeamSelf);
     EXPECT_EQ(PvpBattleStatistics::getInstance()->curRoomUid, kRoom);
+    EXPECT_TRUE(tipShowsScores());
     runtime->step(4 * kFrames); // the battle's start after BEGIN, then its opening zoom
     EXPECT_TRUE(room()->getIsStartControllers());
     EXPECT_FALSE(room()->isAllAI());
@@ -257,6 +274,7 @@ TEST_F(RankedRoomBattle, AWatcherReportsOnlyOnceNoPlayerIsLeft) {
     ASSERT_NE(Battle::getInstance(), nullptr);
     ASSERT_NE(room(), nullptr);
     EXPECT_EQ(room()->getSelf(), nullptr);
+    EXPECT_FALSE(tipShowsScores());            // a watcher has no score and no exit of a fighter
     const auto hello = sent(Msg::WATCH_FIGHT); // the server learns that a watcher is here
     ASSERT_EQ(hello.size(), 1u);
     EXPECT_EQ(hello[0].celluid(), kRoom);

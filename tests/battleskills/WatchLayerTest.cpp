@@ -10,6 +10,9 @@
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 class WatchLayer : public UiFixture {
 protected:
@@ -52,6 +55,31 @@ TEST_F(WatchLayer, StoppingWaitsForTheEndOfTheWatch) {
     EXPECT_FALSE(wait->isFinished()); // a fight's end is not the watch's
     DataChangeNotification::getInstance()->notification(DataChange::RankedRoomWatchEnded);
     EXPECT_TRUE(wait->isFinished());
+}
+
+TEST_F(WatchLayer, EveryOutcomeOfTheWaitLetsThePlayerAskAgain) {
+    PWSBattleInteract* room = PWSBattleInteract::getInstance();
+    const std::pair<const char*, std::function<void()>> outcomes[] = {
+        {"answered",
+         [] { DataChangeNotification::getInstance()->notification(DataChange::RankedRoomWatchEnded); }},
+        {"refused", [] { DataChangeNotification::getInstance()->notification(WaitingFor::kCommonFailure); }},
+        {"no answer", [this] { seconds(PWSWatchLayer::kAnswerSeconds + 1); }},
+    };
+    for (const auto& [what, outcome] : outcomes) {
+        wnd->stopWatching();
+        frame();
+        MessageBoxKv* box = open<MessageBoxKv>();
+        ASSERT_NE(box, nullptr) << what;
+        box->onBtnEnsure();
+        frame();
+        eng::Ptr<WaitingFor> wait(open<WaitingFor>());
+        ASSERT_TRUE(wait) << what; // the request went out
+        EXPECT_TRUE(room->isExitSent()) << what;
+        outcome();
+        EXPECT_TRUE(wait->isFinished()) << what;
+        EXPECT_FALSE(room->isExitSent()) << what;
+        frame(2);
+    }
 }
 
 TEST_F(WatchLayer, NoTokenNoFight) {

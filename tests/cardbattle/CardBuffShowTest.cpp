@@ -11,6 +11,7 @@
 #include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "cardbattle/view/CardPlayersManager.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -65,6 +66,8 @@ protected:
         auto field = eng::createNode<CardBattleGround>(scene);
         ASSERT_TRUE(field);
         ground = field.get();
+        ASSERT_TRUE(CardPlayersManager::createWithSceneDef(scene));
+        ASSERT_TRUE(CardPlayersManager::getInstance()->addToBackGround());
         auto root = eng::Scene::create();
         root->addChild(field);
         eng::Director::get().runWithScene(root);

@@ -12,10 +12,14 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "cardbattle/view/CardLeavePrompt.h"
+#include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "cardbattle/view/CardPlayersManager.h"
+#include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/files/FileUtils.h"
@@ -247,6 +251,67 @@ TEST_F(CardScene, LeftByTheBackKey) {
     EXPECT_EQ(left, 1);
 }
 
+TEST_F(CardScene, TheOwnCardsLeapInColumnByColumnAndTakeTheirColourAsTheyLand) {
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+    ASSERT_TRUE(battle);
+    eng::Director::get().runWithScene(battle);
+    CardPlayersManager* cards = CardPlayersManager::peekInstance();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->getSelf().size(), 5u);
+    EXPECT_EQ(cards->getEnemys().size(), 4u);
+    const auto slot = [cards](int position) -> CardPlayerAndBloodbar* {
+        for (const auto& [uid, card] : cards->getSelf())
+            if (card->getPosition() == position) return card.get();
+        return nullptr;
+    };
+    const auto at = [](CardPlayerAndBloodbar* card) { return card->eng::Node::getPosition(); };
+    frames(2);
+    EXPECT_FALSE(slot(1)->isVisible()); // off screen until the entrance
+    for (const auto& [uid, card] : cards->getEnemys())
+        EXPECT_TRUE(card->isVisible()); // the enemy stands ready
+    int waited = 0;
+    while (!slot(1)->isVisible() && waited++ < 80)
+        frames(1);
+    ASSERT_TRUE(slot(1)->isVisible());
+    EXPECT_EQ(slot(1)->getPortrait()->getColor(), (eng::Color3{0, 0, 0}));
+    frames(4); // 0.1 s: the first column is in the air, the third still waits
+    EXPECT_NE(at(slot(1)), (eng::Vec2{-200, -200}));
+    EXPECT_NE(at(slot(4)), (eng::Vec2{-200, -200})); // front and back of a column together
+    EXPECT_EQ(at(slot(3)), (eng::Vec2{-200, -200}));
+    frames(12);
+    shot("card_entrance");
+    frames(48);
+    for (int position = 1; position <= 5; ++position) {
+        EXPECT_EQ(at(slot(position)), slot(position)->homePosition()) << position;
+        EXPECT_NEAR(slot(position)->getRotation(), 0, 1e-3) << position;
+        EXPECT_EQ(slot(position)->getPortrait()->getColor(), (eng::Color3{255, 255, 255})) << position;
+    }
+    // Outside the first lesson no card carries a lesson's tag.
+    for (const auto& [uid, card] : cards->getPlayerElements())
+        EXPECT_EQ(card->getTag(), eng::Node::kInvalidTag);
+}
+
+TEST_F(CardScene, AGuildDungeonsTimeOverEndsTheBattleOnScreen) {
+    int frame = 0;
+    const CardBattleOutcome outcome = playToEnd(sampleScene(), [&frame] {
+        if (++frame == 80) DataChangeNotification::getInstance()->notification(DataChange::GuildCopyTimeOver);
+    });
+    EXPECT_EQ(outcome.endType, kCardBattleTimeOver);
+}
+
+TEST_F(CardScene, TheFirstLessonTagsTheCardsItPointsAt) {
+    NoviceGuide::_guideOver = false;
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+    ASSERT_TRUE(battle);
+    std::map<std::string, int> tags;
+    for (const auto& [uid, card] : CardPlayersManager::getInstance()->getEnemys())
+        tags[card->getHeroId()] = card->getTag();
+    EXPECT_EQ(tags["huangJinXiaoZei"], CardPlayersManager::kLessonBanditTag);
+    EXPECT_EQ(tags["huangJinNvBingA"], CardPlayersManager::kLessonSoldierTag);
+    EXPECT_EQ(tags["zhangJiao"], CardPlayersManager::kLessonZhangJiaoTag);
+    EXPECT_EQ(tags["gaoShun"], eng::Node::kInvalidTag);
+}
+
 TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     CardBattleSceneDef def = sampleScene();
     def.startDialogue = {{"zhangJiao", "The sky is turning yellow."},
@@ -264,8 +329,13 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     for (int n = 0; n < 3; ++n) {
         dialogue->gotoNextDlg();
         sides.push_back(dialogue->side());
+        // The player speaks with his own head icon, not with a hero of his formation.
+        if (n == 1) {
+            EXPECT_EQ(dialogue->face(1), userInfo().headIcon);
+        }
     }
     EXPECT_EQ(sides, (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(dialogue->face(0), "tx_guanYu.png");
     dialogue->gotoNextDlg(); // past the last line: the battle opens
     frames(40 * 4);
     EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);

@@ -4,6 +4,7 @@
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardContent.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
+#include "cardbattle/view/CardPlayersManager.h"
 
 namespace cardtest {
 
@@ -63,6 +64,7 @@ std::unique_ptr<CardBattlePlayerDef> makeDef(const HeroSpec& wanted) {
 }
 
 void resetBattle() {
+    CardPlayersManager::destroy();
     Card_HeroControlMgr::destroy();
     Card_BattleUserManager::releaseInfo();
     CardElementsUidMaker::destroy();

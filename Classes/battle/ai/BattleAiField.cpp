@@ -17,6 +17,12 @@ namespace {
 constexpr std::uint16_t kWeaponCategory = 16;
 constexpr float kSpinShare = 0.75f;
 
+// The HUD's aiming control, which shows a computer's aim as it would show a player's.
+AimControlView* aimControl() {
+    BattleHudView* hud = BattleHudView::current();
+    return hud ? hud->aimControl() : nullptr;
+}
+
 } // namespace
 
 int ControllerAiActor::uid() const {
@@ -137,9 +143,13 @@ void BattleAiField::applyLaunch(const AiLaunch& launch) {
     controller->updateActivePushedState(true);
 }
 
-void BattleAiField::simulatePush(eng::Vec2) {}
+void BattleAiField::simulatePush(eng::Vec2 start) {
+    if (AimControlView* aim = aimControl()) aim->simulatePush(start);
+}
 
-void BattleAiField::endSimulate() {}
+void BattleAiField::endSimulate() {
+    if (AimControlView* aim = aimControl()) aim->endSimulate();
+}
 
 bool BattleAiField::isAllAI() const {
     return battleParts().isAllAI && battleParts().isAllAI();

@@ -121,11 +121,11 @@ void NetAiDecisionTree::aiMoveAndWeaponPoint(int uid, float k, eng::Vec2 force, 
     launchAfter(delay, {.uid = uid, .k = k, .force = force, .start = start, .spin = spin});
 }
 
-void NetAllStateAiTree::aiMoveAndWeaponPoint(int /*uid*/, float k, eng::Vec2 force, eng::Vec2 start,
-                                             float spin) {
+void NetAllStateAiTree::aiMoveAndWeaponPoint(int uid, float k, eng::Vec2 force, eng::Vec2 start, float spin) {
     _field.simulatePush(start);
     const int delay = static_cast<int>(cscommon::RANDOM(kMinDelay, kMaxDelay));
     PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+    stats->setAiControl(uid);
     stats->setPowerScale(k);
     stats->setPower({force.x, force.y});
     stats->setPos({start.x, start.y});

@@ -243,15 +243,23 @@ void ElementsControlerManager::handleAttack(const std::map<EventCache, std::set<
         break;
     case BattleType::LivePvp:
     case BattleType::VirtualPvp:
-        if (battleParts().sendSelfAttack) battleParts().sendSelfAttack(_type, byElementIds(kept));
+        handlePvpAttack(kept);
         break;
     case BattleType::RankedRoom:
-        if (rankedRoomSends() && battleParts().sendSelfAttack)
-            battleParts().sendSelfAttack(_type, byElementIds(kept));
+        handleAllStatePvPAttack(kept);
         break;
     default:
         break;
     }
+}
+
+void ElementsControlerManager::handlePvpAttack(const std::map<EventCache, std::set<int>>& attacks) {
+    if (battleParts().sendSelfAttack) battleParts().sendSelfAttack(_type, byElementIds(attacks));
+}
+
+void ElementsControlerManager::handleAllStatePvPAttack(const std::map<EventCache, std::set<int>>& attacks) {
+    if (rankedRoomSends() && battleParts().sendSelfAttack)
+        battleParts().sendSelfAttack(_type, byElementIds(attacks));
 }
 
 void ElementsControlerManager::handlePveAttack(const std::map<EventCache, std::set<int>>& attacks) {

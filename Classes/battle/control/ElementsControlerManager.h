@@ -53,6 +53,9 @@ public:
 private:
     void collisionDamage(int mover, int hit);
     void handlePveAttack(const std::map<EventCache, std::set<int>>& attacks);
+    // The attacks a networked battle reports: live PvP always, a ranked room when this client speaks.
+    void handlePvpAttack(const std::map<EventCache, std::set<int>>& attacks);
+    void handleAllStatePvPAttack(const std::map<EventCache, std::set<int>>& attacks);
     std::map<std::pair<int, int>, std::set<int>>
     byElementIds(const std::map<EventCache, std::set<int>>& attacks) const;
     // In a ranked room: whether this client reports for the current controller.

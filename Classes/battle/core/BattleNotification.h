@@ -36,11 +36,13 @@ enum class BattleNotificationType : int {
 
 // The damage record of event 3.
 struct DamageShow {
-    bool flag = false;
-    int value = 0;  // blood after the change
-    int change = 0; // negative for damage
-    int a = 0;
-    int b = 0;
+    // The server's kind of damage: a blow of the spikes of a closing danger area plays the spikes.
+    static constexpr int kSpikes = 3;
+    bool flag = false; // a critical hit
+    int value = 0;     // blood after the change (the local rules)
+    int change = 0;    // negative for damage
+    int damageType = 0;
+    float x = 0, y = 0; // where the server puts the effect, field points
 };
 
 // The hp record of notification 1.

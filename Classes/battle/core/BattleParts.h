@@ -62,6 +62,9 @@ public:
     virtual void onPendulumBegan(const eng::Vec2& pushStart) = 0;
     virtual void clearPushResult() = 0;
     virtual void resetMusicDelay(float seconds) = 0;
+    // Another side's aim, shown swinging at a launch start until its launch goes.
+    virtual void simulatePush(const eng::Vec2& pushStart) = 0;
+    virtual void endSimulate() = 0;
 };
 
 // The HUD root as the core drives it.

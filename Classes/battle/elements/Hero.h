@@ -66,6 +66,7 @@ public:
 
     cscommon::HeroRigidAttribute& rigidAttribute() { return _rigidAttr; }
     const std::string& getHeroId() const { return _heroId; }
+    int getShapeNumber() const { return _shapeNumber; }
     eng::Node* getContainer() const { return _container.get(); }
     eng::Sprite* getHeroSprite() const { return _picture.get(); }
     // Stops the position-correction ghost and takes it off the field (the hero leaves the battle).

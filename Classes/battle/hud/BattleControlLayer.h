@@ -85,7 +85,10 @@ public:
     void enableEnergy(bool on) override;
     void increaseSelfAnger() override;
     void initChatPlayer(const BattlePlayerDef& player) override;
-    void setNoWatch(bool noWatch) override { _noWatch = noWatch; }
+    // A watcher sees no room score and no exit on the kill tips; one who joins the fight gets them.
+    void setNoWatch(bool noWatch) override {
+        if (_killTip) _killTip->setIsNoWatch(noWatch);
+    }
     bool getIsSwitchPendulum() const override { return _switching; }
     AimControlView* aimControl() override;
 
@@ -169,5 +172,4 @@ private:
     eng::Ptr<eng::Node> _computerFigure;
     eng::Ptr<eng::Node> _blowingFigure;
     bool _switching = false;
-    bool _noWatch = true;
 };

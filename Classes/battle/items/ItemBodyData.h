@@ -22,7 +22,8 @@ enum class ItemType : int {
 
 class ItemBodyData : public BodyData {
 public:
-    // Null for a row that lacks a required attribute, or for a kind that is none of the four.
+    // Null for a row that lacks a required attribute, or for a kind that is none of the four. It stands
+    // for each kind's createWithXmlElement and the createRef of its creator: the kinds share one reader.
     static eng::Ptr<ItemBodyData> buildWithXmlElement(const cscommon::XmlRow& row, ItemType type);
 
     // The integer part of the blood below 0; barriers and props never die.

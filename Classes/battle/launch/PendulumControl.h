@@ -28,6 +28,14 @@ enum class PendulumType : int {
     Touch = 2,
 };
 
+// The aiming arithmetic is aim:: (AimGeometry.h): clampRotation is correctRotation, pullLength
+// getSlibingDistance, rayHitsCircle getIntersectionPoints. The cover over the hero is the clipping of
+// _curClipping (getCurClipping), which updateCoverPosition places; the simulated aim's schedule
+// ("pendulumSimulate") swings the pointer and moves that cover (updateSimulateRotate, updateSimulateCover).
+// The tilt listener comes and goes with the blow control (startAcceleSensor, stopAcceleSensor), and
+// updatePendulumRotate steers by the mean of its samples (getAverageAccele). initPendulum builds the
+// three covers and the hit marker (initClippingNodeAndHighLights); clearPushResult hides them with the
+// pointer (hideClippings).
 class PendulumControl : public eng::Layer, public AimControlView {
 public:
     static constexpr int kHudZ = 999;
@@ -69,8 +77,9 @@ public:
     virtual void onPendulumTouchPosBegan(const eng::Vec2& pos);
     virtual void onPendulumTouchPosMoved(const eng::Vec2& pos);
     virtual void onPendulumTouchPosEnded(const eng::Vec2& pos);
-    virtual void simulatePush(const eng::Vec2& pos);
-    virtual void endSimulate();
+    void simulatePush(const eng::Vec2& pos) override;
+    void endSimulate() override;
+    bool isSimulating() const { return _simulating; }
     virtual eng::Vec2 getPendulumBeganPos() const { return _aimBase; }
     virtual float getPendulumRotation() const;
     virtual bool getPower(float& power, float& angle);
@@ -81,6 +90,8 @@ public:
     virtual void endPush();
 
     void switchBelong(int team);
+    // The guide arrow on the player's own hero.
+    eng::Node* getArmAuxiliary() const { return _guide.get(); }
     void switchPointAnmOfCur(int team);
     void switchPendulumType(PendulumType type);
     PendulumType getPendulumType() const { return _type; }

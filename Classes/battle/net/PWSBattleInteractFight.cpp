@@ -268,7 +268,7 @@ void PWSBattleInteract::applyRulings(const QualiyingBattleMsg& msg) {
     switch (msg.type()) {
     case Msg::DAMAGE:
         for (const auto& d : msg.damageinfo())
-            rulings::damage(d.roleid(), d.crit(), d.damagetype(), d.hpoffset());
+            rulings::damage(d.roleid(), d.crit(), d.damagetype(), d.hpoffset(), {d.posx(), d.posy()});
         return;
     case Msg::SKILL:
         rulings::skill(msg.curcontroler(), msg.skillid());

@@ -312,7 +312,8 @@ void PvpBattleInteract::onHandleAttack(const PvpBattleMsg& msg) {
 
 void PvpBattleInteract::onHandleDamage(const PvpBattleMsg& msg) {
     for (const auto& damage : msg.damageinfo())
-        rulings::damage(damage.roleid(), damage.crit(), damage.damagetype(), damage.hpoffset());
+        rulings::damage(damage.roleid(), damage.crit(), damage.damagetype(), damage.hpoffset(),
+                        {damage.posx(), damage.posy()});
 }
 
 void PvpBattleInteract::onHandleBlood(const PvpBattleMsg& msg) {
@@ -336,8 +337,8 @@ void PvpBattleInteract::onHandlePvpSwitch(const PvpBattleMsg& msg) {
     if (Battle* battle = Battle::getInstance(); battle && battle->getBattleType() == BattleType::VirtualPvp)
         manager->setPreRoundsHeroPos();
     if (changed) manager->startCurControl();
-    // The wind of the new turn: its power, turned by its angle, in this client's view.
-    eng::Vec2 wind = eng::Vec2{0, msg.windpower()}.rotated(msg.windangle() * kDegreesToRadians);
+    // The wind of the new turn: its power, turned clockwise by its angle, in this client's view.
+    eng::Vec2 wind = eng::Vec2{0, msg.windpower()}.rotated(-msg.windangle() * kDegreesToRadians);
     PvpUtils::getInstance()->vectorS2C(wind);
     BattleNotification::getInstance()->notificationEvent(BattleEventType::Wind, nullptr, nullptr, &wind);
 }

@@ -21,6 +21,13 @@ namespace eng {
 class Node;
 }
 
+// The handler base registers, parses and unregisters (registeFunc, onReceive, unregisteFunc); handle() is
+// onHandlePvpBattle, which dispatches by type. The rulings that are one call of the battle's own
+// operations are made there through the shared rulings (ServerRulings.h): SKILL (onHandleSkill), BUFF,
+// ATTRIBUTE (onHandleAttr), CHANGE_HERO (onHandleChangeToFetters), ROLE_CRASH (onHandleCrashHurt), BOXTYPE
+// (onHandleBoxType) and BOXGOODS (onHandleBoxGoods); the wind of SWAP_CONTROL (onHandleWindChange) ends
+// onHandlePvpSwitch; UPDATE_PLAYERS (onHandlePvpBattleCorrect) asks nothing of the client. The battle's
+// attack report reaches sendSelfAttack from ElementsControlerManager (handlePvpAttack there).
 class PvpBattleInteract : public MessageHandler<PvpBattleMsg> {
 public:
     static constexpr float kStartDelay = 0.1f;

@@ -19,6 +19,9 @@ struct PvpRequester {
     std::string heroId;
 };
 
+// The handler base registers, parses and unregisters each message type (registerReceive, onReceive,
+// unregisterReceive); the three handle() are onHandleEnemyList (PvpListMsg), onHandlePkRequest
+// (PvpRequestMsg) and onHandleJJCMsg (JJCMsg).
 class PvpDataInteract : public MessageHandler<PvpListMsg>,
                         public MessageHandler<PvpRequestMsg>,
                         public MessageHandler<JJCMsg> {

@@ -48,9 +48,10 @@ void attacks(const std::map<EventCache, std::set<int>>& sofar) {
     controls->onAttack(sofar);
 }
 
-void damage(int roleId, bool crit, int damageType, int hpOffset) {
+void damage(int roleId, bool crit, int damageType, int hpOffset, eng::Vec2 at) {
     if (!controllerOfRole(roleId)) return;
-    DamageShow show{.flag = crit, .value = 0, .change = hpOffset, .a = damageType, .b = 0};
+    DamageShow show{
+        .flag = crit, .value = 0, .change = hpOffset, .damageType = damageType, .x = at.x, .y = at.y};
     BattleNotification::getInstance()->notificationEvent(BattleEventType::Damage, nullptr,
                                                          uidArg(uidOfRole(roleId)), &show);
 }

@@ -25,7 +25,8 @@ BattleTeamBelong teamOfRole(int roleId, int ownRoleId, int serverTeam, int& prev
 void push(eng::Vec2 force);
 // The hits of one ATTACK: each entry is applied together with every entry before it.
 void attacks(const std::map<EventCache, std::set<int>>& sofar);
-void damage(int roleId, bool crit, int damageType, int hpOffset);
+// A blow the server ruled: its digits, and for the danger area's spikes their burst at `at`, unconverted.
+void damage(int roleId, bool crit, int damageType, int hpOffset, eng::Vec2 at);
 void blood(int roleId, int current, int maximum);
 void skill(int roleId, const std::string& skillId);
 void buff(int roleId, bool added, const std::string& buffId);

@@ -439,8 +439,9 @@ bool PveBattleControl::endBattle() {
 }
 
 void PveBattleControl::onBattleWin() {
-    // The page's continue leads back to the chapter; without a page the battle still ends there.
-    if (BattleWinLayer::createByType(PveChapterType::Chapter)) return;
+    // The victory page of the mode; its continue leads back to the mode's screen. Without a page the
+    // battle still ends there.
+    if (BattleWinLayer::createByType(PveBattleStatistics::getInstance()->getPveChapterType())) return;
     if (eng::Scene* scene = eng::Director::get().getRunningScene())
         BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, scene, kEndDelay);
 }

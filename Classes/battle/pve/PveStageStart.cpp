@@ -46,6 +46,14 @@ void fillFromFormulas(WuJiangInfo& hero) {
     d.fang.value = d.fang.max = std::max(d.apdef.value, d.addef.value);
     d.xue.min = -1;
 }
+
+WuJiangInfo readyForBattle(const WuJiangInfo& hero) {
+    WuJiangInfo ready = hero;
+    if (ready.shape < kFirstFigure) ready.shape = kFirstFigure;
+    fillFromFormulas(ready);
+    return ready;
+}
+
 bool startRealTimeStage(int chapter, int mission) {
     TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
     if (!stage) return false;
@@ -67,10 +75,7 @@ bool startRealTimeStage(int chapter, int mission) {
     if (hero)
         for (BattlePlayerDef& player : scene->players)
             if (player.team == TeamSelf) {
-                player.hero = *hero;
-                // A hero who never chose a figure fights in his first.
-                if (player.hero.shape < kFirstFigure) player.hero.shape = kFirstFigure;
-                fillFromFormulas(player.hero);
+                player.hero = readyForBattle(*hero);
                 if (!hero->name.empty()) player.name = hero->name;
             }
     eng::Ptr<Battle> battle = Battle::createWithDef(*scene, BattleType::Pve, stage);

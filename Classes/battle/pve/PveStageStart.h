@@ -17,6 +17,8 @@ inline bool isRealTimeChapter(int chapter) {
 // A hero record that came without its battle numbers (no blood at all) gets the numbers the formulas give
 // for its level and stars; a record with numbers keeps them.
 void fillFromFormulas(WuJiangInfo& hero);
+// The hero as it fights on the field: in its first figure when it never chose one, with its numbers.
+WuJiangInfo readyForBattle(const WuJiangInfo& hero);
 
 // Records the stage, the hero and the role before the battle, puts today's hero into the stage's first
 // scene and replaces the running scene with the battle. False when the stage or the battle cannot be made.

@@ -86,7 +86,9 @@ void PWSWatchLayer::joinFight() {
                 stats->setCurHeroUid_PWS(uid);
                 PWSBattleInteract::getInstance()->sendEnterHome(stats->curRoomUid, uid);
                 if (PWSWatchLayer* me = self.get())
-                    WaitingFor::show({.owner = me, .success = DataChange::RankedRoomFighterEntered});
+                    WaitingFor::show({.owner = me,
+                                      .success = DataChange::RankedRoomFighterEntered,
+                                      .seconds = kAnswerSeconds});
             }
             if (HeroSelectWnd* p = weak.get()) p->close(true);
         },
@@ -103,8 +105,17 @@ void PWSWatchLayer::stopWatching() {
         PWSWatchLayer* me = self.get();
         PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
         if (!me || !stats) return;
-        PWSBattleInteract::getInstance()->sendExitWatch(stats->curRoomUid);
-        // The handler tells of a watch that ended with its own event, not with the fight's.
-        WaitingFor::show({.owner = me, .success = DataChange::RankedRoomWatchEnded});
+        PWSBattleInteract* room = PWSBattleInteract::getInstance();
+        if (room->isExitSent()) return;
+        room->sendExitWatch(stats->curRoomUid);
+        // The handler tells of a watch that ended with its own event, not with the fight's. Whatever the
+        // outcome, the player may ask again.
+        const auto again = [] { PWSBattleInteract::getInstance()->clearExitSent(); };
+        WaitingFor::show({.owner = me,
+                          .success = DataChange::RankedRoomWatchEnded,
+                          .onSuccess = again,
+                          .onFailure = again,
+                          .onTimeout = again,
+                          .seconds = kAnswerSeconds});
     });
 }

@@ -19,6 +19,7 @@ public:
     static constexpr int kTextFull = 10488, kTextNoTokens = 10489, kTextNoEliteHero = 10493,
                          kTextNoNormalHero = 10482, kTextStopAsk = 10491;
     static constexpr int kPickerZ = 20;
+    static constexpr unsigned kAnswerSeconds = 20;
     // The hero last sent into a room of each kind.
     static constexpr const char* kEliteHeroKey = "pwsElite";
     static constexpr const char* kNormalHeroKey = "pwsNormal";

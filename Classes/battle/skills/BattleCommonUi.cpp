@@ -5,8 +5,10 @@
 #include "battle/control/UserController.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/BattleParts.h"
+#include "battle/core/BattleWorld.h"
 #include "battle/core/ElementsUidMaker.h"
 #include "battle/elements/Hero.h"
+#include "battle/hud/field/BattleGround.h"
 #include "battle/room/PWSKillTip.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -41,7 +43,7 @@ constexpr const char* kSplashFile = "txBXa";
 constexpr const char* kSplashLandFile = "txBXaLuoDi";
 constexpr const char* kTombFile = "tx_muBei";
 constexpr float kPi = 3.1415926f;
-constexpr int kNoviceContactLimit = 14, kNoviceLevel = 6, kNoviceHitLevel = 11, kBadgeTotal = 15;
+constexpr int kNoviceContactLimit = 14, kNoviceLevel = 6, kNoviceHitLevel = 11;
 constexpr float kCritScale = 1.5f;
 constexpr int kShakes = 8;
 constexpr float kShake = 2.5f, kShakeTime = 0.05f;
@@ -86,8 +88,7 @@ BattleCommonUi* BattleCommonUi::getInstance() {
 
 BattleCommonUi::~BattleCommonUi() {
     eng::TimelineCache::get().remove("tx_pengZhuangA.csb");
-    if (BattleNotification* bus = BattleNotification::peekInstance()) bus->unregisteAll(this);
-    DataChangeNotification::getInstance()->unregiste(this);
+    unrigisteFunc();
     if (instance() == this) instance() = nullptr;
 }
 
@@ -127,6 +128,23 @@ void BattleCommonUi::registeFunc() {
     bus->registeEvent(BattleEventType::RoundEnd, this, [](void*, void*, void*) {});
     DataChangeNotification::getInstance()->registe(DataChange::RankedRoomScoresChanged, this,
                                                    [this] { killPws(); });
+    DataChangeNotification::getInstance()->registe(DataChange::RankedRoomPositionRestore, this,
+                                                   [this] { backPos(); });
+}
+
+void BattleCommonUi::unrigisteFunc() {
+    if (BattleNotification* bus = BattleNotification::peekInstance()) bus->unregisteAll(this);
+    DataChangeNotification::getInstance()->unregiste(this);
+}
+
+// The hero of the last recorded launch goes back to where and how it stood for it.
+void BattleCommonUi::backPos() {
+    PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+    RigidBody* rigid = stats ? bodyOf(stats->getAiControl()) : nullptr;
+    b2Body* body = rigid ? rigid->getBody() : nullptr;
+    if (!body) return;
+    const auto [x, y] = stats->getPos();
+    body->SetTransform(Box2dUtils::convertToBox2d(x, y), stats->getAGAngle() * kPi / 180);
 }
 
 void BattleCommonUi::onRoundBegin() {
@@ -145,7 +163,16 @@ void BattleCommonUi::onRoundBegin() {
 }
 
 void BattleCommonUi::onDamage(int target, const DamageShow* damage) {
-    if (!damage || target == 0) return;
+    if (!damage) return;
+    // The spikes of the danger area burst under the hero they hurt, whether it shows a digit or not.
+    if (damage->damageType == DamageShow::kSpikes)
+        if (auto* field = dynamic_cast<BattleGround*>(BattleGroundView::current()))
+            if (ElementsUidMaker* uids = ElementsUidMaker::getInstance()) {
+                int elementId = 0;
+                if (uids->getElemId(target, elementId))
+                    field->playAnimate({{elementId, {true, eng::Vec2{damage->x, damage->y}}}});
+            }
+    if (target == 0) return;
     eng::Node* ground = groundNode();
     Controller* c = controlerOf(target);
     RigidBody* body = bodyOf(target);
@@ -235,7 +262,11 @@ void BattleCommonUi::onAttack(int attacker, int attacked, const AttackInfo* info
         playArmOfBlood(to, angle);
         recordAttackTimes(attacker);
     }
-    if (auto* hero = dynamic_cast<HeroRigidBody*>(to)) hero->playHurtedWordArm(false, category);
+    playDamageArm(attacker, attacked, category);
+}
+
+void BattleCommonUi::playDamageArm(int /*attacker*/, int attacked, int category) {
+    if (auto* hero = dynamic_cast<HeroRigidBody*>(bodyOf(attacked))) hero->playHurtedWordArm(false, category);
 }
 
 void BattleCommonUi::playArmOfBlood(RigidBody* body, float angle) {
@@ -295,7 +326,7 @@ void BattleCommonUi::recordContackTimes(int uid) {
     if (!countsForNovice(uid) || _role->pveContactTime > kNoviceContactLimit || _role->level > kNoviceLevel)
         return;
     if (PveDataInteract* pve = PveDataInteract::getInstance()) pve->sendContactTimes();
-    _role->pveContactTime += 1;
+    _role->pveContactTime += 1; // the skill panel's badge follows the count
 }
 
 void BattleCommonUi::recordAttackTimes(int uid) {
@@ -305,8 +336,7 @@ void BattleCommonUi::recordAttackTimes(int uid) {
         return;
     }
     if (PveDataInteract* pve = PveDataInteract::getInstance()) pve->sendHitTimes();
-    _role->pveHitTime += 1;
-    (void)kBadgeTotal;
+    _role->pveHitTime += 1; // the skill panel's badge follows the count
 }
 
 void BattleCommonUi::onElemDie(const ElemDieInfo* info) {
@@ -348,9 +378,9 @@ void BattleCommonUi::setScaleOfRigid(RigidBody* body, float kills) {
     auto* hero = dynamic_cast<HeroRigidBody*>(body);
     eng::Sprite* sprite = hero ? hero->getHeroSprite() : nullptr;
     if (!sprite || !hero->getBody()) return;
-    const float base =
-        static_cast<float>(cscommon::cHeroCfg::getInstance()->anchors.getHeroPhyScale(hero->getHeroId(), 1)) /
-        100;
+    const float base = static_cast<float>(cscommon::cHeroCfg::getInstance()->anchors.getHeroPhyScale(
+                           hero->getHeroId(), hero->getShapeNumber())) /
+                       100;
     const float current = sprite->getScaleX();
     auto target = killScale(base, kills, current);
     if (!target || current <= 0) return;

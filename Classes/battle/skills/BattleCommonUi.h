@@ -51,6 +51,8 @@ public:
 
 private:
     void registeFunc();
+    void unrigisteFunc();
+    void backPos();
     void onAttack(int attacker, int attacked, const AttackInfo* info);
     void onCollision(int first, int second);
     void onDamage(int target, const DamageShow* damage);
@@ -60,6 +62,8 @@ private:
     void startScollSp(int uid);
     void scollNumSp(int uid);
     void playArmOfBlood(RigidBody* body, float angle);
+    // The hit word on the hero hit: what it shows depends on where the blow landed.
+    void playDamageArm(int attacker, int attacked, int category);
     void recordContackTimes(int uid);
     void recordAttackTimes(int uid);
     bool countsForNovice(int uid) const;

@@ -304,6 +304,8 @@ void YeManChongZhuangClient::onRemove() {
 bool ZhiFeiJiClient::init(int uid, const std::string& clientId) {
     if (!SkillClient::init(uid, clientId)) return false;
     BattleNotification* bus = BattleNotification::getInstance();
+    // Aiming begins, the push state is entered (onPendulumEnter) and the aim changes
+    // (onPendulumStateChange): each turns the plane with the pointer.
     for (auto type : {BattleNotificationType::AimingStarted, BattleNotificationType::PushStateEntered,
                       BattleNotificationType::AimingStateChanged})
         bus->registe(type, this, [this] { changeAnmState(); });

@@ -42,7 +42,7 @@ public:
     int getUid() const { return _uid; }
     const SkillClientDef* getDef() const { return _def; }
 
-    // One playable effect node and the clip to play on it.
+    // One playable effect node and the clip to play on it (an animationInfo of the show).
     struct AnimationInfo {
         eng::Ptr<eng::Node> node;
         std::string name;

@@ -94,8 +94,9 @@ public:
     std::map<int, std::pair<int, int>> roleScoreChanges;
 
     // The launch of an all-state AI player, relayed between its tree and the ranked-room handler.
-    void setAiControl(void* control) { _aiControl = control; }
-    void* getAiControl() const { return _aiControl; }
+    // The uid of the hero the launch is for.
+    void setAiControl(int uid) { _aiControl = uid; }
+    int getAiControl() const { return _aiControl; }
     void setPowerScale(float scale) { _powerScale = scale; }
     float getPowerScale() const { return _powerScale; }
     void setPower(std::pair<float, float> power) { _power = power; }
@@ -156,7 +157,7 @@ private:
     int _boxType = 0;
     std::map<std::string, int> _boxGoods;
     std::map<int, std::pair<int, int>> _roleScores;
-    void* _aiControl = nullptr;
+    int _aiControl = 0;
     float _powerScale = 0;
     std::pair<float, float> _power{0, 0};
     std::pair<float, float> _pos{0, 0};

@@ -25,6 +25,12 @@ public:
 // Paces every normal attack and every skill's blows, and tells the round controller when the round's
 // action is over (event 5). It decides when the blow lands, when blood changes are shown on the cards,
 // and when the round may go on; the stage draws.
+//
+// The pacer and its stage together are the card battle's show control (HeroShowCtrl): a normal attack's
+// begin (onNormalAttackBegin) is the stage's playNormalAttack, its blow (onNormalAttackIng) onBlow, and the
+// try of its end (onNormalAttackEnd) tryEndAttack; a skill's show is built on event 12 kind 0 by onSkill
+// (onSkillBuild), each arrival notice of kind 1 marks its target (onNormalSkillArmOver), showSkillHit
+// shows one queued target (onNormalSkill) and checkSkillOver ends the skill (checkNormalSkillShowOver).
 class CardShowPacer {
 public:
     static constexpr float kSecondsBetweenEntries = 0.3f;

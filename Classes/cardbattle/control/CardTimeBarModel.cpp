@@ -86,6 +86,12 @@ void CardTimeBarModel::tick() {
     }
 }
 
+void CardTimeBarModel::endBattle(int kind) {
+    _ended = true;
+    _paused = true;
+    if (onBattleEnd) onBattleEnd(kind);
+}
+
 bool CardTimeBarModel::judgeIsEnd() {
     const int kind = Card_HeroControlMgr::getInstance()->isWin();
     if (kind == kCardBattleGoesOn || _ended) return false;

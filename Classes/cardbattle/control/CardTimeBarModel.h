@@ -42,6 +42,9 @@ public:
     void tick(); // one scheduled tick: up to 20 passes
 
     bool judgeIsEnd();
+    // Ends the battle from outside the rules (a guild dungeon's time or boss): the bar stops for good and
+    // the flow hears the kind, whether or not the bar had ended already.
+    void endBattle(int kind);
     void onRoundEnd();
     void resetTimeBar(int uid, int percent);
     void changeHeroSpeed(int uid, float speed);

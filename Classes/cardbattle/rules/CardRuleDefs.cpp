@@ -205,7 +205,7 @@ bool Card_BuffDef::initWithXMLFile(const std::string& path) {
     id = rootId;
     if (const char* rootType = root->Attribute("type")) type = CardWords::buffType(rootType);
     if (!readCommonParts(*root)) return false;
-    if (const auto* oe = root->FirstChildElement("OthersE")) initEffects(*oe, othersEffects);
+    if (const auto* oe = root->FirstChildElement("OthersE")) initOEffects(*oe);
     const auto* buffs = root->FirstChildElement("Buffs");
     if (!buffs || !initSubs(*buffs)) return false;
     if (const auto* o = root->FirstChildElement("Others")) initOtherMsg(*o);

@@ -147,6 +147,8 @@ public:
     bool initTarget(const tinyxml2::XMLElement& element);
     bool initDamage(const tinyxml2::XMLElement& element);
     bool initEffects(const tinyxml2::XMLElement& element, std::map<int, Card_effectDef>& out);
+    // The effects that act on the other heroes ("OthersE").
+    bool initOEffects(const tinyxml2::XMLElement& element) { return initEffects(element, othersEffects); }
     bool initSubs(const tinyxml2::XMLElement& element);
     bool initOtherMsg(const tinyxml2::XMLElement& element);
     void setBuffParamsWithExternConfig(const char* probability, const char* lifecycle, const char* overloop,
@@ -197,3 +199,14 @@ inline CardAttributeId createAttributeIdWithString(const std::string& name) {
     return CardWords::attribute(name.c_str());
 }
 } // namespace CardAttributeDef
+
+// The static text-to-value readers under the names the rule files' readers use.
+inline CardUnitType createUnitTypeWithString(const std::string& word) {
+    return CardWords::unitType(word.c_str());
+}
+inline CardTargetAim createTargetAim(const std::string& word) {
+    return CardWords::targetAim(word.c_str());
+}
+inline CardTargetType createTargetType(const std::string& word) {
+    return CardWords::targetType(word.c_str());
+}

@@ -12,6 +12,21 @@ class _CARD_BATTLE_HERO_INFO;
 
 // Every card skill definition (buffs are reached through the skills that list them), and the target
 // selection that skills and buffs use to pick heroes.
+//
+// The rules name one operation per aim; here the aims that differ only in a flag share one:
+//   getAll(false)/getAll(true)        getAll, getAll_die
+//   getRow(true)/getRow(false)        getFront, getBack (each falling back on the other row)
+//   pickRandom(...)                   getRandom_die, getRandom_front, getRandom_back, getRandom_all and
+//                                     getRandomByLine: the n-th of a set in position order (getByIndex)
+//   getBloodLowestRow(true/false)     getBloodLowest_front, getBloodLowest_back
+//   getBloodCurLowest                 getBloodCur_lowest
+//   getFaceHero(slot, from)           getFace_front, getFace_back, getOtherhero_list; a slot without a
+//                                     living hero searches from it (getOther_noHero) by getStandard
+//   getRanking(aim)                   getWuGong_highest, getFaGong_highest, getWuFang_highest,
+//                                     getFaFang_highest, getSpeed_highest, getGeDang_highest,
+//                                     getShaBi_highest, getBaoJi_highest, getBlood_highest: a map from value
+//                                     to hero in position order (getBloodInfo_FromLowest) read from either
+//                                     end (getHighest)
 class Card_SkillDefManager {
 public:
     using HeroMap = std::map<int, _CARD_BATTLE_HERO_INFO*>; // position -> hero

@@ -8,6 +8,7 @@
 #include "cardbattle/duel/CardDuelShow.h"
 #include "core/PveScoreRecord.h"
 #include "data/capture/PveCaptureManager.h"
+#include "data/tables/ChapterTables.h"
 #include "engine/audio/AudioEngine.h"
 
 #include "cardbattle/control/CardHeroControlMgr.h"
@@ -21,6 +22,7 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardLeavePrompt.h"
+#include "cardbattle/view/CardPlayersManager.h"
 #include "engine/actions/Instant.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
@@ -98,6 +100,7 @@ bool CardBattle::init() {
     const bool built = [&] {
         if (_def.heroes.empty() || !Card_BattleUserManager::createWithDef(_def)) return false;
         if (!Card_HeroControlMgr::getInstance()->init()) return false;
+        if (!CardPlayersManager::createWithSceneDef(_def)) return false;
         auto ground = eng::createNode<CardBattleGround>(_def);
         auto timeBar = eng::createNode<CardHeroTimeBar>(_def);
         auto panel = CardEnergyControl::create();
@@ -112,6 +115,7 @@ bool CardBattle::init() {
         _timeBar = timeBar.get();
         _panel = panel.get();
         addChild(ground, kGroundZ);
+        CardPlayersManager::getInstance()->addToBackGround();
         addChild(timeBar, kTimeBarZ);
         addChild(panel, kPanelZ);
         panel->open();
@@ -261,8 +265,17 @@ void CardBattle::playArm_buff() {
     if (bonus.roll > 0 && bonus.ownHero) cardduel::showLantern(true, bonus.roll, bonus.stacks);
 }
 
+void CardBattle::playBattleMusic() {
+    constexpr int kFirstOtherModeChapter = 200;
+    const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
+    const MissionLayout* stage =
+        chapter < kFirstOtherModeChapter ? ChapterCfg::getInstance()->getMission(chapter, mission) : nullptr;
+    const bool boss = stage && stage->gqType != MissionLayout::NormalStage;
+    eng::AudioEngine::getInstance()->playMusic(boss ? kBossMusic : kBattleMusic);
+}
+
 void CardBattle::toCardBattle() {
-    eng::AudioEngine::getInstance()->playMusic("kaiPaiFight.ogg");
+    playBattleMusic();
     CardDuelReturn::resume();
 }
 
@@ -286,6 +299,7 @@ void CardBattle::tearDown() {
     _panel = nullptr;
     _fight = nullptr;
     _active = nullptr;
+    CardPlayersManager::destroy();
     Card_HeroControlMgr::destroy();
     Card_BattleUserManager::releaseInfo();
     CardElementsUidMaker::destroy();

@@ -34,12 +34,20 @@ struct CardBattleOutcome {
 
 using CardBattleResultSender = std::function<void(const CardBattleOutcome&)>;
 
+// The scene itself holds the battle's layers (what the rules group as CardBattleControlLayer, reached by
+// getBattleCtrlLayer): the battlefield, the time bar, the fight and duel windows, and the show pacer that
+// plays attacks and skills (getHeroShowCtrl). Coming back from a duel (CardBackFromBattle) is
+// backCardBattleFromDT: CardDuelReturn applies both heroes' blood (preBackInfo_heroes) and resumes the
+// round (pre2CardBattle).
 class CardBattle : public eng::Scene {
 public:
     // Builds the battle of one card scene. Null when it cannot be built (no heroes, a hero without its
     // card): the failure is logged and the caller stays where it is.
     static eng::Ptr<CardBattle> createWithDef(const CardBattleSceneDef& def, TollgateInfo* stage,
                                               CardBattleResultSender sendResult = {});
+    // The battle's music (the rules' CardBattleMusicMgr): the boss music in an elite or boss stage of the
+    // campaign, the card battle's own otherwise.
+    static void playBattleMusic();
     static CardBattle* getInstance();
 
     CardBattle(const CardBattleSceneDef& def, TollgateInfo* stage, CardBattleResultSender sendResult);
@@ -65,6 +73,8 @@ public:
     void askToLeave();
 
     static constexpr const char* kSceneName = "cardBattleSecne";
+    static constexpr const char* kBattleMusic = "kaiPaiFight.ogg";
+    static constexpr const char* kBossMusic = "bossGuan.ogg";
     static constexpr float kStartWait = 0.5f;
     static constexpr float kBackFromDuelWait = 0.3f;
 

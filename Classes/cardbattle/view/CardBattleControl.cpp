@@ -13,6 +13,7 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "cardbattle/view/CardPlayersManager.h"
 #include "cardbattle/view/CardWinLayer.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/hero/HeroTables.h"
@@ -37,6 +38,7 @@ using namespace cardbattle;
 namespace {
 constexpr float kCardsEnterDelay = 0.1f;
 constexpr float kOpeningDelay = 0.2f;
+constexpr float kExpressionsDelay = 1.6f;
 constexpr const char* kOpeningEffect = "tx_kaiZhan.csb";
 constexpr const char* kOpeningClip = "animation_kaiZhan";
 constexpr const char* kInnerCourtEffect = "tx_houGongkaiQiZi.csb";
@@ -73,12 +75,20 @@ bool CardBattleControl::onBattleStart() {
 }
 
 void CardBattleControl::preStartBattle() {
-    eng::AudioEngine::getInstance()->playMusic("kaiPaiFight.ogg");
+    CardBattle::playBattleMusic();
     CardBattleGround* ground = _battle.getBattleGround();
     // The cards take their places first; the opening banner follows and the rounds begin when it ends.
     ground->runAction(eng::Sequence::create(
-        {eng::Delay::create(kCardsEnterDelay), eng::Call::create([ground] { ground->playStartAction(); }),
+        {eng::Delay::create(kCardsEnterDelay), eng::Call::create([] {
+             if (CardPlayersManager* cards = CardPlayersManager::peekInstance()) cards->playStartAction();
+         }),
          eng::Delay::create(kOpeningDelay), eng::Call::create([this] { playOpening(); })}));
+    // The heroes' expressions once the cards have landed.
+    ground->runAction(eng::Sequence::create({eng::Delay::create(kExpressionsDelay), eng::Call::create([] {
+                                                 if (CardPlayersManager* cards =
+                                                         CardPlayersManager::peekInstance())
+                                                     cards->setPlayerExpressionVisible(true);
+                                             })}));
 }
 
 void CardBattleControl::playOpening() {

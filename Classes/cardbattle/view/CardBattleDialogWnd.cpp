@@ -1,9 +1,13 @@
 #include "cardbattle/view/CardBattleDialogWnd.h"
 
-#include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Sprite.h"
+
+#include <algorithm>
 
 using namespace cardlook;
 
@@ -86,16 +90,13 @@ void CardBattleDialogWnd::switchToNextdlg(int side, const std::string& speaker, 
     _speaker = speaker;
     _panels[side]->setVisible(true);
     _portraitSlots[side]->removeAllChildren();
-    // The player speaks through the first hero of his formation.
-    std::string face = speaker;
-    if (speaker == kPlayer) {
-        face.clear();
-        if (Card_BattleUserManager* teams = Card_BattleUserManager::existing())
-            if (_CARD_BATTLE_PLAY_INFO* own = teams->selfTeam(); own && !own->heroes.empty())
-                face = own->heroes.begin()->second->heroId;
-    }
+    // The player speaks with his own head icon, a hero with the head picture of its id; a speaker without
+    // a picture speaks without a face.
+    std::string face = speaker == kPlayer ? userInfo().headIcon : "tx_" + speaker + ".png";
+    if (face.empty() || !eng::FileUtils::getInstance()->isFileExist(face)) face.clear();
+    _faces[side] = face;
     if (!face.empty())
-        if (auto portrait = eng::Sprite::create("tx_" + face + ".png")) {
+        if (auto portrait = eng::Sprite::create(face)) {
             const auto size = portrait->getContentSize();
             portrait->setScale(std::min(kPortrait / size.width, kPortrait / size.height));
             _portraitSlots[side]->addChild(portrait);

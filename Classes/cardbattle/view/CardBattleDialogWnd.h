@@ -19,6 +19,8 @@ public:
     void onQuit();
     int side() const { return _side; }
     int index() const { return _index; }
+    // The picture of the speaker shown on a side, empty when that side shows no face.
+    const std::string& face(int side) const { return _faces[side & 1]; }
 
     static constexpr const char* kPlayer = "player";
 
@@ -32,6 +34,7 @@ private:
     eng::Node* _panels[2] = {nullptr, nullptr};
     eng::Node* _portraitSlots[2] = {nullptr, nullptr};
     eng::Label* _texts[2] = {nullptr, nullptr};
+    std::string _faces[2];
     std::function<void()> _onQuit;
     bool _quit = false;
 };

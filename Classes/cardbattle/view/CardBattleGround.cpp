@@ -3,14 +3,13 @@
 #include "cardbattle/buffshow/CardBuffUiCrtl.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
-#include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/core/CardFormatPosCfg.h"
 #include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
 #include "cardbattle/duel/CardBattleFight.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
+#include "cardbattle/view/CardPlayersManager.h"
 #include "engine/actions/Compound.h"
-#include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/scene/Sprite.h"
@@ -33,9 +32,21 @@ constexpr eng::Color4 kSlotEdge{0x5a, 0x4a, 0x36}; // the frame of an empty form
 constexpr float kSlotMargin = 6;                   // between a card and its slot's frame
 } // namespace
 
+namespace {
+CardBattleGround*& currentField() {
+    static CardBattleGround* field = nullptr;
+    return field;
+}
+} // namespace
+
 CardBattleGround::CardBattleGround(const CardBattleSceneDef& def) : _def(def) {}
 
+CardBattleGround* CardBattleGround::current() {
+    return currentField();
+}
+
 CardBattleGround::~CardBattleGround() {
+    if (currentField() == this) currentField() = nullptr;
     _buffShow.reset(); // its displays reach the cards, which go with this layer
     if (auto* b = CardBattleNotification::existing()) b->unregisteAll(this);
 }
@@ -76,18 +87,8 @@ void CardBattleGround::drawGround() {
 
 bool CardBattleGround::init() {
     if (!Layer::init()) return false;
+    currentField() = this;
     drawGround();
-    auto* uids = CardElementsUidMaker::getInstance();
-    for (const auto& def : _def.heroes) {
-        int uid = -1;
-        if (!uids->getElemUid(def->team, def->hero.heroId, def->position, uid)) continue;
-        auto card = eng::createNode<CardPlayerAndBloodbar>(uid, def->team, def->position);
-        if (!card) continue;
-        card->setHomePosition(slotPosition(def->team, def->position));
-        addChild(card, CardPlayerAndBloodbar::kCardZ);
-        _cards[uid] = card;
-    }
-    if (_cards.empty()) return false;
     _stage = std::make_unique<CardBattleStage>(this, [this](int uid) { return getPlayerByUid(uid); });
     _buffShow = CardBuffUiCrtl::create(this, [this](int uid) { return getPlayerByUid(uid); });
     bus()->registeEvent(CardBattleEventType::RoundBegin, this,
@@ -98,22 +99,14 @@ bool CardBattleGround::init() {
 }
 
 CardPlayerAndBloodbar* CardBattleGround::getPlayerByUid(int uid) const {
-    auto it = _cards.find(uid);
-    return it == _cards.end() ? nullptr : it->second.get();
+    CardPlayersManager* cards = CardPlayersManager::peekInstance();
+    return cards ? cards->getPlayerByUid(uid) : nullptr;
 }
 
-void CardBattleGround::playStartAction() {
-    // The player's cards leap in column by column; the enemy's stand ready.
-    for (auto& [uid, card] : _cards) {
-        if (card->getTeam() != cardbattle::kTeamSelf) continue;
-        const int column = (card->getPosition() - 1) % 3;
-        card->setPosition(-200, -200);
-        card->runAction(eng::Sequence::create(
-            {eng::Delay::create(column * 0.15f),
-             eng::Ease::create(eng::EaseKind::In,
-                               eng::JumpTo::create(0.35f, card->homePosition(), column * 120.0f + 510, 1), 3),
-             eng::JumpBy::create(0.1f, {0, 0}, column * 10.0f + 45, 1)}));
-    }
+const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& CardBattleGround::cards() const {
+    static const CardPlayersManager::Cards none;
+    CardPlayersManager* cards = CardPlayersManager::peekInstance();
+    return cards ? cards->getPlayerElements() : none;
 }
 
 void CardBattleGround::onRoundBegin(int uid) {
@@ -151,7 +144,7 @@ void CardBattleGround::setSelectAimVisible(int uid, bool visible) {
 }
 
 void CardBattleGround::hideAllAims() {
-    for (auto& [uid, card] : _cards)
+    for (const auto& [uid, card] : cards())
         card->setSelectAimVisible(false);
 }
 

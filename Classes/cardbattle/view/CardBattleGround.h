@@ -13,18 +13,20 @@ class CardBattleFight;
 class CardBattleActiveJiaoZhen;
 class CardBuffUiCrtl;
 
-// The battlefield: its ground, the hero cards in their formation slots, the turn flag that opens every
-// round and the pause that closes it, and the stage on which attacks and skills are shown.
+// The battlefield: its ground, on which the hero cards stand in their formation slots, the turn flag that
+// opens every round and the pause that closes it, and the stage on which attacks and skills are shown.
 class CardBattleGround : public eng::Layer, public CardControlView {
 public:
     explicit CardBattleGround(const CardBattleSceneDef& def);
     ~CardBattleGround() override;
     bool init() override;
+    // The battlefield of the card battle being fought, or null.
+    static CardBattleGround* current();
 
+    // The cards, which the players' manager keeps.
     CardPlayerAndBloodbar* getPlayerByUid(int uid) const;
-    const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& cards() const { return _cards; }
+    const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& cards() const;
     CardBattleStage& stage() { return *_stage; }
-    void playStartAction();
     void setSelectAimVisible(int uid, bool visible) override;
     void hideAllAims();
     // The duel windows of the scene, which live as long as this layer.
@@ -43,7 +45,6 @@ private:
     void drawGround();
 
     const CardBattleSceneDef& _def;
-    std::map<int, eng::Ptr<CardPlayerAndBloodbar>> _cards;
     std::unique_ptr<CardBattleStage> _stage;
     int _acting = -1;
     CardBattleFight* _fight = nullptr;

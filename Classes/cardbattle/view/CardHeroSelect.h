@@ -15,6 +15,11 @@ class Text;
 // The card formation: the player puts up to six of his heroes into the six slots (1-3 the front row,
 // 4-6 the back row). A slot is chosen first, then a hero for it; a hero stands in one slot at most.
 // Confirming saves the formation, sends it to the server and tells the open windows.
+//
+// init builds the list of heroes (setWuJiangInfo), fills its cells (initListInfo, each cell by show, which
+// is setCurItemInfo) and the slots from the saved formation (initHeroFormatInfo); show also fills a slot
+// (loadSelectHeroInfo) and empty clears one (resetSelectHeroByIndex); refreshTips marks the cells whose
+// heroes stand in a slot (updateListViewSeletTip) and selectSlot moves the ring (showArmOfSelectHero).
 class CardHeroSelect : public WndBase {
 public:
     static eng::Ptr<CardHeroSelect> create() { return make<CardHeroSelect>(); }

@@ -1,5 +1,9 @@
 #include "cardbattle/view/CardHeroTimeBar.h"
 
+#include "cardbattle/view/CardBattle.h"
+#include "core/DataChangeNotification.h"
+#include "engine/scene/Director.h"
+
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardBattleTypes.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
@@ -28,7 +32,9 @@ std::string shortName(const CardBattlePlayerDef& def) {
 } // namespace
 
 CardHeroTimeBar::CardHeroTimeBar(const CardBattleSceneDef& def) : _def(def) {}
-CardHeroTimeBar::~CardHeroTimeBar() = default;
+CardHeroTimeBar::~CardHeroTimeBar() {
+    DataChangeNotification::getInstance()->unregiste(this);
+}
 
 bool CardHeroTimeBar::init() {
     if (!Layer::init()) return false;
@@ -66,7 +72,26 @@ bool CardHeroTimeBar::init() {
         _icons[uid] = icon.get();
     }
     update(0);
+    // A guild dungeon's fight ends when its time is over or its boss has died, while the battle shows; a
+    // duel keeps the signal for the battle to post again when it comes back.
+    DataChangeNotification::getInstance()->registe(DataChange::GuildCopyTimeOver, this,
+                                                   [this] { onHandleTimeOver_GuildCopy(); });
+    DataChangeNotification::getInstance()->registe(DataChange::GuildCopyBossDied, this,
+                                                   [this] { onHanleBossDie_GuildCopy(); });
     return true;
+}
+
+void CardHeroTimeBar::onHandleTimeOver_GuildCopy() {
+    if (isBattleShown()) _model->endBattle(kCardBattleTimeOver);
+}
+
+void CardHeroTimeBar::onHanleBossDie_GuildCopy() {
+    if (isBattleShown()) _model->endBattle(kCardBattleTimeOver);
+}
+
+bool CardHeroTimeBar::isBattleShown() const {
+    CardBattle* battle = CardBattle::getInstance();
+    return battle && eng::Director::get().getRunningScene() == battle;
 }
 
 void CardHeroTimeBar::startAction() {

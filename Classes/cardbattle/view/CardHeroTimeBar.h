@@ -20,12 +20,17 @@ public:
     CardTimeBarModel& model() { return *_model; }
     void startAction();
     void update(float dt) override;
+    // The guild dungeon's signals: either ends the fight (end kind 4) while the battle shows.
+    void onHandleTimeOver_GuildCopy();
+    void onHanleBossDie_GuildCopy();
 
     static constexpr float kBarY = 1200;
     static constexpr float kBarLeft = 60;
     static constexpr float kBarScale = 600.0f / CardTimeBarModel::kLength;
 
 private:
+    bool isBattleShown() const;
+
     const CardBattleSceneDef& _def;
     std::unique_ptr<CardTimeBarModel> _model;
     std::map<int, eng::Node*> _icons;

@@ -5,10 +5,12 @@
 #include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
+#include "cscommon/hero/BattleHeroTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/NineSlice.h"
@@ -64,6 +66,7 @@ constexpr float kStackSize = 20;
 constexpr int kIconZ = 40;
 constexpr int kNoteZ = 50; // rising notes: over the buff icons, under the attribute clips
 constexpr int kAttributeZ = 60;
+constexpr int kExpressionZ = 1;           // over the figure it belongs to
 constexpr float kAttributeSeconds = 1.2f; // how long an attribute clip that cannot play holds its place
 CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
@@ -128,6 +131,7 @@ void CardPlayerAndBloodbar::buildFace(const _CARD_BATTLE_HERO_INFO& h) {
         portrait->setAnchorPoint({0.5f, 1});
         portrait->setPosition(kCardWidth / 2, kCardHeight - kEdge);
         _body->addChild(portrait);
+        buildExpression(h, *portrait);
     } else if (hasPicture(head) && (portrait = eng::Sprite::create(head))) {
         const eng::Size size = portrait->getContentSize();
         portrait->setScale(std::min(kPortrait / size.width, kPortrait / size.height));
@@ -139,12 +143,15 @@ void CardPlayerAndBloodbar::buildFace(const _CARD_BATTLE_HERO_INFO& h) {
         auto mask = eng::DrawNode::create();
         mask->drawSolidCircle(centre, kPortrait / 2, 32, eng::Color4f(kPaper));
         mask->drawCircle(centre, kPortrait / 2, 32, eng::Color4f(edge));
+        _portrait = mask.get();
         _body->addChild(mask);
         if (auto letters = label(initials(name), 34, kRed)) {
             letters->setPosition(centre);
             _body->addChild(letters);
         }
     }
+
+    if (portrait) _portrait = portrait.get();
 
     auto strip = eng::DrawNode::create();
     strip->drawSolidRect({kEdge, kEdge}, {kCardWidth - kEdge, stripTop},
@@ -179,6 +186,7 @@ bool CardPlayerAndBloodbar::init() {
     if (!Node::init()) return false;
     auto* h = hero();
     if (!h) return false;
+    _heroId = h->heroId;
     setContentSize({kCardWidth, kCardHeight});
     setAnchorPoint({0.5f, 0.5f});
     // Each card is found by the uid of its hero ("card1001", "card4002").
@@ -227,6 +235,23 @@ bool CardPlayerAndBloodbar::init() {
     return true;
 }
 
+void CardPlayerAndBloodbar::buildExpression(const _CARD_BATTLE_HERO_INFO& h, eng::Node& figure) {
+    const cscommon::HeroExpressInfo express =
+        cscommon::cHeroCfg::getInstance()->expressions.getHeroExpressId(h.heroId, h.shape);
+    if (express.filename.empty()) return;
+    _expression = eng::EffectLoader::load(express.filename + ".csb");
+    if (!_expression) return;
+    if (eng::Timeline* t = eng::EffectLoader::timelineOf(_expression.get())) t->play(express.framename, true);
+    const eng::Size size = figure.getContentSize();
+    _expression->setPosition(size.width / 2, size.height / 2);
+    _expression->setVisible(false);
+    figure.addChild(_expression, kExpressionZ);
+}
+
+void CardPlayerAndBloodbar::setExpressionVisible(bool visible) {
+    if (visible && _expression) _expression->setVisible(true);
+}
+
 void CardPlayerAndBloodbar::setHomePosition(eng::Vec2 home) {
     _home = home;
     setPosition(home);
@@ -235,6 +260,10 @@ void CardPlayerAndBloodbar::setHomePosition(eng::Vec2 home) {
 void CardPlayerAndBloodbar::setSelectAimVisible(bool visible) {
     _ring->setVisible(visible);
 }
+bool CardPlayerAndBloodbar::getIsAimVisible() const {
+    return _ring->isVisible();
+}
+
 void CardPlayerAndBloodbar::setActing(bool acting) {
     _glow->setVisible(acting);
 }

@@ -13,6 +13,12 @@ class _CARD_BATTLE_HERO_INFO;
 
 // One hero's card on the field: portrait, name, blood bar and number, the states it holds, the numbers of
 // every blow and heal, its death and revival. It reads the runtime hero and hears the battle's bus.
+//
+// The card is drawn, not laid out: buildFace draws the portrait, name and stars (setHeroImg), redrawBlood
+// the bar and its number (setBloodBar), init starts a fallen hero's card faded (updateHeroState), and
+// setHomePosition puts the card on its formation slot (setHeroPosition). A fall fades the card
+// (heroDieEnd, in place of playMuBeiArm's tombstone); a dodge, a parry or a block rises as a note
+// (playParryOrOther). The duel challenge stands on the duel window, not on the card.
 class CardPlayerAndBloodbar : public eng::Node {
 public:
     CardPlayerAndBloodbar(int uid, int team, int position);
@@ -22,9 +28,16 @@ public:
     int getUid() const { return _uid; }
     int getTeam() const { return _team; }
     int getPosition() const { return _position; }
+    const std::string& getHeroId() const { return _heroId; }
+    // The hero's picture on the card (its figure, head or initials), which the entrance tints.
+    eng::Node* getPortrait() const { return _portrait; }
+    // The hero's battle expression over its figure, when the hero has one; hiding it is left to the end
+    // of the battle.
+    void setExpressionVisible(bool visible);
     eng::Vec2 homePosition() const { return _home; }
     void setHomePosition(eng::Vec2 home);
     void setSelectAimVisible(bool visible);
+    bool getIsAimVisible() const;
     void setActing(bool acting);
     void showFloatingText(const std::string& text, eng::Color4 color, float size);
     // Ends the notes still rising over the card and those waiting their turn (the battle is over).
@@ -63,6 +76,7 @@ private:
 
     static bool hasPicture(const std::string& file);
     void buildFace(const _CARD_BATTLE_HERO_INFO& h);
+    void buildExpression(const _CARD_BATTLE_HERO_INFO& h, eng::Node& figure);
     void updateBlood(const CardBloodChange& change);
     void redrawBlood();
     void layoutIcons();
@@ -72,6 +86,7 @@ private:
     _CARD_BATTLE_HERO_INFO* hero() const;
 
     int _uid;
+    std::string _heroId;
     int _team;
     int _position;
     eng::Vec2 _home;
@@ -80,6 +95,8 @@ private:
     eng::DrawNode* _ring = nullptr;
     eng::DrawNode* _glow = nullptr;
     eng::Node* _body = nullptr;
+    eng::Node* _portrait = nullptr;
+    eng::Ptr<eng::Node> _expression; // hidden until the battle starts
     std::vector<StateIcon> _icons;
     eng::Label* _moreIcons = nullptr; // "+n" for the states beyond the row
 };

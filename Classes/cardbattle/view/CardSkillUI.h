@@ -17,6 +17,17 @@ namespace eng {
 class Timeline;
 }
 
+// Where the operations of a skill show live here: playBegin is playCradSkillShowBegin, playMoving
+// playCardSkillShowMoving, playEnd playCradSkillShowEnd, and removeSkill removes every arm at its end
+// (removeSkillShowByType with 0, the only type asked). The shows of "cjn_cangYue_client" and
+// "cjn_tunShi_client" (CangYueSkillUi: every begin arm at once, then every end arm) and of
+// "cjn_tianXiangZhan_client" (TianXiangZhanSkillUi: the first begin arm, the ends 0.3 s later, at once on a
+// repeated use) are playTogether, chosen in onUse. The use's skill index and repetition (setSkillIndex,
+// setTimeCnt, getTimeCnt) travel in the CardSkillDamageInfo; uiDef is read once into _animates (the copy
+// animateDefs), and an Arm is one CardAnimationInfo: the user's card (ownerWidget) and the target's
+// (targetWidget) are looked up by uid, endPlayed is isEndPlayed, and _damageSent is isDamageSent. Cards stand
+// still during a show, so a flying arm goes straight to where its target stands and nothing homes on a
+// moving card (isReady, lastTargetPos, isNoEnd).
 class CardSkillUI : public eng::Node {
 public:
     using CardLookup = std::function<CardPlayerAndBloodbar*(int uid)>;

@@ -1,5 +1,6 @@
 #include "features/pve/PveProgress.h"
 
+#include "battle/pve/PveStageStart.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/PlayerRecord.h"
 #include "data/model/UserInfo.h"
@@ -18,8 +19,10 @@ cscommon::WuJiangAttribute bloodBattleHeroAttributes(int heroUid) {
     const WuJiangInfo* hero = heroes.getXZWuJiang();
     cscommon::WuJiangAttribute attr;
     if (hero) {
-        attr.data = hero->attribute.data;
-        attr.rigid = hero->attribute.rigid;
+        // A record without battle numbers fights with those of the formulas, as on every field.
+        const WuJiangInfo ready = pvebattle::readyForBattle(*hero);
+        attr.data = ready.attribute.data;
+        attr.rigid = ready.attribute.rigid;
     }
     return attr;
 }

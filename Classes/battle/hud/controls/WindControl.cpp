@@ -4,11 +4,14 @@
 #include "battle/control/UserControlerManager.h"
 #include "battle/control/UserController.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/elements/RigidBody.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <random>
@@ -18,6 +21,14 @@ constexpr float kFanScale = 0.8f;
 constexpr float kFanStep = 100; // degrees a turn of the spin action
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kPushGain = 20 * 0.03125f;
+constexpr float kStill = 1e-6f;
+
+// A component brought toward zero by an amount, never past it.
+float towardZero(float v, float by) {
+    if (std::fabs(v) <= by) return 0;
+    return v > 0 ? v - by : v + by;
+}
 
 } // namespace
 
@@ -123,4 +134,31 @@ void WindControl::update(float) {
         startSpriteAct(); // nothing while running already
     if (UserControlerManager* manager = battleUsers(); manager && manager->isAllPlayerStopMove())
         _windTimer = 0;
+}
+
+eng::Vec2 WindControl::windForce(const eng::Vec2& wind, float mass, float damping, float timer) {
+    eng::Vec2 force = wind * (mass * damping * kPushGain);
+    if (timer >= kPushFadeFrom) {
+        const float fade = (timer - kPushFadeFrom) / (kPushSeconds - kPushFadeFrom);
+        force.x = towardZero(force.x, force.length() * fade);
+        force.y = towardZero(force.y, force.length() * fade);
+    }
+    return force;
+}
+
+void WindControl::onApplyForceToBody(float dt) {
+    UserControlerManager* manager = battleUsers();
+    if (!manager || manager->isAllPlayerStopMove() || _windTimer >= kPushSeconds) return;
+    for (Controller* controller : manager->getControlers()) {
+        auto* hero = dynamic_cast<UserController*>(controller);
+        if (!hero || hero->ignore_wind || !hero->getRigidCtrl()) continue;
+        RigidBody* rigid = hero->getRigidCtrl()->getRigid();
+        b2Body* body = rigid ? rigid->getBody() : nullptr;
+        if (!body) continue;
+        const b2Vec2 v = body->GetLinearVelocity();
+        if (std::fabs(v.x) <= kStill && std::fabs(v.y) <= kStill) continue;
+        const eng::Vec2 force = windForce(_wind, body->GetMass(), body->GetLinearDamping(), _windTimer);
+        if (body->GetType() == b2_dynamicBody) body->ApplyForceToCenter({force.x, force.y}, true);
+        _windTimer += dt;
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The wind of the current round, shown on the HUD: a fan in the top-right corner that turns faster in
 // stronger wind, and a blowing animation turned toward where the wind goes. The wind changes on battle
-// event 7 (with the server's vector in live battles, else a random one). It is only shown: nothing in the
-// game pushes the heroes with it.
+// event 7 (with the server's vector in live battles, else a random one). The game only shows it; the push
+// of moving heroes by the wind (onApplyForceToBody) is there for a mode that wants it.
 #include "battle/core/BattleDefs.h"
 #include "engine/anim/Armature.h"
 #include "engine/scene/Node.h"
@@ -32,6 +32,14 @@ public:
     void setWindEffect(const eng::Vec2& wind);
     eng::Vec2 getRandomWindEffect();
     void unregisteFunc();
+    // Pushes every moving hero that does not ignore the wind, for the first second after the heroes last
+    // stood still; the push fades out over its last fifth.
+    void onApplyForceToBody(float dt);
+    // The push of the wind on a body of this mass and linear damping, at this point of the wind timer.
+    static eng::Vec2 windForce(const eng::Vec2& wind, float mass, float damping, float timer);
+    float getWindTimer() const { return _windTimer; }
+    static constexpr float kPushSeconds = 1.0f;
+    static constexpr float kPushFadeFrom = 0.8f;
 
     // Degrees a second of the fan, the armature's speed and its rotation for a wind.
     static float fanDegreesPerSecond(const eng::Vec2& wind) { return 150.0f * wind.length(); }

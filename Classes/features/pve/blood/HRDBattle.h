@@ -1,6 +1,6 @@
 #pragma once
-// Starting a blood-battle tollgate with the run's hero and its carried blood, sending the outcome to the
-// server, and the way back to the tollgate list.
+// Starting a blood-battle tollgate on the field with the run's hero and its carried blood, and the ways
+// back to the mode's screens.
 
 class TollgateInfo;
 class WuJiangInfo;
@@ -11,21 +11,20 @@ namespace hrdbattle {
 // file cannot be read.
 TollgateInfo* tollgateOf(int chapter, int tollgate);
 
-// Fights the tollgate: its card scenes when it has them, otherwise its field scenes. The run's hero
-// stands alone for the player with the blood the server keeps for it. False when the tollgate or the
-// hero is missing, or the battle cannot be built.
+// Fights the tollgate on the field: in every scene the run's hero stands for the player with the
+// attributes the run has carried. False when the tollgate or the hero is missing, or the battle cannot
+// be built.
 bool startTollgate(int chapter, int tollgate);
 
-// A hero's blood as the blood battle shows it: the maximum of its own record (of its card when the record
-// has none) and the share the server keeps during its run.
+// A hero's blood as the blood battle shows it: during its run the carried attributes', otherwise its own
+// (full) record's.
 struct Blood {
     float value = 0;
     float max = 0;
 };
 Blood bloodOf(const WuJiangInfo& hero, bool inRun);
-
-// The blood the server should keep, in percent of the hero's maximum, from what the card battle left.
-float bloodPercentLeft(float bloodLeft, float maxBlood);
+// The hero's own maximum blood, whatever the run has left of it.
+float ownMaxBlood(const WuJiangInfo& hero);
 
 // Makes the blood-battle scene the running one, the hero choice in front.
 void openScene();

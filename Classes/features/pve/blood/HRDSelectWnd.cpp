@@ -155,13 +155,22 @@ void HRDSelectWnd::loadCurHeroInfo() {
     if (!hero) return;
     _body->loadTexture(checked(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
     const auto* battleHeroes = cscommon::cHeroCfg::getInstance();
+    // The figure stands on the laid-out point by the hero's own anchor.
+    const auto [ax, ay] = battleHeroes->anchors.getHeroAnchor(hero->id, hero->shape);
+    const eng::Vec2 anchor{ax, ay};
     if (!_bodyPlaced) {
         // The first picture appears a moment later, once the window has opened.
         _bodyPlaced = true;
-        _body->runAction(eng::Sequence::create({eng::Delay::create(kBodyShowDelay), eng::Call::create([this] {
-                                                    _body->setVisible(selectedHero());
-                                                })}));
+        _bodyAt = _body->getPosition();
+        _body->runAction(
+            eng::Sequence::create({eng::Delay::create(kBodyShowDelay), eng::Call::create([this, anchor] {
+                                       _body->setPosition(_bodyAt);
+                                       _body->setAnchorPoint(anchor);
+                                       _body->setVisible(selectedHero());
+                                   })}));
     } else {
+        _body->setPosition(_bodyAt);
+        _body->setAnchorPoint(anchor);
         _body->setVisible(true);
     }
     _name->setString(battleHeroes->heroBase.getHeroName(hero->id));
@@ -183,9 +192,10 @@ void HRDSelectWnd::loadBloodInfo() {
     _bloodMax->setString("");
     const WuJiangInfo* hero = selectedHero();
     if (!hero) return;
+    // During a run the blood the run has carried; the maximum shown is always the hero's own.
     const hrdbattle::Blood blood = hrdbattle::bloodOf(*hero, runActive());
     _bloodNow->setString(fmt::format("{}", static_cast<int>(blood.value)));
-    _bloodMax->setString(fmt::format("{}", static_cast<int>(blood.max)));
+    _bloodMax->setString(fmt::format("{}", static_cast<int>(hrdbattle::ownMaxBlood(*hero))));
     _blood->setPercent(blood.max > 0 ? blood.value / blood.max * kPercent : 0);
 }
 

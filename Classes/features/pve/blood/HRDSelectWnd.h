@@ -75,6 +75,7 @@ private:
     eng::Ptr<eng::Armature> _frame; // the selection frame, moved from cell to cell
     std::map<std::string, int> _shares;
     bool _bodyPlaced = false;
+    eng::Vec2 _bodyAt; // the figure's laid-out point
 
     eng::Button* _go = nullptr;
     eng::Button* _reset = nullptr;

@@ -48,6 +48,7 @@ private:
     bool init() override;
     void bindPage(int index, eng::ImageView* image);
     void loadChaptersInfo(int page);
+    // The fort in colour or grey, and its star label (loadChapterScoreInfo).
     void updateChapterState(int chapter);
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchMoved(eng::Widget* widget) override;
@@ -55,6 +56,7 @@ private:
     void onBtnChapter(int chapter);
     // The tutorial's first battle (event GuideFirstBattle): stage 1-1 once the server allows it.
     void onGoToBattle();
+    // The page buttons: -1 the previous page (onBtnPre), 1 the next (onBtnNext).
     void turnPage(int step);
     float clampedX(float x) const;
     int chapterCount() const;
