@@ -2,9 +2,9 @@
 // The static body of a scene item, with its picture, armature and effect. Barriers and crashes stop a
 // hero; props are sensors, passed through; shooters stand but do not collide.
 //
-// One class carries the four kinds of the rules (BarrierRigidBody, PropRigidBody, CrashRigidBody,
+// One class carries the four kinds of field item (BarrierRigidBody, PropRigidBody, CrashRigidBody,
 // ShooterRigidBody): the kind decides the little that differs, in initWithPlist. A shooter's arrow
-// (updateArrowPosition, onArrowShoot, onArrowAttack, attackHero) does nothing in the rules; it only holds
+// (updateArrowPosition, onArrowShoot, onArrowAttack, attackHero) does nothing in the battle; it only holds
 // its throwing armature and its angle.
 
 #include "battle/elements/BattleElement.h"

@@ -13,7 +13,7 @@ class _CARD_BATTLE_HERO_INFO;
 // Every card skill definition (buffs are reached through the skills that list them), and the target
 // selection that skills and buffs use to pick heroes.
 //
-// The rules name one operation per aim; here the aims that differ only in a flag share one:
+// Each aim has its own operation; those that differ only in a flag share one here:
 //   getAll(false)/getAll(true)        getAll, getAll_die
 //   getRow(true)/getRow(false)        getFront, getBack (each falling back on the other row)
 //   pickRandom(...)                   getRandom_die, getRandom_front, getRandom_back, getRandom_all and

@@ -34,7 +34,7 @@ struct CardBattleOutcome {
 
 using CardBattleResultSender = std::function<void(const CardBattleOutcome&)>;
 
-// The scene itself holds the battle's layers (what the rules group as CardBattleControlLayer, reached by
+// The scene itself holds the battle's layers (together the CardBattleControlLayer, reached by
 // getBattleCtrlLayer): the battlefield, the time bar, the fight and duel windows, and the show pacer that
 // plays attacks and skills (getHeroShowCtrl). Coming back from a duel (CardBackFromBattle) is
 // backCardBattleFromDT: CardDuelReturn applies both heroes' blood (preBackInfo_heroes) and resumes the
@@ -45,7 +45,7 @@ public:
     // card): the failure is logged and the caller stays where it is.
     static eng::Ptr<CardBattle> createWithDef(const CardBattleSceneDef& def, TollgateInfo* stage,
                                               CardBattleResultSender sendResult = {});
-    // The battle's music (the rules' CardBattleMusicMgr): the boss music in an elite or boss stage of the
+    // The battle's music (CardBattleMusicMgr): the boss music in an elite or boss stage of the
     // campaign, the card battle's own otherwise.
     static void playBattleMusic();
     static CardBattle* getInstance();

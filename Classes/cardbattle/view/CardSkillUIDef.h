@@ -39,7 +39,7 @@ public:
     static inline std::string card_configFileRoot = "skillCard/cardClient_config/";
     static std::unique_ptr<CardSkillUIDef> create(const std::string& path);
 
-    // Reads the file and each of its animations (what the rules call initAnimateWithElem).
+    // Reads the file and each of its animations (initAnimateWithElem).
     bool initWithXMLFile(const std::string& path);
     const std::string& id() const { return _id; }
     std::map<int, CardAnimateDef> getCardAnimateDef() const { return _animates; }
