@@ -59,6 +59,9 @@ private:
 
 using RawHandler = std::function<bool(Context&, const std::string& payload)>;
 using NewAccountHook = std::function<void(Account&, const World&)>;
+// Runs under the world lock: a tick about ten times a second, or an account's connection ended.
+using TickHook = std::function<void(World&)>;
+using DisconnectHook = std::function<void(World&, int accountId)>;
 
 class Registry {
 public:
@@ -80,13 +83,22 @@ public:
     // Runs when an account gets its role, after the core's starting team and goods are in place.
     void onNewAccount(NewAccountHook hook) { _newAccount.push_back(std::move(hook)); }
 
+    // For rules that run on time, not on a message: turns that time out, players kept waiting.
+    void onTick(TickHook hook) { _tick.push_back(std::move(hook)); }
+    // After the account's connection is gone (sessionOf no longer finds it).
+    void onDisconnect(DisconnectHook hook) { _disconnect.push_back(std::move(hook)); }
+
     const std::vector<RawHandler>& handlers(cscommon::MessageType type) const;
     const std::vector<NewAccountHook>& newAccountHooks() const { return _newAccount; }
+    const std::vector<TickHook>& tickHooks() const { return _tick; }
+    const std::vector<DisconnectHook>& disconnectHooks() const { return _disconnect; }
 
 private:
     std::vector<std::vector<RawHandler>> _handlers =
         std::vector<std::vector<RawHandler>>(cscommon::kMessageTypeCount);
     std::vector<NewAccountHook> _newAccount;
+    std::vector<TickHook> _tick;
+    std::vector<DisconnectHook> _disconnect;
 };
 
 } // namespace sandbox

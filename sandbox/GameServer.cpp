@@ -1,5 +1,7 @@
 #include "sandbox/GameServer.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -8,6 +10,7 @@
 
 #include "cscommon/Log.h"
 #include "sandbox/Session.h"
+#include "sandbox/World.h"
 
 namespace sandbox {
 
@@ -37,6 +40,7 @@ int GameServer::start(int port) {
     ::getsockname(_listenFd, reinterpret_cast<sockaddr*>(&address), &size);
     _port = ntohs(address.sin_port);
     _acceptor = std::thread(&GameServer::acceptLoop, this);
+    _ticker = std::thread(&GameServer::tickLoop, this);
     return _port;
 }
 
@@ -49,6 +53,13 @@ void GameServer::stop() {
     }
     if (_acceptor.joinable()) {
         _acceptor.join();
+    }
+    {
+        std::lock_guard lock(_tickMutex);
+        _tickWake.notify_all();
+    }
+    if (_ticker.joinable()) {
+        _ticker.join();
     }
     if (_listenFd >= 0) {
         ::close(_listenFd);
@@ -78,6 +89,21 @@ void GameServer::acceptLoop() {
         session->start();
         std::lock_guard lock(_sessionsMutex);
         _sessions.push_back(std::move(session));
+    }
+}
+
+void GameServer::tickLoop() {
+    constexpr auto kTick = std::chrono::milliseconds(100);
+    std::unique_lock wait(_tickMutex);
+    while (!_stopping.load()) {
+        _tickWake.wait_for(wait, kTick, [this] { return _stopping.load(); });
+        if (_stopping.load()) {
+            return;
+        }
+        std::lock_guard lock(_world.mutex());
+        for (const auto& hook : _world.registry().tickHooks()) {
+            hook(_world);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // The sandbox's framed TCP server on loopback. Port 0 picks a free port.
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,7 @@ public:
 
 private:
     void acceptLoop();
+    void tickLoop();
     void reap();
 
     World& _world;
@@ -33,6 +35,9 @@ private:
     int _port = 0;
     std::atomic<bool> _stopping{false};
     std::thread _acceptor;
+    std::thread _ticker; // runs the features' tick hooks while the server runs
+    std::mutex _tickMutex;
+    std::condition_variable _tickWake;
     std::mutex _sessionsMutex;
     std::vector<std::unique_ptr<Session>> _sessions;
 };

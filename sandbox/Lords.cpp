@@ -11,6 +11,7 @@
 
 namespace sandbox::lords {
 namespace {
+constexpr int kWeekShare = 8, kMonthShare = 3;
 
 constexpr const char* kFeature = "lord";
 constexpr const char* kTable = "config/lords.xml";
@@ -69,6 +70,9 @@ int populate(World& world) {
         lord->setText(kFeature, "office", row.text("office", "none"));
         lord->setInt(kFeature, "arenaScore", row.integer("arenaScore"));
         lord->setInt("ranking", "arena", row.integer("arenaScore")); // where the rankings read it
+        // The qualifying season's scores follow from the same standing.
+        lord->setInt("ranking", "week", row.integer("arenaScore") / kWeekShare);
+        lord->setInt("ranking", "month", row.integer("arenaScore") / kMonthShare);
         world.accounts().save(*lord);
         ++made;
     }

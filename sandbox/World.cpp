@@ -1,6 +1,7 @@
 #include "sandbox/World.h"
 
 #include <chrono>
+#include <vector>
 
 #include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
@@ -27,8 +28,19 @@ void World::bind(int accountId, Session* session) {
 }
 
 void World::unbind(Session* session) {
+    std::vector<int> gone;
     for (auto it = _sessions.begin(); it != _sessions.end();) {
-        it = it->second == session ? _sessions.erase(it) : std::next(it);
+        if (it->second == session) {
+            gone.push_back(it->first);
+            it = _sessions.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int accountId : gone) {
+        for (const auto& hook : _registry.disconnectHooks()) {
+            hook(*this, accountId);
+        }
     }
 }
 

@@ -50,6 +50,10 @@ public:
     std::int64_t now() const;
     void setClock(std::function<std::int64_t()> clock) { _clock = std::move(clock); }
 
+    // State a feature keeps for this world while it runs (its fights, its queues), under the feature's
+    // name; empty until the feature puts something there. It ends with the world.
+    std::shared_ptr<void>& featureState(const std::string& feature) { return _featureState[feature]; }
+
     // Gives a role to the account: the starting team, goods and money of config/newRole.xml, the
     // tutorial over, then every feature's new-account hook.
     void createRole(Account& account, const std::string& name, int sex);
@@ -62,6 +66,7 @@ private:
     ServerEntry _server;
     std::map<int, Session*> _sessions;
     std::function<std::int64_t()> _clock;
+    std::map<std::string, std::shared_ptr<void>> _featureState;
 };
 
 } // namespace sandbox

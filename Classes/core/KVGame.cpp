@@ -72,6 +72,7 @@
 #include "features/items/merchant/MZSRDataInteract.h"
 #include "features/items/merchant/MZSRDataManager.h"
 #include "features/pve/PveStartup.h"
+#include "features/pvp/arena/ArenaParts.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
 #include "features/pvp/ranking/RankingLists.h"
@@ -232,6 +233,7 @@ bool KVGame::init() {
     PWSBattleInteract::create();
     battleflow::installParts();
     netbattle::installParts();
+    arenaparts::install();
     modeflows::install();
     unitparts::install();
     battlehud::install();

@@ -53,6 +53,8 @@ enum class UIShowType : int {
     CardHeroSelect = 54,
     JJCMatch = 55,
     JJCMatchWait = 56,
+    JJCMatchArena = 57,     // the lobby in the arena's mode (55 is the ranked rooms' mode)
+    JJCMatchWaitArena = 58, // the match wait in the arena's mode
     HeroSelect = 59,
     DailySign = 60,
     NoviceSign = 61,

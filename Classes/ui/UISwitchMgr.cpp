@@ -1,5 +1,7 @@
 #include "ui/UISwitchMgr.h"
 
+#include "battle/net/PvpDataInteract.h"
+#include "battle/stats/BackFromBattle.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -17,6 +19,8 @@
 #include "features/pve/bandit/JFChapterWnd.h"
 #include "features/pve/blood/HRDBattle.h"
 #include "features/pve/chapter/ChapterScene.h"
+#include "features/pvp/arena/JJCScene.h"
+#include "features/pvp/ranking/RankingListInteract.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -150,14 +154,35 @@ int UISwitchMgr::switchToPveJF() {
     return 1;
 }
 
+// The arena opens once its first places and the token refresh are known, as from the town.
+int UISwitchMgr::switchToArenaScene(UISwitchTargetType target, bool rooms) {
+    constexpr unsigned kArenaSeconds = 10;
+    constexpr int kFirstPlace = 1, kLastPlace = 6;
+    PvpDataInteract::getInstance()->sendGetTXLRefreshTime();
+    RankingListInteract::getInstance()->sendGetList(kFirstPlace, kLastPlace);
+    WaitingFor::show({.owner = eng::Director::get().getRunningScene(),
+                      .success = DataChange::ArenaRankingReceived,
+                      .onSuccess =
+                          [rooms] {
+                              BackFromBattle::getInstance()->value =
+                                  rooms ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
+                              JJCScene::show(rooms ? JJCScene::RankedRooms : JJCScene::Arena);
+                          },
+                      .failure = DataChange::Nothing,
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
+                      .seconds = kArenaSeconds});
+    _curTarget = target;
+    return 1;
+}
+
 int UISwitchMgr::switchToPVP() {
     if (!isOpen(IsBuildOpen::Arena)) return closed(ArenaTips, 1);
-    return notBuilt(UISwitchTargetType::Pvp, "JJCScene");
+    return switchToArenaScene(UISwitchTargetType::Pvp, false);
 }
 
 int UISwitchMgr::switchToPVPPrac() {
     if (!isOpen(IsBuildOpen::ArenaPractice)) return closed(ArenaTips, 7);
-    return notBuilt(UISwitchTargetType::PvpPractice, "JJCScene");
+    return switchToArenaScene(UISwitchTargetType::PvpPractice, true);
 }
 
 int UISwitchMgr::switchToCanBai() {

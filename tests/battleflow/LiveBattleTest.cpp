@@ -183,8 +183,8 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     end.set_result(PvpBattleMsg::LOSE);
     deliver(end);
     EXPECT_EQ(PvpBattleStatistics::getInstance()->getBattleEndType(), BattleEndType::Lose);
-    // The battle is over and the way home has marked the town: a lost connection resumes nothing.
-    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::Home);
+    // The battle is over, its result comes next: a lost connection resumes nothing.
+    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpOver);
     EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
 }
 

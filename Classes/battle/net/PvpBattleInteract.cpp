@@ -32,10 +32,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
+#include "features/pvp/arena/PvpWinLayer.h"
 #include "ui/BattleMessageBox.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UIShowMgr.h"
 
 using rulings::controllerOfRole;
@@ -361,7 +361,7 @@ void PvpBattleInteract::onHandlePvpEnd(const PvpBattleMsg& msg) {
     } else {
         if (msg.pktype() == kArenaMode || msg.pktype() == kRankedMode) stats->pvpMode = msg.pktype();
         stats->setBattleEndType(type);
-        notAvailableYet("PvpWinLayer");
+        PvpWinLayer::showResult(type);
     }
     DataChangeNotification::getInstance()->notification(DataChange::PvpBattleEnded);
 }

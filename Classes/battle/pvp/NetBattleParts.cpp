@@ -10,8 +10,7 @@
 #include "battle/pvp/NetUserControlManager.h"
 #include "battle/room/PWSWatchLayer.h"
 #include "battle/stats/PvpBattleStatistics.h"
-#include "features/home/HomeLayer.h"
-#include "ui/NotAvailable.h"
+#include "features/pvp/arena/JJCScene.h"
 
 namespace netbattle {
 namespace {
@@ -87,11 +86,7 @@ void installHudParts() {
     };
     hud.clearSentExit = [] { PWSBattleInteract::getInstance()->clearExitSent(); };
     hud.isRoomCreator = [] { return PvpBattleStatistics::getInstance()->roomCreator; };
-    hud.showArena = [] {
-        // The arena's scene comes with the arena; until then the player goes home.
-        notAvailableYet("JJCScene");
-        HomeLayer::showHomeScene();
-    };
+    hud.showArena = [] { JJCScene::show(JJCScene::RankedRooms); };
 }
 } // namespace
 

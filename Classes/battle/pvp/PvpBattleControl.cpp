@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 #include "features/home/HomeLayer.h"
+#include "features/pvp/arena/JJCScene.h"
+#include "features/pvp/arena/PvpWinLayer.h"
 #include "ui/NotAvailable.h"
 
 namespace {
@@ -64,10 +66,8 @@ bool PvpBattleControl::endBattle() {
     return true;
 }
 
-void PvpBattleControl::showResult(BattleEndType) {
-    // The arena's result screen belongs to the arena; until it exists the player goes home.
-    notAvailableYet("PvpWinLayer");
-    HomeLayer::showHomeScene();
+void PvpBattleControl::showResult(BattleEndType type) {
+    PvpWinLayer::showResult(type);
 }
 
 bool PvpAllStateBattleControl::preStartBattle() {
@@ -83,7 +83,11 @@ bool PvpAllStateBattleControl::endBattle() {
     stopField();
     const bool watching =
         PvpBattleStatistics::getInstance()->battleMode == PvpBattleStatistics::kModeRankedWatch;
-    notAvailableYet(watching ? "JJCScene" : "JJCPvpResultLayer");
-    HomeLayer::showHomeScene();
+    if (watching) {
+        JJCScene::show(JJCScene::RankedRooms);
+    } else {
+        notAvailableYet("JJCPvpResultLayer");
+        HomeLayer::showHomeScene();
+    }
     return true;
 }

@@ -20,8 +20,10 @@
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
 #include "features/pve/chapter/ChapterScene.h"
+#include "features/pvp/arena/JJCScene.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingListInteract.h"
+#include "features/pvp/ranking/RankingListWnd.h"
 #include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
@@ -171,10 +173,9 @@ void HomeLayer::onGotoPvpPk(bool practice) {
                           [practice] {
                               if (practice)
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorPractice);
-                              PvpBattleStatistics::getInstance()->battleMode = practice ? 1 : 0;
                               BackFromBattle::getInstance()->value =
                                   practice ? BackFromBattle::kArenaPractice : BackFromBattle::kArena;
-                              notAvailableYet("JJCScene");
+                              JJCScene::show(practice ? JJCScene::RankedRooms : JJCScene::Arena);
                           },
                       .failure = DataChange::Nothing,
                       .onTimeout = [] { showTip(kTipNoAnswer); },
@@ -233,8 +234,10 @@ void HomeLayer::onGotoRankingList() {
                       .success = DataChange::ArenaRankingReceived,
                       .onSuccess =
                           [] {
-                              UICommonInterface::playEffectOfBtnBuild();
-                              notAvailableYet("RankingListWnd");
+                              if (auto wnd = RankingListWnd::create()) {
+                                  UICommonInterface::playEffectOfBtnBuild();
+                                  wnd->open();
+                              }
                           },
                       .onTimeout = [] { showTip(kTipNoAnswerShort); },
                       .seconds = kListsSeconds});

@@ -1,0 +1,137 @@
+#pragma once
+// The arena's referee. Players ask for a match; two who wait for the same kind of match meet at once,
+// and one who waits alone meets, after a short wait, a virtual opponent: one of the sandbox's own lords,
+// whose hero the player's own client plays. The referee then keeps the fight: it relays each side's
+// launches, aim and resting places to the other side, rules every hit with the shared battle rules
+// (damage, blood, buffs, attributes), hands the turn over after a launch or when the turn's time runs
+// out, with a new wind, ends the fight with a chest and its gains, and lets a player who dropped out
+// come back into it.
+//
+// Views of the field: the first side of a fight sees the field as the referee keeps it; the second
+// sees it turned half round about the field's centre, so that each player's hero starts at the bottom
+// of his screen. Every position, aim and angle crossing between the sides is turned accordingly.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cscommon/battle/RoundMgr.h"
+#include "cscommon/proto/CSMessage.pb.h"
+
+namespace sandbox {
+class Context;
+class World;
+} // namespace sandbox
+
+namespace sandbox::arena {
+
+constexpr int kVirtualRole = -1;
+constexpr int kLoneWaitSeconds = 3; // a player waiting alone meets a virtual opponent after this
+constexpr int kRoundSeconds = 20;
+constexpr int kRoundGraceSeconds = 3; // a turn's launch may still be rolling when its time is up
+constexpr int kBattleSeconds = 300;
+constexpr float kFieldCentreX = 720, kFieldCentreY = 720;
+constexpr float kFirstX = 720, kFirstY = 420, kSecondX = 720, kSecondY = 1020;
+constexpr int kWinScore = 20, kLoseScore = 10;
+constexpr float kMaxWind = 3;
+
+struct Fighter {
+    int roleId = 0;    // the account id, or kVirtualRole
+    int accountId = 0; // 0 for a virtual opponent
+    int lordId = 0;    // the lord a virtual opponent stands for
+    int serverTeam = 0;
+    std::string name;
+    std::string headIcon;
+    HeroMsg hero;
+    int blood = 0;
+    int bloodMax = 0;
+    float x = 0, y = 0, angle = 0; // in the first side's view
+    bool away = false;             // the connection dropped
+};
+
+// Blood, buffs and attributes the rules reported while one message was ruled, by the rules' fighter
+// number (place in the fight from 1).
+struct RuleReports {
+    std::vector<std::pair<int, int>> blood; // fighter, change
+    std::vector<PvpBattleMsg::PvpBattleBuffMsg> buffs;
+    std::vector<std::pair<int, int>> attributes; // fighter, attribute id
+};
+
+struct Fight {
+    int level = 0;
+    std::vector<Fighter> fighters; // the first side, then the second
+    int turn = 0;                  // index of the fighter whose turn it is
+    bool ruled = false;            // the turn's hits are ruled; later ones are ignored
+    std::int64_t turnStarted = 0;
+    std::int64_t begun = 0;
+    float windAngle = 0, windPower = 0;
+    std::unique_ptr<cscommon::RoundMgr> rules;
+    RuleReports reports;
+    bool over = false;
+    int winner = -1; // fighter index; -1 a tie
+    bool isVirtual() const;
+    int indexOfAccount(int accountId) const;
+    int indexOfRole(int roleId) const;
+};
+
+// What a finished fight left for one player: the box he may open, and an end he has not seen.
+struct Outcome {
+    int boxType = 0;
+    bool boxOpened = false;
+    PvpBattleMsg end; // kept for a player who was away when the fight ended
+    bool endSeen = false;
+};
+
+struct Waiting {
+    int accountId = 0;
+    int level = 0;
+    std::int64_t since = 0;
+    int offeredLord = 0; // the lord offered as a virtual opponent, 0 before the offer
+};
+
+// One world's arena. Everything runs under the world lock.
+class Arena {
+public:
+    static Arena& of(World& world);
+
+    void ask(Context& ctx, const PvpListMsg& msg);
+    void leave(int accountId);
+    void agree(Context& ctx, const PvpRequestMsg& msg);
+    bool battle(Context& ctx, const PvpBattleMsg& msg);
+    void tick(World& world);
+    void dropped(World& world, int accountId);
+
+    const Fight* fightOf(int accountId) const;
+    const std::vector<Waiting>& waiting() const { return _waiting; }
+
+private:
+    void begin(World& world, std::shared_ptr<Fight> fight);
+    PvpBattleMsg beginFor(const Fight& fight, int side) const;
+    void sendTo(World& world, const Fighter& fighter, const PvpBattleMsg& msg);
+    void sendToAll(World& world, const Fight& fight, const PvpBattleMsg& first, const PvpBattleMsg& second);
+    void relay(World& world, Fight& fight, int from, const PvpBattleMsg& msg);
+    void rule(World& world, Fight& fight, const PvpBattleMsg& attack);
+    void skill(World& world, Fight& fight, int who, const std::string& skillId);
+    void swap(World& world, Fight& fight);
+    void finish(World& world, Fight& fight, int winner);
+    void openBox(Context& ctx, int boxType);
+    Fighter fighterOf(World& world, int accountId, int heroUid, int team) const;
+    Fighter lordFighter(World& world, int lordId, int team, int level) const;
+    int lordFor(World& world, int accountId) const;
+
+    std::vector<Waiting> _waiting;
+    std::map<int, int> _heroOf;                    // account -> the hero of its last match request
+    std::map<int, std::shared_ptr<Fight>> _fights; // account -> its running fight
+    std::map<int, Outcome> _outcomes;              // account -> its last finished fight
+};
+
+// The field as the second side sees it, and back (the same turn).
+PvpBattleMsg::PvpBattleHeroPosMsg turned(PvpBattleMsg::PvpBattleHeroPosMsg pos);
+// Wire values (x 10000) of one side's view in the other side's.
+float turnedWireX(float x);
+float turnedWireY(float y);
+
+} // namespace sandbox::arena
