@@ -574,8 +574,9 @@ void HeroCollectionWnd::correctArmPosByBtn(eng::Button* cell) {
     if (!cell || !_frame || std::find(_cells.begin(), _cells.end(), cell) == _cells.end()) return;
     eng::Ptr<eng::Armature> frame = _frame;
     if (frame->getParent()) frame->removeFromParent(false);
-    const eng::Size size = frame->getContentSize();
-    frame->setPosition(0.33f * size.width, 0.35f * size.height);
+    // Centred on the cell: the frame effect is drawn about its own centre.
+    const eng::Size size = cell->getContentSize();
+    frame->setPosition(size.width / 2, size.height / 2);
     cell->addChild(frame, kFrameZ);
     if (!frame->isVisible()) frame->setVisible(true);
 }
