@@ -28,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -568,7 +569,10 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
             FuLiWndMgr::getInstance()->gotoWndByType(FuLiWndType::ShouChong);
             return;
         }
-        if (page == UserWndPageType::HeroCollection) notAvailableYet("HeroCollectionWnd");
+        if (page == UserWndPageType::HeroCollection) {
+            if (HeroCollectionWnd* handbook = HeroCollectionWnd::getInstance())
+                handbook->show(eng::Director::get().getRunningScene(), HeroCollectionWnd::kNoHero);
+        }
     }
 }
 
