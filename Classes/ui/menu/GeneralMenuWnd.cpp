@@ -19,6 +19,7 @@
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -266,6 +267,9 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
     // The page left behind hides its group.
     if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
         if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();
+    if (pages().page() == GenMenuPageType::Relations && page != GenMenuPageType::Relations)
+        if (ListWndMgr* relations = ListWndMgr::peekInstance(); relations && relations->isVisible())
+            relations->hide();
     pages().setPage(page);
     switch (page) {
     case GenMenuPageType::Home:
@@ -331,8 +335,7 @@ void GeneralMenuWnd::onGotoRelation() {
                       .onSuccess =
                           [leave] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedRelations, "");
-                              notAvailableYet("ListWndMgr");
-                              leave();
+                              if (!ListWndMgr::openInRunningScene()) leave();
                           },
                       .onFailure = leave,
                       .onTimeout =

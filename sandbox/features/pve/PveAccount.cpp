@@ -211,6 +211,11 @@ void Payout::spendStamina(int amount) {
     _stamina = true;
 }
 
+void Payout::addStamina(int amount) {
+    _account.role.stamina += std::max(0, amount);
+    _stamina = true;
+}
+
 void Payout::spendIngots(int amount) {
     _account.role.ingots = std::max(0, _account.role.ingots - amount);
     _gold = true;
