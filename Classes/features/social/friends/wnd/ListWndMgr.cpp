@@ -73,6 +73,10 @@ void ListGeneralWnd::switchToPage(ListGenPageType page) {
     drawRedPoints();
 }
 
+void ListGeneralWnd::close(bool) {
+    if (ListWndMgr* relations = ListWndMgr::peekInstance()) relations->onQuit();
+}
+
 void ListGeneralWnd::drawRedPoints() {
     ConditionManager* conditions = ConditionManager::getInstance();
     _dots[ListGenPageType::Friends]->setVisible(conditions->isFriendsList() && !_friends->isVisible());

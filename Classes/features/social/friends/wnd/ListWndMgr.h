@@ -29,6 +29,8 @@ public:
     ListGeneralWnd() : WndBase(kLayout, Placement::ByCreator) {}
     // Shown with its group rather than opened.
     bool isOpened() const override { return isRunning() && isVisible(); }
+    // Not closed on its own: closing it (the back key) leaves the relations.
+    void close(bool remove = true) override;
 
     void switchToPage(ListGenPageType page);
     ListGenPageType getPage() const { return _page; }

@@ -5,6 +5,7 @@
 #include "core/ChineseCfg.h"
 #include "core/DataChange.h"
 #include "engine/ui/ListView.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/GameTools.h"
 
 namespace {
@@ -141,4 +142,8 @@ void RoleListPage::reload(int from, int to, bool towardLater) {
     _lastY = innerY();
     refill();
     _handling = true;
+}
+
+void RoleListPage::close(bool) {
+    if (ListWndMgr* relations = ListWndMgr::peekInstance()) relations->onQuit();
 }

@@ -22,6 +22,8 @@ public:
     // Shows or hides the page: shown, it loads its roles and follows every full list.
     virtual void setPageVisible(bool on);
     bool isOpened() const override { return isRunning() && isVisible(); }
+    // A page is not closed on its own: closing it (the back key) leaves the relations.
+    void close(bool remove = true) override;
     const BufferedRoleList& window() const { return _window; }
     std::size_t itemCount() const;
 
