@@ -116,7 +116,6 @@ TEST_F(SandboxTavern, ARouteIsChosenByItsFirstHeroAndWalkedToItsEnd) {
     EXPECT_EQ(count("hs_a2"), 2);
     EXPECT_TRUE(owns("a2"));
     EXPECT_EQ(record().selectProgress, 3);
-    EXPECT_TRUE(refused(recruit("hs_a2"))) << "recruited already";
 
     recruit("hs_a3");
     progress = record();

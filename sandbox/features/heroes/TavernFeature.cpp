@@ -153,11 +153,9 @@ bool onRecruit(sandbox::Context& ctx, const GoodsMsg& msg) {
         ctx.sendError(kConditionError, "No hero answers to that soul stone.");
         return true;
     }
+    // An owned hero's stones raise his star instead.
     HeroMsg buffer;
-    if (ownedHero(*account, heroId, buffer)) {
-        ctx.sendError(kConditionError, "That hero has joined you already.");
-        return true;
-    }
+    if (ownedHero(*account, heroId, buffer)) return false;
     const cscommon::csHeroOnlyCodeMgr codes(&tables.heroes);
     cscommon::csHeroOnlyCode record = recordOf(*account, tables.heroes);
     if (!codes.isCanOpen(code, record)) {
