@@ -52,8 +52,8 @@ bool onSoulUse(sandbox::Context& ctx, const GoodsMsg& msg) {
     const cscommon::ContentFiles& files = ctx.world().content();
     cscommon::HeroBaseCfg heroes;
     cscommon::HeroAdvanceCfg advance;
-    heroes.initWithXMLFile(files, "hero/heroBase.xml");
-    advance.initWithXMLFile(files, "hero/heroAdvanceCfg.xml");
+    heroes.initWithXMLFile(files, "config/hero/heroBase.xml");
+    advance.initWithXMLFile(files, "config/hero/heroAdvanceCfg.xml");
     const int grade = heroes.getHeroPinJie(heroId);
     const auto* next = advance.getAdvanceCondition(hero.star() + 1);
     if (!next || hero.star() >= advance.getStarLimit(grade).second) {
@@ -64,7 +64,7 @@ bool onSoulUse(sandbox::Context& ctx, const GoodsMsg& msg) {
     const int need = next->hunShi - (now ? now->hunShi : 0);
     cscommon::csSoulStoneCfg stones;
     cscommon::csGenHunShiCfg general;
-    general.initWithXMLFile(files, "goods/hunShiTongYong.xml", stones);
+    general.initWithXMLFile(files, "config/goods/hunShiTongYong.xml", stones);
     const std::string generalId = general.getGenHunShiId(grade);
     const int own = sandbox::pve::goodsCount(*account, stone);
     const int spare = generalId.empty() ? 0 : sandbox::pve::goodsCount(*account, generalId);
