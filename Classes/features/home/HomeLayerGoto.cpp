@@ -27,6 +27,8 @@
 #include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
+#include "features/social/guild/wnd/ApplyOrCreateGuild.h"
+#include "features/social/guild/wnd/ManageMember.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -130,7 +132,6 @@ void HomeLayer::onGotoJiaoFei() {
 // Without a guild the player sees the guilds to apply to; in one, his own guild as his office allows.
 void HomeLayer::onGotoGuild() {
     constexpr unsigned kGuildSeconds = 20;
-    constexpr int kOfficeMember = 1, kOfficeManager = 2;
     UserWnd::_isEnterGuild = false;
     GuildInteract* guild = GuildInteract::getInstance();
     if (_userInfo->guildUid == -1) {
@@ -138,7 +139,11 @@ void HomeLayer::onGotoGuild() {
         guild->sendGetAllInfoOfGuilds();
         WaitingFor::show({.owner = this,
                           .success = DataChange::GuildListReceived,
-                          .onSuccess = [] { notAvailableYet("ApplyOrCreateGuild"); },
+                          .onSuccess =
+                              [] {
+                                  if (eng::Ptr<ApplyOrCreateGuild> guilds = ApplyOrCreateGuild::create())
+                                      guilds->open();
+                              },
                           .failure = DataChange::Nothing,
                           .onTimeout = [] { showTip(kTipNoAnswer); },
                           .seconds = kGuildSeconds});
@@ -148,15 +153,9 @@ void HomeLayer::onGotoGuild() {
     WaitingFor::show({.owner = this,
                       .success = DataChange::GuildOwnInfoReceived,
                       .onSuccess =
-                          [this] {
+                          [] {
                               UserWnd::_isEnterGuild = true;
-                              const int office = static_cast<int>(
-                                  GuildManager::getInstance()->getMemberInfoByUid(_userInfo->id).office);
-                              if (office > kOfficeManager) {
-                                  notAvailableYet("ManageMember");
-                              } else if (office >= kOfficeMember) {
-                                  notAvailableYet("NormalMember");
-                              }
+                              GuildMemberWnd::openForOwnOffice();
                           },
                       .failure = DataChange::Nothing,
                       .onTimeout = [] { showTip(kTipNoAnswer); },
