@@ -13,6 +13,7 @@
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/tavern/Pub.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"
@@ -196,8 +197,16 @@ void HomeLayer::onGotoRaffle() {
     _isBusy = true;
     UICommonInterface::playEffectOfBtnBuild();
     BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTavern);
-    notAvailableYet("Pub");
-    _isBusy = false; // the notice in its place has nothing to close
+    eng::Ptr<Pub> pub = Pub::create();
+    if (!pub) {
+        _isBusy = false;
+        return;
+    }
+    eng::WeakPtr<HomeLayer> self(this);
+    pub->setCallFunc([self] {
+        if (HomeLayer* home = self.get()) home->_isBusy = false;
+    });
+    pub->open();
 }
 
 // The trips window needs every chapter's trip; without any known yet they are asked for first.
