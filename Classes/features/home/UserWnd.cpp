@@ -28,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -571,7 +572,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
         }
         break;
     case UserWndPageType::Heroes:
-        notAvailableYet("HeroWndMgr");
+        HeroWndMgr::openInRunningScene();
         break;
     case UserWndPageType::Backpack:
         behavior->sendBehavior(kBehaviorBackpack);
