@@ -28,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
@@ -548,6 +549,11 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
         }
         if (page == UserWndPageType::TestGift) {
             useTestGift();
+            return;
+        }
+        if (page == UserWndPageType::HeroCollection) {
+            if (HeroCollectionWnd* handbook = HeroCollectionWnd::getInstance())
+                handbook->show(eng::Director::get().getRunningScene(), HeroCollectionWnd::kNoHero);
             return;
         }
         static constexpr const char* kSideWindows[] = {

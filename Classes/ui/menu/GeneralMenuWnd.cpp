@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -264,6 +265,8 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
         onGotoTask();
         return;
     }
+    if (HeroCollectionWnd* handbook = HeroCollectionWnd::peekInstance(); handbook && handbook->isVisible())
+        handbook->hide();
     // The page left behind hides its group.
     if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
         if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();

@@ -21,6 +21,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/strengthen/EquipStrengthenWndNew.h"
 #include "features/heroes/wnd/HeroDetailWnd.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/heroes/wnd/SkillUpgradeWnd.h"
@@ -1189,7 +1190,12 @@ void HeroEquipPage::onBtnStrengthen() {
         return;
     }
     BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorStrengthen, "");
-    notAvailableYet("EquipStrengthenWndNew");
+    HeroWndMgr* group = HeroWndMgr::peekInstance();
+    eng::Ptr<EquipStrengthenWndNew> wnd = EquipStrengthenWndNew::create();
+    if (!group || !wnd || !wnd->setOperateEquip(_heroUid, static_cast<cscommon::EquimentType>(_curSlot)))
+        return;
+    group->addChild(wnd, EquipStrengthenWndNew::kZInGroup);
+    wnd->open();
 }
 
 void HeroEquipPage::onBtnRefine() {

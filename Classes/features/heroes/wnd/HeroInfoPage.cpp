@@ -23,6 +23,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/wnd/HeroDetailWnd.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -33,6 +34,7 @@
 #include "ui/UISwitchMgr.h"
 #include "ui/UIText.h"
 #include "ui/WaitingFor.h"
+#include "ui/menu/GeneralMenuMgr.h"
 #include "ui/widgets/TipsWindow.h"
 #include "ui/widgets/UIAnimationMgr.h"
 
@@ -499,7 +501,26 @@ void HeroInfoPage::onBtnGotoTuJian() {
         return;
     }
     const WuJiangInfo* h = hero();
-    UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::HeroCollect, h ? h->uid : -1);
+    if (!UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::HeroCollect, h ? h->uid : kNoHero)) return;
+    HeroCollectionWnd* handbook = HeroCollectionWnd::peekInstance();
+    HeroWndMgr* group = HeroWndMgr::peekInstance();
+    if (!handbook || !group) return;
+    // Leaving the handbook brings the hero group back; the handbook's own back button is restored then,
+    // for its other openers.
+    handbook->setQuitCallback([] {
+        HeroCollectionWnd* book = HeroCollectionWnd::peekInstance();
+        if (book) book->close(true);
+        HeroWndMgr* heroes = HeroWndMgr::peekInstance();
+        if (!heroes) return;
+        heroes->show(eng::Director::get().getRunningScene());
+        GeneralMenuMgr::getInstance()->setPage(GenMenuPageType::Heroes);
+        heroes->scheduleOnce(
+            [](float) {
+                if (HeroCollectionWnd* again = HeroCollectionWnd::peekInstance()) again->setQuitCallback({});
+            },
+            0, "handbookBackRestored");
+    });
+    group->hide();
 }
 
 void HeroInfoPage::onTouchBegan(eng::Widget* widget) {

@@ -17,7 +17,6 @@ class HeroWndMgr : public WndGroup<HeroWndMgr> {
 public:
     static constexpr int kListZ = 1;
     static constexpr int kDetailZ = 10;
-    static constexpr int kStrengthenZ = 200; // windows the pages open over the group
 
     HeroWndMgr();
 
