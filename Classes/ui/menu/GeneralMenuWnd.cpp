@@ -20,6 +20,7 @@
 #include "features/items/pack/PackWndMgr.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -314,8 +315,13 @@ void GeneralMenuWnd::onGotoTask() {
                       .onSuccess =
                           [restore] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedTasks, "");
-                              notAvailableYet("TaskWnd");
-                              restore();
+                              eng::Ptr<TaskWnd> tasks = TaskWnd::create();
+                              if (!tasks) {
+                                  restore();
+                                  return;
+                              }
+                              tasks->setCallFunc(restore);
+                              tasks->open();
                           },
                       .onFailure = restore,
                       .onTimeout =
