@@ -1,5 +1,5 @@
-// The hero screens' requests: experience pills fed to a hero, wearing and replacing equipment, riding and
-// setting free a horse, and raising a hero's active skill with its books.
+// The hero screens' requests: experience pills fed to a hero, wearing and replacing equipment, and raising a
+// hero's active skill with its books (the stable answers riding and setting free a horse).
 //
 // - A hero's active skill comes from the hero table; a hero record made without it gets it (level 1) when
 //   the heroes are next sent at login.
@@ -7,8 +7,6 @@
 //   the role's own level. A hero already at the role's level takes no pill.
 // - Worn equipment is kept under the worn uid (1, the hero uid in three digits, the slot). Equipping a slot
 //   that holds something sends that piece back to the backpack under a new uid.
-// - A horse being ridden is kept under the rider's mount uid (slot 2); a free horse under a uid below
-//   10000. Setting a horse free removes it from the stable for good.
 // - A skill rises one level with the books put in; each book adds its chance out of 100 for the skill's
 //   grade (config/skill/skillUpgradeCfg.xml). The books are spent either way; a failed roll is told as a
 //   refusal so the window reads its counts again.
@@ -33,11 +31,10 @@ namespace {
 
 constexpr int kConditionError = ErrorMsg_ErrorType_conditionErr;
 constexpr int kHeroExpError = ErrorMsg_ErrorType_heroExpDrop;
-constexpr int kMountSlot = cscommon::EquipMount;
-constexpr int kLastHeroUid = 999; // worn uids hold the hero uid in three digits
+constexpr int kMountSlot = cscommon::EquipMount; // worn by the stable's horses, never by a piece
+constexpr int kLastHeroUid = 999;                // worn uids hold the hero uid in three digits
 constexpr int kTopSkillLevel = 10;
 constexpr int kTopEquipLevel = 50; // a hero of this level may wear any piece of its slot
-constexpr const char* kHorses = "horse";
 constexpr const char* kPillPrefix = "dj_jingYan";
 constexpr const char* kPlayerPill = "dj_jingYanPlayer";
 
@@ -231,72 +228,6 @@ bool onEquip(sandbox::Context& ctx, const GoodsMsg& msg) {
     return true;
 }
 
-void sendHorseList(sandbox::Context& ctx, const sandbox::Account& account) {
-    MajiuMsg list;
-    list.set_type(MajiuMsg_Type_LIST);
-    if (const auto horses = account.features.find(kHorses); horses != account.features.end())
-        for (const auto& [uid, goodsId] : horses->second) {
-            auto* horse = list.add_maju();
-            horse->set_hid(std::atoi(uid.c_str()));
-            horse->set_idstr(goodsId);
-        }
-    ctx.send(MessageType::Majiu, list);
-}
-
-bool onHorse(sandbox::Context& ctx, const MajiuMsg& msg) {
-    sandbox::Account* account = ctx.account();
-    if (!account || (msg.type() != MajiuMsg_Type_EQUIMENT && msg.type() != MajiuMsg_Type_RELEASE))
-        return false;
-    auto& horses = account->features[kHorses];
-    const auto horse = horses.find(std::to_string(msg.horseid()));
-    if (horse == horses.end()) {
-        ctx.sendError(kConditionError, "That horse is no longer in your stable.");
-        return true;
-    }
-    if (msg.type() == MajiuMsg_Type_RELEASE) {
-        horses.erase(horse);
-        ctx.changed();
-        MajiuMsg answer;
-        answer.set_type(MajiuMsg_Type_RELEASE);
-        answer.set_horseid(msg.horseid());
-        ctx.send(MessageType::Majiu, answer);
-        return true;
-    }
-    if (!cscommon::isBackpackUid(msg.horseid())) {
-        ctx.sendError(kConditionError, "That horse already has a rider.");
-        return true;
-    }
-    if (!account->heroes.count(msg.heroid()) || msg.heroid() < 1 || msg.heroid() > kLastHeroUid) {
-        ctx.sendError(kConditionError, "That hero is not in your service.");
-        return true;
-    }
-    const std::string goodsId = horse->second;
-    horses.erase(horse);
-    const std::string ridden = std::to_string(wornUid(msg.heroid(), kMountSlot));
-    if (const auto old = horses.find(ridden); old != horses.end()) {
-        const std::string freed = old->second;
-        horses.erase(old);
-        horses[std::to_string(account->nextGoodsUid++)] = freed;
-    }
-    horses[ridden] = goodsId;
-    ctx.changed();
-    // The client keeps a horse by its uid and merges lists: the horse's free uid goes, the whole stable
-    // (with the new uids) comes, then the ride itself.
-    MajiuMsg gone;
-    gone.set_type(MajiuMsg_Type_RELEASE);
-    gone.set_horseid(msg.horseid());
-    ctx.send(MessageType::Majiu, gone);
-    sendHorseList(ctx, *account);
-    MajiuMsg answer;
-    answer.set_type(MajiuMsg_Type_EQUIMENT);
-    answer.set_heroid(msg.heroid());
-    auto* info = answer.add_maju();
-    info->set_hid(std::atoi(ridden.c_str()));
-    info->set_idstr(goodsId);
-    ctx.send(MessageType::Majiu, answer);
-    return true;
-}
-
 bool onSkill(sandbox::Context& ctx, const HeroMsg& msg) {
     sandbox::Account* account = ctx.account();
     if (!account || msg.type() != HeroMsg_Type_SKILL_LV) return false;
@@ -362,5 +293,4 @@ KV_SANDBOX_FEATURE(heroScreens) {
     registry.onMessage<HeroMsg>(MessageType::Hero, onSkill);
     registry.onMessage<GoodsMsg>(MessageType::Goods, onPill);
     registry.onMessage<GoodsMsg>(MessageType::Goods, onEquip);
-    registry.onMessage<MajiuMsg>(MessageType::Majiu, onHorse);
 }
