@@ -393,6 +393,8 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"preload", preload},
         // The bandit camps as the router opens them (no window in play leads there yet).
         {"bandit", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::PveJF) == 1; }},
+        // The tavern's routes, as a task's jump opens them.
+        {"tavern", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::JiuGuan) == 1; }},
         // The strengthening window and the star advance's overlays, until the hero pages lead there.
         {"strengthen", strengthen},
         {"star.conditions", starConditions},

@@ -51,7 +51,9 @@
 #include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/wnd/MailWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -620,7 +622,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorFriends);
-                                  notAvailableYet("ListWndMgr");
+                                  ListWndMgr::openInRunningScene();
                               },
                           .onTimeout = tipNoAnswer,
                           .seconds = kFriendsWaitSeconds});
@@ -633,7 +635,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMail);
-                                  notAvailableYet("MailWnd");
+                                  if (eng::Ptr<MailWnd> mail = MailWnd::create()) mail->open();
                               },
                           .onTimeout = tipNoAnswer});
         break;

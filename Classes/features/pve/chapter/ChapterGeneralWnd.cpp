@@ -24,6 +24,7 @@
 #include "features/rewards/TaskManager.h"
 #include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -223,7 +224,7 @@ void ChapterGeneralWnd::onGotoRelation() {
                       .onSuccess =
                           [] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedRelations, "");
-                              notAvailableYet("ListWndMgr");
+                              ListWndMgr::openInRunningScene();
                           },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kRelationWaitSeconds});
