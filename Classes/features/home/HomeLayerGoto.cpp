@@ -13,11 +13,8 @@
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
-<<<<<<< HEAD
-#include "features/heroes/wnd/HeroWndMgr.h"
-=======
 #include "features/heroes/tavern/Pub.h"
->>>>>>> main
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"

@@ -29,9 +29,9 @@
 #include "features/home/GuidesMgr.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/stable/HorseRefineWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/UIText.h"
@@ -62,6 +62,7 @@ constexpr int kGuideEquip = 340;
 constexpr int kCoverWorn = 0; // the equip request replaces what the slot holds
 constexpr unsigned kHorseEquipSeconds = 1000;
 constexpr float kSlide = 0.3f;
+constexpr int kPopupAbove = 100;        // windows the page opens over itself
 constexpr float kSlotFrameScale = 0.8f; // the ring fits the slot cells
 constexpr float kPictureDelay = 0.1f;
 constexpr const char* kFrameFile = "tx_wjtjTouXiangKuang.csb";
@@ -1209,5 +1210,10 @@ void HeroEquipPage::onBtnRefine() {
 }
 
 void HeroEquipPage::onHandleAskRefineSucc() {
-    notAvailableYet("HorseRefineWnd");
+    const HorseInfo* horse = wornHorse();
+    eng::Ptr<HorseRefineWnd> refine = HorseRefineWnd::create();
+    if (!horse || !refine) return;
+    addChild(refine, kPopupAbove);
+    refine->setHorseId(horse->uid);
+    refine->open();
 }

@@ -23,11 +23,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-<<<<<<< HEAD
-#include "features/heroes/wnd/HeroWndMgr.h"
-=======
 #include "features/heroes/tavern/Pub.h"
->>>>>>> main
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/pack/GenSynWnd.h"
 #include "features/items/stable/MaJiuWindow.h"
