@@ -43,5 +43,6 @@ private:
     int closed(int tip, int offset);
     int notBuilt(UISwitchTargetType target, const char* className);
     int switchToArenaScene(UISwitchTargetType target, bool rooms);
+    int switchToHeroPage(UISwitchTargetType target, int uid, int page);
     int _collectHero = -1;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataChangeNotification.h"
+#include "core/GloableSchedule.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -16,10 +17,12 @@
 #include "features/rewards/growth/lvupTask.h"
 #include "features/rewards/sign/Sign.h"
 #include "features/rewards/tasks/TaskWnd.h"
+#include "features/rewards/welfare/LeiJiChongDataMgr.h"
 #include "features/rewards/welfare/panel/FuLiWnd.h"
 #include "features/rewards/welfare/panel/FuLiWndMgr.h"
 #include "support/ClientFixture.h"
 #include "support/NetCapture.h"
+#include "ui/MessageBoxKv.h"
 
 namespace {
 
@@ -182,6 +185,22 @@ TEST_F(RewardWindows, TheWelfarePanelStartsAfreshAfterItsSceneWasReplaced) {
     panel->quitFuLi();
     runtime->step(2);
     EXPECT_EQ(panel->currentTab(), FuLiWndType::None);
+}
+
+TEST_F(RewardWindows, AnEndedEventsTabSaysSoAndTheShownTabStays) {
+    FuLiWndMgr* panel = FuLiWndMgr::getInstance();
+    panel->gotoWndByType(FuLiWndType::ShouChong);
+    runtime->step(20);
+    const long long now = GloableSchedule::getInstance()->serverTime;
+    GloableSchedule::getInstance()->serverTime =
+        LeiJiChongDataMgr::getInstance()->getEndTime_payTimeLimit() + 1;
+    panel->gotoWndByType(FuLiWndType::LeiJiChong_TimeLimit);
+    EXPECT_EQ(panel->currentTab(), FuLiWndType::ShouChong);
+    EXPECT_EQ(panel->window(FuLiWndType::LeiJiChong_TimeLimit), nullptr);
+    EXPECT_NE(scene()->findDescendant(MessageBoxKv::kNodeName), nullptr);
+    GloableSchedule::getInstance()->serverTime = now;
+    panel->quitFuLi();
+    runtime->step(2);
 }
 
 TEST_F(RewardWindows, TheEventCountdownShowsDaysHoursAndMinutes) {

@@ -37,6 +37,7 @@
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
+#include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -376,7 +377,10 @@ void JJCMatchWnd::onBtnShenXing() {
         MessageBoxKv::show(kTipHeroesClosed);
         return;
     }
-    notAvailableYet("HeroWndMgr");
+    // Leaving the hero's detail comes straight back to the lobby.
+    UISwitchMgr* router = UISwitchMgr::getInstance();
+    router->_isJumpToHero = 1;
+    if (!router->switchTo(UISwitchTargetType::HeroStar, _curHeroUid)) router->_isJumpToHero = 0;
 }
 
 void JJCMatchWnd::onTouchBegan(eng::Widget* widget) {
