@@ -25,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "features/explore/training/LGCDataInteract.h"
 #include "features/explore/training/LianGongChangWnd.h"
+#include "features/heroes/tavern/Pub.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/pack/GenSynWnd.h"
@@ -106,8 +108,11 @@ std::string fillShortStonesText(std::string text, const std::string& word, int n
 }
 
 // The hero window, opened on a hero's page, or on the list without one.
-void openHeroWindow(int /*heroUid*/, int /*page*/) {
-    notAvailableYet("HeroWndMgr");
+void openHeroWindow(int heroUid, int page) {
+    if (heroUid < 0)
+        HeroWndMgr::openInRunningScene();
+    else
+        HeroWndMgr::openHeroDetail(heroUid, static_cast<HeroDetailPageType>(page));
 }
 
 } // namespace
@@ -530,7 +535,11 @@ void GoodsDetailWnd::handlePropUse() {
             MessageBoxKv::show(StableClosed);
         return;
     case TavernDraw:
-        notAvailableYet("Pub");
+        // A closed draw hall says so itself; nothing more happens.
+        if (eng::Ptr<Pub> pub = Pub::create()) {
+            pub->setLocalZOrder(WndBase::_zOrder + 100);
+            pub->open();
+        }
         return;
     default:
         return;
