@@ -196,4 +196,14 @@ bool SecondClient::befriend(int roleId, std::string& error) {
     return false;
 }
 
+bool SecondClient::inviteToDuel(int roleId, std::string& error) {
+    FriendMsg msg;
+    msg.set_type(FriendMsg_Type_sponsorFight);
+    msg.set_pktype(FriendMsg_PkType_pk);
+    msg.add_fightlist()->set_id(roleId);
+    if (sendFrame(static_cast<int>(cscommon::MessageType::Friend), msg.SerializeAsString())) return true;
+    error = "the second player is not logged in (sandbox second NAME first)";
+    return false;
+}
+
 } // namespace drive

@@ -35,6 +35,8 @@ public:
     const std::vector<Line>& heard() const { return _heard; }
     // Asks the role to be friends.
     bool befriend(int roleId, std::string& error);
+    // Invites a friend to a friend duel, as its leader.
+    bool inviteToDuel(int roleId, std::string& error);
     // The titles of the mails that reached the mailbox while logged in.
     const std::vector<std::string>& mailTitles() const { return _mailTitles; }
 

@@ -51,13 +51,17 @@ eng::Ptr<FriendsPkWaitWnd> FriendsPkWaitWnd::create() {
     return make<FriendsPkWaitWnd>();
 }
 
+// One room at a time: the team's news and the reply to joining may both ask for it.
 FriendsPkWaitWnd* FriendsPkWaitWnd::openInRunningScene() {
+    static eng::WeakPtr<FriendsPkWaitWnd> live;
+    if (FriendsPkWaitWnd* room = live.get(); room && room->isRunning()) return room;
     eng::Scene* scene = eng::Director::get().getRunningScene();
     if (!scene) return nullptr;
     eng::Ptr<FriendsPkWaitWnd> wnd = create();
     if (!wnd) return nullptr;
     scene->addChild(wnd, kZOrder);
     wnd->open();
+    live = eng::WeakPtr<FriendsPkWaitWnd>(wnd.get());
     FriendsDataMgr::getInstance()->waitingRoomShown = true;
     return wnd.get();
 }
@@ -151,13 +155,23 @@ void FriendsPkWaitWnd::drawButtonLabel() {
     }
 }
 
+// A member the server names after the room opened (the player himself, when his answer's reply came
+// before the team's news) takes the next free place, while places are left.
 void FriendsPkWaitWnd::onTeamUpdate() {
-    if (_slotOf.empty()) return;
     const int self = userInfo().id;
     for (const auto& [id, member] : FriendsDataMgr::getInstance()->waitList) {
         if (id == self) _ownState = member->state;
-        const int slot = slotOf(id);
-        if (slot < 0) continue;
+        int slot = slotOf(id);
+        if (slot < 0) {
+            if (_slotOf.size() >= static_cast<std::size_t>(kSlots)) continue;
+            slot = static_cast<int>(_slotOf.size());
+            _slotOf[id] = slot;
+            const Slot& place = _slots[static_cast<std::size_t>(slot)];
+            place.picture->setVisible(true);
+            place.picture->loadTexture(SocialPictures::headPicture(member->headIcon));
+            place.stateBg->setVisible(true);
+            place.name->setString(member->name);
+        }
         drawState(_slots[static_cast<std::size_t>(slot)], member->state);
     }
     drawButtonLabel();
