@@ -175,10 +175,10 @@ int UISwitchMgr::switchToJiuGuan() {
     return 1;
 }
 
-int UISwitchMgr::switchToJiuGuanDetail(int) {
+int UISwitchMgr::switchToJiuGuanDetail(int code) {
     if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
     _curTarget = UISwitchTargetType::JiuGuanDetail;
-    JiuGuanDataInteract::openTavern(); // the route detail opens from the tavern window
+    JiuGuanDataInteract::openTavern(code);
     return 1;
 }
 

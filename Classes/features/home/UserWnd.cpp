@@ -42,11 +42,17 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/growth/lvupTask.h"
+#include "features/rewards/sign/Sign.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/rewards/welfare/WelfareRedPoint.h"
+#include "features/rewards/welfare/panel/FuLiWndMgr.h"
 #include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/wnd/MailWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -54,6 +60,7 @@
 #include "ui/WaitingFor.h"
 #include "ui/goods/GoodsShowWnd.h"
 #include "ui/menu/ConditionManager.h"
+#include "ui/menu/GeneralMenuMgr.h"
 
 namespace {
 
@@ -550,15 +557,24 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
             useTestGift();
             return;
         }
+        if (page == UserWndPageType::DailySign || page == UserWndPageType::NoviceSign) {
+            if (eng::Ptr<Sign> sign =
+                    Sign::create(page == UserWndPageType::DailySign ? SignType::Daily : SignType::Novice))
+                sign->open();
+            return;
+        }
+        if (page == UserWndPageType::LevelUpTasks) {
+            if (eng::Ptr<lvupTask> growth = lvupTask::create()) growth->open();
+            return;
+        }
+        if (page == UserWndPageType::Welfare) {
+            FuLiWndMgr::getInstance()->gotoWndByType(FuLiWndType::ShouChong);
+            return;
+        }
         if (page == UserWndPageType::HeroCollection) {
             if (HeroCollectionWnd* handbook = HeroCollectionWnd::getInstance())
                 handbook->show(eng::Director::get().getRunningScene(), HeroCollectionWnd::kNoHero);
-            return;
         }
-        static constexpr const char* kSideWindows[] = {
-            "HeroCollectionWnd", "EatChickenWnd", "FuLiWndMgr", "Sign", "Sign", "lvupTask", "GoodsShowWnd"};
-        notAvailableYet(
-            kSideWindows[static_cast<int>(page) - static_cast<int>(UserWndPageType::HeroCollection)]);
     }
 }
 
@@ -590,7 +606,11 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTasks);
-                                  notAvailableYet("TaskWnd");
+                                  if (eng::Ptr<TaskWnd> tasks = TaskWnd::create()) {
+                                      tasks->setCallFunc([] {});
+                                      tasks->open();
+                                      GeneralMenuMgr::getInstance()->setPage(GenMenuPageType::Tasks);
+                                  }
                               },
                           .onTimeout = tipNoAnswer});
         break;
@@ -601,7 +621,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorFriends);
-                                  notAvailableYet("ListWndMgr");
+                                  ListWndMgr::openInRunningScene();
                               },
                           .onTimeout = tipNoAnswer,
                           .seconds = kFriendsWaitSeconds});
@@ -614,7 +634,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMail);
-                                  notAvailableYet("MailWnd");
+                                  if (eng::Ptr<MailWnd> mail = MailWnd::create()) mail->open();
                               },
                           .onTimeout = tipNoAnswer});
         break;

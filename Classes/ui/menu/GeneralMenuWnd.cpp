@@ -19,7 +19,9 @@
 #include "features/items/pack/PackWndMgr.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -269,6 +271,9 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
     // The page left behind hides its group.
     if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
         if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();
+    if (pages().page() == GenMenuPageType::Relations && page != GenMenuPageType::Relations)
+        if (ListWndMgr* relations = ListWndMgr::peekInstance(); relations && relations->isVisible())
+            relations->hide();
     pages().setPage(page);
     switch (page) {
     case GenMenuPageType::Home:
@@ -314,8 +319,13 @@ void GeneralMenuWnd::onGotoTask() {
                       .onSuccess =
                           [restore] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedTasks, "");
-                              notAvailableYet("TaskWnd");
-                              restore();
+                              eng::Ptr<TaskWnd> tasks = TaskWnd::create();
+                              if (!tasks) {
+                                  restore();
+                                  return;
+                              }
+                              tasks->setCallFunc(restore);
+                              tasks->open();
                           },
                       .onFailure = restore,
                       .onTimeout =
@@ -334,8 +344,7 @@ void GeneralMenuWnd::onGotoRelation() {
                       .onSuccess =
                           [leave] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedRelations, "");
-                              notAvailableYet("ListWndMgr");
-                              leave();
+                              if (!ListWndMgr::openInRunningScene()) leave();
                           },
                       .onFailure = leave,
                       .onTimeout =

@@ -187,11 +187,11 @@ bool onTame(sandbox::Context& ctx, sandbox::Account& account) {
     const cscommon::HeroAdvanceCondition* cost = stable.advance().getAdvanceCondition(kTamedStar);
     const cscommon::HorseBaseInfo* base = stable.horses().getHorseBaseInfo(kTamedStar);
     if (!cost || !base || base->id.empty()) {
-        refuse(ctx, "no horse can be tamed");
+        refuse(ctx, "No horse can be tamed here.");
         return true;
     }
     if (sandbox::pve::goodsCount(account, kSoulStone) < cost->hunShi) {
-        refuse(ctx, "too few stable soul stones");
+        refuse(ctx, "You need more stable soul stones to tame a horse.");
         return true;
     }
     sandbox::pve::Payout payout(ctx);
@@ -215,7 +215,7 @@ bool onEquip(sandbox::Context& ctx, sandbox::Account& account, const MajiuMsg& m
     std::optional<Horse> horse = stable.find(msg.horseid());
     const int heroUid = msg.heroid();
     if (!horse || !ownsHero(account, heroUid) || heroUid > 999 || heroUid < 0) {
-        refuse(ctx, "no such horse or hero");
+        refuse(ctx, "That horse or that hero is not yours.");
         return true;
     }
     MajiuMsg reply = replyOf(MajiuMsg::EQUIMENT);
@@ -241,7 +241,7 @@ bool onEquip(sandbox::Context& ctx, sandbox::Account& account, const MajiuMsg& m
 bool onRelease(sandbox::Context& ctx, sandbox::Account& account, const MajiuMsg& msg) {
     Stable stable(ctx, account);
     if (!stable.find(msg.horseid())) {
-        refuse(ctx, "no such horse");
+        refuse(ctx, "That horse is no longer in your stable.");
         return true;
     }
     stable.erase(msg.horseid());
@@ -256,7 +256,7 @@ bool onOpenRefine(sandbox::Context& ctx, sandbox::Account& account, const MajiuM
     Stable stable(ctx, account);
     std::optional<Horse> horse = stable.find(msg.horseid());
     if (!horse) {
-        refuse(ctx, "no such horse");
+        refuse(ctx, "That horse is no longer in your stable.");
         return true;
     }
     // A refine left open by an earlier visit is dropped: the window starts without a pending change.
@@ -277,13 +277,14 @@ bool onRefine(sandbox::Context& ctx, sandbox::Account& account, const MajiuMsg& 
         stable.horses().getHorseRefineCost(star, horse ? horse->refines + 1 : 0);
     const cscommon::HorseBaseInfo* base = stable.horses().getHorseBaseInfo(star);
     if (!horse || !price || !base) {
-        refuse(ctx, "this horse cannot be refined");
+        refuse(ctx, "This horse cannot be refined.");
         return true;
     }
     const bool copper = price->type == cscommon::MoneyCopper;
     const int held = copper ? account.role.copper : account.role.ingots;
     if (held < price->value) {
-        refuse(ctx, copper ? "too little copper" : "too few ingots");
+        refuse(ctx,
+               copper ? "You need more copper for this refine." : "You need more ingots for this refine.");
         return true;
     }
     sandbox::pve::Payout payout(ctx);
@@ -314,7 +315,7 @@ bool onEndRefine(sandbox::Context& ctx, sandbox::Account& account, const MajiuMs
     Stable stable(ctx, account);
     std::optional<Horse> horse = stable.find(msg.horseid());
     if (!horse) {
-        refuse(ctx, "no such horse");
+        refuse(ctx, "That horse is no longer in your stable.");
         return true;
     }
     if (keep) {
@@ -344,13 +345,13 @@ bool onAdvance(sandbox::Context& ctx, sandbox::Account& account, const MajiuMsg&
     const cscommon::HeroAdvanceCondition* next = stable.advance().getAdvanceCondition(star + 1);
     const cscommon::HorseBaseInfo* base = stable.horses().getHorseBaseInfo(star + 1);
     if (!horse || star < 1 || star >= kTopStar || !next || !base || base->id.empty()) {
-        refuse(ctx, "this horse cannot advance");
+        refuse(ctx, "This horse cannot advance any further.");
         return true;
     }
     const cscommon::HeroAdvanceCondition* now = stable.advance().getAdvanceCondition(star);
     const int stones = next->hunShi - (now ? now->hunShi : 0);
     if (sandbox::pve::goodsCount(account, kSoulStone) < stones || account.role.copper < next->tongBi) {
-        refuse(ctx, "too few soul stones or too little copper");
+        refuse(ctx, "You need more stable soul stones or copper for this advance.");
         return true;
     }
     sandbox::pve::Payout payout(ctx);

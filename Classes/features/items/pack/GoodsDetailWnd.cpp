@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/tavern/Pub.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/pack/GenSynWnd.h"
 #include "features/items/stable/MaJiuWindow.h"
@@ -526,7 +527,11 @@ void GoodsDetailWnd::handlePropUse() {
             MessageBoxKv::show(StableClosed);
         return;
     case TavernDraw:
-        notAvailableYet("Pub");
+        // A closed draw hall says so itself; nothing more happens.
+        if (eng::Ptr<Pub> pub = Pub::create()) {
+            pub->setLocalZOrder(WndBase::_zOrder + 100);
+            pub->open();
+        }
         return;
     default:
         return;

@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/horse/HorseManager.h"
+#include "features/items/stable/HorseAdvanceWnd.h"
 #include "features/items/stable/HorseRefineWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 
@@ -27,6 +27,7 @@ namespace {
 
 constexpr unsigned kWaitSeconds = 20;
 constexpr int kNoHorse = -1;
+constexpr int kChildAbove = 100;
 constexpr eng::Color4 kGainColour{37, 255, 0, 255};
 constexpr eng::Color4 kLossColour{255, 0, 0, 255};
 
@@ -259,7 +260,11 @@ void MaJiuWindow::onAdvance(eng::Widget* button) {
         MessageBoxKv::show(kTipTopStarBase, kTipTopStarOffset, BtnType::Ensure);
         return;
     }
-    notAvailableYet("HorseAdvanceWnd");
+    eng::Ptr<HorseAdvanceWnd> advance = HorseAdvanceWnd::create();
+    if (!advance) return;
+    addChild(advance, WndBase::_zOrder + kChildAbove);
+    advance->setHorseId(_curHorseUid);
+    advance->open();
 }
 
 void MaJiuWindow::onSynthesis() {

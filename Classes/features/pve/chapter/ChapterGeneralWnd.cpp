@@ -21,7 +21,9 @@
 #include "features/pve/PveHome.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -205,7 +207,10 @@ void ChapterGeneralWnd::onGotoTask() {
                       .onSuccess =
                           [] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedTasks, "");
-                              notAvailableYet("TaskWnd");
+                              if (eng::Ptr<TaskWnd> tasks = TaskWnd::create()) {
+                                  tasks->setCallFunc([] {});
+                                  tasks->open();
+                              }
                           },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kTaskWaitSeconds});
@@ -218,7 +223,7 @@ void ChapterGeneralWnd::onGotoRelation() {
                       .onSuccess =
                           [] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedRelations, "");
-                              notAvailableYet("ListWndMgr");
+                              ListWndMgr::openInRunningScene();
                           },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kRelationWaitSeconds});
