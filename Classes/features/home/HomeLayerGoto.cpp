@@ -14,6 +14,7 @@
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/Pub.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"
@@ -66,7 +67,7 @@ void HomeLayer::onGotoBag() {
 
 void HomeLayer::onGotoHero() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("HeroWndMgr");
+    HeroWndMgr::openInRunningScene();
 }
 
 // The stable opens once the horse list has come.

@@ -488,7 +488,7 @@ bool onAppoint(sandbox::Context& ctx, sandbox::Account& me, const GuildMsg& msg)
         return refuse(ctx, "You cannot give that office.");
     if (office >= officeOf(me) && officeOf(me) != kPresident)
         return refuse(ctx, "You cannot give that office.");
-    if (office == kPresident) me.setInt(kFeature, "office", kVice);
+    if (office == kPresident) me.setInt(kFeature, "office", kMember);
     member->setInt(kFeature, "office", office);
     world.accounts().save(*member);
     ctx.changed();
@@ -502,7 +502,7 @@ bool onAppoint(sandbox::Context& ctx, sandbox::Account& me, const GuildMsg& msg)
     if (office == kPresident) {
         GuildMsg handed = reply;
         handed.mutable_appointoffice()->set_appointroleid(me.id);
-        handed.mutable_appointoffice()->set_office(GuildMsg_GuildOfficeType_VicePresident);
+        handed.mutable_appointoffice()->set_office(GuildMsg_GuildOfficeType_Member);
         ctx.send(MessageType::Guild, handed);
         tellGuild(world, guildOf(me), handed, me.id);
     }
