@@ -416,6 +416,8 @@ void HeroInfoPage::showPreview() {
 
 void HeroInfoPage::onBtnPlusJYD(int pill) {
     stopHold();
+    // A press that was cancelled (the page went while the finger was down) ends with nothing.
+    if (_pressedPill != pill) return;
     const int counted = _counted;
     const float held = _held;
     _pressedPill = -1;
