@@ -46,10 +46,8 @@ bool onSoulUse(sandbox::Context& ctx, const GoodsMsg& msg) {
     auto owned = std::find_if(account->heroes.begin(), account->heroes.end(), [&heroId](const auto& entry) {
         return sandbox::decodeRecord<HeroMsg>(entry.second).id() == heroId;
     });
-    if (owned == account->heroes.end()) {
-        ctx.sendError(kCondition, "That hero is not yours.");
-        return true;
-    }
+    // A hero not yet his is recruited from his stones in the tavern.
+    if (owned == account->heroes.end()) return false;
     HeroMsg hero = sandbox::decodeRecord<HeroMsg>(owned->second);
     const cscommon::ContentFiles& files = ctx.world().content();
     cscommon::HeroBaseCfg heroes;

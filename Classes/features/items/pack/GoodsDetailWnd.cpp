@@ -23,6 +23,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/tavern/Pub.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/pack/GenSynWnd.h"
 #include "features/items/stable/MaJiuWindow.h"
@@ -102,8 +104,11 @@ std::string fillShortStonesText(std::string text, const std::string& word, int n
 }
 
 // The hero window, opened on a hero's page, or on the list without one.
-void openHeroWindow(int /*heroUid*/, int /*page*/) {
-    notAvailableYet("HeroWndMgr");
+void openHeroWindow(int heroUid, int page) {
+    if (heroUid < 0)
+        HeroWndMgr::openInRunningScene();
+    else
+        HeroWndMgr::openHeroDetail(heroUid, static_cast<HeroDetailPageType>(page));
 }
 
 } // namespace
@@ -526,7 +531,11 @@ void GoodsDetailWnd::handlePropUse() {
             MessageBoxKv::show(StableClosed);
         return;
     case TavernDraw:
-        notAvailableYet("Pub");
+        // A closed draw hall says so itself; nothing more happens.
+        if (eng::Ptr<Pub> pub = Pub::create()) {
+            pub->setLocalZOrder(WndBase::_zOrder + 100);
+            pub->open();
+        }
         return;
     default:
         return;

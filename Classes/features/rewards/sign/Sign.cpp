@@ -130,6 +130,11 @@ void Sign::showUIDailySign() {
     _noviceList->setVisible(false);
     _noviceHeader->setVisible(false);
     _extraButton->setVisible(false);
+    writeDailyHeader();
+}
+
+// The month's count and its last day's reward; written again after each sign.
+void Sign::writeDailyHeader() {
     const SignManager* signs = SignManager::getInstance();
     const int signedDays = signs->getDailyDays() - (signs->getDailyTotalSign() == 0 ? 1 : 0);
     const int month = signs->getDailyMonthDays();
@@ -173,6 +178,7 @@ bool DailySign::init() {
     if (!Sign::init()) return false;
     listenTo(DataChange::SignMonthlyState, [this] {
         copyState();
+        writeDailyHeader();
         loadDailyList();
     });
     copyState();
