@@ -19,6 +19,7 @@
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/items/stable/MaJiuWindow.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
@@ -62,7 +63,7 @@ void HomeLayer::onGotoFB() {
 
 void HomeLayer::onGotoBag() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("PackWndMgr");
+    PackWndMgr::openInRunningScene();
 }
 
 void HomeLayer::onGotoHero() {
