@@ -1,6 +1,6 @@
 // The hero pages on the real client: the quality caption of the equipment list, the pill hold of the
-// attribute page (counting, previewing, sending, and a cancelled hold that sends nothing), and a list
-// of a hundred heroes that fills ten cells at once and then one a frame.
+// attribute page (counting, previewing, sending, and a cancelled hold that sends nothing), a list of a
+// hundred heroes that fills ten cells at once and then one a frame, and the detail window's pages.
 #include <gtest/gtest.h>
 
 #include "cscommon/proto/CSMessage.pb.h"
@@ -10,6 +10,7 @@
 #include "data/model/UserWuJiangManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/wnd/HeroDetailWnd.h"
 #include "features/heroes/wnd/HeroEquipPage.h"
 #include "features/heroes/wnd/HeroInfoPage.h"
 #include "features/heroes/wnd/HeroListWnd.h"
@@ -154,6 +155,13 @@ TEST_F(HeroPagesTest, AHundredHeroesFillTenCellsAtOnceThenOneAFrame) {
     for (std::size_t k = 1; k < all.size(); ++k)
         EXPECT_FALSE(
             HeroListWnd::sortHeroInfos(all.at(static_cast<int>(k)), all.at(static_cast<int>(k) - 1)));
+}
+
+// Every page the detail window names is part of the game: a missing one fails here, not in play.
+TEST_F(HeroPagesTest, TheDetailWindowMakesEveryPage) {
+    for (HeroDetailPageType type : {HeroDetailPageType::Info, HeroDetailPageType::Equip,
+                                    HeroDetailPageType::Star, HeroDetailPageType::Fetters})
+        EXPECT_NE(HeroDetailWnd::makePage(type), nullptr) << static_cast<int>(type);
 }
 
 } // namespace
