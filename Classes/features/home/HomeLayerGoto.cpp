@@ -14,10 +14,12 @@
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/Pub.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/items/stable/MaJiuWindow.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
@@ -61,12 +63,12 @@ void HomeLayer::onGotoFB() {
 
 void HomeLayer::onGotoBag() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("PackWndMgr");
+    PackWndMgr::openInRunningScene();
 }
 
 void HomeLayer::onGotoHero() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("HeroWndMgr");
+    HeroWndMgr::openInRunningScene();
 }
 
 // The stable opens once the horse list has come.

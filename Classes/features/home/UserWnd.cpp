@@ -29,6 +29,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/handbook/HeroCollectionWnd.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -593,7 +594,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
         }
         break;
     case UserWndPageType::Heroes:
-        notAvailableYet("HeroWndMgr");
+        HeroWndMgr::openInRunningScene();
         break;
     case UserWndPageType::Backpack:
         behavior->sendBehavior(kBehaviorBackpack);

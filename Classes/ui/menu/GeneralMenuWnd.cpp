@@ -13,6 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/handbook/HeroCollectionWnd.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
@@ -299,8 +300,7 @@ void GeneralMenuWnd::onGotoHome() {
 }
 
 void GeneralMenuWnd::onGotoHero() {
-    notAvailableYet("HeroWndMgr");
-    pages().setPage(GenMenuPageType::None);
+    if (!HeroWndMgr::openInRunningScene()) pages().setPage(GenMenuPageType::None);
 }
 
 void GeneralMenuWnd::onGotoPack() {

@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/explore/trip/LiLianDataManager.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/pack/PackWndMgr.h"
@@ -185,7 +186,7 @@ void ChapterGeneralWnd::switchToPage(ChapterGenMenuPageType page) {
         pvehome::goHome();
         break;
     case PageHeroes:
-        notAvailableYet("HeroWndMgr");
+        HeroWndMgr::openInRunningScene();
         break;
     case PageBackpack:
         BehaviorRecordInteract::getInstance()->sendBehavior(OpenedPack, "");

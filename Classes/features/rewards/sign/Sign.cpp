@@ -418,6 +418,9 @@ void NoviceSign::loadNoviceListInfo() {
             showSignInfo(day->second.isSign, day->first, signs->getNoviceDays(), signs->getNoviceTotalSign(),
                          row->second);
     }
+    // The layout's own row stands empty when the calendar has no day for it.
+    for (; row != _rows.end(); ++row)
+        if (eng::Node* item = row->second.signButton->getParent()) item->setVisible(false);
 }
 
 void NoviceSign::showSignInfo(bool isSign, int day, int noviceDay, int total, const NoviceShowInfoUI& row) {
