@@ -302,13 +302,8 @@ void UserLogin::cheskExsit() {
         return;
     }
     LoginRoad::checkExist(*server);
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::LoginRoleExists,
-                      .onSuccess = [this] { onHandleCheckExsit(true); },
-                      .failure = DataChange::LoginNoRole,
-                      .onFailure = [this] { onHandleCheckExsit(false); },
-                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
-                      .seconds = kWebSeconds});
+    LoginRoad::waitForCheckExist(
+        this, [this](bool exists) { onHandleCheckExsit(exists); }, kWebSeconds);
 }
 
 void UserLogin::onHandleCheckExsit(bool exists) {
