@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "core/DataChangeNotification.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
@@ -184,6 +186,33 @@ TEST_F(HandbookTest, ThePageChangeCarriesTheButtonToTheNewHero) {
     const auto* red = wnd->pageEntries(6);
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(wnd->curHero(), red->front());
+}
+
+TEST_F(HandbookTest, AReloadBetweenPagesFindsTheShownHeroAgain) {
+    own("guanYu", 2);
+    HeroCollectionWnd* wnd = open();
+    ASSERT_NE(wnd, nullptr);
+    // Grade 4 fills one cell a frame after the ninth; a second page change waits for that chain.
+    wnd->tapPage(4);
+    ASSERT_FALSE(wnd->loadFinished());
+    wnd->tapPage(3);
+    EXPECT_EQ(wnd->curPage(), HeroCollectionWnd::kNoPage);
+    EXPECT_EQ(wnd->pendingPage(), 3);
+    ASSERT_NE(wnd->curHero(), nullptr);
+    ASSERT_FALSE(wnd->curHero()->isOwned); // a placeholder, which the reload deletes
+    // The reload ends the waiting chain: the pending page loads and shows its first hero, a live entry.
+    DataChangeNotification::getInstance()->notification(DataChange::HeroListChanged);
+    ASSERT_NE(wnd->curHero(), nullptr);
+    const auto* all = wnd->pageEntries(HeroCollectionWnd::kAllGrades);
+    const auto* blue = wnd->pageEntries(3);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_NE(std::find(all->begin(), all->end(), wnd->curHero()), all->end());
+    EXPECT_EQ(wnd->curHero(), blue->front());
+    EXPECT_EQ(wnd->curPage(), 3);
+    runtime->step(60);
+    EXPECT_TRUE(wnd->loadFinished());
+    EXPECT_EQ(wnd->frameParent(), wnd->cells()[0]); // the new page's first hero carries the frame
 }
 
 } // namespace
