@@ -32,7 +32,8 @@ namespace {
 constexpr const char* kPageOn = "rwYQ3.png";
 constexpr const char* kPageOff = "rwYQ1.png";
 constexpr int kFettersTip = 3023;
-constexpr const char* kMenuTitleNode = "Image_1";
+// The menu's title ribbon gives way to the page tabs; its bar with the back button and the money stays.
+constexpr const char* kMenuTitleNode = "Image_1_1";
 
 struct PageButton {
     const char* button;
