@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,10 +27,14 @@ public:
     void stop();
     int port() const { return _port; }
 
+    // Connections of one address that have not logged in yet, at most; a further one is closed at once.
+    static constexpr std::size_t kMaxWaitingPerAddress = 64;
+
 private:
     void acceptLoop();
     void tickLoop();
     void reap();
+    std::size_t waitingFrom(std::uint32_t address);
 
     World& _world;
     int _listenFd = -1;

@@ -120,6 +120,23 @@ TEST_F(LoginRoadFailures, AGameServerThatIsNotThereIsToldAtOnceAndTheButtonsCome
     EXPECT_FALSE(waiting());
 }
 
+TEST_F(LoginRoadFailures, AWebLoginAnswerNotUnderstoodIsToldAtOnce) {
+    // The request itself goes nowhere; the answer is handed in as the web client would.
+    ServerConfig::setWebLoginUrlOverride("http://127.0.0.1:" + std::to_string(closedPort()) + "/login.php");
+    for (const char* body : {"<html>Bad gateway</html>", R"({"server":[]})"}) {
+        ASSERT_TRUE(login->onPlatfromWebLogin("desk0001", "desk0001"));
+        EXPECT_TRUE(waiting());
+        login->onHttpRequestCompleted(true, true, body);
+        rt->step(2);
+        EXPECT_TRUE(shows("an answer the game does not understand")) << body;
+        EXPECT_FALSE(waiting()) << body;
+        for (int i = 0; i < 3; ++i) { // the boxes go, for the next round
+            if (eng::Node* box = rt->scene()->findDescendant("msgBox")) box->removeFromParent();
+        }
+    }
+    ServerConfig::setWebLoginUrlOverride("");
+}
+
 TEST_F(LoginRoadFailures, TheStoredDefaultServerFollowsItsEntryInEachWebLoginAnswer) {
     ServerConfig* store = ServerConfig::getInstance();
     ServerInfo old;

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "engine/update/Manifest.h"
+#include "sandbox/AccountStore.h"
 #include "sandbox/FrameClient.h"
+#include "sandbox/GameServer.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/Session.h"
 #include "sandbox/UpdateStage.h"
 #include "sandbox/WebServer.h"
 #include "sandbox/World.h"
@@ -268,6 +277,59 @@ TEST_F(SandboxLogin, UpdateFilesComeFromTheStagedFolderFirstAndStayInside) {
     EXPECT_EQ(client.Get("/YJSdkLogin.php?app=a&sdk=b&uin=c&sess=d")->status, 200);
 }
 
+TEST_F(SandboxLogin, BeforeItsLoginAConnectionSendsSmallFramesAndAnAddressWaitsWithFew) {
+    // A frame longer than any of the login road's is refused before the login, and the connection closed.
+    FrameClient big(server.gamePort());
+    ASSERT_TRUE(big.connected());
+    ASSERT_TRUE(big.sendRaw(FrameClient::header(1, 8 * 1024 * 1024)));
+    EXPECT_TRUE(big.closedByPeer());
+
+    // A bounded number of connections of one address may wait for their login; the next is closed.
+    std::vector<std::unique_ptr<FrameClient>> waiting;
+    for (std::size_t i = 0; i < sandbox::GameServer::kMaxWaitingPerAddress; ++i) {
+        waiting.push_back(std::make_unique<FrameClient>(server.gamePort()));
+        ASSERT_TRUE(waiting.back()->connected());
+        ASSERT_TRUE(waiting.back()->sendFrame(0, "")); // the heartbeat: the session is surely up
+    }
+    for (int i = 0; i < 200 && !waiting.empty(); ++i) // every session is counted before the next comes
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    FrameClient onceTooMany(server.gamePort());
+    EXPECT_TRUE(onceTooMany.closedByPeer());
+    EXPECT_FALSE(waiting.front()->closedByPeer(100)); // those that came first stay
+}
+
+TEST_F(SandboxLogin, PasswordsAreHashedOutsideTheWorldLock) {
+    ASSERT_NE(webLogin("user=ivy&password=secret1&reType=register&channel=yisdk").find("\"recode\":0"),
+              std::string::npos);
+    // How long one check of a password takes here.
+    const std::string hash = sandbox::AccountStore::hashPassword("secret1");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sandbox::AccountStore::passwordMatches(hash, "secret1"));
+    const auto oneCheck = std::chrono::steady_clock::now() - start;
+
+    // Logins and registrations in a row on another thread, while this one takes the world lock again and
+    // again, as the players' sessions do: it never waits as long as a check lasts.
+    std::atomic<bool> done{false};
+    std::thread logins([&] {
+        for (int i = 0; i < 4; ++i) {
+            webLogin("user=ivy&password=secret1&reType=login&channel=yisdk");
+            webLogin("user=ivy" + std::to_string(i) + "&password=secret1&reType=register&channel=yisdk");
+        }
+        done = true;
+    });
+    std::chrono::steady_clock::duration longest{};
+    while (!done) {
+        const auto asked = std::chrono::steady_clock::now();
+        { std::lock_guard lock(server.world().mutex()); }
+        longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    logins.join();
+    EXPECT_LT(longest, oneCheck / 2) << "one check: " << std::chrono::duration<double>(oneCheck).count()
+                                     << " s";
+    EXPECT_NE(server.world().accounts().findByUser("ivy3"), nullptr);
+}
+
 TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {
     const fs::path dir = fs::temp_directory_path() / ("kv-accounts-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -283,6 +345,67 @@ TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {
     EXPECT_EQ(store.size(), 1u);
     EXPECT_NE(store.checkPassword("dave", "secret1"), nullptr);
     EXPECT_EQ(store.checkPassword("dave", "secret2"), nullptr);
+    fs::remove_all(dir);
+}
+
+TEST(SandboxAccounts, ADamagedFileIsSetAsideItsIdKeptAndItsPlayerTold) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        sandbox::AccountStore store(dir);
+        store.load();
+        ASSERT_EQ(store.registerAccount("erin", "secret1"), sandbox::RegisterResult::Created);
+        ASSERT_EQ(store.registerAccount("fay", "secret1"), sandbox::RegisterResult::Created);
+    }
+    const fs::path fay = dir / "accounts" / "10002.json";
+    const std::string cut = R"({"id":10002,"user":"fay","passwordHash":"$argon2id$v=19$m=65536,t=2,p)";
+    std::ofstream(fay, std::ios::trunc) << cut;
+    const auto setAside = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir / "accounts"))
+            if (entry.path().filename().string().rfind("10002.json.damaged-", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    };
+    {
+        sandbox::AccountStore store(dir);
+        store.load();
+        EXPECT_EQ(store.size(), 1u);
+        ASSERT_EQ(setAside().size(), 1u);
+        std::ifstream in(setAside()[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut); // kept as it was
+        EXPECT_FALSE(fs::exists(fay));
+        EXPECT_EQ(store.damagedFileOf("fay"), setAside()[0].filename().string());
+        // Neither its id nor its name goes to someone else.
+        EXPECT_EQ(store.registerAccount("fay", "secret1", sandbox::AccountKind::Platform),
+                  sandbox::RegisterResult::NameTaken);
+        ASSERT_EQ(store.registerAccount("gus", "secret1"), sandbox::RegisterResult::Created);
+        EXPECT_EQ(store.findByUser("gus")->id, 10003);
+    }
+    {
+        // Later loads keep the id back, from the set-aside file's name.
+        sandbox::AccountStore store(dir);
+        store.load();
+        ASSERT_EQ(store.registerAccount("hal", "secret1"), sandbox::RegisterResult::Created);
+        EXPECT_EQ(store.findByUser("hal")->id, 10004);
+        EXPECT_EQ(setAside().size(), 1u);
+    }
+    // The player is told why he cannot come in, and no new account is made for him.
+    sandbox::Sandbox server;
+    sandbox::SandboxOptions options;
+    options.dataDir = dir;
+    options.assetDir = dir / "assets";
+    ASSERT_TRUE(server.start(options));
+    httplib::Client client("127.0.0.1", server.webPort());
+    for (const char* form : {"user=fay&password=fay&reType=channel&channel=yisdk",
+                             "user=fay&password=secret1&reType=login&channel=yisdk"}) {
+        auto reply = client.Post("/login.php", form, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        EXPECT_NE(reply->body.find("damaged"), std::string::npos) << reply->body;
+    }
+    EXPECT_EQ(server.world().accounts().findByUser("fay"), nullptr);
+    server.stop();
+    EXPECT_FALSE(fs::exists(fay));
     fs::remove_all(dir);
 }
 

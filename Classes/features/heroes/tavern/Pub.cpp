@@ -185,24 +185,18 @@ void Pub::initDecorations() {
         eng::ImageView* image;
         const char* file;
         const char* clip;
-        float dx, dy;
-        bool fan;
         float scale;
     };
     const Arm arms[] = {
-        {_smallIcon, "tx_jiuGuanZhiPaiAxiao.csb", "animation_zhiPaiAxiao", 0.7f, 0.5f, false, 1.5f},
-        {_grandIcon, "tx_jiuGuanZhiPaiBxiao.csb", "animation_zhiPaiBxiao", 0.7f, 0.5f, false, 1.5f},
-        {_smallDeco, "tx_jiuGuanZhiPaiAda.csb", "animation_zhiPaiAda", 0, 0, true, 1.0f},
-        {_grandDeco, "tx_jiuGuanZhiPaiBda.csb", "animation_zhiPaiBda", 0, -16, true, 1.0f},
+        {_smallIcon, "tx_jiuGuanZhiPaiAxiao.csb", "animation_zhiPaiAxiao", 1.5f},
+        {_grandIcon, "tx_jiuGuanZhiPaiBxiao.csb", "animation_zhiPaiBxiao", 1.5f},
+        {_smallDeco, "tx_jiuGuanZhiPaiAda.csb", "animation_zhiPaiAda", 1.0f},
+        {_grandDeco, "tx_jiuGuanZhiPaiBda.csb", "animation_zhiPaiBda", 1.0f},
     };
+    // Each light stands on its image, centred in the image's own space.
     for (const Arm& arm : arms) {
         const eng::Size size = arm.image->getContentSize();
-        const eng::Vec2 at = arm.image->getPosition();
-        const eng::Vec2 offset = arm.fan ? eng::Vec2{-(size.width + 50), arm.dy}
-                                         : eng::Vec2{arm.dx * size.width, arm.dy * size.height};
-        eng::Node* effect = addEffect(arm.image, arm.file, {at.x + offset.x, at.y + offset.y}, arm.scale, 0);
-        // The light stands on the image: its position is taken in the image's own space.
-        if (effect) effect->setPosition(centreOf(arm.image));
+        eng::Node* effect = addEffect(arm.image, arm.file, centreOf(arm.image), arm.scale, 0);
         if (effect)
             if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(effect))
                 timeline->play(arm.clip, true);
