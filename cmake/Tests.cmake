@@ -2,13 +2,14 @@
 # every tests/journeys/**/*.journey is a test of its own process.
 include(GoogleTest)
 
-set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1;MESA_SHADER_CACHE_DISABLE=true")
-# Journeys play the whole game with its driver and network threads. The leak sanitizer's exit-time check
-# stops every thread with a tracer, which under load now and then crashes on a thread that is ending at that
-# moment ("Tracer caught signal 11"), failing a journey that did nothing wrong. Until every such thread is
-# ended before the check, journeys run without the leak check; address and undefined-behaviour checks stay
-# on, and the unit tests keep the leak check.
-string(REPLACE "ASAN_OPTIONS=detect_leaks=1" "ASAN_OPTIONS=detect_leaks=0" KV_JOURNEY_ENV "${KV_TEST_ENV}")
+# intercept_tls_get_addr=0: the runtime's guess at the bounds of a thread-local block from the heap (the
+# graphics driver's compiler keeps one in every game process) now and then read the allocator's chunk header
+# and crashed the leak check ("Tracer caught signal 11"); unguessed, such a block is still scanned as the heap
+# chunk it is (tests/robust/LeakCheckTest.cpp). The programs set the same default themselves.
+set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;KV_ASSET_DIR=${KV_ASSET_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0;MESA_SHADER_CACHE_DISABLE=true")
+# Journeys and the other whole-game runs: the same, leak check included (the runner checks once the game
+# has ended, see tests/drive/DriveMain.cpp).
+set(KV_JOURNEY_ENV "${KV_TEST_ENV}")
 # Tests find the files they read from the checkout through this one source (tests/support/SourceTree.h), so
 # that they run from any folder and the other sources stay alike across checkouts.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp PROPERTIES

@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -184,6 +185,8 @@ Runtime::~Runtime() {
     Impl& m = *_impl;
     eng::TextInput::setHostSwitch(nullptr);
     m.app.reset();
+    // The web client's worker ends with the game, not among the exit handlers after it.
+    eng::HttpClient::destroyInstance();
     eng::Director::get().reset();
     eng::Recorder::install(nullptr);
     eng::AudioEngine::destroyInstance();

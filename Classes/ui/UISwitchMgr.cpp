@@ -5,6 +5,7 @@
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -225,10 +226,11 @@ int UISwitchMgr::switchToHeroFetters(int) {
     return switchToHeroList();
 }
 
-// The hero id is kept to the handbook's range (none below 0) for the handbook to open at.
+// The hero uid is kept to the handbook's range (none below 0); the handbook opens at that hero.
 int UISwitchMgr::switchToHeroCollect(int heroId) {
     _collectHero = heroId > kMaxHeroId ? kMaxHeroId : (heroId < 0 ? kNoHero : heroId);
-    notAvailableYet("HeroCollectionWnd");
+    HeroCollectionWnd* handbook = HeroCollectionWnd::getInstance();
+    if (!handbook || !handbook->show(eng::Director::get().getRunningScene(), _collectHero)) return 0;
     return 1;
 }
 

@@ -15,6 +15,13 @@ function(kv_robust_targets)
     target_include_directories(test_robust PRIVATE ${CMAKE_SOURCE_DIR}/tests/drive)
     target_compile_definitions(test_robust PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
+  # A module with a thread-local block, loaded by the leak-check test at run time.
+  if(TARGET test_robust)
+    add_library(kv_thread_local_module MODULE ${CMAKE_SOURCE_DIR}/tests/support/ThreadLocalModule.cpp)
+    add_dependencies(test_robust kv_thread_local_module)
+    target_compile_definitions(test_robust PRIVATE
+      KV_THREAD_LOCAL_MODULE="$<TARGET_FILE:kv_thread_local_module>")
+  endif()
   # The runner's tests build the runner from its sources; its monkey step lives in a file of its own.
   if(TARGET test_driving)
     target_sources(test_driving PRIVATE ${CMAKE_SOURCE_DIR}/tests/drive/Monkey.cpp)

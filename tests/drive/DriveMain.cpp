@@ -44,6 +44,13 @@ std::string journeyName(const std::string& file) {
 // Present only in sanitised builds.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
+// As in the test programs (tests/support/TestEnvironment.cpp): the runtime's guess at the bounds of the
+// graphics driver's thread-local blocks crashed the leak check now and then; the blocks are scanned as the
+// heap chunks they are.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     // korvane-drive --coverage GALLERY: fails, naming them, when window layouts were opened by no journey.
     if (argc == 3 && std::string(argv[1]) == "--coverage") {

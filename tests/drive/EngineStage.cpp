@@ -11,11 +11,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
@@ -318,9 +321,24 @@ bool clipTo(Box& box, const Box& clip) {
 struct TextWalk {
     const eng::EventDispatcher& events;
     std::vector<TextInfo> texts;
+    std::vector<size_t> textOrder;              // each text's place in drawing order
+    std::vector<std::pair<size_t, Box>> covers; // opaque pictures and panels, with their place
+    size_t drawn = 0;
     size_t dialogFrom = 0; // texts before this index lie under the topmost dialog
     int panoramas = 0;     // ancestors larger than the screen (a town, a map) the player drags about
 };
+
+// Pictures large enough to hide what lies under them: a window's paper, a bar, a full-screen panel. Their
+// corners and edges may be clear, which does not matter for a text they stand over.
+constexpr float kCoverSide = 60;
+
+bool coversBelow(const eng::Node* node) {
+    if (node->getDisplayedOpacity() < 255) return false;
+    if (auto* image = dynamic_cast<const eng::ImageView*>(node)) return !image->getTextureName().empty();
+    if (auto* panel = dynamic_cast<const eng::Panel*>(node)) return panel->getBackGroundColorOpacity() == 255;
+    if (auto* layer = dynamic_cast<const eng::ColorLayer*>(node)) return layer->getDisplayedOpacity() == 255;
+    return dynamic_cast<const eng::Sprite*>(node) || dynamic_cast<const eng::NineSlice*>(node);
+}
 
 constexpr float kScreenW = 720, kScreenH = 1280;
 
@@ -350,6 +368,9 @@ void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         walkTexts(children[i].get(), walk, clips);
+    ++walk.drawn;
+    if (coversBelow(node) && own.w >= kCoverSide && own.h >= kCoverSide)
+        walk.covers.emplace_back(walk.drawn, own);
     // Texts and buttons draw their label themselves, within their own transform; a bare label is a child.
     const eng::Label* label = dynamic_cast<const eng::Label*>(node);
     eng::Affine world = node->getNodeToWorldTransform();
@@ -375,9 +396,11 @@ void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
         const eng::Node* named =
             label == node && label->getName().empty() && node->getParent() ? node->getParent() : node;
         const WndBase* window = windowOf(named);
-        if (seen)
+        if (seen) {
             walk.texts.push_back(
                 {(window ? kindOf(window) + ":" : "") + pathOf(named), label->getString(), box});
+            walk.textOrder.push_back(walk.drawn);
+        }
     }
     for (; i < children.size(); ++i)
         walkTexts(children[i].get(), walk, clips);
@@ -390,11 +413,21 @@ void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
 std::vector<TextInfo> EngineStage::readableTexts() {
     eng::Scene* scene = _runtime->scene();
     if (!scene) return {};
-    TextWalk walk{eng::Director::get().getEventDispatcher(), {}, 0};
+    TextWalk walk{.events = eng::Director::get().getEventDispatcher()};
     std::vector<Box> clips;
     walkTexts(scene, walk, clips);
-    walk.texts.erase(walk.texts.begin(), walk.texts.begin() + static_cast<long>(walk.dialogFrom));
-    return walk.texts;
+    // A text half hidden under a picture drawn after it (another window's paper) is not read.
+    std::vector<TextInfo> readable;
+    for (size_t i = walk.dialogFrom; i < walk.texts.size(); ++i) {
+        const Box& t = walk.texts[i].box;
+        const bool hidden = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const auto& cover) {
+            Box part = t;
+            return cover.first > walk.textOrder[i] && clipTo(part, cover.second) &&
+                   part.w * part.h >= t.w * t.h / 2;
+        });
+        if (!hidden) readable.push_back(walk.texts[i]);
+    }
+    return readable;
 }
 
 bool EngineStage::heardOutside(const std::string& className, std::vector<std::string>& outside,

@@ -6,6 +6,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
+#include "data/model/UserWuJiangManager.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
@@ -15,8 +16,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/star/AdvanceAnmLayer.h"
+#include "features/heroes/star/FailRisingStatLayer.h"
+#include "features/heroes/strengthen/EquipStrengthenWndNew.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "ui/BattleMessageBox.h"
+#include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
@@ -33,6 +38,7 @@
 #include "ui/widgets/TScollNode.h"
 #include "ui/widgets/TextView.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -284,6 +290,47 @@ bool accountLogin() {
     return true;
 }
 
+// The strengthening of the first worn weapon among the player's heroes, over the running scene.
+bool strengthen() {
+    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos()) {
+        if (!hero->getEquiment(cscommon::EquipWeapon)) continue;
+        eng::Ptr<EquipStrengthenWndNew> wnd = EquipStrengthenWndNew::create();
+        if (!wnd || !wnd->setOperateEquip(uid, cscommon::EquipWeapon)) return false;
+        scene()->addChild(wnd, WndBase::_zOrder + EquipStrengthenWndNew::kZInGroup);
+        wnd->open();
+        return true;
+    }
+    return false;
+}
+
+// The unmet conditions of the next star of the player's first hero that cannot rise.
+bool starConditions() {
+    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos()) {
+        eng::Ptr<FailRisingStatLayer> wnd = FailRisingStatLayer::create(uid);
+        if (!wnd || (wnd->levelMet() && wnd->soulStonesMet() && wnd->copperMet())) continue;
+        scene()->addChild(wnd, WndBase::_zOrder + 101);
+        wnd->open();
+        return true;
+    }
+    return false;
+}
+
+// The star advance show of the player's first hero, in its rich form.
+bool starShow() {
+    const auto& heroes = wuJiangManager().getWuJiangInfos();
+    if (heroes.empty()) return false;
+    const WuJiangInfo& hero = *heroes.begin()->second;
+    eng::Ptr<AdvanceAnmLayer> layer = AdvanceAnmLayer::create();
+    if (!layer) return false;
+    scene()->addChild(layer, WndBase::_zOrder + 101);
+    const std::string picture = GameTools::getHeroShapeSpriteName(hero.id, hero.shape);
+    layer->show(picture, 5, std::min(hero.star + 1, 5), AdvanceAnmLayer::kRich,
+                {"zb_fuTuYeHuo_BeiShui", "zb_yaoWuZhongJia_BaWang", "zb_cangYunXuanTieKui_JiuYuan",
+                 "zb_haiShengMingYueZhuo_BeiShui", "hs_" + hero.id + ".png", picture, picture},
+                {0.5f, 0.2f}, {0.5f, 0.2f}, {});
+    return true;
+}
+
 // The loading scene that a build may put before the login; here it stays once ready, to be looked at.
 bool preload() {
     auto scene = ResPreLoadScene::create();
@@ -346,6 +393,10 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"preload", preload},
         // The bandit camps as the router opens them (no window in play leads there yet).
         {"bandit", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::PveJF) == 1; }},
+        // The strengthening window and the star advance's overlays, until the hero pages lead there.
+        {"strengthen", strengthen},
+        {"star.conditions", starConditions},
+        {"star.show", starShow},
     };
     return all;
 }

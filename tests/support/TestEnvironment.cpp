@@ -14,6 +14,14 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglapi\nleak:libdbus\n";
 }
 
+// The sanitiser's runtime guesses the bounds of each thread-local block that a module loaded at run time
+// (the graphics driver's compiler) gets from the heap, and now and then guesses from the allocator's own
+// chunk header; the leak check then scans a range made of those bytes and crashes. Unguessed, such a block
+// is still scanned, as the heap chunk it is (tests/robust/LeakCheckTest.cpp).
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }

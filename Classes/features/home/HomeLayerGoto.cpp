@@ -17,6 +17,7 @@
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/stable/MaJiuWindow.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
 #include "features/pve/chapter/ChapterScene.h"
@@ -71,7 +72,10 @@ void HomeLayer::onGotoMaJiu() {
     UICommonInterface::playEffectOfBtnBuild();
     WaitingFor::show({.owner = this,
                       .success = DataChange::HorseListReceived,
-                      .onSuccess = [] { notAvailableYet("MaJiuWindow"); },
+                      .onSuccess =
+                          [] {
+                              if (eng::Ptr<MaJiuWindow> stable = MaJiuWindow::create()) stable->open();
+                          },
                       .onTimeout = [] { showTip(kTipNoAnswer); },
                       .seconds = kWaitSeconds});
 }

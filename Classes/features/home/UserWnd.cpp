@@ -28,6 +28,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -41,7 +42,11 @@
 #include "features/rewards/SignManager.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/growth/lvupTask.h"
+#include "features/rewards/sign/Sign.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/rewards/welfare/WelfareRedPoint.h"
+#include "features/rewards/welfare/panel/FuLiWndMgr.h"
 #include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -53,6 +58,7 @@
 #include "ui/WaitingFor.h"
 #include "ui/goods/GoodsShowWnd.h"
 #include "ui/menu/ConditionManager.h"
+#include "ui/menu/GeneralMenuMgr.h"
 
 namespace {
 
@@ -549,10 +555,24 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
             useTestGift();
             return;
         }
-        static constexpr const char* kSideWindows[] = {
-            "HeroCollectionWnd", "EatChickenWnd", "FuLiWndMgr", "Sign", "Sign", "lvupTask", "GoodsShowWnd"};
-        notAvailableYet(
-            kSideWindows[static_cast<int>(page) - static_cast<int>(UserWndPageType::HeroCollection)]);
+        if (page == UserWndPageType::DailySign || page == UserWndPageType::NoviceSign) {
+            if (eng::Ptr<Sign> sign =
+                    Sign::create(page == UserWndPageType::DailySign ? SignType::Daily : SignType::Novice))
+                sign->open();
+            return;
+        }
+        if (page == UserWndPageType::LevelUpTasks) {
+            if (eng::Ptr<lvupTask> growth = lvupTask::create()) growth->open();
+            return;
+        }
+        if (page == UserWndPageType::Welfare) {
+            FuLiWndMgr::getInstance()->gotoWndByType(FuLiWndType::ShouChong);
+            return;
+        }
+        if (page == UserWndPageType::HeroCollection) {
+            if (HeroCollectionWnd* handbook = HeroCollectionWnd::getInstance())
+                handbook->show(eng::Director::get().getRunningScene(), HeroCollectionWnd::kNoHero);
+        }
     }
 }
 
@@ -584,7 +604,11 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTasks);
-                                  notAvailableYet("TaskWnd");
+                                  if (eng::Ptr<TaskWnd> tasks = TaskWnd::create()) {
+                                      tasks->setCallFunc([] {});
+                                      tasks->open();
+                                      GeneralMenuMgr::getInstance()->setPage(GenMenuPageType::Tasks);
+                                  }
                               },
                           .onTimeout = tipNoAnswer});
         break;

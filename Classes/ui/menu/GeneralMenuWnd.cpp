@@ -12,12 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/pack/PackWndMgr.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -263,6 +265,8 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
         onGotoTask();
         return;
     }
+    if (HeroCollectionWnd* handbook = HeroCollectionWnd::peekInstance(); handbook && handbook->isVisible())
+        handbook->hide();
     // The page left behind hides its group.
     if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
         if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();
@@ -311,8 +315,13 @@ void GeneralMenuWnd::onGotoTask() {
                       .onSuccess =
                           [restore] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedTasks, "");
-                              notAvailableYet("TaskWnd");
-                              restore();
+                              eng::Ptr<TaskWnd> tasks = TaskWnd::create();
+                              if (!tasks) {
+                                  restore();
+                                  return;
+                              }
+                              tasks->setCallFunc(restore);
+                              tasks->open();
                           },
                       .onFailure = restore,
                       .onTimeout =

@@ -5,6 +5,8 @@
 #include "cscommon/table/XmlTable.h"
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
+#include "sandbox/features/rewards/TaskProgress.h"
+#include "sandbox/features/rewards/WelfareProgress.h"
 
 using cscommon::MessageType;
 
@@ -45,10 +47,12 @@ bool onExchange(sandbox::Context& ctx, const ExchangeMsg& msg) {
             return true;
         }
         role.ingots -= amount;
+        sandbox::welfare::spent(*account, ctx.world(), amount);
         role.copper += amount * copperPerIngot;
         ctx.changed();
         pushRole(ctx, *account, RoleMsg_Type_GOLD);
         pushRole(ctx, *account, RoleMsg_Type_MONEY);
+        sandbox::tasks::count(ctx, "buyCopper");
         return true;
     }
     if (msg.type() == ExchangeMsg_Type_Exchange_Tili) {
@@ -58,10 +62,12 @@ bool onExchange(sandbox::Context& ctx, const ExchangeMsg& msg) {
             return true;
         }
         role.ingots -= static_cast<int>(cost);
+        sandbox::welfare::spent(*account, ctx.world(), static_cast<int>(cost));
         role.stamina += amount;
         ctx.changed();
         pushRole(ctx, *account, RoleMsg_Type_PVE_TILI);
         pushRole(ctx, *account, RoleMsg_Type_GOLD);
+        sandbox::tasks::count(ctx, "buyForage");
         return true;
     }
     return false;

@@ -16,6 +16,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
 #include "sandbox/features/home/BuildOpen.h"
+#include "sandbox/features/rewards/WelfareProgress.h"
 
 namespace sandbox::pve {
 namespace {
@@ -211,7 +212,13 @@ void Payout::spendStamina(int amount) {
     _stamina = true;
 }
 
+void Payout::addStamina(int amount) {
+    _account.role.stamina += amount;
+    _stamina = _stamina || amount != 0;
+}
+
 void Payout::spendIngots(int amount) {
+    welfare::spent(_account, _ctx.world(), std::min(amount, _account.role.ingots));
     _account.role.ingots = std::max(0, _account.role.ingots - amount);
     _gold = true;
 }

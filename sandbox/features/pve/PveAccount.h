@@ -56,6 +56,7 @@ public:
     explicit Payout(Context& ctx);
 
     void spendStamina(int amount);
+    void addStamina(int amount);
     void spendIngots(int amount);
     void addIngots(int amount);
     void addCopper(int amount);

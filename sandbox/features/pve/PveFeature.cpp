@@ -6,6 +6,7 @@
 #include "sandbox/World.h"
 #include "sandbox/features/cardcapture/CaptureOffer.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 namespace sandbox::pve {
 namespace {
@@ -150,6 +151,7 @@ void onEnd(Context& ctx, const PveMsg& msg) {
     }
     capture::noteStageEnd(account, out.chapter, out.mission, out.won);
     payAndEnd(ctx, state, out);
+    if (out.won) sandbox::tasks::count(ctx, "pve");
 }
 
 void onSweep(Context& ctx, const PveMsg& msg) {
@@ -163,6 +165,7 @@ void onSweep(Context& ctx, const PveMsg& msg) {
         return;
     }
     payAndEnd(ctx, state, out);
+    sandbox::tasks::count(ctx, "pve");
 }
 
 void onReset(Context& ctx, const PveMsg& msg) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/pack/GenSynWnd.h"
+#include "features/items/stable/MaJiuWindow.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -42,6 +43,7 @@ constexpr int kSuitIdFloor = 1000; // suit ids up to this are no suits
 constexpr float kIconSize = 120;
 constexpr int kAttrRows = 4;
 constexpr int kSynthesisAbove = 100;
+constexpr int kStableAbove = 100;
 
 // Use kinds of props (the goods table's useFor).
 constexpr int kCountedUses[] = {1, 10, 11};
@@ -590,7 +592,10 @@ void GoodsDetailWnd::onBtnSynthesis() {
 }
 
 void GoodsDetailWnd::openStable() {
-    notAvailableYet("MaJiuWindow");
+    eng::Ptr<MaJiuWindow> stable = MaJiuWindow::create();
+    if (!stable) return;
+    stable->setLocalZOrder(WndBase::_zOrder + kStableAbove);
+    stable->open();
 }
 
 void GoodsDetailWnd::openTrainingGround() {

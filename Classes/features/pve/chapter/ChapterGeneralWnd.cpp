@@ -21,6 +21,7 @@
 #include "features/pve/PveHome.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -205,7 +206,10 @@ void ChapterGeneralWnd::onGotoTask() {
                       .onSuccess =
                           [] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedTasks, "");
-                              notAvailableYet("TaskWnd");
+                              if (eng::Ptr<TaskWnd> tasks = TaskWnd::create()) {
+                                  tasks->setCallFunc([] {});
+                                  tasks->open();
+                              }
                           },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kTaskWaitSeconds});

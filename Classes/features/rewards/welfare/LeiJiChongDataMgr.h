@@ -58,6 +58,7 @@ public:
     const Group& pay() const { return _pay; }
     const Group& payTimeLimit() const { return _payTimeLimit; }
     const Group& consume() const { return _consume; }
+    const Group& consumeTimeLimit() const { return _consumeTimeLimit; }
 
 private:
     Group _pay;

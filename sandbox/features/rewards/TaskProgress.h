@@ -1,0 +1,18 @@
+#pragma once
+// What a lord has done, counted for his tasks. The features where the deeds happen call count() once a
+// deed has succeeded; the tasks that count that deed (their `target` in the task table) move on, and the
+// client hears the changed tasks at once.
+
+#include <string>
+
+namespace sandbox {
+class Context;
+}
+
+namespace sandbox::tasks {
+
+// Deeds: "pve" a campaign stage won or swept, "buyCopper" and "buyForage" an exchange at the counting
+// house, "level" the lord's level changed (its count is the level itself).
+void count(Context& ctx, const std::string& deed, int times = 1);
+
+} // namespace sandbox::tasks
