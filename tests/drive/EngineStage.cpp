@@ -6,6 +6,7 @@
 #include "core/login/ui/Upgrade.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
+#include "engine/anim/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
@@ -326,7 +327,14 @@ struct TextWalk {
     size_t drawn = 0;
     size_t dialogFrom = 0; // texts before this index lie under the topmost dialog
     int panoramas = 0;     // ancestors larger than the screen (a town, a map) the player drags about
+    int moving = 0;        // ancestors in motion: an effect playing, a word flying, a comment passing
 };
+
+bool inMotion(const eng::Node* node) {
+    if (auto* armature = dynamic_cast<const eng::Armature*>(node))
+        if (const_cast<eng::Armature*>(armature)->getAnimation()->isPlaying()) return true;
+    return node->getNumberOfRunningActions() > 0;
+}
 
 // Pictures large enough to hide what lies under them: a window's paper, a bar, a full-screen panel. Their
 // corners and edges may be clear, which does not matter for a text they stand over.
@@ -355,7 +363,11 @@ Box clipRegion(const eng::Node* node) {
 // Drawing order, as the renderer draws: children with negative z, the node, the rest.
 void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
     if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
-    if (walk.events.isModal(node)) walk.dialogFrom = walk.texts.size();
+    // A dialog, or a layout the runner shows on its own, stands over what was there: that is not read.
+    if (walk.events.isModal(node) || dynamic_cast<const ShownLayout*>(node))
+        walk.dialogFrom = walk.texts.size();
+    const bool moves = inMotion(node);
+    if (moves) ++walk.moving;
     const auto* widget = dynamic_cast<const eng::Widget*>(node);
     const bool clips_ = (widget && widget->isClippingChildren()) ||
                         (dynamic_cast<const eng::ClippingNode*>(node) &&
@@ -396,9 +408,10 @@ void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
         const eng::Node* named =
             label == node && label->getName().empty() && node->getParent() ? node->getParent() : node;
         const WndBase* window = windowOf(named);
-        if (seen) {
-            walk.texts.push_back(
-                {(window ? kindOf(window) + ":" : "") + pathOf(named), label->getString(), box});
+        // What moves is read once it stands still; panorama texts keep a mark, as the player scrolls them.
+        if (seen && walk.moving == 0) {
+            walk.texts.push_back({(window ? kindOf(window) + ":" : "") + pathOf(named), label->getString(),
+                                  box, walk.panoramas > 0});
             walk.textOrder.push_back(walk.drawn);
         }
     }
@@ -406,6 +419,7 @@ void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
         walkTexts(children[i].get(), walk, clips);
     if (clips_) clips.pop_back();
     if (panorama) --walk.panoramas;
+    if (moves) --walk.moving;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -118,6 +119,12 @@ std::vector<std::string> Gallery::unreadable(const std::vector<TextInfo>& texts,
             faults.push_back(describeText(texts[i]) + " runs off the screen");
         for (size_t j = i + 1; j < texts.size(); ++j) {
             const Box& b = texts[j].box;
+            // What the player scrolls (a building's name, a hero's on the field) passes under what stays.
+            if (texts[i].scrolled != texts[j].scrolled) continue;
+            // One text drawn twice (its shadow, a copy in step) is no overlap.
+            if (texts[i].text == texts[j].text && std::abs(a.x - b.x) <= kSliver &&
+                std::abs(a.y - b.y) <= kSliver)
+                continue;
             const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
             const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
             if (w <= kSliver || h <= kSliver || h < std::min(a.h, b.h) / 4) continue;

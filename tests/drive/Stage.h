@@ -28,6 +28,7 @@ struct TextInfo {
     std::string path; // the window's class and the widget's path
     std::string text;
     Box box;
+    bool scrolled = false; // on a panorama the player scrolls (a town, a battlefield) under what stays put
 };
 
 struct WindowInfo {
