@@ -1,6 +1,7 @@
 #pragma once
-// The local stand-in servers inside the game process: starts the sandbox on free loopback ports
-// and points the login road (web login, account check, update manifests) at it.
+// The local stand-in servers inside the game process: starts the sandbox on loopback ports and points the
+// login road (web login, account check, update manifests) at it. The ports are free ones on the first
+// launch of a data folder and the same ones on every later launch (kept in its file "ports").
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,11 @@ class Sandbox;
 
 namespace desktop {
 
+struct LocalPorts {
+    int game = 0;
+    int web = 0;
+};
+
 class LocalServices {
 public:
     LocalServices();
@@ -21,6 +27,7 @@ public:
     void stop();
     // "http://127.0.0.1:<port>/", empty before start.
     std::string webBase() const;
+    LocalPorts ports() const;
     sandbox::Sandbox* server() { return _server.get(); }
 
 private:

@@ -6,6 +6,8 @@
 #include <sodium.h>
 
 #include <cctype>
+#include <charconv>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -268,21 +270,94 @@ AccountStore::AccountStore(std::filesystem::path dataDir) : _dir(dataDir / "acco
     }
 }
 
+namespace {
+
+constexpr const char* kDamagedMark = ".damaged-";
+
+// The id a file name starts with ("10003.json", "10003.json.damaged-..."), or 0.
+int idOfName(const std::string& name) {
+    int id = 0;
+    const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), id);
+    return failure == std::errc() && end != name.data() && *end == '.' && id > 0 ? id : 0;
+}
+
+// The account name a damaged file still shows, or empty.
+std::string salvageUser(const std::string& text) {
+    static const std::string key = "\"user\":\"";
+    const auto at = text.find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto start = at + key.size();
+    const auto end = text.find('"', start);
+    if (end == std::string::npos || end - start > kMaxUserBytes) {
+        return {};
+    }
+    return text.substr(start, end - start);
+}
+
+std::string nowStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+} // namespace
+
 void AccountStore::load() {
     _accounts.clear();
     _onDisk.clear();
+    _damaged.clear();
     std::error_code error;
     std::filesystem::create_directories(_dir, error);
+    std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(_dir, error)) {
-        if (entry.path().extension() != ".json") {
+        files.push_back(entry.path());
+    }
+    for (const auto& path : files) {
+        const std::string name = path.filename().string();
+        if (name.find(kDamagedMark) != std::string::npos) {
+            // Set aside at an earlier load: its id and its account name stay taken.
+            if (const int id = idOfName(name); id > 0 && id < kFirstLordId) {
+                _nextId = std::max(_nextId, id + 1);
+            }
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (const std::string user = salvageUser(text.str()); !user.empty()) {
+                _damaged.emplace(user, name);
+            }
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
+        if (path.extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         auto account = accountFromJson(text.str());
         if (!account) {
-            cscommon::logf("sandbox: account file {} is damaged; left out", entry.path().filename().string());
+            const std::string aside = name + kDamagedMark + nowStamp();
+            std::filesystem::rename(path, path.parent_path() / aside, error);
+            const int id = idOfName(name);
+            if (id > 0 && id < kFirstLordId) {
+                _nextId = std::max(_nextId, id + 1);
+            }
+            const std::string user = salvageUser(text.str());
+            if (!user.empty()) {
+                _damaged[user] = aside;
+            }
+            cscommon::logf("sandbox: account file {} does not load; moved aside as {}{}", name,
+                           error ? name + " (the move failed; it stays, and is not written over)" : aside,
+                           user.empty() ? std::string() : ", account " + user);
+            if (error) {
+                _damaged[user.empty() ? name : user] = name;
+                _onDisk.erase(id);
+                _blocked.insert(id);
+            }
             continue;
         }
         if (account->id < kFirstLordId) {
@@ -342,7 +417,7 @@ RegisterResult AccountStore::registerAccount(const std::string& user, const std:
     if (!validPassword(password, kind)) {
         return RegisterResult::BadPassword;
     }
-    if (findByUser(user)) {
+    if (findByUser(user) || _damaged.count(user)) {
         return RegisterResult::NameTaken;
     }
     char hash[crypto_pwhash_STRBYTES];
@@ -363,6 +438,11 @@ RegisterResult AccountStore::registerAccount(const std::string& user, const std:
     ++_nextId;
     _accounts.emplace(account.id, std::move(account));
     return RegisterResult::Created;
+}
+
+std::string AccountStore::damagedFileOf(const std::string& user) const {
+    const auto it = _damaged.find(user);
+    return it == _damaged.end() ? std::string() : it->second;
 }
 
 Account* AccountStore::createLord(int id, const std::string& user) {
@@ -423,9 +503,18 @@ std::string AccountStore::issueSign(Account& account) {
 }
 
 bool AccountStore::save(const Account& account) {
+    if (_blocked.count(account.id)) {
+        cscommon::logf("sandbox: account {} is not saved over a damaged file", account.id);
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(_dir, error);
     const auto path = _dir / (std::to_string(account.id) + ".json");
+    if (!_onDisk.count(account.id) && std::filesystem::exists(path, error)) {
+        // A file this store never read (it appeared later, or did not load): not ours to replace.
+        cscommon::logf("sandbox: account {} is not saved over a file it did not read", account.id);
+        return false;
+    }
     std::string text = accountToJson(account);
     if (!cscommon::replaceFileDurably(path, text)) {
         cscommon::logf("sandbox: account {} could not be saved", account.id);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "sandbox/Account.h"
@@ -31,8 +32,13 @@ class AccountStore {
 public:
     explicit AccountStore(std::filesystem::path dataDir);
 
-    // Reads every account file; a damaged file is logged and left out.
+    // Reads every account file. One that does not load is moved aside, never written over: it keeps its
+    // name with ".damaged-<time>" after it, its id is not handed out again (also on later loads, from the
+    // name), and the log says so. The account name it held, when that can still be read from it, is kept,
+    // so that its player is told instead of being given a new, empty account.
     void load();
+    // The file a damaged account of that name was moved to, or empty.
+    std::string damagedFileOf(const std::string& user) const;
 
     RegisterResult registerAccount(const std::string& user, const std::string& password,
                                    AccountKind kind = AccountKind::Player);
@@ -64,7 +70,9 @@ public:
 private:
     std::filesystem::path _dir;
     std::map<int, Account> _accounts;
-    std::map<int, std::string> _onDisk; // id -> the text last read or written
+    std::map<int, std::string> _onDisk;          // id -> the text last read or written
+    std::map<std::string, std::string> _damaged; // account name -> the file it was moved to
+    std::set<int> _blocked; // ids of damaged files that could not be moved: never written
     int _nextId = 10001;
 };
 

@@ -79,6 +79,10 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
                                    const std::string& password, const std::string& sign) {
     std::lock_guard lock(_world.mutex());
     AccountStore& accounts = _world.accounts();
+    if (kind != "sign" && !accounts.findByUser(user) && !accounts.damagedFileOf(user).empty()) {
+        return failure("Your account's saved file is damaged. It has been set aside, not deleted; please ask "
+                       "the keeper of this server to mend it before you log in again.");
+    }
     if (kind == "register") {
         switch (accounts.registerAccount(user, password)) {
         case RegisterResult::Created:

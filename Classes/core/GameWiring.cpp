@@ -5,6 +5,7 @@
 #include "core/Singleton.h"
 #include "core/login/CommomErrorMsg.h"
 #include "core/login/LoginPrompt.h"
+#include "core/login/LoginRoad.h"
 #include "core/login/ReconnectManager.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "core/net/NetworkMgr.h"
@@ -47,6 +48,8 @@ void wireNetwork() {
         }
     });
     net->setOfflineHandler([] { ReconnectManager::getInstance()->onOffline(); });
+    // A server that cannot be reached ends the waits of the login road at once (LoginRoad).
+    net->setUnreachableHandler([] { LoginRoad::onServerUnreachable(); });
     // When the login's data has arrived the home town opens.
     dataHooks().enterGame = [] { HomeLayer::showHomeScene(); };
     // The account SDK hears of the role when it enters a server and at every level.

@@ -8,6 +8,9 @@
 #include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
+#include "features/heroes/wnd/HeroDetailWnd.h"
+#include "features/heroes/wnd/HeroListWnd.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/merchant/MZSRDataInteract.h"
@@ -22,6 +25,7 @@
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
+#include "ui/menu/GeneralMenuMgr.h"
 
 #include <algorithm>
 
@@ -175,10 +179,10 @@ int UISwitchMgr::switchToJiuGuan() {
     return 1;
 }
 
-int UISwitchMgr::switchToJiuGuanDetail(int) {
+int UISwitchMgr::switchToJiuGuanDetail(int code) {
     if (!isOpen(IsBuildOpen::Tavern)) return closed(TavernTips, 3);
     _curTarget = UISwitchTargetType::JiuGuanDetail;
-    JiuGuanDataInteract::openTavern(); // the route detail opens from the tavern window
+    JiuGuanDataInteract::openTavern(code);
     return 1;
 }
 
@@ -207,23 +211,39 @@ int UISwitchMgr::switchToBackPack() {
     return 1;
 }
 
-// The hero windows cannot be shown yet, so the hero targets report that nothing was started.
 int UISwitchMgr::switchToHeroList() {
-    notAvailableYet("HeroWndMgr");
-    return 0;
+    if (!HeroWndMgr::openInRunningScene()) return 0;
+    _curTarget = UISwitchTargetType::HeroList;
+    return 1;
 }
 
-int UISwitchMgr::switchToHeroInfo(int) {
-    return switchToHeroList();
+// A hero's page: the group shows (unless the menu is on the heroes already) and the list opens the hero.
+int UISwitchMgr::switchToHeroPage(UISwitchTargetType target, int uid, int page) {
+    if (GeneralMenuMgr::getInstance()->page() != GenMenuPageType::Heroes && !HeroWndMgr::openInRunningScene())
+        return 0;
+    GeneralMenuMgr::getInstance()->setPage(GenMenuPageType::Heroes);
+    HeroWndMgr* group = HeroWndMgr::peekInstance();
+    if (!group) return 0;
+    group->heroListWnd()->gotoHeroDetail(uid);
+    if (page >= 0)
+        if (HeroDetailWnd* detail = group->getHeroDetailWnd())
+            detail->showPage(static_cast<HeroDetailPageType>(page));
+    _curTarget = target;
+    return 1;
 }
-int UISwitchMgr::switchToHeroEquip(int) {
-    return switchToHeroList();
+
+int UISwitchMgr::switchToHeroInfo(int uid) {
+    return switchToHeroPage(UISwitchTargetType::HeroInfo, uid, static_cast<int>(HeroDetailPageType::Info));
 }
-int UISwitchMgr::switchToHeroStar(int) {
-    return switchToHeroList();
+int UISwitchMgr::switchToHeroEquip(int uid) {
+    return switchToHeroPage(UISwitchTargetType::HeroEquip, uid, -1); // the detail opens on the equipment
 }
-int UISwitchMgr::switchToHeroFetters(int) {
-    return switchToHeroList();
+int UISwitchMgr::switchToHeroStar(int uid) {
+    return switchToHeroPage(UISwitchTargetType::HeroStar, uid, static_cast<int>(HeroDetailPageType::Star));
+}
+int UISwitchMgr::switchToHeroFetters(int uid) {
+    return switchToHeroPage(UISwitchTargetType::HeroFetters, uid,
+                            static_cast<int>(HeroDetailPageType::Fetters));
 }
 
 // The hero uid is kept to the handbook's range (none below 0); the handbook opens at that hero.

@@ -59,8 +59,8 @@ endfunction()
 function(kv_fuzz_targets)
   kv_fuzz_instrument_libraries()
   kv_fuzz_target(frame FrameFuzz.cpp SOURCES Classes/cscommon/FrameCutter.cpp)
-  kv_fuzz_target(weblogin WebLoginFuzz.cpp SOURCES Classes/core/login/WebLoginReply.cpp
-    INCLUDE ${KV_RAPIDJSON_INCLUDE})
+  kv_fuzz_target(weblogin WebLoginFuzz.cpp SOURCES Classes/core/login/WebLoginReply.cpp Classes/cscommon/Log.cpp
+    INCLUDE ${KV_RAPIDJSON_INCLUDE} LINK fmt::fmt)
   # The JSON library's iterators compare in a way C++20 calls ambiguous, and its value stack adds to a null
   # pointer on its first push (harmless, but clang's check stops there on every object). Our own reader does
   # no pointer arithmetic, so that one check is left out for this target.

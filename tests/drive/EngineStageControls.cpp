@@ -109,6 +109,19 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
                      _second->heard().back().text + "\")";
         return false;
     }
+    if (words.size() == 2 && (words[0] == "befriend" || words[0] == "mailed" || words[0] == "invite")) {
+        if (!_second || !_second->loggedIn()) {
+            error = "no second player: sandbox second NAME first";
+            return false;
+        }
+        if (words[0] == "befriend") return _second->befriend(std::atoi(words[1].c_str()), error);
+        if (words[0] == "invite") return _second->inviteToDuel(std::atoi(words[1].c_str()), error);
+        _second->poll();
+        for (const auto& title : _second->mailTitles())
+            if (title == words[1]) return true;
+        error = "the second player got no mail \"" + words[1] + "\"";
+        return false;
+    }
     if ((words.size() == 2 || (words.size() == 3 && words[2] == "reboot")) && words[0] == "update") {
         // A newer version staged on the server: the files of tests/journeys/updates/VERSION/.
         sandbox::StagedUpdate update;

@@ -155,6 +155,13 @@ bool SecondClient::readType(int type, std::string& payload) {
 }
 
 void SecondClient::keep(int type, const std::string& payload) {
+    if (type == static_cast<int>(cscommon::MessageType::Mail)) {
+        MailMsg mail;
+        if (!mail.ParseFromString(payload) || mail.type() != MailMsg_Type_NOTICE_ADD) return;
+        for (const auto& entry : mail.mails())
+            _mailTitles.push_back(entry.title());
+        return;
+    }
     if (type != static_cast<int>(cscommon::MessageType::Chat)) return;
     ChatMsg msg;
     if (!msg.ParseFromString(payload) || msg.type() != ChatMsg_Type_Notice) return;
@@ -176,6 +183,25 @@ bool SecondClient::say(const std::string& text, std::string& error) {
     line->set_chattype(ChatMsg_ChatType_World);
     line->set_sendmsg(text);
     if (sendFrame(static_cast<int>(cscommon::MessageType::Chat), msg.SerializeAsString())) return true;
+    error = "the second player is not logged in (sandbox second NAME first)";
+    return false;
+}
+
+bool SecondClient::befriend(int roleId, std::string& error) {
+    FriendMsg msg;
+    msg.set_type(FriendMsg_Type_add);
+    msg.set_friendid(roleId);
+    if (sendFrame(static_cast<int>(cscommon::MessageType::Friend), msg.SerializeAsString())) return true;
+    error = "the second player is not logged in (sandbox second NAME first)";
+    return false;
+}
+
+bool SecondClient::inviteToDuel(int roleId, std::string& error) {
+    FriendMsg msg;
+    msg.set_type(FriendMsg_Type_sponsorFight);
+    msg.set_pktype(FriendMsg_PkType_pk);
+    msg.add_fightlist()->set_id(roleId);
+    if (sendFrame(static_cast<int>(cscommon::MessageType::Friend), msg.SerializeAsString())) return true;
     error = "the second player is not logged in (sandbox second NAME first)";
     return false;
 }

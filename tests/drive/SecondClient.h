@@ -1,6 +1,7 @@
 #pragma once
 // A second player on the journey's sandbox: a bare client of the framed game protocol that logs in as
-// another account, keeps the chat lines it hears and can say one. It has no screen; journeys use it to
+// another account, keeps the chat lines it hears and the mails it
+// gets, can say a line and ask a role to be friends. It has no screen; journeys use it to
 // see that what the game sends reaches other players, and to send the game something from one.
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     // A line on the world channel.
     bool say(const std::string& text, std::string& error);
     const std::vector<Line>& heard() const { return _heard; }
+    // Asks the role to be friends.
+    bool befriend(int roleId, std::string& error);
+    // Invites a friend to a friend duel, as its leader.
+    bool inviteToDuel(int roleId, std::string& error);
+    // The titles of the mails that reached the mailbox while logged in.
+    const std::vector<std::string>& mailTitles() const { return _mailTitles; }
 
 private:
     bool sendFrame(int type, const std::string& payload);
@@ -44,6 +51,7 @@ private:
     int _fd = -1;
     std::string _buffer; // bytes read but not yet a whole frame
     std::vector<Line> _heard;
+    std::vector<std::string> _mailTitles;
 };
 
 } // namespace drive

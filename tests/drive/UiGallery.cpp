@@ -20,6 +20,7 @@
 #include "features/heroes/star/FailRisingStatLayer.h"
 #include "features/heroes/strengthen/EquipStrengthenWndNew.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/rewards/tasks/TaskGiftWnd.h"
 #include "ui/BattleMessageBox.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
@@ -143,6 +144,16 @@ bool chest() {
     wnd->open();
     wnd->setGoodsInfos({{"zb_tieKui", 1}, {"dj_jingYanM", 3}, {"zb_zhanPao", 1}, {"tongbi", 500}}, 120, 40, 3,
                        0);
+    return true;
+}
+
+// A task's reward popup, which no window of the game opens.
+bool taskGifts() {
+    auto wnd = TaskGiftWnd::create();
+    if (!wnd) return false;
+    wnd->setTaskDesc("Win 3 campaign stages.");
+    wnd->setGoodsInfos({{"tongbi", 3000}, {"tili", 10}, {"yuanBao", 20}, {"exp", 500}, {"dj_xuePing", 2}});
+    wnd->open();
     return true;
 }
 
@@ -384,6 +395,7 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"goods.intro", goodsIntro},
         {"goods.rewards", rewards},
         {"goods.chest", chest},
+        {"task.gifts", taskGifts},
         {"numbers", numbers},
         {"strip", strip},
         {"clouds", clouds},
@@ -393,6 +405,8 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"preload", preload},
         // The bandit camps as the router opens them (no window in play leads there yet).
         {"bandit", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::PveJF) == 1; }},
+        // The tavern's routes, as a task's jump opens them.
+        {"tavern", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::JiuGuan) == 1; }},
         // The strengthening window and the star advance's overlays, until the hero pages lead there.
         {"strengthen", strengthen},
         {"star.conditions", starConditions},

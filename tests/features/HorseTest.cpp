@@ -88,4 +88,21 @@ TEST_F(HorseTest, RequestsCarryTheirUids) {
     EXPECT_EQ(net.sent[2].type, cscommon::MessageType::Majiu);
 }
 
+// The answer to the player's own equip names the horse under its rider's uid: the horse leaves its free
+// uid, and a horse freed from the rider comes in under its new one.
+TEST_F(HorseTest, AnEquipAnswerMovesTheHorseToItsRidersUid) {
+    auto* store = HorseManager::getInstance();
+    net.deliver(cscommon::MessageType::Majiu, reply(MajiuMsg::LIST, {20001, 20002, 10072}));
+    HorseDataInteract::getInstance()->sendEquip(20001, 7);
+    net.deliver(cscommon::MessageType::Majiu, reply(MajiuMsg::EQUIMENT, {20003, 10072}));
+    EXPECT_EQ(store->getHorseInfo(20001), nullptr);
+    ASSERT_NE(store->getHorseInfo(20003), nullptr) << "the horse freed from hero 7";
+    ASSERT_NE(store->getHorseInfo(10072), nullptr);
+    EXPECT_EQ(store->getHorseInfo(10072)->riderUid, 7);
+    EXPECT_EQ(store->horses().size(), 3u);
+    // An answer nobody asked for still only updates stored horses.
+    net.deliver(cscommon::MessageType::Majiu, reply(MajiuMsg::EQUIMENT, {777}));
+    EXPECT_EQ(store->getHorseInfo(777), nullptr);
+}
+
 } // namespace

@@ -76,11 +76,21 @@ TEST(HostileServer, WebLoginReplyShapes) {
         EXPECT_EQ(WebLoginReply::parse(c.body).shape, c.shape) << c.body.substr(0, 40);
 }
 
-TEST(HostileServer, WebLoginServerListKeepsWholeEntriesAndSaneNumbers) {
+TEST(HostileServer, WebLoginServerListKeepsOnlyFitEntriesAndIsCapped) {
     const WebLoginReply reply = WebLoginReply::parse(
         R"({"recode":0,"userLoginSign":"s1","server":[)"
         R"({"index":1,"ip":"10.0.0.1","port":"7001","name":"Red Cliff","state":1,"loginTime":"2026-12-01"},)"
-        R"({"index":"2","ip":"10.0.0.2","port":"99999999999","name":"Wei","loginTime":17},)"
+        R"({"index":"2","ip":"10.0.0.2","port":7002,"name":"Wei","loginTime":17},)"
+        // Each of these is left out: the player could only tap them and wait.
+        R"({"index":3,"ip":"10.0.0.3","port":"99999999999","name":"wrapped port"},)"
+        R"({"index":4,"ip":"10.0.0.4","port":0,"name":"no port"},)"
+        R"({"index":5,"ip":null,"port":7005,"name":"null address"},)"
+        R"({"index":6,"ip":"","port":7006,"name":"empty address"},)"
+        R"({"index":"7x","ip":"10.0.0.7","port":7007,"name":"odd index"},)"
+        R"({"index":8,"ip":"10.0.0.8","port":7008,"name":null},)"
+        R"({"index":9,"ip":"10.0.0.9","port":7009,"name":"Shu","state":9},)"
+        R"({"index":-1,"ip":"10.0.0.9","port":7009,"name":"negative"},)"
+        R"({"index":10,"ip":"10.0.0.10","port":[7010],"name":"array port"},)"
         R"({"ip":"10.0.0.3","port":1,"name":"no index"},7]})");
     ASSERT_EQ(reply.shape, WebLoginReply::Accepted);
     EXPECT_EQ(reply.loginSign, "s1");
@@ -89,8 +99,19 @@ TEST(HostileServer, WebLoginServerListKeepsWholeEntriesAndSaneNumbers) {
     EXPECT_EQ((*reply.servers)[0].port, 7001);
     EXPECT_EQ((*reply.servers)[0].loginTime, "2026-12-01");
     EXPECT_EQ((*reply.servers)[1].index, 2);
-    EXPECT_EQ((*reply.servers)[1].port, 0); // out of range reads as no port, not as a wrapped number
+    EXPECT_EQ((*reply.servers)[1].port, 7002);
     EXPECT_EQ((*reply.servers)[1].loginTime, "17");
+
+    std::string many = R"({"recode":0,"server":[)";
+    for (int i = 0; i < 10000; ++i) {
+        many += i ? "," : "";
+        many += R"({"index":)" + std::to_string(i) + R"(,"ip":"127.0.0.1","port":7000,"name":"S)" +
+                std::to_string(i) + R"("})";
+    }
+    many += "]}";
+    const WebLoginReply capped = WebLoginReply::parse(many);
+    ASSERT_TRUE(capped.servers);
+    EXPECT_EQ(capped.servers->size(), 200u);
 }
 
 TEST(HostileServer, MarkupValuesComeFromTheirOwnTag) {

@@ -155,6 +155,14 @@ TEST_F(SandboxRewards, ADeedSendsTheChangedTasks) {
     ASSERT_EQ(change.taskinfo_size(), 2); // the daily drill and the first-win milestone
     sandbox::tasks::count(ctx, "unknownDeed");
     EXPECT_TRUE(drain().empty());
+    // The level milestone is told when the level changed, once.
+    account->role.level = 7;
+    sandbox::tasks::count(ctx, "level", 0);
+    const auto level = ofType(drain(), MessageType::Task);
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_EQ(level[0].as<TaskMsg>().taskinfo(0).curtimes(), 7);
+    sandbox::tasks::count(ctx, "level", 0);
+    EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(SandboxRewards, TheCalendarIsFollowedByItsStatesAndADayIsSignedOnce) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
+#include <iterator>
+#include <vector>
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "engine/update/Manifest.h"
@@ -283,6 +285,67 @@ TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {
     EXPECT_EQ(store.size(), 1u);
     EXPECT_NE(store.checkPassword("dave", "secret1"), nullptr);
     EXPECT_EQ(store.checkPassword("dave", "secret2"), nullptr);
+    fs::remove_all(dir);
+}
+
+TEST(SandboxAccounts, ADamagedFileIsSetAsideItsIdKeptAndItsPlayerTold) {
+    const fs::path dir = fs::temp_directory_path() / ("kv-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        sandbox::AccountStore store(dir);
+        store.load();
+        ASSERT_EQ(store.registerAccount("erin", "secret1"), sandbox::RegisterResult::Created);
+        ASSERT_EQ(store.registerAccount("fay", "secret1"), sandbox::RegisterResult::Created);
+    }
+    const fs::path fay = dir / "accounts" / "10002.json";
+    const std::string cut = R"({"id":10002,"user":"fay","passwordHash":"$argon2id$v=19$m=65536,t=2,p)";
+    std::ofstream(fay, std::ios::trunc) << cut;
+    const auto setAside = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir / "accounts"))
+            if (entry.path().filename().string().rfind("10002.json.damaged-", 0) == 0)
+                found.push_back(entry.path());
+        return found;
+    };
+    {
+        sandbox::AccountStore store(dir);
+        store.load();
+        EXPECT_EQ(store.size(), 1u);
+        ASSERT_EQ(setAside().size(), 1u);
+        std::ifstream in(setAside()[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cut); // kept as it was
+        EXPECT_FALSE(fs::exists(fay));
+        EXPECT_EQ(store.damagedFileOf("fay"), setAside()[0].filename().string());
+        // Neither its id nor its name goes to someone else.
+        EXPECT_EQ(store.registerAccount("fay", "secret1", sandbox::AccountKind::Platform),
+                  sandbox::RegisterResult::NameTaken);
+        ASSERT_EQ(store.registerAccount("gus", "secret1"), sandbox::RegisterResult::Created);
+        EXPECT_EQ(store.findByUser("gus")->id, 10003);
+    }
+    {
+        // Later loads keep the id back, from the set-aside file's name.
+        sandbox::AccountStore store(dir);
+        store.load();
+        ASSERT_EQ(store.registerAccount("hal", "secret1"), sandbox::RegisterResult::Created);
+        EXPECT_EQ(store.findByUser("hal")->id, 10004);
+        EXPECT_EQ(setAside().size(), 1u);
+    }
+    // The player is told why he cannot come in, and no new account is made for him.
+    sandbox::Sandbox server;
+    sandbox::SandboxOptions options;
+    options.dataDir = dir;
+    options.assetDir = dir / "assets";
+    ASSERT_TRUE(server.start(options));
+    httplib::Client client("127.0.0.1", server.webPort());
+    for (const char* form : {"user=fay&password=fay&reType=channel&channel=yisdk",
+                             "user=fay&password=secret1&reType=login&channel=yisdk"}) {
+        auto reply = client.Post("/login.php", form, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        EXPECT_NE(reply->body.find("damaged"), std::string::npos) << reply->body;
+    }
+    EXPECT_EQ(server.world().accounts().findByUser("fay"), nullptr);
+    server.stop();
+    EXPECT_FALSE(fs::exists(fay));
     fs::remove_all(dir);
 }
 

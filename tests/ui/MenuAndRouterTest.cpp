@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
+#include "features/heroes/tavern/JiuGuanWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "support/NetCapture.h"
 #include "ui/MessageBoxKv.h"
@@ -141,7 +142,11 @@ TEST_F(MenuAndRouter, RouterChecksBuildingsAndRejectsNothingUnknown) {
         progress.set_info("0401000000");
         net.deliver(cscommon::MessageType::JiuGuan, progress);
         frame(2);
-        EXPECT_FALSE(boxText().empty()); // told that the tavern is still being built
+        EXPECT_TRUE(boxText().empty());
+        bool tavernOpen = false;
+        for (const auto& child : scene->getChildren())
+            tavernOpen = tavernOpen || dynamic_cast<JiuGuanWnd*>(child.get()) != nullptr;
+        EXPECT_TRUE(tavernOpen);
         JiuGuanDataInteract::destroy();
     }
     dismissBoxes();

@@ -180,7 +180,7 @@ TEST_F(MessageBoxes, NoticesDoNotPileUpButQuestionsAlwaysOpen) {
 }
 
 TEST_F(MessageBoxes, NotAvailableTellsThePlayerAndLeavesTheScreenUsable) {
-    EXPECT_TRUE(notAvailableYet("JiuGuanWnd"));
+    EXPECT_TRUE(notAvailableYet("HeroWndMgr"));
     seconds(0.5f);
     ASSERT_TRUE(box());
     EXPECT_FALSE(part<eng::Text>("Text_1_2_1")->getString().empty());

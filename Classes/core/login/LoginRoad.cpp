@@ -5,6 +5,10 @@
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
 #include "core/net/NetworkMgr.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/WaitingFor.h"
+
+#include <utility>
 
 namespace LoginRoad {
 
@@ -33,6 +37,45 @@ bool onCheckExistAnswered(bool roleExists) {
     }
     store->saveDefaultServer(current);
     return wipe;
+}
+
+namespace {
+// The open check-exist wait, and whether the server turned out unreachable while it waited.
+struct CheckWait {
+    eng::WeakPtr<WaitingFor> wait;
+    bool unreachable = false;
+};
+CheckWait& checkWait() {
+    static CheckWait current;
+    return current;
+}
+} // namespace
+
+WaitingFor* waitForCheckExist(eng::Node* owner, std::function<void(bool)> onAnswer, unsigned seconds) {
+    WaitingFor* wait = WaitingFor::show({.owner = owner,
+                                         .success = DataChange::LoginRoleExists,
+                                         .onSuccess = [onAnswer] { onAnswer(true); },
+                                         .failure = DataChange::LoginNoRole,
+                                         .onFailure = [onAnswer] { onAnswer(false); },
+                                         .onTimeout =
+                                             [] {
+                                                 if (std::exchange(checkWait().unreachable, false)) {
+                                                     MessageBoxKv::show(kTipServerUnreachable);
+                                                 } else {
+                                                     MessageBoxKv::show(Tip::NoAnswer);
+                                                 }
+                                             },
+                                         .seconds = seconds});
+    checkWait() = {eng::WeakPtr<WaitingFor>(wait), false};
+    return wait;
+}
+
+void onServerUnreachable() {
+    CheckWait& current = checkWait();
+    if (WaitingFor* wait = current.wait.get(); wait && !wait->isFinished()) {
+        current.unreachable = true;
+        wait->onTimeOut(0);
+    }
 }
 
 } // namespace LoginRoad

@@ -3,6 +3,13 @@
 
 #include "core/login/ServerInfo.h"
 
+#include <functional>
+
+namespace eng {
+class Node;
+}
+class WaitingFor;
+
 namespace LoginRoad {
 
 // Points the network client at the server and asks it whether the account has a role there. A
@@ -16,5 +23,13 @@ bool checkExist(ServerInfo server);
 // default was another server, or the account has no role here yet. Then the server becomes the
 // default. True when the wipe happened.
 bool onCheckExistAnswered(bool roleExists);
+
+// The wait for the check-exist answer, owned by `owner`: onAnswer(roleExists) on the answer. A server that
+// cannot be reached ends it at once, telling the player so; no answer in `seconds` ends it too. Either way
+// the overlay goes and the player has his buttons back.
+constexpr int kTipServerUnreachable = 36;
+WaitingFor* waitForCheckExist(eng::Node* owner, std::function<void(bool)> onAnswer, unsigned seconds);
+// The network client could not connect: ends the check-exist wait, if one is open, telling the player.
+void onServerUnreachable();
 
 } // namespace LoginRoad

@@ -230,12 +230,30 @@ void ServerConfig::saveServerInfos(std::vector<ServerInfo>& servers) {
     for (const auto& server : servers) {
         _serverInfos.try_emplace(server.index, server);
     }
+    // The default server is the one of the same index in the newest list: its address may have moved since
+    // it was stored (a local server on other ports), and an old address leads nowhere.
+    bool defaultMoved = false;
+    if (_defaultServer) {
+        if (const auto it = _serverInfos.find(_defaultServer->index); it != _serverInfos.end()) {
+            const ServerInfo& now = it->second;
+            ServerInfo& stored = *_defaultServer;
+            defaultMoved = stored.ip != now.ip || stored.port != now.port || stored.name != now.name ||
+                           stored.state != now.state;
+            stored.ip = now.ip;
+            stored.port = now.port;
+            stored.name = now.name;
+            stored.state = now.state;
+        }
+    }
     editFile([&](tinyxml2::XMLElement* root) {
         tinyxml2::XMLElement* list = childOf(root, "ServerRoot"); // getServerRootElem, made when absent
         list->DeleteChildren();
         for (const auto& server : servers) {
             tinyxml2::XMLElement* node = getServerElem(server.index, list);
             saveServerInfo(server, node ? node : list->InsertNewChildElement("node"));
+        }
+        if (defaultMoved) {
+            saveServerInfo(*_defaultServer, childOf(root, "DefaultServer"));
         }
     });
 }

@@ -3,12 +3,20 @@
 #include <rapidjson/document.h>
 
 #include <charconv>
+#include <optional>
+
+#include "cscommon/Log.h"
 
 namespace {
 
 // The JSON reader descends one call per nesting level, so a reply nested beyond any real one is refused
 // before it could exhaust the stack. Ours are three deep.
 constexpr int kMaxNesting = 32;
+// A list longer than any real one is cut: it is shown and stored whole.
+constexpr std::size_t kMaxServers = 200;
+constexpr std::size_t kMaxHostLength = 253;
+constexpr rapidjson::SizeType kMaxNameBytes = 64;
+constexpr int kMaxPort = 65535;
 
 bool nestsTooDeep(std::string_view body) {
     int depth = 0;
@@ -61,6 +69,73 @@ std::string textOf(const rapidjson::Value& object, const char* key) {
     return it != object.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
 
+// A whole number, given as a number or as decimal text, or nothing.
+std::optional<int> wholeOf(const rapidjson::Value& object, const char* key) {
+    const auto it = object.FindMember(key);
+    if (it == object.MemberEnd()) {
+        return std::nullopt;
+    }
+    if (it->value.IsInt()) {
+        return it->value.GetInt();
+    }
+    if (!it->value.IsString()) {
+        return std::nullopt;
+    }
+    const std::string_view text(it->value.GetString(), it->value.GetStringLength());
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A host name or address: printable, without blanks, of a length a host can have.
+bool plausibleHost(const std::string& host) {
+    if (host.empty() || host.size() > kMaxHostLength) {
+        return false;
+    }
+    for (const char c : host) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7F || c == '/' || c == '\\' || c == '@') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why an entry of the list is not a server the player can pick, or null when it is one.
+const char* whyUnfit(const rapidjson::Value& entry) {
+    if (!entry.IsObject()) {
+        return "not an object";
+    }
+    const auto index = wholeOf(entry, "index");
+    if (!index || *index < 0) {
+        return "no whole, non-negative index";
+    }
+    const auto ip = entry.FindMember("ip");
+    if (ip == entry.MemberEnd() || !ip->value.IsString() ||
+        !plausibleHost(std::string(ip->value.GetString(), ip->value.GetStringLength()))) {
+        return "no address";
+    }
+    const auto port = wholeOf(entry, "port");
+    if (!port || *port < 1 || *port > kMaxPort) {
+        return "no port from 1 to 65535";
+    }
+    const auto name = entry.FindMember("name");
+    if (name == entry.MemberEnd() || !name->value.IsString() || name->value.GetStringLength() == 0 ||
+        name->value.GetStringLength() > kMaxNameBytes) {
+        return "no name";
+    }
+    if (entry.HasMember("state")) {
+        const auto state = wholeOf(entry, "state");
+        if (!state || *state < ServerInfo::New || *state > ServerInfo::Closed) {
+            return "a state that is none of new, normal and closed";
+        }
+    }
+    return nullptr;
+}
+
 ServerInfo serverOf(const rapidjson::Value& entry) {
     ServerInfo server;
     server.index = intOf(entry, "index");
@@ -106,11 +181,19 @@ WebLoginReply WebLoginReply::parse(std::string_view body) {
     }
     if (const auto list = doc.FindMember("server"); list != doc.MemberEnd() && list->value.IsArray()) {
         std::vector<ServerInfo>& servers = reply.servers.emplace();
+        std::size_t position = 0;
         for (const auto& entry : list->value.GetArray()) {
-            if (entry.IsObject() && entry.HasMember("index") && entry.HasMember("ip") &&
-                entry.HasMember("port") && entry.HasMember("name")) {
+            if (servers.size() == kMaxServers) {
+                cscommon::logf("login: the server list is cut at {} of its {} entries", kMaxServers,
+                               list->value.Size());
+                break;
+            }
+            if (const char* why = whyUnfit(entry)) {
+                cscommon::logf("login: server entry {} left out: {}", position, why);
+            } else {
                 servers.push_back(serverOf(entry));
             }
+            ++position;
         }
     }
     return reply;

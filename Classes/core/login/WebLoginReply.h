@@ -20,7 +20,9 @@ struct WebLoginReply {
     int recode = 0;
     std::string error;
     std::optional<std::string> loginSign;
-    // The "server" list when there is one; entries without index, ip, port and name are left out.
+    // The "server" list when there is one, of at most 200 entries. An entry is left out, with a log line,
+    // unless it has a whole index from 0, an address, a port from 1 to 65535, a name of 1 to 64 bytes and,
+    // when it has one, a state that is one of ServerInfo's.
     std::optional<std::vector<ServerInfo>> servers;
 
     static WebLoginReply parse(std::string_view body);

@@ -213,6 +213,22 @@ void NetworkMgr::endConnection(const std::shared_ptr<Connection>& connection, co
     }
     if (!connection->established.load()) {
         cscommon::logf("net: connect failed");
+        if (connection->deliberate.load()) {
+            return; // dropped while connecting: nobody waits for it
+        }
+        postToMain([this, connection] {
+            {
+                std::lock_guard lock(m_sendMutex);
+                if (m_connection != connection) {
+                    return; // another connection was started meanwhile
+                }
+            }
+            if (m_onUnreachable) {
+                m_onUnreachable();
+            } else {
+                cscommon::logf("net: nobody is told that the server cannot be reached");
+            }
+        });
         return;
     }
     cscommon::logf("net: connection lost ({})", reason);

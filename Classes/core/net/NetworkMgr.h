@@ -97,6 +97,8 @@ public:
 
     // Called on the main thread, once per lost connection (the reconnection manager's entry).
     void setOfflineHandler(std::function<void()> handler) { m_onOffline = std::move(handler); }
+    // Called on the main thread when a connection could not be made at all (no server at the address).
+    void setUnreachableHandler(std::function<void()> handler) { m_onUnreachable = std::move(handler); }
     // Tells the game loop that update() has work; may be called from any thread.
     void setWakeMainThread(std::function<void()> wake);
     // Seconds clock of the heartbeat; replaceable so that tests need not wait half a minute.
@@ -145,6 +147,7 @@ private:
 
     std::map<void*, Dispatcher> m_dispatchers;
     std::function<void()> m_onOffline;
+    std::function<void()> m_onUnreachable;
     FrameSink m_sink;
     std::function<void()> m_wakeMain;
     std::function<std::int64_t()> m_clock;

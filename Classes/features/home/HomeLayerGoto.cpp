@@ -13,10 +13,13 @@
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
+#include "features/heroes/tavern/Pub.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/UserWnd.h"
 #include "features/items/horse/HorseDataInteract.h"
 #include "features/items/merchant/MZSRDataInteract.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "features/items/stable/MaJiuWindow.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "features/pve/blood/HRDBattle.h"
@@ -26,6 +29,8 @@
 #include "features/pvp/ranking/RankingXMLMgr.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
+#include "features/social/guild/wnd/ApplyOrCreateGuild.h"
+#include "features/social/guild/wnd/ManageMember.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -58,12 +63,12 @@ void HomeLayer::onGotoFB() {
 
 void HomeLayer::onGotoBag() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("PackWndMgr");
+    PackWndMgr::openInRunningScene();
 }
 
 void HomeLayer::onGotoHero() {
     UICommonInterface::playEffectOfBtnBuild();
-    notAvailableYet("HeroWndMgr");
+    HeroWndMgr::openInRunningScene();
 }
 
 // The stable opens once the horse list has come.
@@ -129,7 +134,6 @@ void HomeLayer::onGotoJiaoFei() {
 // Without a guild the player sees the guilds to apply to; in one, his own guild as his office allows.
 void HomeLayer::onGotoGuild() {
     constexpr unsigned kGuildSeconds = 20;
-    constexpr int kOfficeMember = 1, kOfficeManager = 2;
     UserWnd::_isEnterGuild = false;
     GuildInteract* guild = GuildInteract::getInstance();
     if (_userInfo->guildUid == -1) {
@@ -137,7 +141,11 @@ void HomeLayer::onGotoGuild() {
         guild->sendGetAllInfoOfGuilds();
         WaitingFor::show({.owner = this,
                           .success = DataChange::GuildListReceived,
-                          .onSuccess = [] { notAvailableYet("ApplyOrCreateGuild"); },
+                          .onSuccess =
+                              [] {
+                                  if (eng::Ptr<ApplyOrCreateGuild> guilds = ApplyOrCreateGuild::create())
+                                      guilds->open();
+                              },
                           .failure = DataChange::Nothing,
                           .onTimeout = [] { showTip(kTipNoAnswer); },
                           .seconds = kGuildSeconds});
@@ -147,15 +155,9 @@ void HomeLayer::onGotoGuild() {
     WaitingFor::show({.owner = this,
                       .success = DataChange::GuildOwnInfoReceived,
                       .onSuccess =
-                          [this] {
+                          [] {
                               UserWnd::_isEnterGuild = true;
-                              const int office = static_cast<int>(
-                                  GuildManager::getInstance()->getMemberInfoByUid(_userInfo->id).office);
-                              if (office > kOfficeManager) {
-                                  notAvailableYet("ManageMember");
-                              } else if (office >= kOfficeMember) {
-                                  notAvailableYet("NormalMember");
-                              }
+                              GuildMemberWnd::openForOwnOffice();
                           },
                       .failure = DataChange::Nothing,
                       .onTimeout = [] { showTip(kTipNoAnswer); },
@@ -197,8 +199,16 @@ void HomeLayer::onGotoRaffle() {
     _isBusy = true;
     UICommonInterface::playEffectOfBtnBuild();
     BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTavern);
-    notAvailableYet("Pub");
-    _isBusy = false; // the notice in its place has nothing to close
+    eng::Ptr<Pub> pub = Pub::create();
+    if (!pub) {
+        _isBusy = false;
+        return;
+    }
+    eng::WeakPtr<HomeLayer> self(this);
+    pub->setCallFunc([self] {
+        if (HomeLayer* home = self.get()) home->_isBusy = false;
+    });
+    pub->open();
 }
 
 // The trips window needs every chapter's trip; without any known yet they are asked for first.

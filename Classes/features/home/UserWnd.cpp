@@ -29,6 +29,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/handbook/HeroCollectionWnd.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -50,7 +51,9 @@
 #include "features/social/chat/Chat.h"
 #include "features/social/chat/ChatDataInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "features/social/mail/wnd/MailWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
@@ -591,7 +594,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
         }
         break;
     case UserWndPageType::Heroes:
-        notAvailableYet("HeroWndMgr");
+        HeroWndMgr::openInRunningScene();
         break;
     case UserWndPageType::Backpack:
         behavior->sendBehavior(kBehaviorBackpack);
@@ -619,7 +622,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorFriends);
-                                  notAvailableYet("ListWndMgr");
+                                  ListWndMgr::openInRunningScene();
                               },
                           .onTimeout = tipNoAnswer,
                           .seconds = kFriendsWaitSeconds});
@@ -632,7 +635,7 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .onSuccess =
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMail);
-                                  notAvailableYet("MailWnd");
+                                  if (eng::Ptr<MailWnd> mail = MailWnd::create()) mail->open();
                               },
                           .onTimeout = tipNoAnswer});
         break;

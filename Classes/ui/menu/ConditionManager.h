@@ -26,6 +26,7 @@ public:
     void updateFriendsListState(bool attention);
     void updateFriendRequestListState(bool requests);
     bool isFriendRequest() const { return _isFriendRequest; }
+    bool isFriendsList() const { return _isFriendsList; }
     // Friends' news or a friend request: the relations page's red point.
     bool hasRelationNews() const { return _isFriendsList || _isFriendRequest; }
     void updateMailState(bool noneUnopened);

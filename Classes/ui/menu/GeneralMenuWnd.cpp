@@ -13,6 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/handbook/HeroCollectionWnd.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
@@ -21,6 +22,7 @@
 #include "features/rewards/TaskManager.h"
 #include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -270,6 +272,9 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
     // The page left behind hides its group.
     if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
         if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();
+    if (pages().page() == GenMenuPageType::Relations && page != GenMenuPageType::Relations)
+        if (ListWndMgr* relations = ListWndMgr::peekInstance(); relations && relations->isVisible())
+            relations->hide();
     pages().setPage(page);
     switch (page) {
     case GenMenuPageType::Home:
@@ -295,8 +300,7 @@ void GeneralMenuWnd::onGotoHome() {
 }
 
 void GeneralMenuWnd::onGotoHero() {
-    notAvailableYet("HeroWndMgr");
-    pages().setPage(GenMenuPageType::None);
+    if (!HeroWndMgr::openInRunningScene()) pages().setPage(GenMenuPageType::None);
 }
 
 void GeneralMenuWnd::onGotoPack() {
@@ -340,8 +344,7 @@ void GeneralMenuWnd::onGotoRelation() {
                       .onSuccess =
                           [leave] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedRelations, "");
-                              notAvailableYet("ListWndMgr");
-                              leave();
+                              if (!ListWndMgr::openInRunningScene()) leave();
                           },
                       .onFailure = leave,
                       .onTimeout =

@@ -26,9 +26,9 @@ struct HeroRules {
 
 HeroRules rulesOf(const sandbox::World& world) {
     HeroRules rules;
-    rules.heroes.initWithXMLFile(world.content(), "hero/heroBase.xml");
-    rules.advance.initWithXMLFile(world.content(), "hero/heroAdvanceCfg.xml");
-    rules.synthesis.initWithXMLFile(world.content(), "hero/HSSynthesis.xml");
+    rules.heroes.initWithXMLFile(world.content(), "config/hero/heroBase.xml");
+    rules.advance.initWithXMLFile(world.content(), "config/hero/heroAdvanceCfg.xml");
+    rules.synthesis.initWithXMLFile(world.content(), "config/hero/HSSynthesis.xml");
     return rules;
 }
 

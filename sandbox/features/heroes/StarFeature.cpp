@@ -46,16 +46,14 @@ bool onSoulUse(sandbox::Context& ctx, const GoodsMsg& msg) {
     auto owned = std::find_if(account->heroes.begin(), account->heroes.end(), [&heroId](const auto& entry) {
         return sandbox::decodeRecord<HeroMsg>(entry.second).id() == heroId;
     });
-    if (owned == account->heroes.end()) {
-        ctx.sendError(kCondition, "That hero is not yours.");
-        return true;
-    }
+    // A hero not yet his is recruited from his stones in the tavern.
+    if (owned == account->heroes.end()) return false;
     HeroMsg hero = sandbox::decodeRecord<HeroMsg>(owned->second);
     const cscommon::ContentFiles& files = ctx.world().content();
     cscommon::HeroBaseCfg heroes;
     cscommon::HeroAdvanceCfg advance;
-    heroes.initWithXMLFile(files, "hero/heroBase.xml");
-    advance.initWithXMLFile(files, "hero/heroAdvanceCfg.xml");
+    heroes.initWithXMLFile(files, "config/hero/heroBase.xml");
+    advance.initWithXMLFile(files, "config/hero/heroAdvanceCfg.xml");
     const int grade = heroes.getHeroPinJie(heroId);
     const auto* next = advance.getAdvanceCondition(hero.star() + 1);
     if (!next || hero.star() >= advance.getStarLimit(grade).second) {
@@ -66,7 +64,7 @@ bool onSoulUse(sandbox::Context& ctx, const GoodsMsg& msg) {
     const int need = next->hunShi - (now ? now->hunShi : 0);
     cscommon::csSoulStoneCfg stones;
     cscommon::csGenHunShiCfg general;
-    general.initWithXMLFile(files, "goods/hunShiTongYong.xml", stones);
+    general.initWithXMLFile(files, "config/goods/hunShiTongYong.xml", stones);
     const std::string generalId = general.getGenHunShiId(grade);
     const int own = sandbox::pve::goodsCount(*account, stone);
     const int spare = generalId.empty() ? 0 : sandbox::pve::goodsCount(*account, generalId);

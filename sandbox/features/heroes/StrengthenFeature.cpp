@@ -45,8 +45,8 @@ bool onStrengthen(sandbox::Context& ctx, const EquipPowerMsg& msg) {
     const cscommon::ContentFiles& files = ctx.world().content();
     cscommon::csEquipmentCfg catalogue;
     cscommon::EquipStrengthenCfgNew table;
-    catalogue.initWithXMLFile(files, "goods/zhuangBeiBase.xml");
-    table.initWithXMLFile(files, "goods/EquipPowerCfgInfo.xml");
+    catalogue.initWithXMLFile(files, "config/goods/zhuangBeiBase.xml");
+    table.initWithXMLFile(files, "config/goods/EquipPowerCfgInfo.xml");
     GoodsMsg equip = sandbox::decodeRecord<GoodsMsg>(target->second);
     const int quality = qualityOf(equip, catalogue);
     GoodsMsg::EquipInfoMsg& info = *equip.mutable_equipinfo();

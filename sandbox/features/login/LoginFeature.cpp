@@ -53,8 +53,9 @@ void fillRole(const sandbox::Account& account, RoleMsg& role) {
     role.set_tiliinfo(r.tiliInfo);
     role.set_pvecontacttime(r.pveContacts);
     role.set_pvehittime(r.pveHits);
-    // Sandbox lords belong to no guild; -1 says so (0 would read as a guild's uid).
-    role.set_guilduid(kNoGuild);
+    // The guild the account belongs to; -1 for none (0 would read as a guild's uid).
+    role.set_guilduid(account.getInt("guild", "uid", kNoGuild));
+    role.set_guildoffice(account.getInt("guild", "office", 0));
     // The card formation: the one the client last reported, or the first heroes of a new lord.
     for (const auto& [position, heroId] : sandbox::pve::formationOf(account)) {
         auto* card = role.add_cardmsg();

@@ -274,6 +274,22 @@ std::vector<std::pair<std::string, int>> Payout::addFormationExp(int amount) {
     return gained;
 }
 
+bool Payout::addHeroExp(int heroUid, int amount) {
+    auto found = _account.heroes.find(heroUid);
+    if (found == _account.heroes.end()) return false;
+    if (amount <= 0) return true;
+    const LevelTables& levels = tablesOf(_ctx.world()).levels;
+    HeroMsg hero = decodeRecord<HeroMsg>(found->second);
+    hero.set_exp(LevelTables::fromLevelStart(levels.heroStart, hero.exp(), hero.level()) + amount);
+    const int level = LevelTables::levelOf(levels.heroStart, hero.exp(), hero.level());
+    hero.set_level(std::min(level, std::max(hero.level(), _account.role.level)));
+    found->second = encodeRecord(hero);
+    HeroMsg update = hero;
+    update.set_type(HeroMsg::MOD);
+    _ctx.send(cscommon::MessageType::Hero, update);
+    return true;
+}
+
 Granted Payout::addGoods(const std::string& goodsId, int count) {
     const bool stacks = goodsId.rfind(kEquipmentPrefix, 0) != 0;
     if (stacks) {

@@ -64,6 +64,8 @@ public:
     void addRoleExp(int amount);
     // Exp to each hero of the card formation; their levels follow the hero level table.
     std::vector<std::pair<std::string, int>> addFormationExp(int amount);
+    // Exp to one owned hero, the same way; false for a uid the account does not own.
+    bool addHeroExp(int heroUid, int amount);
     // Goods into the backpack: stacks of the same id grow, equipment is one item each.
     Granted addGoods(const std::string& goodsId, int count);
     bool takeGoods(const std::string& goodsId, int count);

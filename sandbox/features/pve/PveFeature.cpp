@@ -151,7 +151,10 @@ void onEnd(Context& ctx, const PveMsg& msg) {
     }
     capture::noteStageEnd(account, out.chapter, out.mission, out.won);
     payAndEnd(ctx, state, out);
-    if (out.won) sandbox::tasks::count(ctx, "pve");
+    if (out.won) {
+        sandbox::tasks::count(ctx, "pve");
+        sandbox::tasks::count(ctx, "level", 0); // the win's experience may have raised the level
+    }
 }
 
 void onSweep(Context& ctx, const PveMsg& msg) {

@@ -200,6 +200,11 @@ void count(Context& ctx, const std::string& deed, int times) {
     Account* account = ctx.account();
     if (!account) return;
     const int day = pve::dayOf(ctx.world());
+    if (deed == kLevelDeed) {
+        // The level tasks are told again only when the level has changed since they last were.
+        if (account->getInt(kFeature, "levelSeen") == account->role.level) return;
+        account->setInt(kFeature, "levelSeen", account->role.level);
+    }
     TaskMsg change;
     change.set_type(TaskMsg_Type_NOTICE_CHANGE);
     for (const Task& task : readTasks(ctx.world().content())) {

@@ -12,7 +12,7 @@ class Context;
 namespace sandbox::tasks {
 
 // Deeds: "pve" a campaign stage won or swept, "buyCopper" and "buyForage" an exchange at the counting
-// house, "level" the lord's level changed (its count is the level itself).
+// house, "level" the lord's level may have changed (its count is the level itself, `times` is unused).
 void count(Context& ctx, const std::string& deed, int times = 1);
 
 } // namespace sandbox::tasks

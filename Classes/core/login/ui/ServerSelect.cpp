@@ -150,13 +150,8 @@ void ServerSelect::onTouchServerCell(const Cell& cell) {
 
 void ServerSelect::onCheckExsit() {
     LoginRoad::checkExist(ServerConfig::getInstance()->getServerInfos().at(_chosenIndex));
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::LoginRoleExists,
-                      .onSuccess = [this] { onHandleCheckExsit(true); },
-                      .failure = DataChange::LoginNoRole,
-                      .onFailure = [this] { onHandleCheckExsit(false); },
-                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
-                      .seconds = kCheckSeconds});
+    LoginRoad::waitForCheckExist(
+        this, [this](bool exists) { onHandleCheckExsit(exists); }, kCheckSeconds);
 }
 
 void ServerSelect::onHandleCheckExsit(bool exists) {

@@ -213,19 +213,17 @@ void UserLogin::onHttpRequestCompleted(bool reached, bool httpOk, const std::str
         return;
     }
     WebLoginReply reply = WebLoginReply::parse(body);
-    if (reply.shape == WebLoginReply::Broken) {
-        if (_showErrorBox) {
-            MessageBoxKv::show(kTipWebFailed);
-        }
-        onRequestFail();
-        return;
-    }
-    if (reply.shape == WebLoginReply::NoCode) {
+    if (reply.shape == WebLoginReply::Broken || reply.shape == WebLoginReply::NoCode) {
+        // An answer that is no reply of the login service: said at once, not left to the wait's time-out.
+        cscommon::logf("login: the web-login answer is not understood ({} bytes)", body.size());
+        MessageBoxKv::show(kTipWebNotUnderstood);
         onRequestFail();
         return;
     }
     if (reply.shape == WebLoginReply::Refused) {
-        if (_webRequestType != WebRequestType::Sign && _showErrorBox && !reply.error.empty()) {
+        // The platform's own login shows no box of its own, so its refusal is told here too.
+        const bool tell = _showErrorBox || _webRequestType == WebRequestType::Channel;
+        if (_webRequestType != WebRequestType::Sign && tell && !reply.error.empty()) {
             MessageBoxKv::show(reply.error, BtnType::Ensure);
         }
         onRequestFail();
@@ -252,10 +250,10 @@ void UserLogin::onRequestFail() {
     auto* bus = DataChangeNotification::getInstance();
     if (_webRequestType == WebRequestType::Register) {
         bus->notification(DataChange::WebRegisterRefused);
-    } else if (_webRequestType != WebRequestType::Channel) {
+    } else {
+        // The channel login's wait ends on it too: the player has been told and has his buttons back.
         bus->notification(DataChange::WebLoginRefused);
     }
-    // A refused channel login posts nothing: the wait's time-out tells the player.
 }
 
 void UserLogin::refreshDefaultServer() {
@@ -302,13 +300,8 @@ void UserLogin::cheskExsit() {
         return;
     }
     LoginRoad::checkExist(*server);
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::LoginRoleExists,
-                      .onSuccess = [this] { onHandleCheckExsit(true); },
-                      .failure = DataChange::LoginNoRole,
-                      .onFailure = [this] { onHandleCheckExsit(false); },
-                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
-                      .seconds = kWebSeconds});
+    LoginRoad::waitForCheckExist(
+        this, [this](bool exists) { onHandleCheckExsit(exists); }, kWebSeconds);
 }
 
 void UserLogin::onHandleCheckExsit(bool exists) {

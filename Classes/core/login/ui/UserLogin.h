@@ -25,6 +25,7 @@ class UserLogin : public WndBase {
 public:
     static constexpr int kTipWebFailed = 9;
     static constexpr int kTipPickServer = 24;
+    static constexpr int kTipWebNotUnderstood = 38;
     static constexpr int kTipSignRefused = 25;
 
     static eng::Ptr<eng::Scene> createScene();

@@ -3,9 +3,9 @@
 #include "core/DataChangeNotification.h"
 #include "core/Singleton.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "features/heroes/homage/visitHero.h"
 #include "features/heroes/homage/visitManager.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -53,7 +53,7 @@ void visitDataInteract::openHomage(eng::Node* owner, std::function<void()> befor
                       .onSuccess =
                           [beforeOpening = std::move(beforeOpening)] {
                               if (beforeOpening) beforeOpening();
-                              notAvailableYet("visitHero");
+                              if (eng::Ptr<visitHero> wnd = visitHero::create()) wnd->open();
                           },
                       .failure = DataChange::Nothing,
                       .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer, 0, BtnType::Ensure); },

@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/tavern/Pub.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UISwitchMgr.h"
 #include "ui/UIText.h"
@@ -169,7 +169,10 @@ void FailRisingStatLayer::onTouchEnded(eng::Widget* widget) {
             MessageBoxKv::show(kTipBase, kTipNoDrawForRed, BtnType::Ensure);
             return;
         }
-        notAvailableYet("Pub");
+        if (eng::Ptr<Pub> pub = Pub::create()) {
+            hideHeroWindows();
+            pub->open();
+        }
     } else if (widget == _copper.go) {
         UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::CopperRecharge);
     }

@@ -6,8 +6,8 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "features/heroes/tavern/JiuGuanWnd.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -60,10 +60,16 @@ bool JiuGuanDataInteract::sendSelectRoute(const std::string& heroId) {
     return sendTavern(msg);
 }
 
-void JiuGuanDataInteract::openTavern() {
+void JiuGuanDataInteract::openTavern(int routeCode) {
     getInstance()->sendGet();
     WaitingFor::show({.success = DataChange::TavernReceived,
-                      .onSuccess = [] { notAvailableYet("JiuGuanWnd"); },
+                      .onSuccess =
+                          [routeCode] {
+                              eng::Ptr<JiuGuanWnd> tavern = JiuGuanWnd::create();
+                              if (!tavern) return;
+                              tavern->open();
+                              if (routeCode > 0) tavern->gotoDetail(routeCode);
+                          },
                       .failure = DataChange::Nothing,
                       .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer, 0, BtnType::Ensure); },
                       .seconds = kTavernWaitSeconds});

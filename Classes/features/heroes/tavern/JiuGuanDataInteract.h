@@ -21,8 +21,9 @@ public:
     bool sendBuy(const std::string& heroId, int moneyType, int unused = 0);
     bool sendSelectRoute(const std::string& heroId);
 
-    // What the router does: fetch the progress and open the tavern once it is here.
-    static void openTavern();
+    // What the router does: fetch the progress and open the tavern once it is here, on the detail of
+    // that hero's route when a code is given.
+    static void openTavern(int routeCode = -1);
 
 private:
     void handle(const JiuGuanMsg& msg) override;

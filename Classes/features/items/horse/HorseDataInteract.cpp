@@ -40,6 +40,7 @@ bool HorseDataInteract::sendSyn() {
     return sendHorse(MajiuMsg::ADD);
 }
 bool HorseDataInteract::sendEquip(int horseUid, int heroUid) {
+    _equipping = horseUid;
     return sendHorse(MajiuMsg::EQUIMENT, horseUid, heroUid);
 }
 bool HorseDataInteract::sendAdvance(int horseUid) {
@@ -98,7 +99,15 @@ void HorseDataInteract::handle(const MajiuMsg& msg) {
         event = DataChange::HorseAdded;
         break;
     case MajiuMsg::EQUIMENT:
-        each(&HorseManager::modHorse);
+        // A horse's uid names its rider, so the answer to our own request brings new uids: the horse asked
+        // for leaves under its old uid and the answer's horses (it, and one freed from the rider) come in.
+        if (_equipping >= 0) {
+            store->delHorse(_equipping);
+            _equipping = -1;
+            each(&HorseManager::addHorse);
+        } else {
+            each(&HorseManager::modHorse);
+        }
         event = DataChange::HorseEquipped;
         break;
     case MajiuMsg::ADVANCE:

@@ -32,4 +32,6 @@ public:
 
 private:
     void handle(const MajiuMsg& msg) override;
+
+    int _equipping = -1; // the horse of the equip request under way
 };

@@ -4,8 +4,8 @@
 #include "core/Singleton.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/items/merchant/MZSRDataManager.h"
+#include "features/items/merchant/MZSRWindow.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -68,7 +68,7 @@ void MZSRDataInteract::openShop(eng::Node* owner, std::function<void()> beforeOp
                       .onSuccess =
                           [beforeOpening = std::move(beforeOpening)] {
                               if (beforeOpening) beforeOpening();
-                              notAvailableYet("MZSRWindow");
+                              if (eng::Ptr<MZSRWindow> shop = MZSRWindow::create()) shop->open();
                           },
                       .failure = DataChange::MerchantClosed,
                       .onFailure = [] { MessageBoxKv::show(kTipMerchantAway, 0, BtnType::Ensure); },

@@ -23,7 +23,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/explore/training/LGCDataInteract.h"
+#include "features/explore/training/LianGongChangWnd.h"
+#include "features/heroes/tavern/Pub.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/items/horse/HorseDataInteract.h"
 #include "features/items/pack/GenSynWnd.h"
 #include "features/items/stable/MaJiuWindow.h"
 #include "ui/GameTools.h"
@@ -43,7 +48,8 @@ constexpr int kSuitIdFloor = 1000; // suit ids up to this are no suits
 constexpr float kIconSize = 120;
 constexpr int kAttrRows = 4;
 constexpr int kSynthesisAbove = 100;
-constexpr int kStableAbove = 100;
+constexpr int kStableAbove = 100; // the stable and the training ground open above the detail
+constexpr unsigned kLongWait = 1000;
 
 // Use kinds of props (the goods table's useFor).
 constexpr int kCountedUses[] = {1, 10, 11};
@@ -102,8 +108,11 @@ std::string fillShortStonesText(std::string text, const std::string& word, int n
 }
 
 // The hero window, opened on a hero's page, or on the list without one.
-void openHeroWindow(int /*heroUid*/, int /*page*/) {
-    notAvailableYet("HeroWndMgr");
+void openHeroWindow(int heroUid, int page) {
+    if (heroUid < 0)
+        HeroWndMgr::openInRunningScene();
+    else
+        HeroWndMgr::openHeroDetail(heroUid, static_cast<HeroDetailPageType>(page));
 }
 
 } // namespace
@@ -526,7 +535,11 @@ void GoodsDetailWnd::handlePropUse() {
             MessageBoxKv::show(StableClosed);
         return;
     case TavernDraw:
-        notAvailableYet("Pub");
+        // A closed draw hall says so itself; nothing more happens.
+        if (eng::Ptr<Pub> pub = Pub::create()) {
+            pub->setLocalZOrder(WndBase::_zOrder + 100);
+            pub->open();
+        }
         return;
     default:
         return;
@@ -591,15 +604,34 @@ void GoodsDetailWnd::onBtnSynthesis() {
     synthesis->setVisible(true);
 }
 
+// The stable opens once the horse list has come.
 void GoodsDetailWnd::openStable() {
-    eng::Ptr<MaJiuWindow> stable = MaJiuWindow::create();
-    if (!stable) return;
-    stable->setLocalZOrder(WndBase::_zOrder + kStableAbove);
-    stable->open();
+    if (!HorseDataInteract::getInstance()->sendGetList()) return;
+    WaitingFor::show({.success = DataChange::HorseListReceived,
+                      .onSuccess =
+                          [] {
+                              eng::Ptr<MaJiuWindow> stable = MaJiuWindow::create();
+                              if (!stable) return;
+                              stable->setLocalZOrder(WndBase::_zOrder + kStableAbove);
+                              stable->open();
+                          },
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); }});
 }
 
+// The training ground opens once the server has reported its positions.
 void GoodsDetailWnd::openTrainingGround() {
-    notAvailableYet("LianGongChangWnd");
+    if (!LGCDataInteract::getInstance()->sendGet()) return;
+    WaitingFor::show({.success = DataChange::TrainingGroundReceived,
+                      .onSuccess =
+                          [] {
+                              eng::Ptr<LianGongChangWnd> ground = LianGongChangWnd::create();
+                              if (!ground) return;
+                              ground->setLocalZOrder(WndBase::_zOrder + kStableAbove);
+                              ground->open();
+                          },
+                      .failure = DataChange::Nothing,
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswerShort); },
+                      .seconds = kLongWait});
 }
 
 void GoodsDetailWnd::onBtnSale() {

@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/explore/trip/LiLianDataManager.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/pack/PackWndMgr.h"
@@ -23,6 +24,7 @@
 #include "features/rewards/TaskManager.h"
 #include "features/rewards/tasks/TaskWnd.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -184,7 +186,7 @@ void ChapterGeneralWnd::switchToPage(ChapterGenMenuPageType page) {
         pvehome::goHome();
         break;
     case PageHeroes:
-        notAvailableYet("HeroWndMgr");
+        HeroWndMgr::openInRunningScene();
         break;
     case PageBackpack:
         BehaviorRecordInteract::getInstance()->sendBehavior(OpenedPack, "");
@@ -222,7 +224,7 @@ void ChapterGeneralWnd::onGotoRelation() {
                       .onSuccess =
                           [] {
                               BehaviorRecordInteract::getInstance()->sendBehavior(OpenedRelations, "");
-                              notAvailableYet("ListWndMgr");
+                              ListWndMgr::openInRunningScene();
                           },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kRelationWaitSeconds});

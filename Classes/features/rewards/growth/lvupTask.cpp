@@ -53,6 +53,9 @@ void lvupTask::initShow() {
     for (std::size_t i = 1; i < packages.size(); ++i)
         _list->pushBackDefaultItem();
     const auto& items = _list->getItems();
+    if (packages.empty())
+        for (const auto& item : items)
+            item->setVisible(false); // no package: no template row either
     std::size_t index = 0;
     for (const auto& [key, package] : packages) {
         if (index >= items.size()) break;

@@ -130,6 +130,11 @@ void Sign::showUIDailySign() {
     _noviceList->setVisible(false);
     _noviceHeader->setVisible(false);
     _extraButton->setVisible(false);
+    writeDailyHeader();
+}
+
+// The month's count and its last day's reward; written again after each sign.
+void Sign::writeDailyHeader() {
     const SignManager* signs = SignManager::getInstance();
     const int signedDays = signs->getDailyDays() - (signs->getDailyTotalSign() == 0 ? 1 : 0);
     const int month = signs->getDailyMonthDays();
@@ -173,6 +178,7 @@ bool DailySign::init() {
     if (!Sign::init()) return false;
     listenTo(DataChange::SignMonthlyState, [this] {
         copyState();
+        writeDailyHeader();
         loadDailyList();
     });
     copyState();
@@ -412,6 +418,9 @@ void NoviceSign::loadNoviceListInfo() {
             showSignInfo(day->second.isSign, day->first, signs->getNoviceDays(), signs->getNoviceTotalSign(),
                          row->second);
     }
+    // The layout's own row stands empty when the calendar has no day for it.
+    for (; row != _rows.end(); ++row)
+        if (eng::Node* item = row->second.signButton->getParent()) item->setVisible(false);
 }
 
 void NoviceSign::showSignInfo(bool isSign, int day, int noviceDay, int total, const NoviceShowInfoUI& row) {

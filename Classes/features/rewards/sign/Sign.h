@@ -28,6 +28,7 @@ protected:
     Sign() : WndBase(kLayout) {}
     bool init() override;
     void showUIDailySign();
+    void writeDailyHeader();
     void showUINoviceSign();
     // True when the touch ended outside the panel.
     bool endedOutsidePanel(const eng::Widget* widget) const;

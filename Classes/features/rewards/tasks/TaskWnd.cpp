@@ -158,6 +158,7 @@ void TaskWnd::bindCells() {
             item.goButton = findIn<eng::Button>(cell, "Button_201");
             item.goButton->setTag(kGoButtonTag);
             item.claimMark = findIn<eng::ImageView>(cell, "Image_204");
+            item.takenStamp = findIn<eng::ImageView>(cell, "Image_taken");
             item.firstGift = findIn<eng::ImageView>(cell, "Image_497");
             item.firstGift->ignoreContentAdaptWithSize(true);
             for (int n = 101; n < 101 + kRewardSlots; ++n) {
@@ -182,6 +183,7 @@ void TaskWnd::bindCells() {
 void TaskWnd::setTaskCellInfo(const TaskItemInfo& item, const TaskInfo& task) {
     setUserInt(item.cell, task.id);
     item.cell->setColor({255, 255, 255});
+    item.takenStamp->setVisible(task.state == TaskState::RewardTaken);
     item.title->setString(task.title);
     item.desc->setString(task.desc);
     item.maxTimes->setString(std::to_string(task.maxTimes));
@@ -226,6 +228,7 @@ void TaskWnd::setLevelTaskCellInfo(const TaskItemInfo& item, const TaskInfo& tas
     setUserInt(item.goButton, task.id);
     item.goButton->setVisible(false);
     item.claimMark->setVisible(task.state == TaskState::Completed);
+    item.takenStamp->setVisible(task.state == TaskState::RewardTaken);
     if (task.state == TaskState::RewardTaken) item.cell->setColor({170, 160, 150});
     setRewards(item, task);
 }

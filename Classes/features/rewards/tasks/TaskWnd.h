@@ -27,6 +27,7 @@ struct TaskItemInfo {
     eng::Text* progressLabel = nullptr;
     eng::Button* goButton = nullptr;
     eng::ImageView* claimMark = nullptr;
+    eng::ImageView* takenStamp = nullptr; // the reward was taken
     eng::ImageView* firstGift = nullptr;
     std::vector<eng::ImageView*> slots;
     std::map<eng::ImageView*, eng::Text*> amounts;

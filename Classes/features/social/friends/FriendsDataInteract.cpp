@@ -7,7 +7,8 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
-#include "ui/NotAvailable.h"
+#include "features/social/friends/wnd/FriendsPkResponseWnd.h"
+#include "features/social/friends/wnd/FriendsPkWaitWnd.h"
 
 namespace {
 
@@ -148,10 +149,10 @@ void FriendsDataInteract::onTeamUpdate(const FriendMsg& msg) {
         auto own = store->waitList.find(self);
         const bool joined = own != store->waitList.end() && own->second->state == FriendPkWaitState::Joined;
         if (store->invitationShown && !store->waitingRoomShown && joined) {
-            notAvailableYet("FriendsPkWaitWnd");
+            FriendsPkWaitWnd::openInRunningScene();
             store->waitingRoomShown = true;
         } else if (!store->invitationShown) {
-            notAvailableYet("FriendsPkResponseWnd");
+            FriendsPkResponseWnd::openInRunningScene();
             store->invitationShown = true;
         }
     }
