@@ -196,4 +196,31 @@ TEST(DamagedServerList, IsSetAsideAloneAndTheOtherSavedFilesAreKept) {
     fs::remove_all(dir);
 }
 
+TEST(DamagedSavedFiles, SettingsAndCampaignRecordAreKeptBesideTheirNewFiles) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kv-damaged-saves-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    core::setWritablePath(dir);
+    const std::string settings = "<myUserDefaultRoot><kept>yes</kept", record = "<root><chapter value=";
+    std::ofstream(dir / "myUserDefault.xml") << settings;
+    std::ofstream(dir / "pveScoreRecord.xml") << record;
+    MyUserDefault::getInstance()->setStringForKey("after", "1");
+    PveScoreRecord::getInstance()->setMissionState(1, 1, 3);
+    const auto asideOf = [&](const std::string& name) {
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind(name + ".damaged-", 0) == 0) {
+                std::ifstream in(entry.path());
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return std::string();
+    };
+    EXPECT_EQ(asideOf("myUserDefault.xml"), settings);
+    EXPECT_EQ(asideOf("pveScoreRecord.xml"), record);
+    EXPECT_EQ(MyUserDefault::getInstance()->getStringForKey("after"), "1");
+    MyUserDefault::destroyInstance();
+    PveScoreRecord::destroy();
+    core::setWritablePath(".");
+    fs::remove_all(dir);
+}
+
 } // namespace
