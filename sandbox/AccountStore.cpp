@@ -420,12 +420,34 @@ RegisterResult AccountStore::registerAccount(const std::string& user, const std:
     if (findByUser(user) || _damaged.count(user)) {
         return RegisterResult::NameTaken;
     }
+    return addAccount(user, password, hashPassword(password), kind);
+}
+
+std::string AccountStore::hashPassword(const std::string& password) {
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        return RegisterResult::StorageFailed;
+        return {};
     }
-    if (_nextId >= kFirstLordId) {
+    return hash;
+}
+
+bool AccountStore::passwordMatches(const std::string& hash, const std::string& password) {
+    return !hash.empty() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+RegisterResult AccountStore::addAccount(const std::string& user, const std::string& password,
+                                        const std::string& hash, AccountKind kind) {
+    if (!validUserName(user, kind)) {
+        return RegisterResult::BadName;
+    }
+    if (!validPassword(password, kind)) {
+        return RegisterResult::BadPassword;
+    }
+    if (findByUser(user) || _damaged.count(user)) {
+        return RegisterResult::NameTaken;
+    }
+    if (hash.empty() || _nextId >= kFirstLordId) {
         return RegisterResult::StorageFailed;
     }
     Account account;

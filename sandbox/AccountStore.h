@@ -42,6 +42,13 @@ public:
 
     RegisterResult registerAccount(const std::string& user, const std::string& password,
                                    AccountKind kind = AccountKind::Player);
+    // The same in two steps, so that the slow hashing runs outside whatever lock guards the store: the
+    // password's hash (empty when it cannot be made), made without touching the store, then the account
+    // made with it.
+    static std::string hashPassword(const std::string& password);
+    static bool passwordMatches(const std::string& hash, const std::string& password);
+    RegisterResult addAccount(const std::string& user, const std::string& password, const std::string& hash,
+                              AccountKind kind = AccountKind::Player);
     // Ids from kFirstLordId up belong to the sandbox's own lords (sandbox/Lords.h), which have no
     // password and never log in; players' ids are counted below them.
     static constexpr int kFirstLordId = 900001;

@@ -64,7 +64,9 @@ void GameServer::stop() {
 
 void GameServer::acceptLoop() {
     while (!_stopping.load()) {
-        const int fd = ::accept4(_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_in peer{};
+        socklen_t peerSize = sizeof(peer);
+        const int fd = ::accept4(_listenFd, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_CLOEXEC);
         if (fd < 0) {
             if (_stopping.load()) {
                 return;
@@ -74,11 +76,29 @@ void GameServer::acceptLoop() {
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
         reap();
-        auto session = std::make_unique<Session>(_world, fd);
+        const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
+        if (waitingFrom(address) >= kMaxWaitingPerAddress) {
+            cscommon::logf("sandbox: {} connections of one address wait for their login; one more is closed",
+                           kMaxWaitingPerAddress);
+            ::close(fd);
+            continue;
+        }
+        auto session = std::make_unique<Session>(_world, fd, address);
         session->start();
         std::lock_guard lock(_sessionsMutex);
         _sessions.push_back(std::move(session));
     }
+}
+
+std::size_t GameServer::waitingFrom(std::uint32_t address) {
+    std::lock_guard lock(_sessionsMutex);
+    std::size_t waiting = 0;
+    for (const auto& session : _sessions) {
+        if (!session->finished() && session->peer() == address && session->accountId() == 0) {
+            ++waiting;
+        }
+    }
+    return waiting;
 }
 
 void GameServer::reap() {

@@ -2,6 +2,8 @@
 // The sandbox's framed TCP server on loopback. Port 0 picks a free port.
 
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -24,9 +26,13 @@ public:
     void stop();
     int port() const { return _port; }
 
+    // Connections of one address that have not logged in yet, at most; a further one is closed at once.
+    static constexpr std::size_t kMaxWaitingPerAddress = 64;
+
 private:
     void acceptLoop();
     void reap();
+    std::size_t waitingFrom(std::uint32_t address);
 
     World& _world;
     int _listenFd = -1;

@@ -17,7 +17,7 @@ namespace sandbox {
 using framing::readInt32;
 using framing::writeInt32;
 
-Session::Session(World& world, int fd) : _world(world), _fd(fd) {}
+Session::Session(World& world, int fd, std::uint32_t peer) : _world(world), _fd(fd), _peer(peer) {}
 
 Session::~Session() {
     close();
@@ -80,7 +80,8 @@ void Session::readLoop() {
             break;
         }
         buffer.insert(buffer.end(), chunk, chunk + got);
-        const framing::FrameCut cut = framing::cutFrames(buffer.data(), buffer.size(), kMaxPayload);
+        const framing::FrameCut cut = framing::cutFrames(
+            buffer.data(), buffer.size(), accountId() == 0 ? kMaxPayloadBeforeLogin : kMaxPayload);
         for (std::size_t at = 0; at < cut.whole;) {
             const std::int32_t type = readInt32(buffer.data() + at);
             const auto length = static_cast<std::size_t>(readInt32(buffer.data() + at + 4));

@@ -23,8 +23,11 @@ class World;
 class Session {
 public:
     static constexpr std::int64_t kMaxPayload = 16 * 1024 * 1024;
+    // Before its login a connection may only send the login road's messages, which are small: a longer
+    // frame closes it, so that nobody holds the server's memory without an account.
+    static constexpr std::int64_t kMaxPayloadBeforeLogin = 4096;
 
-    Session(World& world, int fd);
+    Session(World& world, int fd, std::uint32_t peer = 0);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -38,8 +41,10 @@ public:
     bool send(cscommon::MessageType type, const google::protobuf::Message& msg);
     void sendError(int errorType, const std::string& text);
 
-    int accountId() const { return _accountId; }
+    int accountId() const { return _accountId.load(); }
     void setAccountId(int id) { _accountId = id; }
+    // The peer's IPv4 address, in host order.
+    std::uint32_t peer() const { return _peer; }
     // The account that passed CHECK_EXIST on this connection, before it logs in.
     int pendingAccountId() const { return _pendingAccountId; }
     void setPendingAccountId(int id) { _pendingAccountId = id; }
@@ -56,8 +61,9 @@ private:
     std::thread::id _holder;        // _writeMutex: the reader while it handles a frame; its answers wait
     std::vector<std::string> _held; // _writeMutex
     std::atomic<bool> _finished{false};
-    int _accountId = 0;        // world lock
-    int _pendingAccountId = 0; // world lock
+    std::uint32_t _peer;
+    std::atomic<int> _accountId{0}; // written under the world lock; read by the acceptor too
+    int _pendingAccountId = 0;      // world lock
 };
 
 } // namespace sandbox

@@ -77,14 +77,48 @@ WebServer::~WebServer() {
 
 std::string WebServer::answerLogin(const std::string& kind, const std::string& user,
                                    const std::string& password, const std::string& sign) {
-    std::lock_guard lock(_world.mutex());
-    AccountStore& accounts = _world.accounts();
-    if (kind != "sign" && !accounts.findByUser(user) && !accounts.damagedFileOf(user).empty()) {
-        return failure("Your account's saved file is damaged. It has been set aside, not deleted; please ask "
-                       "the keeper of this server to mend it before you log in again.");
-    }
+    // Passwords are hashed and checked outside the world lock: each takes a good part of a second, and
+    // the players in the game wait on that lock.
+    const auto damaged = [this, &user] {
+        AccountStore& accounts = _world.accounts();
+        return !accounts.findByUser(user) && !accounts.damagedFileOf(user).empty();
+    };
+    const std::string damagedText =
+        "Your account's saved file is damaged. It has been set aside, not deleted; "
+        "please ask the keeper of this server to mend it before you log in again.";
+    // The stored hash of the account, read under the lock; empty for none.
+    const auto storedHash = [this, &user] {
+        std::lock_guard lock(_world.mutex());
+        const Account* account = _world.accounts().findByUser(user);
+        return account ? account->passwordHash : std::string();
+    };
+    // Under the lock again: the account, if its hash is still the one checked.
+    const auto signIn = [this, &user](const std::string& checkedHash) {
+        std::lock_guard lock(_world.mutex());
+        AccountStore& accounts = _world.accounts();
+        Account* account = accounts.findByUser(user);
+        if (!account || account->passwordHash != checkedHash) {
+            return failure("Wrong account name or password.");
+        }
+        return success(accounts.issueSign(*account), _world.server());
+    };
+
     if (kind == "register") {
-        switch (accounts.registerAccount(user, password)) {
+        {
+            std::lock_guard lock(_world.mutex());
+            if (damaged()) return failure(damagedText);
+        }
+        if (!AccountStore::validUserName(user)) {
+            return failure(
+                "An account name is made of letters and digits, with no spaces or punctuation marks.");
+        }
+        if (!AccountStore::validPassword(password)) {
+            return failure("A password is 6 to 15 letters and digits.");
+        }
+        const std::string hash = AccountStore::hashPassword(password);
+        std::lock_guard lock(_world.mutex());
+        AccountStore& accounts = _world.accounts();
+        switch (accounts.addAccount(user, password, hash)) {
         case RegisterResult::Created:
             break;
         case RegisterResult::NameTaken:
@@ -101,13 +135,19 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
         return success(accounts.issueSign(*account), _world.server());
     }
     if (kind == "login") {
-        Account* account = accounts.checkPassword(user, password);
-        if (!account) {
+        {
+            std::lock_guard lock(_world.mutex());
+            if (damaged()) return failure(damagedText);
+        }
+        const std::string hash = storedHash();
+        if (!AccountStore::passwordMatches(hash, password)) {
             return failure("Wrong account name or password.");
         }
-        return success(accounts.issueSign(*account), _world.server());
+        return signIn(hash);
     }
     if (kind == "sign") {
+        std::lock_guard lock(_world.mutex());
+        AccountStore& accounts = _world.accounts();
         Account* account = accounts.findBySign(sign);
         if (!account) {
             return failure("Please log in again.");
@@ -115,22 +155,43 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
         return success(account->loginSign, _world.server());
     }
     if (kind == "channel") {
-        // The account SDK's stand-in vouches for the user; its account is made on first sight.
-        if (!accounts.findByUser(user)) {
-            const auto made = accounts.registerAccount(user, password, AccountKind::Platform);
-            if (made != RegisterResult::Created) {
+        {
+            std::lock_guard lock(_world.mutex());
+            if (damaged()) return failure(damagedText);
+        }
+        std::string hash = storedHash();
+        bool known = false;
+        {
+            std::lock_guard lock(_world.mutex());
+            known = _world.accounts().findByUser(user) != nullptr;
+        }
+        if (!known) {
+            // The account SDK's stand-in vouches for the user; its account is made on first sight.
+            if (!AccountStore::validUserName(user, AccountKind::Platform) ||
+                !AccountStore::validPassword(password, AccountKind::Platform)) {
                 return failure("The platform account is not accepted.");
             }
+            const std::string made = AccountStore::hashPassword(password);
+            std::lock_guard lock(_world.mutex());
+            AccountStore& accounts = _world.accounts();
+            const auto result = accounts.addAccount(user, password, made, AccountKind::Platform);
+            if (result != RegisterResult::Created && result != RegisterResult::NameTaken) {
+                return failure("The platform account is not accepted.");
+            }
+            Account* account = accounts.findByUser(user);
+            if (!account) {
+                return failure("The platform account is not accepted.");
+            }
+            if (result == RegisterResult::Created) {
+                return success(accounts.issueSign(*account), _world.server());
+            }
+            hash = account->passwordHash; // made meanwhile by another request: checked below
         }
-        Account* account = accounts.findByUser(user);
         // An account prepared by hand has no password; the platform has vouched for it.
-        if (account && !account->passwordHash.empty()) {
-            account = accounts.checkPassword(user, password);
-        }
-        if (!account) {
+        if (!hash.empty() && !AccountStore::passwordMatches(hash, password)) {
             return failure("The platform account is not accepted.");
         }
-        return success(accounts.issueSign(*account), _world.server());
+        return signIn(hash);
     }
     return failure("Unknown request.");
 }

@@ -62,6 +62,11 @@ public:
     // True when the file is on the search paths; otherwise logs it, replaces the name by the fallback
     // picture and returns false.
     static bool checkSpriteName(std::string& name);
+    // The name itself when the file is there, else the fallback picture's (the miss is logged).
+    static std::string checkedSpriteName(std::string name) {
+        checkSpriteName(name);
+        return name;
+    }
     static std::string getHeroShapeSpriteName(const std::string& heroId, int shape);
     static std::string getHeroBlackSpriteName(const std::string& heroId, int shape);
     static std::string getHeroHeaderName(const std::string& heroId, int shape);

@@ -16,13 +16,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Text.h"
-#include "features/heroes/star/AdvanceAnmLayer.h"
+#include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/star/FailRisingStatLayer.h"
-#include "features/heroes/strengthen/EquipStrengthenWndNew.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/rewards/tasks/TaskGiftWnd.h"
 #include "ui/BattleMessageBox.h"
-#include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
@@ -39,7 +37,6 @@
 #include "ui/widgets/TScollNode.h"
 #include "ui/widgets/TextView.h"
 
-#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -301,19 +298,6 @@ bool accountLogin() {
     return true;
 }
 
-// The strengthening of the first worn weapon among the player's heroes, over the running scene.
-bool strengthen() {
-    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos()) {
-        if (!hero->getEquiment(cscommon::EquipWeapon)) continue;
-        eng::Ptr<EquipStrengthenWndNew> wnd = EquipStrengthenWndNew::create();
-        if (!wnd || !wnd->setOperateEquip(uid, cscommon::EquipWeapon)) return false;
-        scene()->addChild(wnd, WndBase::_zOrder + EquipStrengthenWndNew::kZInGroup);
-        wnd->open();
-        return true;
-    }
-    return false;
-}
-
 // The unmet conditions of the next star of the player's first hero that cannot rise.
 bool starConditions() {
     for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos()) {
@@ -326,20 +310,19 @@ bool starConditions() {
     return false;
 }
 
-// The star advance show of the player's first hero, in its rich form.
-bool starShow() {
-    const auto& heroes = wuJiangManager().getWuJiangInfos();
-    if (heroes.empty()) return false;
-    const WuJiangInfo& hero = *heroes.begin()->second;
-    eng::Ptr<AdvanceAnmLayer> layer = AdvanceAnmLayer::create();
-    if (!layer) return false;
-    scene()->addChild(layer, WndBase::_zOrder + 101);
-    const std::string picture = GameTools::getHeroShapeSpriteName(hero.id, hero.shape);
-    layer->show(picture, 5, std::min(hero.star + 1, 5), AdvanceAnmLayer::kRich,
-                {"zb_fuTuYeHuo_BeiShui", "zb_yaoWuZhongJia_BaWang", "zb_cangYunXuanTieKui_JiuYuan",
-                 "zb_haiShengMingYueZhuo_BeiShui", "hs_" + hero.id + ".png", picture, picture},
-                {0.5f, 0.2f}, {0.5f, 0.2f}, {});
-    return true;
+// The fetters page, as the router opens it (the detail window shows no fetters button), of the first
+// hero who has a partner seated.
+bool fetters() {
+    for (const auto& [uid, hero] : wuJiangManager().getWuJiangInfos()) {
+        FettersMgr::getInstance()->updateHero(hero->id);
+        const FettersMgr::Groups* groups = FettersMgr::getInstance()->getHeroGroupInfos(hero->id);
+        if (!groups) continue;
+        for (const auto& [group, seats] : *groups)
+            for (const auto& [seat, seated] : seats)
+                if (!seated.empty())
+                    return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::HeroFetters, uid) == 1;
+    }
+    return false;
 }
 
 // The loading scene that a build may put before the login; here it stays once ready, to be looked at.
@@ -407,10 +390,9 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"bandit", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::PveJF) == 1; }},
         // The tavern's routes, as a task's jump opens them.
         {"tavern", [] { return UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::JiuGuan) == 1; }},
-        // The strengthening window and the star advance's overlays, until the hero pages lead there.
-        {"strengthen", strengthen},
+        // The star advance's unmet conditions and the fetters page, which no button leads to.
         {"star.conditions", starConditions},
-        {"star.show", starShow},
+        {"fetters", fetters},
     };
     return all;
 }

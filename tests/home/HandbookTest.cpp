@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "core/DataChangeNotification.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
+#include "data/model/GoodsInfo.h"
+#include "data/model/UserBackPackManager.h"
+#include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
 #include "engine/scene/Director.h"
@@ -15,6 +21,8 @@
 #include "features/heroes/handbook/HeroRotateCollection.h"
 #include "features/heroes/strengthen/EquipStrengthenWndNew.h"
 #include "home/HomeFixture.h"
+#include "support/NetCapture.h"
+#include "ui/WaitingFor.h"
 
 namespace {
 
@@ -184,6 +192,104 @@ TEST_F(HandbookTest, ThePageChangeCarriesTheButtonToTheNewHero) {
     const auto* red = wnd->pageEntries(6);
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(wnd->curHero(), red->front());
+}
+
+TEST_F(HandbookTest, AReloadBetweenPagesFindsTheShownHeroAgain) {
+    own("guanYu", 2);
+    HeroCollectionWnd* wnd = open();
+    ASSERT_NE(wnd, nullptr);
+    // Grade 4 fills one cell a frame after the ninth; a second page change waits for that chain.
+    wnd->tapPage(4);
+    ASSERT_FALSE(wnd->loadFinished());
+    wnd->tapPage(3);
+    EXPECT_EQ(wnd->curPage(), HeroCollectionWnd::kNoPage);
+    EXPECT_EQ(wnd->pendingPage(), 3);
+    ASSERT_NE(wnd->curHero(), nullptr);
+    ASSERT_FALSE(wnd->curHero()->isOwned); // a placeholder, which the reload deletes
+    // The reload ends the waiting chain: the pending page loads and shows its first hero, a live entry.
+    DataChangeNotification::getInstance()->notification(DataChange::HeroListChanged);
+    ASSERT_NE(wnd->curHero(), nullptr);
+    const auto* all = wnd->pageEntries(HeroCollectionWnd::kAllGrades);
+    const auto* blue = wnd->pageEntries(3);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_NE(std::find(all->begin(), all->end(), wnd->curHero()), all->end());
+    EXPECT_EQ(wnd->curHero(), blue->front());
+    EXPECT_EQ(wnd->curPage(), 3);
+    runtime->step(60);
+    EXPECT_TRUE(wnd->loadFinished());
+    EXPECT_EQ(wnd->frameParent(), wnd->cells()[0]); // the new page's first hero carries the frame
+}
+
+} // namespace
+
+namespace {
+
+class StrengthenWndTest : public HomeSceneTest {
+protected:
+    void SetUp() override {
+        HomeSceneTest::SetUp();
+        dismissAnnouncement();
+        auto hero = std::make_unique<WuJiangInfo>();
+        hero->uid = 100;
+        hero->id = "guanYu";
+        hero->star = 2;
+        auto spear = std::make_unique<ZhuangBeiInfo>();
+        spear->uid = 11000;
+        spear->id = "zb_changQiang";
+        spear->slot = cscommon::EquipWeapon;
+        spear->power = 3;
+        spear->curPowerExp = 150;
+        spear->effect.equipType = 2;
+        hero->equipment.addEquiment(std::move(spear));
+        wuJiangManager().addWuJiang(std::move(hero));
+        for (int uid : {1, 2}) {
+            auto food = std::make_unique<ZhuangBeiInfo>();
+            food->uid = uid;
+            food->id = uid == 1 ? "zb_tieJian" : "zb_zhanPao";
+            food->gdsType = cscommon::GoodsEquipment;
+            food->effect.equipType = uid;
+            backPack().addItem(std::move(food));
+        }
+        userInfo().gameMoney = 100000;
+    }
+    eng::Ptr<EquipStrengthenWndNew> opened() {
+        eng::Ptr<EquipStrengthenWndNew> wnd = EquipStrengthenWndNew::create();
+        EXPECT_NE(wnd, nullptr);
+        if (!wnd) return nullptr;
+        eng::Director::get().getRunningScene()->addChild(wnd, WndBase::_zOrder);
+        return wnd;
+    }
+};
+
+TEST_F(StrengthenWndTest, NothingWornOrARefusalClosesTheWindowAndSaysSo) {
+    eng::Ptr<EquipStrengthenWndNew> none = opened();
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->setOperateEquip(100, cscommon::EquipHelmet)); // nothing worn there: closed
+    EXPECT_TRUE(none->isClosing());
+    EXPECT_FALSE(opened()->setOperateEquip(999, cscommon::EquipWeapon)); // not the player's hero
+
+    NetCapture net;
+    eng::Ptr<EquipStrengthenWndNew> wnd = opened();
+    ASSERT_TRUE(wnd->setOperateEquip(100, cscommon::EquipWeapon));
+    runtime->step(2);
+    EXPECT_EQ(wnd->levelExp(), 200);
+    ASSERT_EQ(wnd->cells().size(), 4u); // one row of four, two of them filled
+    EXPECT_FALSE(wnd->strengthenButton()->isEnabled());
+    wnd->tapCell(wnd->cells()[0]);
+    EXPECT_EQ(wnd->selectedExp(), wnd->cellInfo(wnd->cells()[0])->exp);
+    EXPECT_TRUE(wnd->strengthenButton()->isEnabled());
+    EXPECT_EQ(wnd->cost(), EquipStrengthenWndNew::costOf(150, wnd->selectedExp(), 200, wnd->levelMoney()));
+    wnd->tapStrengthen();
+    ASSERT_EQ(net.sent.size(), 1u);
+    EXPECT_EQ(net.sent[0].type, cscommon::MessageType::EquipPower);
+    // The server refuses: the wait ends at once and the window closes, without the 20 s of the time-out.
+    EquipPowerMsg refused;
+    refused.set_isok(false);
+    net.deliver(cscommon::MessageType::EquipPower, refused);
+    runtime->step(2);
+    EXPECT_TRUE(wnd->isClosing());
+    EXPECT_EQ(eng::Director::get().getRunningScene()->getChildByName(WaitingFor::kNodeName), nullptr);
 }
 
 } // namespace

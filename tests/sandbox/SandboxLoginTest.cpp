@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
 #include <iterator>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "engine/update/Manifest.h"
+#include "sandbox/AccountStore.h"
 #include "sandbox/FrameClient.h"
+#include "sandbox/GameServer.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/Session.h"
 #include "sandbox/UpdateStage.h"
 #include "sandbox/WebServer.h"
 #include "sandbox/World.h"
@@ -268,6 +275,59 @@ TEST_F(SandboxLogin, UpdateFilesComeFromTheStagedFolderFirstAndStayInside) {
     EXPECT_EQ(client.Get("/update/../../secret.txt")->status, 404);
     EXPECT_EQ(client.Get("/update/%2e%2e/%2e%2e/secret.txt")->status, 404);
     EXPECT_EQ(client.Get("/YJSdkLogin.php?app=a&sdk=b&uin=c&sess=d")->status, 200);
+}
+
+TEST_F(SandboxLogin, BeforeItsLoginAConnectionSendsSmallFramesAndAnAddressWaitsWithFew) {
+    // A frame longer than any of the login road's is refused before the login, and the connection closed.
+    FrameClient big(server.gamePort());
+    ASSERT_TRUE(big.connected());
+    ASSERT_TRUE(big.sendRaw(FrameClient::header(1, 8 * 1024 * 1024)));
+    EXPECT_TRUE(big.closedByPeer());
+
+    // A bounded number of connections of one address may wait for their login; the next is closed.
+    std::vector<std::unique_ptr<FrameClient>> waiting;
+    for (std::size_t i = 0; i < sandbox::GameServer::kMaxWaitingPerAddress; ++i) {
+        waiting.push_back(std::make_unique<FrameClient>(server.gamePort()));
+        ASSERT_TRUE(waiting.back()->connected());
+        ASSERT_TRUE(waiting.back()->sendFrame(0, "")); // the heartbeat: the session is surely up
+    }
+    for (int i = 0; i < 200 && !waiting.empty(); ++i) // every session is counted before the next comes
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    FrameClient onceTooMany(server.gamePort());
+    EXPECT_TRUE(onceTooMany.closedByPeer());
+    EXPECT_FALSE(waiting.front()->closedByPeer(100)); // those that came first stay
+}
+
+TEST_F(SandboxLogin, PasswordsAreHashedOutsideTheWorldLock) {
+    ASSERT_NE(webLogin("user=ivy&password=secret1&reType=register&channel=yisdk").find("\"recode\":0"),
+              std::string::npos);
+    // How long one check of a password takes here.
+    const std::string hash = sandbox::AccountStore::hashPassword("secret1");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sandbox::AccountStore::passwordMatches(hash, "secret1"));
+    const auto oneCheck = std::chrono::steady_clock::now() - start;
+
+    // Logins and registrations in a row on another thread, while this one takes the world lock again and
+    // again, as the players' sessions do: it never waits as long as a check lasts.
+    std::atomic<bool> done{false};
+    std::thread logins([&] {
+        for (int i = 0; i < 4; ++i) {
+            webLogin("user=ivy&password=secret1&reType=login&channel=yisdk");
+            webLogin("user=ivy" + std::to_string(i) + "&password=secret1&reType=register&channel=yisdk");
+        }
+        done = true;
+    });
+    std::chrono::steady_clock::duration longest{};
+    while (!done) {
+        const auto asked = std::chrono::steady_clock::now();
+        { std::lock_guard lock(server.world().mutex()); }
+        longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    logins.join();
+    EXPECT_LT(longest, oneCheck / 2) << "one check: " << std::chrono::duration<double>(oneCheck).count()
+                                     << " s";
+    EXPECT_NE(server.world().accounts().findByUser("ivy3"), nullptr);
 }
 
 TEST(SandboxAccounts, DamagedFileIsLeftOutAndOthersLoad) {

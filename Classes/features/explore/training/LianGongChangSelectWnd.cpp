@@ -44,11 +44,6 @@ void tip(int id) {
     MessageBoxKv::show(0, id, BtnType::Ensure);
 }
 
-std::string spriteName(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 } // namespace
 
 eng::Ptr<LianGongChangSelectWnd> LianGongChangSelectWnd::create() {
@@ -82,7 +77,7 @@ int LianGongChangSelectWnd::getInitHeroUidOfSelect() {
 void LianGongChangSelectWnd::judgeHeroOrder(int grade, eng::ImageView* image) {
     static const char* backs[] = {"wjBeiBanHuang.png", "wjBeiBanZi.png", "wjBeiBanLan.png", "wjBeiBanLv.png"};
     const char* back = grade >= 1 && grade <= 4 ? backs[grade - 1] : "wjBeiBanBai.png";
-    image->loadTexture(spriteName(back));
+    image->loadTexture(GameTools::checkedSpriteName(back));
     image->setVisible(true);
 }
 
@@ -200,7 +195,8 @@ void LianGongChangSelectWnd::loadHeroList() {
         UICommonInterface::setImgFrameOfHero(h.grade, cell.cell);
         cell.uid = h.uid;
         cell.cell->setVisible(true);
-        cell.headImage->loadTexture(spriteName(GameTools::getHeroHeaderName(h.id, h.shape)));
+        cell.headImage->loadTexture(
+            GameTools::checkedSpriteName(GameTools::getHeroHeaderName(h.id, h.shape)));
         cell.headImage->setVisible(true);
         cell.levelText->setString(fmt::format("{}", h.level));
         cell.nameText->setString(h.name);

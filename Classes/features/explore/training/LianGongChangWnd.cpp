@@ -63,11 +63,6 @@ constexpr const char* kSuccessClip = "animation_lianGongChengGong";
 constexpr const char* kLevelUpFile = "tx_shengJiNong.csb";
 constexpr const char* kFigureFile = "tx_lianGongChangLiangGongXiaoRen.csb";
 
-std::string spriteName(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 void tip(int id) {
     MessageBoxKv::show(0, id, BtnType::Ensure);
 }
@@ -548,7 +543,7 @@ void LianGongChangWnd::resetHeroInfoOfPos() {
         for (eng::Widget* widget :
              {static_cast<eng::Widget*>(info.head), info.emptyMark, info.unlockMark, info.lockText})
             widget->setVisible(false);
-        info.frame->loadTexture(spriteName("xuiWPK1.png"));
+        info.frame->loadTexture(GameTools::checkedSpriteName("xuiWPK1.png"));
         info.frame->setVisible(true);
     }
 }
@@ -571,7 +566,7 @@ void LianGongChangWnd::fillCard(eng::Widget* card, const WuJiangInfo& hero) {
     name->setVisible(true);
     // A hero the server names no look for stands in his first one.
     const int shape = std::max(hero.shape, 1);
-    figure->loadTexture(spriteName(GameTools::getHeroShapeSpriteName(hero.id, shape)));
+    figure->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(hero.id, shape)));
     const auto [ax, ay] = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(hero.id, shape);
     figure->setAnchorPoint({ax, ay});
     figure->setVisible(true);
@@ -601,7 +596,8 @@ void LianGongChangWnd::onShowHeroesInfoOfPos() {
         if (card) findIn<eng::Widget>(card, "Image_4_1_7")->setVisible(false);
         const WuJiangInfo* hero = heroOf(pos);
         if (hero) {
-            info.head->loadTexture(spriteName(GameTools::getHeroHeaderName(hero->id, hero->shape)));
+            info.head->loadTexture(
+                GameTools::checkedSpriteName(GameTools::getHeroHeaderName(hero->id, hero->shape)));
             info.head->setVisible(true);
             UICommonInterface::setImgFrameOfHero(hero->grade, info.frame);
             if (card) fillCard(card, *hero);
@@ -767,7 +763,7 @@ void LiangGongChangRefresh::onShow() {
     _unlockText->setVisible(unlock);
     _finishText->setVisible(!unlock);
     if (!unlock) _title->setString(ChineseCfg::getInstance()->getChinese(kFinishOnceTitle));
-    _priceIcon->loadTexture(spriteName(unlock ? "djJB.png" : "zjmYB.png"));
+    _priceIcon->loadTexture(GameTools::checkedSpriteName(unlock ? "djJB.png" : "zjmYB.png"));
     _priceIcon->setVisible(true);
     UICommonInterface::moneyShow(_priceIcon, unlock ? 2 : 3, unlock ? 1.32f : 1.29f);
     _priceText->setString(fmt::format("{}", _price));

@@ -1,6 +1,8 @@
 #include "features/heroes/handbook/HeroCollectionWnd.h"
 
 #include "cardbattle/rules/CardHeroSkillCfg.h"
+#include "cardbattle/rules/CardRuleTexts.h"
+#include "cardbattle/view/CardBattleContent.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
@@ -71,6 +73,19 @@ int stonesOwned(const std::string& heroId) {
 }
 int stonesNeeded(int grade) {
     return battleTables().synthesis.getHSNeedNumByPinJie(grade);
+}
+// A hero's skills are card skills: the skill table names those it knows, the card rules the others.
+std::string skillName(const std::string& id) {
+    std::string name = SkillsCfg::getInstance()->base.getSkillName(id);
+    if (!name.empty() || id.empty()) return name;
+    CardBattleContent::ensureLoaded();
+    return CardRuleTexts::getInstance()->name(id);
+}
+std::string skillDesc(const std::string& id) {
+    std::string desc = SkillsCfg::getInstance()->base.getSkillDesc(id, 1);
+    if (!desc.empty() || id.empty()) return desc;
+    CardBattleContent::ensureLoaded();
+    return CardRuleTexts::getInstance()->desc(id);
 }
 
 } // namespace
@@ -729,21 +744,20 @@ void HeroCollectionWnd::updateShowCurHeroInfo() {
     if (!_infoPanel || !_curHero) return;
     _infoPanel->setVisible(true);
     const auto* skills = CardHeroSkillCfg::getInstance();
-    const auto& names = SkillsCfg::getInstance()->base;
     const auto passives = skills->getPassiveSkillsAll(_curHero->id);
     if (!passives.empty()) {
         _passiveBtn->setVisible(true);
         _passiveBtn->setPositionX(_passiveX);
         _activeBtn->setPositionX(_activeX);
         const std::string& first = passives.begin()->first;
-        findIn<eng::Text>(_passiveBtn, "Text_1")->setString(names.getSkillName(first));
+        findIn<eng::Text>(_passiveBtn, "Text_1")->setString(skillName(first));
         findIn<eng::ImageView>(_passiveBtn, "Image_9")->loadTexture(checked(first + ".png"));
     } else {
         _passiveBtn->setVisible(false);
         _activeBtn->setPositionX((_activeX + _passiveX) / 2);
     }
     const std::string active = skills->getActiveSkillById(_curHero->id).first;
-    findIn<eng::Text>(_activeBtn, "Text_1")->setString(names.getSkillName(active));
+    findIn<eng::Text>(_activeBtn, "Text_1")->setString(skillName(active));
     findIn<eng::ImageView>(_activeBtn, "Image_9")->loadTexture(checked(active + ".png"));
     updateSkillInfoByType(1);
     const cscommon::HeroCoeOfAttrib coe = heroTables().heroBase.getHeroCoeOfAttrib(_curHero->id);
@@ -765,10 +779,9 @@ void HeroCollectionWnd::updateSkillInfoByType(int kind) {
         if (!passives.empty()) skill = passives.begin()->first;
         _skillKind->setString(uitext::get(kTextPassive));
     }
-    const auto& names = SkillsCfg::getInstance()->base;
     _skillIcon->loadTexture(checked(skill + ".png"));
-    _skillDesc->setString(names.getSkillDesc(skill, 1));
-    _skillName->setString(names.getSkillName(skill));
+    _skillDesc->setString(skillDesc(skill));
+    _skillName->setString(skillName(skill));
 }
 
 // ---- pages and touches ----

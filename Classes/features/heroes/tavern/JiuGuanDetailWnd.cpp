@@ -24,11 +24,12 @@
 #include "engine/ui/Text.h"
 #include "features/heroes/newhero/SynHeroSuccAnmLayer.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
+#include "features/heroes/wnd/HeroDetailPage.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/home/IsBuildOpen.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/UISwitchMgr.h"
@@ -456,8 +457,16 @@ void JiuGuanDetailWnd::onBtnAdvance() {
         MessageBoxKv::show(kTipHeroesClosed);
         return;
     }
-    // The hero screens open on the hero's star page.
-    notAvailableYet("HeroWndMgr");
+    // The hero screens open, on the hero's star page when he is owned; the tavern closes behind them.
+    if (!HeroWndMgr::openInRunningScene()) return;
+    const JGHeroInfo* record = currentRecord();
+    if (const WuJiangInfo* hero = record ? wuJiangManager().getWuJiangById(record->heroId) : nullptr) {
+        HeroWndMgr::openHeroDetail(hero->uid, HeroDetailPageType::Star);
+        UISwitchMgr* router = UISwitchMgr::getInstance();
+        if (router->_curTarget == UISwitchTargetType::JiuGuanDetail)
+            router->_curTarget = UISwitchTargetType::None;
+    }
+    if (closeTavern) closeTavern();
 }
 
 void JiuGuanDetailWnd::setVisible(bool visible) {

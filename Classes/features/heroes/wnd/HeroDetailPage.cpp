@@ -5,9 +5,14 @@
 #include "data/model/UserWuJiangManager.h"
 #include "engine/ui/Widget.h"
 #include "features/heroes/wnd/HeroDetailWnd.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 
 WuJiangInfo* HeroDetailPage::hero() const {
     return _heroUid == kNoHero ? nullptr : wuJiangManager().getWuJiangById(_heroUid);
+}
+
+void HeroDetailPage::close(bool) {
+    if (HeroWndMgr* group = HeroWndMgr::peekInstance()) group->onQuit();
 }
 
 bool HeroDetailPage::hasServerNumbers(const WuJiangInfo& hero) {

@@ -44,6 +44,8 @@ public:
 
     // A page is shown and hidden inside its detail window rather than opened and closed.
     bool isOpened() const override { return isVisible(); }
+    // A page is never closed on its own: closing it (the back key) steps back as the menu's back button.
+    void close(bool remove = true) override;
 
     void setParentWnd(HeroDetailWnd* parent) { _parentWnd = parent; }
     HeroDetailWnd* parentWnd() const { return _parentWnd; }

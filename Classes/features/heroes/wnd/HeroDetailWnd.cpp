@@ -12,6 +12,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/heroes/fetters/FettersWnd.h"
+#include "features/heroes/star/HeroStarPage.h"
 #include "features/heroes/wnd/HeroEquipPage.h"
 #include "features/heroes/wnd/HeroInfoPage.h"
 #include "features/heroes/wnd/HeroListWnd.h"
@@ -22,17 +24,6 @@
 #include "ui/group/CellValue.h"
 #include "ui/menu/ConditionManager.h"
 
-// The star and fetters pages are built in their own folders; until a page is there its button stays
-// without a page (makePage gives null and the tests of the detail window say so).
-#if __has_include("features/heroes/star/HeroStarPage.h")
-#include "features/heroes/star/HeroStarPage.h"
-#define KV_HERO_STAR_PAGE 1
-#endif
-#if __has_include("features/heroes/fetters/FettersWnd.h")
-#include "features/heroes/fetters/FettersWnd.h"
-#define KV_HERO_FETTERS_PAGE 1
-#endif
-
 #include <algorithm>
 #include <vector>
 
@@ -41,7 +32,8 @@ namespace {
 constexpr const char* kPageOn = "rwYQ3.png";
 constexpr const char* kPageOff = "rwYQ1.png";
 constexpr int kFettersTip = 3023;
-constexpr const char* kMenuTitleNode = "Image_1";
+// The menu's title ribbon gives way to the page tabs; its bar with the back button and the money stays.
+constexpr const char* kMenuTitleNode = "Image_1_1";
 
 struct PageButton {
     const char* button;
@@ -82,17 +74,9 @@ eng::Ptr<HeroDetailPage> HeroDetailWnd::makePage(HeroDetailPageType type) {
     case HeroDetailPageType::Equip:
         return HeroEquipPage::create();
     case HeroDetailPageType::Star:
-#ifdef KV_HERO_STAR_PAGE
         return HeroStarPage::create();
-#else
-        return nullptr;
-#endif
     case HeroDetailPageType::Fetters:
-#ifdef KV_HERO_FETTERS_PAGE
         return FettersWnd::create();
-#else
-        return nullptr;
-#endif
     }
     return nullptr;
 }

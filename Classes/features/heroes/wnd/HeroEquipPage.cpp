@@ -291,10 +291,13 @@ bool HeroEquipPage::init() {
     }
 
     _list = find<eng::ListView>("ListView_33");
+    // Rows are empty copies of "Panel_39" holding a full copy of it, as the other lists of the game do.
     eng::Widget* model = findIn<eng::Widget>(_list, "Panel_39");
-    eng::Ptr<eng::Widget> keep(model);
+    _rowTemplate = eng::Ptr<eng::Widget>(model);
+    eng::Ptr<eng::Widget> emptyRow = model->clone();
+    emptyRow->removeAllChildren();
     _list->removeAllItems();
-    _list->setItemModel(model);
+    _list->setItemModel(emptyRow.get());
     listen(_list);
 
     eng::Node* slots = findNode("Image_259");
@@ -557,9 +560,10 @@ void HeroEquipPage::setEquipSuitShow(const ZhuangBeiInfo* equipment) {
         _equipSuitPanel->setVisible(false);
         return;
     }
-    _equipSuitPanel->setVisible(true);
     const cscommon::SUIT_INFO_CFG suit =
         cscommon::ZhuangBeiSuitInfo::getInstance()->getSuitInfoByEquipId(equipment->id);
+    // The texts' ground shows only under the texts of a suit.
+    _equipSuitPanel->setVisible(suit.suitid > 1000);
     if (suit.suitid <= 1000) return;
     _equipSuits[0]->setString(suit.desc1);
     _equipSuits[1]->setString(suit.desc2);
@@ -667,15 +671,14 @@ void HeroEquipPage::loadEquipmentDetail() {
     loadEquipmentAttr(_detailRows, equipment);
     if (horse) {
         // A horse's bonuses are its strength and steering shares.
-        const std::pair<const char*, float> bonuses[] = {{"@power", horse->effect.liPercent},
-                                                         {"@steer", horse->effect.zhuanPercent}};
+        const float bonuses[] = {horse->effect.li, horse->effect.zhuan}; // percentages
         for (std::size_t k = 0; k < _detailRows.size(); ++k) {
             const bool shown = k < 2;
             _detailRows[k].label->setVisible(shown);
             _detailRows[k].value->setVisible(shown);
             if (!shown) continue;
             _detailRows[k].label->setString(uitext::get(k == 0 ? 10535 : 10536));
-            _detailRows[k].value->setString(fmt::format("{:+d}%", static_cast<int>(bonuses[k].second * 100)));
+            _detailRows[k].value->setString(fmt::format("{:+d}%", static_cast<int>(bonuses[k])));
         }
     }
     _detail->runAction(eng::easeBackOut(eng::MoveBy::create(kSlide, {-width, 0})));
@@ -690,11 +693,14 @@ void HeroEquipPage::loadEquipmentAttr(const std::array<AttrRow, kDetailRows>& ro
     if (!equipment) return;
     const cscommon::EquimentEffect& e = equipment->effect;
     std::size_t next = 0;
-    if (const int name = attributeName(e.mainPro); name != 0) rows[0].label->setString(uitext::get(name));
-    rows[0].value->setString(valueText(e.mainPro, e.mainValue));
-    rows[0].label->setVisible(true);
-    rows[0].value->setVisible(true);
-    ++next;
+    // A piece without a main attribute (the server named none) starts with its other values.
+    if (e.mainPro != cscommon::AttribNone) {
+        if (const int name = attributeName(e.mainPro); name != 0) rows[0].label->setString(uitext::get(name));
+        rows[0].value->setString(valueText(e.mainPro, e.mainValue));
+        rows[0].label->setVisible(true);
+        rows[0].value->setVisible(true);
+        ++next;
+    }
     constexpr int kOrder[] = {cscommon::AttribCrit,   cscommon::AttribXue,   cscommon::AttribAtn,
                               cscommon::AttribApn,    cscommon::AttribAddef, cscommon::AttribApdef,
                               cscommon::AttribSpeed,  cscommon::AttribParry, cscommon::AttribDodge,
@@ -774,7 +780,12 @@ void HeroEquipPage::initEquipmentList(int count) {
         _list->removeLastItem();
     while (_list->getItemCount() < rows) {
         _list->pushBackDefaultItem();
-        _list->getItem(_list->getItemCount() - 1)->setName(fmt::format("row_{}", _list->getItemCount() - 1));
+        eng::Widget* item = _list->getItem(_list->getItemCount() - 1);
+        item->setName(fmt::format("row_{}", _list->getItemCount() - 1));
+        eng::Ptr<eng::Widget> cells = _rowTemplate->clone();
+        cells->setAnchorPoint({0, 0});
+        cells->setPosition({0, 0});
+        item->addChild(cells);
     }
     _listCells.clear();
     _pressedCell = nullptr;
@@ -783,6 +794,7 @@ void HeroEquipPage::initEquipmentList(int count) {
         for (int k = 1; k <= kCellsPerRow; ++k) {
             ListCell cell;
             cell.button = findIn<eng::Button>(row, fmt::format("Button_39_{}", k));
+            cell.button->setTouchEnabled(true);
             cell.icon = findIn<eng::ImageView>(cell.button, "Image_39_1_1");
             cell.power = findIn<eng::Text>(cell.button, "Text_24");
             cell.powerMark = findIn<eng::ImageView>(cell.button, "Image_10");

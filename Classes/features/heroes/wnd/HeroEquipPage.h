@@ -191,6 +191,7 @@ private:
     eng::Text* _skillLevel = nullptr;
     // The list
     eng::ListView* _list = nullptr;
+    eng::Ptr<eng::Widget> _rowTemplate;
     std::vector<ListCell> _listCells;
     const ListCell* _pressedCell = nullptr;
     // The pop-up detail of a list cell

@@ -4,6 +4,7 @@
 
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardRuleTexts.h"
+#include "cardbattle/view/CardBattleContent.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
@@ -81,12 +82,16 @@ const RowSpec kRows[HeroInfoPage::kAttributeRows] = {
 // table does not hold, are named by the card rules' texts.
 std::string skillName(const std::string& id) {
     std::string name = SkillsCfg::getInstance()->base.getSkillName(id);
-    return name.empty() ? CardRuleTexts::getInstance()->name(id) : name;
+    if (!name.empty()) return name;
+    CardBattleContent::ensureLoaded();
+    return CardRuleTexts::getInstance()->name(id);
 }
 
 std::string skillDesc(const std::string& id) {
     std::string text = SkillsCfg::getInstance()->base.getSkillDesc(id, 1);
-    return text.empty() ? CardRuleTexts::getInstance()->desc(id) : text;
+    if (!text.empty()) return text;
+    CardBattleContent::ensureLoaded();
+    return CardRuleTexts::getInstance()->desc(id);
 }
 
 std::string checked(std::string name) {
@@ -411,6 +416,8 @@ void HeroInfoPage::showPreview() {
 
 void HeroInfoPage::onBtnPlusJYD(int pill) {
     stopHold();
+    // A press that was cancelled (the page went while the finger was down) ends with nothing.
+    if (_pressedPill != pill) return;
     const int counted = _counted;
     const float held = _held;
     _pressedPill = -1;

@@ -82,8 +82,8 @@ void SkillUpgradeWnd::setSkillInfo(int heroUid, const std::string& skillId) {
 
 void SkillUpgradeWnd::updateData() {
     const int level = skillLevel();
-    _title->setString(fmt::format("{}  Lv {}{}", SkillsCfg::getInstance()->base.getSkillName(_skillId), level,
-                                  uitext::get(kLevelWord)));
+    _title->setString(fmt::format("{}  Lv {} {}", SkillsCfg::getInstance()->base.getSkillName(_skillId),
+                                  level, uitext::get(kLevelWord)));
     const GoodsInfo* books = backPack().getGoodsInfo(_bookId, cscommon::GoodsSkillBook);
     _remaining = books ? books->count : 0;
     _selected = 0;

@@ -27,11 +27,6 @@ constexpr eng::Color4 kEnoughColour{0, 255, 0, 255};
 constexpr const char* kLitStar = "mjSXX.png";
 constexpr const char* kDarkStar = "mjKXX.png";
 
-std::string spriteName(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 const cscommon::csHorseCfg& horseTables() {
     return cscommon::csGoodsCfg::getInstance()->horses();
 }
@@ -104,12 +99,12 @@ void HorseAdvanceWnd::setHorseId(int uid) {
 }
 
 void HorseAdvanceWnd::loadHorseInfo(Side& side, int star) {
-    side.picture->loadTexture(spriteName(horseTables().getHorseId(star) + ".png"));
+    side.picture->loadTexture(GameTools::checkedSpriteName(horseTables().getHorseId(star) + ".png"));
     side.picture->setVisible(true);
     side.name->setString(horseTables().getHorseName(star));
     side.star->setString(fmt::format("{}", star));
     for (int n = 0; n < kStarPlaces; ++n) {
-        side.stars[n]->loadTexture(spriteName(n < star ? kLitStar : kDarkStar));
+        side.stars[n]->loadTexture(GameTools::checkedSpriteName(n < star ? kLitStar : kDarkStar));
         side.stars[n]->setVisible(true);
     }
 }
@@ -156,7 +151,7 @@ void HorseAdvanceWnd::loadCostInfo() {
             text->setString("--");
         return;
     }
-    _costIcon->loadTexture(spriteName(std::string(MaJiuWindow::kSoulStone) + ".png"));
+    _costIcon->loadTexture(GameTools::checkedSpriteName(std::string(MaJiuWindow::kSoulStone) + ".png"));
     _costIcon->setVisible(true);
     const cscommon::HeroAdvanceCondition* now = advanceRow(_star);
     const int needed = next->hunShi - (now ? now->hunShi : 0);

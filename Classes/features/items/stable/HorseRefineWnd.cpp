@@ -34,11 +34,6 @@ bool isNegative(float value) {
     return MaJiuWindow::isNegative(value);
 }
 
-std::string spriteName(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 const cscommon::csHorseCfg& horseTables() {
     return cscommon::csGoodsCfg::getInstance()->horses();
 }
@@ -159,7 +154,7 @@ void HorseRefineWnd::switchUICtrlsState(bool pending) {
 void HorseRefineWnd::loadHorseInfo() {
     const HorseInfo* horse = HorseManager::getInstance()->getHorseInfo(_horseUid);
     if (!horse) return;
-    _picture->loadTexture(spriteName(horseTables().getHorseId(horse->star) + ".png"));
+    _picture->loadTexture(GameTools::checkedSpriteName(horseTables().getHorseId(horse->star) + ".png"));
     _name->setString(horseTables().getHorseName(horse->star));
     _starNumber->setString(fmt::format("{}", horse->star));
     UICommonInterface::setStarImgs(_stars, horse->star);
@@ -215,7 +210,7 @@ void HorseRefineWnd::setArrow(eng::ImageView* arrow, float value) {
     const bool down = arrow->getTag() == kSteeringArrowTag ? !(value >= -0.000001f) : isNegative(value);
     const bool turned = arrow->getTag() == kSteeringArrowTag ? !down : down;
     arrow->setRotation(_baseRotation + (turned ? 180.0f : 0.0f));
-    arrow->loadTexture(spriteName(down ? "mjXXJ.png" : "mjXSZ.png"));
+    arrow->loadTexture(GameTools::checkedSpriteName(down ? "mjXXJ.png" : "mjXSZ.png"));
 }
 
 void HorseRefineWnd::loadBonusDeltaInfo() {
@@ -248,10 +243,10 @@ void HorseRefineWnd::loadCostInfo() {
         return;
     }
     if (cost->type == cscommon::MoneyCopper) {
-        _costIcon->loadTexture(spriteName("djJB.png"));
+        _costIcon->loadTexture(GameTools::checkedSpriteName("djJB.png"));
         UICommonInterface::moneyShow(_costIcon, 2, 1.0f);
     } else {
-        _costIcon->loadTexture(spriteName("zjmYB.png"));
+        _costIcon->loadTexture(GameTools::checkedSpriteName("zjmYB.png"));
         UICommonInterface::moneyShow(_costIcon, 3, 1.32f);
     }
     _cost->setString(fmt::format("{}", cost->value));

@@ -31,11 +31,6 @@ constexpr int kChildAbove = 100;
 constexpr eng::Color4 kGainColour{37, 255, 0, 255};
 constexpr eng::Color4 kLossColour{255, 0, 0, 255};
 
-std::string spriteName(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 void noAnswer() {
     MessageBoxKv::show(Tip::NoAnswer);
 }
@@ -157,7 +152,7 @@ void MaJiuWindow::setBonus(eng::ImageView* arrow, eng::Text* text, float value) 
     text->setString(bonusText(value));
     text->setTextColor(loss ? kLossColour : kGainColour);
     arrow->setRotation(loss ? 180.0f : 0.0f);
-    arrow->loadTexture(spriteName(loss ? "mjXXJ.png" : "mjXSZ.png"));
+    arrow->loadTexture(GameTools::checkedSpriteName(loss ? "mjXXJ.png" : "mjXSZ.png"));
 }
 
 void MaJiuWindow::setCellInfo(Cell& cell, const HorseInfo& horse) {
@@ -167,7 +162,7 @@ void MaJiuWindow::setCellInfo(Cell& cell, const HorseInfo& horse) {
     setUid(cell.advance, horse.uid);
 
     UICommonInterface::setImgFrameOfHero(horse.star, cell.frame);
-    cell.picture->loadTexture(spriteName(horseTables().getHorseId(horse.star) + ".png"));
+    cell.picture->loadTexture(GameTools::checkedSpriteName(horseTables().getHorseId(horse.star) + ".png"));
     cell.name->setString(horseTables().getHorseName(horse.star));
     cell.star->setString(fmt::format("{}", horse.star));
     setBonus(cell.strengthArrow, cell.strength, horse.effect.li);
@@ -176,7 +171,8 @@ void MaJiuWindow::setCellInfo(Cell& cell, const HorseInfo& horse) {
     setUid(cell.riderFrame, horse.uid);
     const WuJiangInfo* rider = horse.riderUid < 0 ? nullptr : wuJiangManager().getWuJiangById(horse.riderUid);
     if (rider) {
-        cell.riderHead->loadTexture(spriteName(GameTools::getHeroHeaderName(rider->id, rider->shape)));
+        cell.riderHead->loadTexture(
+            GameTools::checkedSpriteName(GameTools::getHeroHeaderName(rider->id, rider->shape)));
         cell.riderHead->setVisible(true);
         UICommonInterface::setImgFrameOfHero(rider->grade, cell.riderFrame);
     } else {

@@ -91,8 +91,20 @@ eng::Ptr<NormalMember> NormalMember::create() {
     return make<NormalMember>();
 }
 
+namespace {
+// Member windows alive: one replacing another is opened before the other has gone.
+int& liveMemberWindows() {
+    static int live = 0;
+    return live;
+}
+} // namespace
+
+GuildMemberWnd::GuildMemberWnd(bool officer, const char* layout) : WndBase(layout), _officer(officer) {
+    ++liveMemberWindows();
+}
+
 GuildMemberWnd::~GuildMemberWnd() {
-    GuildInteract::guildWindowOpen = false;
+    if (--liveMemberWindows() == 0) GuildInteract::guildWindowOpen = false;
 }
 
 void GuildMemberWnd::openForOwnOffice() {

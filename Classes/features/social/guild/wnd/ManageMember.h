@@ -45,7 +45,7 @@ public:
     static void openForOwnOffice();
 
 protected:
-    GuildMemberWnd(bool officer, const char* layout) : WndBase(layout), _officer(officer) {}
+    GuildMemberWnd(bool officer, const char* layout);
     ~GuildMemberWnd() override;
 
 private:
