@@ -85,6 +85,7 @@ void World::createRole(Account& account, const std::string& name, int sex) {
         hero.set_level(row.integer("level", 1));
         hero.set_star(row.integer("star", 1));
         hero.set_state(row.integer("state"));
+        hero.set_shape(row.integer("shape", 1)); // a new hero wears his first figure
         account.heroes[hero.uid()] = encodeRecord(hero);
     }
     for (const cscommon::XmlRow row : root.rows("goods")) {

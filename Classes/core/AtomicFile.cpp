@@ -1,9 +1,11 @@
 #include "core/AtomicFile.h"
 
 #include "cscommon/DurableFile.h"
+#include "cscommon/Log.h"
 
 #include <tinyxml2.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +37,22 @@ bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::
         return false;
     }
     return writeFileAtomically(path, text);
+}
+
+bool setAsideIfDamaged(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) == 0 || error) {
+        return false;
+    }
+    tinyxml2::XMLDocument doc;
+    if (loadXmlFile(path, doc)) {
+        return false;
+    }
+    const std::filesystem::path aside = path.string() + ".damaged-" + std::to_string(std::time(nullptr));
+    std::filesystem::rename(path, aside, error);
+    cscommon::logf("saved files: {} was damaged; {}", path.filename().string(),
+                   error ? "it could not be set aside" : "set aside as " + aside.filename().string());
+    return !error;
 }
 
 bool loadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc) {

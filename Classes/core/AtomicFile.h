@@ -17,5 +17,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view tex
 bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::path& path);
 // Parses a saved file into doc; false when it is missing, empty, damaged or has no root element.
 bool loadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc);
+// A saved file that is there but does not read is renamed "<name>.damaged-<time>" before anything is written
+// in its place, and the log says so; an empty or missing file is left as it is. True when it was set aside.
+bool setAsideIfDamaged(const std::filesystem::path& path);
 
 } // namespace core

@@ -106,7 +106,9 @@ void MyUserDefault::setValueForKey_m(const char* key, const std::string& value) 
     tinyxml2::XMLDocument doc;
     const std::string text = readFile(_filePath);
     if (text.empty() || doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
-        // Empty, damaged or rootless: start the file again rather than lose this and every later write.
+        // Empty, damaged or rootless: start the file again rather than lose this and every later write; a
+        // damaged one is kept beside it first.
+        core::setAsideIfDamaged(_filePath);
         doc.Clear();
         doc.InsertEndChild(doc.NewDeclaration());
         doc.InsertEndChild(doc.NewElement(kRootName));

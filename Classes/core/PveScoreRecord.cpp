@@ -95,7 +95,8 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
     setMissionStateToMem(chapter, mission, true);
     tinyxml2::XMLDocument doc;
     if (!getXMLDoc(doc)) {
-        // Empty or damaged: start again from the empty record.
+        // Empty or damaged: start again from the empty record, a damaged one kept beside it first.
+        core::setAsideIfDamaged(_filePath);
         if (!createXMLFile() || !getXMLDoc(doc)) {
             return false;
         }
@@ -143,6 +144,7 @@ PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int fr
     _scoreInfo.clear();
     _missionState.clear();
     if (!delateAllChilds()) {
+        core::setAsideIfDamaged(_filePath);
         _hasFile = createXMLFile();
     }
     return Check::AskTheServer;

@@ -3,6 +3,7 @@
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -48,6 +49,8 @@ eng::Ptr<BattleMessageBox> BattleMessageBox::create(const std::string& text, Kin
 }
 
 bool BattleMessageBox::init() {
+    // Nothing of the battle below hears a touch while the question is open.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     eng::Node* panel = find<eng::Widget>("Panel_1");
     findIn<eng::ImageView>(panel, "Image_1")->setTouchEnabled(true);
     _text[0] = findIn<eng::Text>(panel, "Text_1");

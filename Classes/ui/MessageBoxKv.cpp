@@ -4,6 +4,7 @@
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -123,7 +124,8 @@ bool MessageBoxKv::init() {
     _text1->setVisible(false);
     _text2->setVisible(false);
 
-    // Every touch stops here; one that ends outside the box's background cancels it.
+    // Every touch stops here (the box is modal); one that ends outside the box's background cancels it.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     auto swallow = eng::TouchListener::create();
     swallow->setSwallowTouches(true);
     swallow->onBegan = [](eng::Touch&) { return true; };

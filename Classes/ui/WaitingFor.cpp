@@ -2,6 +2,7 @@
 
 #include "core/DataChangeNotification.h"
 #include "engine/actions/Instant.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
 #include "ui/WndBase.h"
@@ -58,6 +59,7 @@ bool WaitingFor::init(Request request) {
     spinner->setPosition(win.width / 2, win.height / 2);
     addChild(spinner);
 
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     auto blocker = eng::TouchListener::create();
     blocker->onBegan = [](eng::Touch&) { return true; };
     blocker->setSwallowTouches(true);

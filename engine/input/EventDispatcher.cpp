@@ -6,24 +6,57 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
+
+struct DrawRanking {
+    std::unordered_map<const Node*, int> ranks;
+    std::unordered_set<const Node*> modal;
+    int next = 0;
+    int modalFloor = -1;
+};
+
 namespace {
-// Draw order of every node of the running scene: children with negative z, the node, the rest.
-void rankTree(Node* n, std::unordered_map<const Node*, int>& ranks, int& next) {
+// Draw order of every node of the running scene: children with negative z, the node, the rest. A
+// node's subtree takes the ranks from its entry on; the subtree of the topmost visible modal node
+// marks the floor below which no touch goes.
+void rankTree(Node* n, DrawRanking& r, bool shown) {
+    shown = shown && n->isVisible();
+    const int first = r.next;
     const auto& children = n->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        rankTree(children[i].get(), ranks, next);
-    ranks[n] = next++;
+        rankTree(children[i].get(), r, shown);
+    r.ranks[n] = r.next++;
     for (; i < children.size(); ++i)
-        rankTree(children[i].get(), ranks, next);
+        rankTree(children[i].get(), r, shown);
+    if (shown && r.modal.count(n)) r.modalFloor = std::max(r.modalFloor, first);
 }
 
 template <class L> void dropFrom(std::vector<Ptr<L>>& list, const Listener* l) {
     std::erase_if(list, [l](const Ptr<L>& p) { return p.get() == l; });
 }
 } // namespace
+
+DrawRanking EventDispatcher::rankRunningScene() const {
+    DrawRanking r;
+    for (const auto& m : _modal)
+        if (const Node* alive = m.get()) r.modal.insert(alive);
+    if (Scene* s = Director::get().getRunningScene()) rankTree(s, r, true);
+    return r;
+}
+
+void EventDispatcher::setModal(Node* node, bool on) {
+    if (!node) return;
+    std::erase_if(_modal, [node](const WeakPtr<Node>& m) { return !m.get() || m.get() == node; });
+    if (on) _modal.emplace_back(node);
+}
+
+bool EventDispatcher::isModal(const Node* node) const {
+    return node &&
+           std::any_of(_modal.begin(), _modal.end(), [node](const auto& m) { return m.get() == node; });
+}
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() {
@@ -101,23 +134,36 @@ bool EventDispatcher::deliverable(const Listener* l) const {
     return l->_registered && l->_enabled && l->_node && l->_node->isRunning();
 }
 
-template <class L> std::vector<Ptr<L>> EventDispatcher::ordered(const std::vector<Ptr<L>>& list) const {
-    std::unordered_map<const Node*, int> ranks;
-    int next = 0;
-    if (Scene* s = Director::get().getRunningScene()) rankTree(s, ranks, next);
-    std::vector<std::pair<int, Ptr<L>>> ranked;
+template <class L>
+std::vector<std::pair<Ptr<L>, bool>> EventDispatcher::ranked(const std::vector<Ptr<L>>& list) const {
+    const DrawRanking r = rankRunningScene();
+    std::vector<std::pair<int, Ptr<L>>> found;
     for (auto& l : list) {
         if (!deliverable(l.get())) continue;
-        auto it = ranks.find(l->_node);
-        if (it == ranks.end()) continue; // running, but not under the running scene
-        ranked.emplace_back(it->second, l);
+        auto it = r.ranks.find(l->_node);
+        if (it == r.ranks.end()) continue; // running, but not under the running scene
+        found.emplace_back(it->second, l);
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::vector<Ptr<L>> out;
-    out.reserve(ranked.size());
-    for (auto& [rank, l] : ranked)
-        out.push_back(std::move(l));
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<std::pair<Ptr<L>, bool>> out;
+    out.reserve(found.size());
+    for (auto& [rank, l] : found)
+        out.emplace_back(std::move(l), rank < r.modalFloor);
     return out;
+}
+
+template <class L> std::vector<Ptr<L>> EventDispatcher::ordered(const std::vector<Ptr<L>>& list) const {
+    std::vector<Ptr<L>> out;
+    for (auto& [l, belowModal] : ranked(list))
+        if (!belowModal) out.push_back(std::move(l));
+    return out;
+}
+
+bool EventDispatcher::belowModal(const Listener* l) const {
+    if (!l->_node) return false;
+    const DrawRanking r = rankRunningScene();
+    auto it = r.ranks.find(l->_node);
+    return it != r.ranks.end() && it->second < r.modalFloor;
 }
 
 std::vector<Node*> EventDispatcher::touchListenerNodesInOrder() const {
@@ -127,16 +173,34 @@ std::vector<Node*> EventDispatcher::touchListenerNodesInOrder() const {
     return nodes;
 }
 
-void EventDispatcher::forMulti(Touch* t, int phase) {
-    for (auto& l : ordered(_multiListeners)) {
+std::vector<Node*> EventDispatcher::lastTouchHeardBy() const {
+    std::vector<Node*> nodes;
+    for (const auto& n : _lastHeardBy)
+        if (Node* alive = n.get()) nodes.push_back(alive);
+    return nodes;
+}
+
+void EventDispatcher::forMulti(Touch* t, int phase, ActiveTouch* active) {
+    for (auto& [l, belowModal] : ranked(_multiListeners)) {
         if (!deliverable(l.get())) continue;
         std::vector<Touch*> touches{t};
-        auto& fn = phase == 0   ? l->onBegan
-                   : phase == 1 ? l->onMoved
-                   : phase == 2
+        const bool cutOff =
+            active && std::find(active->cutOff.begin(), active->cutOff.end(), l) != active->cutOff.end();
+        if (cutOff) continue;
+        int asPhase = phase;
+        if (belowModal) {
+            // A modal node opened during the touch: the listener's touch ends here, once, as cancelled.
+            if (phase == 0 || !active) continue;
+            active->cutOff.push_back(l);
+            asPhase = 3;
+        }
+        auto& fn = asPhase == 0   ? l->onBegan
+                   : asPhase == 1 ? l->onMoved
+                   : asPhase == 2
                        ? l->onEnded
                        // A listener that counts fingers may have no cancel handler: every begin still ends.
                        : (l->onCancelled ? l->onCancelled : l->onEnded);
+        if (asPhase == 0) _lastHeardBy.emplace_back(l->_node);
         if (fn) {
             auto call = fn;
             call(touches);
@@ -146,6 +210,7 @@ void EventDispatcher::forMulti(Touch* t, int phase) {
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (_touches.count(id)) endTouch(id, location, true);
+    _lastHeardBy.clear();
     ActiveTouch& fresh = _touches[id];
     fresh.touch = Touch{id, location, location, location};
     for (auto& l : ordered(_touchListeners)) {
@@ -153,10 +218,12 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
         if (it == _touches.end()) return;
         if (!deliverable(l.get()) || !l->onBegan) continue;
         auto began = l->onBegan;
+        WeakPtr<Node> node(l->_node); // the callback may end its node
         Touch copy = it->second.touch;
         bool claimed = began(copy);
         it = _touches.find(id);
         if (it == _touches.end()) return;
+        if (claimed) _lastHeardBy.push_back(node);
         if (claimed && l->_registered) {
             it->second.claimedBy.push_back(l);
             // Read after onBegan: the listener may switch swallowing for this touch.
@@ -169,7 +236,22 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     auto it = _touches.find(id);
     if (it != _touches.end() && !it->second.swallowed) {
         Touch copy = it->second.touch;
-        forMulti(&copy, 0);
+        forMulti(&copy, 0, &it->second);
+    }
+}
+
+void EventDispatcher::cutOffBelowModal(ActiveTouch& at) {
+    std::vector<Ptr<TouchListener>> cut;
+    for (auto& l : at.claimedBy)
+        if (deliverable(l.get()) && belowModal(l.get())) cut.push_back(l);
+    if (cut.empty()) return;
+    std::erase_if(at.claimedBy,
+                  [&cut](auto& l) { return std::find(cut.begin(), cut.end(), l) != cut.end(); });
+    for (auto& l : cut) {
+        if (!deliverable(l.get()) || !l->onCancelled) continue;
+        auto fn = l->onCancelled;
+        Touch copy = at.touch;
+        fn(copy);
     }
 }
 
@@ -178,6 +260,9 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     if (it == _touches.end()) return;
     it->second.touch.previous = it->second.touch.location;
     it->second.touch.location = location;
+    cutOffBelowModal(it->second);
+    it = _touches.find(id);
+    if (it == _touches.end()) return;
     const Touch touch = it->second.touch;
     const bool swallowed = it->second.swallowed;
     std::vector<Ptr<TouchListener>> claimed = it->second.claimedBy;
@@ -187,9 +272,10 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
         Touch copy = touch;
         moved(copy);
     }
-    if (!swallowed && _touches.count(id)) {
+    it = _touches.find(id);
+    if (!swallowed && it != _touches.end()) {
         Touch copy = touch;
-        forMulti(&copy, 1);
+        forMulti(&copy, 1, &it->second);
     }
 }
 
@@ -203,12 +289,13 @@ void EventDispatcher::endTouch(int id, Vec2 location, bool cancelled) {
     for (auto& l : at.claimedBy) {
         // A listener switched off during the touch hears nothing more of it.
         if (!deliverable(l.get())) continue;
-        auto fn = cancelled ? l->onCancelled : l->onEnded;
+        // One below a modal node that opened during the touch hears it cancelled.
+        auto fn = cancelled || belowModal(l.get()) ? l->onCancelled : l->onEnded;
         if (!fn) continue;
         Touch copy = at.touch;
         fn(copy);
     }
-    if (!at.swallowed) forMulti(&at.touch, cancelled ? 3 : 2);
+    if (!at.swallowed) forMulti(&at.touch, cancelled ? 3 : 2, &at);
 }
 
 void EventDispatcher::touchEnded(int id, Vec2 location) {
@@ -230,15 +317,15 @@ void EventDispatcher::pinch(Vec2 centre, float from, float to) {
     constexpr int kFirstId = 1001;
     Touch a{kFirstId, centre - Vec2{from / 2, 0}, centre - Vec2{from / 2, 0}, centre - Vec2{from / 2, 0}};
     Touch b{kFirstId + 1, centre + Vec2{from / 2, 0}, centre + Vec2{from / 2, 0}, centre + Vec2{from / 2, 0}};
-    forMulti(&a, 0);
-    forMulti(&b, 0);
+    forMulti(&a, 0, nullptr);
+    forMulti(&b, 0, nullptr);
     for (Touch* t : {&a, &b}) {
         t->previous = t->location;
         t->location = centre + Vec2{(t == &a ? -to : to) / 2, 0};
-        forMulti(t, 1);
+        forMulti(t, 1, nullptr);
     }
-    forMulti(&a, 2);
-    forMulti(&b, 2);
+    forMulti(&a, 2, nullptr);
+    forMulti(&b, 2, nullptr);
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {
@@ -258,7 +345,8 @@ void EventDispatcher::keyReleased(KeyCode key) {
 }
 
 void EventDispatcher::tilt(const Tilt& reading) {
-    for (auto& l : ordered(_tiltListeners))
+    // The device's attitude is no touch: a modal node does not hold it back.
+    for (auto& [l, below] : ranked(_tiltListeners))
         if (deliverable(l.get()) && l->onTilt) {
             auto fn = l->onTilt;
             fn(reading);

@@ -1,5 +1,7 @@
 #pragma once
-// Routes the host's input to listeners, in the order their nodes are drawn, topmost first.
+// Routes the host's input to listeners, in the order their nodes are drawn, topmost first. Touches and
+// keys stop at the topmost visible modal node (setModal): listeners of nodes drawn below it hear
+// nothing, and a touch one of them held when the modal node opened ends for it as cancelled.
 // Every dispatch survives what the callbacks do: listeners added during a dispatch wait for the next
 // event, removed ones (or those of removed nodes) get nothing more.
 #include "engine/base/Ref.h"
@@ -11,6 +13,7 @@
 namespace eng {
 
 class Node;
+struct DrawRanking;
 
 class EventDispatcher {
 public:
@@ -24,6 +27,10 @@ public:
     void removeListener(Listener* listener);
     void removeListenersFor(Node* node);
     void removeAllListeners();
+    // A modal node (a dialog) takes every touch and key while it is visible, with its ancestors, in the
+    // running scene; what is drawn above it still hears them. It stays modal as long as it lives.
+    void setModal(Node* node, bool on);
+    bool isModal(const Node* node) const;
 
     // ---- input from the host, in design coordinates.
     void touchBegan(int id, Vec2 location);
@@ -43,23 +50,35 @@ public:
     // (for test drivers that check what a tap would reach).
     std::vector<Node*> touchListenerNodesInOrder() const;
     size_t activeTouchCount() const { return _touches.size(); }
+    // The nodes whose listeners claimed the last touch that began (and the all-at-once listeners it
+    // reached), in dispatch order, those still alive: what a tap got to, for test drivers.
+    std::vector<Node*> lastTouchHeardBy() const;
 
 private:
     struct ActiveTouch {
         Touch touch;
         std::vector<Ptr<TouchListener>> claimedBy; // in dispatch order
         bool swallowed = false;
+        std::vector<Ptr<MultiTouchListener>> cutOff; // all-at-once listeners a modal node cut off
     };
+    // Deliverable listeners topmost first, each with whether it lies below the topmost modal node.
+    template <class L> std::vector<std::pair<Ptr<L>, bool>> ranked(const std::vector<Ptr<L>>& list) const;
+    // The same without those below the modal node.
     template <class L> std::vector<Ptr<L>> ordered(const std::vector<Ptr<L>>& list) const;
     bool deliverable(const Listener* l) const;
+    bool belowModal(const Listener* l) const;
+    DrawRanking rankRunningScene() const;
+    void cutOffBelowModal(ActiveTouch& touch);
     void endTouch(int id, Vec2 location, bool cancelled);
-    void forMulti(Touch* t, int phase);
+    void forMulti(Touch* t, int phase, ActiveTouch* active);
 
     std::vector<Ptr<TouchListener>> _touchListeners;
     std::vector<Ptr<MultiTouchListener>> _multiListeners;
     std::vector<Ptr<KeyListener>> _keyListeners;
     std::vector<Ptr<TiltListener>> _tiltListeners;
     std::map<int, ActiveTouch> _touches;
+    std::vector<WeakPtr<Node>> _lastHeardBy;
+    std::vector<WeakPtr<Node>> _modal;
 };
 
 } // namespace eng

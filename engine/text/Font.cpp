@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Regular.ttf";
 constexpr const char* kFallbackBold = "/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-Bold.ttf";
 constexpr int kMaxPixelSize = 400;
+constexpr int kProbeSize = 24; // any size answers whether a glyph is there
 
 // A font file of the system, mapped rather than read: the game's font covers Chinese and weighs
 // some 16 MB, of which a game in English touches a small part, and mapped pages that are not touched
@@ -174,6 +175,11 @@ float FontSet::advance(int font, int size, char32_t ch) {
     int minx, maxx, miny, maxy, adv = 0;
     if (TTF_GlyphMetrics32(f, Uint32(ch), &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
     return float(adv);
+}
+
+bool FontSet::provides(int font, char32_t ch) {
+    TTF_Font* f = _impl->font(font, kProbeSize);
+    return f && TTF_GlyphIsProvided32(f, Uint32(ch)) != 0;
 }
 
 float FontSet::kerning(int font, int size, char32_t previous, char32_t ch) {

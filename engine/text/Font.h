@@ -35,6 +35,8 @@ public:
     // The font's own adjustment between two characters (0 when it kerns none).
     float kerning(int font, int pixelSize, char32_t previous, char32_t ch);
     const Glyph& glyph(int font, int pixelSize, int outline, char32_t ch);
+    // Whether the font has a glyph of its own for the character (else it draws an empty box).
+    bool provides(int font, char32_t ch);
     // Path of the game's fallback font.
     static const char* fallbackPath(bool bold);
 

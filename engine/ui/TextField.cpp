@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Drawable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -181,6 +182,11 @@ void TextField::insertText(const std::string& utf8) {
     bool inserted = false;
     for (const auto& ch : characters(utf8)) {
         if (ch == "\n" || ch == "\r") continue;
+        if (onUndrawable && !text::firstUndrawable(ch, _label->getFont()).empty()) {
+            auto refused = onUndrawable;
+            refused(ch);
+            continue;
+        }
         if (_maxLength > 0 && characterCount(_text) >= _maxLength) break;
         std::string add = ch;
         bool wordStart = _text.empty() || _text.back() == ' ';

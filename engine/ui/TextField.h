@@ -38,6 +38,7 @@ public:
     void setFontName(const std::string& font);
     void setFontSize(float size);
     float getFontSize() const { return _label->getFontSize(); }
+    const std::string& getFontName() const { return _label->getFont(); }
     // 0 = no limit.
     void setMaxLength(std::size_t characters);
     std::size_t getMaxLength() const { return _maxLength; }
@@ -51,6 +52,9 @@ public:
 
     void addEventListener(EventCallback callback) { _eventCallback = std::move(callback); }
     std::function<void(TextField&)> onReturn;
+    // When set, characters the field's font cannot draw (emoji, say) are refused as they are typed or
+    // pasted, and this hears each one refused, as UTF-8.
+    std::function<void(const std::string& refused)> onUndrawable;
 
     void attachWithIME();
     void detachWithIME();

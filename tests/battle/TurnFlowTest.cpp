@@ -75,16 +75,17 @@ TEST_F(TurnFlow, MovingTwiceSkipsOnlyTheCamera) {
 
 TEST_F(TurnFlow, TheCameraMovesToTheHeroWhoseTurnItIs) {
     withGround();
-    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    build({player(TeamSelf, "guanYu", 700, 400), player(TeamCapturable, "caoCao1", 1100, 1100)});
     listen();
     ASSERT_TRUE(flow->startBattle());
     frames(40);
     EXPECT_EQ(begins, std::vector<int>{TeamSelf});
     const eng::Vec2 onScreen = ground->convertToViewPort(position(TeamSelf));
-    // Centred as far as the field, with its 300 points of overscroll, allows: across, fully; upwards the
-    // hero stands too near the bottom edge.
+    // Centred as far as the field, which always covers the screen, allows: across, fully; upwards the
+    // hero stands too near the bottom edge, which stays at the screen's.
     EXPECT_NEAR(onScreen.x, 360, 1);
-    EXPECT_NEAR(onScreen.y, 300 + 300, 1);
+    EXPECT_NEAR(onScreen.y, 400, 1);
+    EXPECT_EQ(ground->getPosition().y, 0);
     EXPECT_FALSE(users()->getIsCameraMoving());
 }
 

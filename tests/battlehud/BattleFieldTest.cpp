@@ -50,7 +50,7 @@ TEST_F(BattleHudTest, CameraFollowsTheOwnHeroOnlyOnItsTurnAndNotWhileTwoFingersM
     const eng::Vec2 hero = ground()->convertToViewPort(users()->getSelf()->getRigidCtrl()->getRigidPos());
     // Centred, or as close as the field's edge allows.
     EXPECT_EQ(centred, BattleGround::clampPosition(centred, ground()->getFieldSize(), {720, 1280}));
-    EXPECT_TRUE(std::abs(hero.x - 360) < 1 || centred.x == 300 || centred.x == -1020) << hero.x;
+    EXPECT_TRUE(std::abs(hero.x - 360) < 1 || centred.x == 0 || centred.x == -720) << hero.x;
 
     users()->setIsTwoFingerMove(true);
     ground()->setPosition({-500, -100});
@@ -89,19 +89,20 @@ TEST_F(BattleHudTest, TwoFingersPinchAndDragTheFieldAndLettingGoSpringsBack) {
     EXPECT_FALSE(users()->getIsTwoFingerMove());
 
     // A spread of 50 is inside the dead zone: no scale. Two fingers whose middle travels 150 move the field
-    // by 50.
+    // by 50 towards the side with room, as far as its edges allow (it always covers the screen).
     const eng::Vec2 start = ground()->getPosition();
+    const float travel = start.y > -80 ? -150 : 150;
     runtime->touchDown({260, 640}, 1);
     runtime->touchDown({460, 640}, 2);
     runtime->step(1);
-    runtime->touchMove({260, 790}, 1);
-    runtime->touchMove({460, 790}, 2);
+    runtime->touchMove({260, 640 + travel}, 1);
+    runtime->touchMove({460, 640 + travel}, 2);
     runtime->step(1);
     EXPECT_NEAR(ground()->getScale(), 1.0f, 1e-4);
-    EXPECT_NEAR(ground()->getPosition().y - start.y, 50, 1e-3);
+    EXPECT_NEAR(ground()->getPosition().y - start.y, travel / 3, 1e-3);
     EXPECT_NEAR(ground()->getPosition().x, start.x, 1e-3);
-    runtime->touchUp({260, 790}, 1);
-    runtime->touchUp({460, 790}, 2);
+    runtime->touchUp({260, 640 + travel}, 1);
+    runtime->touchUp({460, 640 + travel}, 2);
     runtime->step(2);
 
     // Fingers that start closer than 100 apart do nothing.

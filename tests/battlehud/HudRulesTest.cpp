@@ -1,5 +1,6 @@
 // The HUD's small rules: the camera's reach, the spike grid, the wind's look, the sun's hop, the
 // emoticon ids and the card arrows.
+#include "battle/core/BattleGeometry.h"
 #include "battle/hud/chat/ChatInBattle.h"
 #include "battle/hud/chat/ChatInBattleMgr.h"
 #include "battle/hud/controls/EnergyControl.h"
@@ -10,15 +11,23 @@
 
 #include <set>
 
-TEST(HudRules, CameraShowsAtMostThreeHundredBeyondTheField) {
+// The field covers the whole screen at every scale: nothing beyond its edge shows. It scales about its
+// centre, so a zoomed field may stand further out; one too small to cover the screen is centred.
+TEST(HudRules, CameraKeepsTheFieldCoveringTheScreenAtEveryScale) {
     const eng::Size field{1280, 1280}, screen{720, 1280};
     struct Case {
-        eng::Vec2 asked, got;
+        eng::Vec2 asked;
+        float scale;
+        eng::Vec2 got;
     };
-    for (Case c : {Case{{0, 0}, {0, 0}}, Case{{-2000, -2000}, {-860, -300}}, Case{{900, 900}, {300, 300}},
-                   Case{{-860, 300}, {-860, 300}}})
-        EXPECT_EQ(BattleGround::clampPosition(c.asked, field, screen), c.got)
-            << c.asked.x << "," << c.asked.y;
+    for (Case c : {Case{{0, 0}, 1, {0, 0}}, Case{{-2000, -2000}, 1, {-560, 0}}, Case{{900, 900}, 1, {0, 0}},
+                   Case{{-300, 0}, 1, {-300, 0}}, Case{{-2000, -2000}, 1.25f, {-720, -160}},
+                   Case{{900, 900}, 1.25f, {160, 160}}, Case{{0, 0}, 0.5f, {-280, 0}}})
+        EXPECT_EQ(BattleGround::clampPosition(c.asked, field, screen, c.scale), c.got)
+            << c.asked.x << "," << c.asked.y << " at " << c.scale;
+    EXPECT_FLOAT_EQ(fieldview::fillScale({1440, 1440}, screen), 1280.f / 1440);
+    EXPECT_FLOAT_EQ(fieldview::clampScale(0.5f, {1440, 1440}, screen), 1280.f / 1440);
+    EXPECT_FLOAT_EQ(fieldview::clampScale(9, {1440, 1440}, screen), fieldview::kMaxScale);
 }
 
 TEST(HudRules, SpikesGrowAroundTheNearestGridCorner) {

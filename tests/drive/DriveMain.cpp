@@ -1,5 +1,6 @@
 // korvane-drive [game options] [--gallery DIR] FILE
 // korvane-drive --coverage GALLERY
+// korvane-drive --overlaps GALLERY
 // korvane-drive [game options] --monkey SEED ACTIONS
 // korvane-drive --window ... plays in a real window on $DISPLAY, on real time, with real mouse and keys.
 // Plays one journey (FILE, or "-" for standard input) against the game, headless on virtual time, and
@@ -60,6 +61,15 @@ int main(int argc, char** argv) {
                       << ": no journey opened this window layout; add one that opens its window (or `show "
                       << layout << "`)\n";
         return unopened.empty() ? 0 : 1;
+    }
+    // korvane-drive --overlaps GALLERY: fails, naming them, when a shot of any journey held texts that
+    // overlap or run off the screen.
+    if (argc == 3 && std::string(argv[1]) == "--overlaps") {
+        const auto faults = drive::Gallery::unreadableTexts(argv[2]);
+        for (const auto& f : faults)
+            std::cout << f << "\n";
+        if (!faults.empty()) std::cout << faults.size() << " texts a player cannot read whole\n";
+        return faults.empty() ? 0 : 1;
     }
     std::string gallery, file;
     std::vector<std::string> monkey; // seed and actions

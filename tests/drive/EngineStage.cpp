@@ -6,15 +6,20 @@
 #include "core/login/ui/Upgrade.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
+#include "engine/anim/Armature.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
@@ -269,6 +274,194 @@ std::string EngineStage::touchOwner(float x, float y) {
         }
     }
     return {};
+}
+
+namespace {
+bool anyShownOfKind(const eng::Node* node, const std::string& className) {
+    if (!node->isVisible()) return false;
+    if (kindOf(node) == className) return true;
+    return std::any_of(node->getChildren().begin(), node->getChildren().end(),
+                       [&](const auto& child) { return anyShownOfKind(child.get(), className); });
+}
+} // namespace
+
+namespace {
+
+// The box a label's glyphs take inside its own area, by its alignment, in world points. `world` is the
+// label's own transform to the screen.
+Box glyphBox(const eng::Label* label, const eng::Affine& t) {
+    const eng::Size area = label->getContentSize();
+    const eng::Size text = label->getTextSize();
+    const float w = std::min(text.width, area.width > 0 ? area.width : text.width);
+    const float h = std::min(text.height, area.height > 0 ? area.height : text.height);
+    float x = 0, y = 0;
+    if (label->getHAlign() == eng::HAlign::Center) x = (area.width - w) / 2;
+    if (label->getHAlign() == eng::HAlign::Right) x = area.width - w;
+    if (label->getVAlign() == eng::VAlign::Top) y = area.height - h;
+    if (label->getVAlign() == eng::VAlign::Center) y = (area.height - h) / 2;
+    const eng::Vec2 corners[4] = {t.apply({x, y}), t.apply({x + w, y}), t.apply({x, y + h}),
+                                  t.apply({x + w, y + h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool clipTo(Box& box, const Box& clip) {
+    const float x0 = std::max(box.x, clip.x), y0 = std::max(box.y, clip.y);
+    const float x1 = std::min(box.x + box.w, clip.x + clip.w), y1 = std::min(box.y + box.h, clip.y + clip.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+struct TextWalk {
+    const eng::EventDispatcher& events;
+    std::vector<TextInfo> texts;
+    std::vector<size_t> textOrder;              // each text's place in drawing order
+    std::vector<std::pair<size_t, Box>> covers; // opaque pictures and panels, with their place
+    size_t drawn = 0;
+    size_t dialogFrom = 0; // texts before this index lie under the topmost dialog
+    int panoramas = 0;     // ancestors larger than the screen (a town, a map) the player drags about
+    int moving = 0;        // ancestors in motion: an effect playing, a word flying, a comment passing
+};
+
+bool inMotion(const eng::Node* node) {
+    if (auto* armature = dynamic_cast<const eng::Armature*>(node))
+        if (const_cast<eng::Armature*>(armature)->getAnimation()->isPlaying()) return true;
+    return node->getNumberOfRunningActions() > 0;
+}
+
+// Pictures large enough to hide what lies under them: a window's paper, a bar, a full-screen panel. Their
+// corners and edges may be clear, which does not matter for a text they stand over.
+constexpr float kCoverSide = 60;
+
+bool coversBelow(const eng::Node* node) {
+    if (node->getDisplayedOpacity() < 255) return false;
+    if (auto* image = dynamic_cast<const eng::ImageView*>(node)) return !image->getTextureName().empty();
+    if (auto* panel = dynamic_cast<const eng::Panel*>(node)) return panel->getBackGroundColorOpacity() == 255;
+    if (auto* layer = dynamic_cast<const eng::ColorLayer*>(node)) return layer->getDisplayedOpacity() == 255;
+    return dynamic_cast<const eng::Sprite*>(node) || dynamic_cast<const eng::NineSlice*>(node);
+}
+
+constexpr float kScreenW = 720, kScreenH = 1280;
+
+Box clipRegion(const eng::Node* node) {
+    if (auto* clip = dynamic_cast<const eng::ClippingNode*>(node); clip && clip->getStencil()) {
+        const eng::Node* stencil = clip->getStencil();
+        const eng::Affine t = node->getNodeToWorldTransform() * stencil->getNodeToParentTransform();
+        const eng::Rect r = t.apply(eng::Rect({0, 0}, stencil->getContentSize()));
+        return {r.origin.x, r.origin.y, r.size.width, r.size.height};
+    }
+    return worldBox(node);
+}
+
+// Drawing order, as the renderer draws: children with negative z, the node, the rest.
+void walkTexts(const eng::Node* node, TextWalk& walk, std::vector<Box>& clips) {
+    if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+    // A dialog, or a layout the runner shows on its own, stands over what was there: that is not read.
+    if (walk.events.isModal(node) || dynamic_cast<const ShownLayout*>(node))
+        walk.dialogFrom = walk.texts.size();
+    const bool moves = inMotion(node);
+    if (moves) ++walk.moving;
+    const auto* widget = dynamic_cast<const eng::Widget*>(node);
+    const bool clips_ = (widget && widget->isClippingChildren()) ||
+                        (dynamic_cast<const eng::ClippingNode*>(node) &&
+                         !static_cast<const eng::ClippingNode*>(node)->isInverted());
+    if (clips_) clips.push_back(clipRegion(node));
+    const Box own = worldBox(node);
+    const bool panorama = own.w > kScreenW + 2 || own.h > kScreenH + 2;
+    if (panorama) ++walk.panoramas;
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        walkTexts(children[i].get(), walk, clips);
+    ++walk.drawn;
+    if (coversBelow(node) && own.w >= kCoverSide && own.h >= kCoverSide)
+        walk.covers.emplace_back(walk.drawn, own);
+    // Texts and buttons draw their label themselves, within their own transform; a bare label is a child.
+    const eng::Label* label = dynamic_cast<const eng::Label*>(node);
+    eng::Affine world = node->getNodeToWorldTransform();
+    if (auto* text = dynamic_cast<const eng::Text*>(node)) {
+        label = text->getVirtualRenderer();
+    } else if (auto* button = dynamic_cast<const eng::Button*>(node);
+               button && !button->getTitleText().empty()) {
+        label = const_cast<eng::Button*>(button)->getTitleRenderer();
+    }
+    if (label && label != node) world = world * label->getNodeToParentTransform();
+    if (label && !label->getString().empty()) {
+        Box box = glyphBox(label, world);
+        bool seen = box.w > 0 && box.h > 0;
+        for (const Box& clip : clips)
+            seen = seen && clipTo(box, clip);
+        // What lies wholly off the screen is not shown at all; on a panorama the screen is a window onto
+        // it, and what it cuts is only scrolled away.
+        const Box screen{0, 0, kScreenW, kScreenH};
+        Box onScreen = box;
+        seen = seen && clipTo(onScreen, screen);
+        if (walk.panoramas > 0) box = onScreen;
+        // A bare label without a name is named by its parent.
+        const eng::Node* named =
+            label == node && label->getName().empty() && node->getParent() ? node->getParent() : node;
+        const WndBase* window = windowOf(named);
+        // What moves is read once it stands still; panorama texts keep a mark, as the player scrolls them.
+        if (seen && walk.moving == 0) {
+            walk.texts.push_back({(window ? kindOf(window) + ":" : "") + pathOf(named), label->getString(),
+                                  box, walk.panoramas > 0});
+            walk.textOrder.push_back(walk.drawn);
+        }
+    }
+    for (; i < children.size(); ++i)
+        walkTexts(children[i].get(), walk, clips);
+    if (clips_) clips.pop_back();
+    if (panorama) --walk.panoramas;
+    if (moves) --walk.moving;
+}
+
+} // namespace
+
+std::vector<TextInfo> EngineStage::readableTexts() {
+    eng::Scene* scene = _runtime->scene();
+    if (!scene) return {};
+    TextWalk walk{.events = eng::Director::get().getEventDispatcher()};
+    std::vector<Box> clips;
+    walkTexts(scene, walk, clips);
+    // A text half hidden under a picture drawn after it (another window's paper) is not read.
+    std::vector<TextInfo> readable;
+    for (size_t i = walk.dialogFrom; i < walk.texts.size(); ++i) {
+        const Box& t = walk.texts[i].box;
+        const bool hidden = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const auto& cover) {
+            Box part = t;
+            return cover.first > walk.textOrder[i] && clipTo(part, cover.second) &&
+                   part.w * part.h >= t.w * t.h / 2;
+        });
+        if (!hidden) readable.push_back(walk.texts[i]);
+    }
+    return readable;
+}
+
+bool EngineStage::heardOutside(const std::string& className, std::vector<std::string>& outside,
+                               std::string& error) {
+    eng::Scene* scene = _runtime->scene();
+    if (!scene || !anyShownOfKind(scene, className)) {
+        error = "no " + className + " is shown";
+        return false;
+    }
+    for (eng::Node* node : eng::Director::get().getEventDispatcher().lastTouchHeardBy()) {
+        bool inside = false;
+        for (const eng::Node* n = node; n && !inside; n = n->getParent())
+            inside = kindOf(n) == className;
+        if (inside) continue;
+        const std::string path = pathOf(node);
+        const WndBase* window = windowOf(node);
+        outside.push_back((window ? kindOf(window) + ":" : "") + (path.empty() ? "" : path + " ") + "(" +
+                          kindOf(node) + ")");
+    }
+    return true;
 }
 
 void EngineStage::touch(TouchPhase phase, float x, float y) {

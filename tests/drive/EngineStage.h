@@ -37,6 +37,9 @@ public:
     std::vector<WindowInfo> windows() override;
     std::string touchOwner(float x, float y) override;
     void touch(TouchPhase phase, float x, float y) override;
+    std::vector<TextInfo> readableTexts() override;
+    bool heardOutside(const std::string& className, std::vector<std::string>& outside,
+                      std::string& error) override;
     bool key(const std::string& name) override;
     void type(const std::string& text) override;
     bool screenshot(const std::string& pngPath, std::string& error) override;

@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,9 +91,76 @@ std::vector<std::string> Gallery::unopenedLayouts(const std::string& galleryDir,
     return unopened;
 }
 
+namespace {
+
+std::string describeText(const TextInfo& t) {
+    std::ostringstream s;
+    std::string oneLine = t.text;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    s << "\"" << oneLine << "\" (" << t.path << " at " << static_cast<int>(t.box.x) << ","
+      << static_cast<int>(t.box.y) << " " << static_cast<int>(t.box.w) << "x" << static_cast<int>(t.box.h)
+      << ")";
+    return s.str();
+}
+
+// Boxes are the glyph lines' boxes, a little taller than the ink: neighbours on a tight grid may touch
+// by a sliver without a letter meeting another.
+constexpr float kSliver = 3;
+constexpr float kOffScreen = 2;
+
+} // namespace
+
+std::vector<std::string> Gallery::unreadable(const std::vector<TextInfo>& texts, float width, float height) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Box& a = texts[i].box;
+        if (a.x < -kOffScreen || a.y < -kOffScreen || a.x + a.w > width + kOffScreen ||
+            a.y + a.h > height + kOffScreen)
+            faults.push_back(describeText(texts[i]) + " runs off the screen");
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Box& b = texts[j].box;
+            // What the player scrolls (a building's name, a hero's on the field) passes under what stays.
+            if (texts[i].scrolled != texts[j].scrolled) continue;
+            // One text drawn twice (its shadow, a copy in step) is no overlap.
+            if (texts[i].text == texts[j].text && std::abs(a.x - b.x) <= kSliver &&
+                std::abs(a.y - b.y) <= kSliver)
+                continue;
+            const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+            const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+            if (w <= kSliver || h <= kSliver || h < std::min(a.h, b.h) / 4) continue;
+            faults.push_back(describeText(texts[j]) + " lies over " + describeText(texts[i]));
+        }
+    }
+    return faults;
+}
+
+void Gallery::noteUnreadable(const std::string& shot, const std::vector<std::string>& faults) {
+    for (const auto& f : faults)
+        _unreadable.push_back(shot + ": " + f);
+}
+
+std::vector<std::string> Gallery::unreadableTexts(const std::string& galleryDir) {
+    std::vector<std::string> all;
+    std::error_code ec;
+    std::vector<fs::path> dirs;
+    for (const auto& entry : fs::directory_iterator(galleryDir, ec))
+        if (entry.is_directory()) dirs.push_back(entry.path());
+    std::sort(dirs.begin(), dirs.end());
+    for (const auto& dir : dirs) {
+        std::ifstream in(dir / "overlaps.txt");
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) all.push_back(dir.filename().string() + "/" + line);
+    }
+    return all;
+}
+
 void Gallery::finish(bool passed, const std::string& failure, const std::string& assetDir) {
     if (_dir.empty()) return;
     fs::path mine = fs::path(_dir) / _journey;
+    std::string unreadableLines;
+    for (const auto& u : _unreadable)
+        unreadableLines += u + "\n";
+    writeAtomic(mine / "overlaps.txt", unreadableLines);
     std::string layouts;
     for (const auto& l : _layouts)
         layouts += l + "\n";

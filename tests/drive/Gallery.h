@@ -1,6 +1,8 @@
 #pragma once
 // The gallery: every journey's screenshots in one folder, with an index page over all of them, and the
 // list of layouts each journey opened (so that a check can name the window layouts no journey opened).
+#include "Stage.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ public:
     // The file a `shot NAME` writes.
     std::string shotPath(const std::string& name) const;
     void noteLayout(const std::string& layout) { _layouts.insert(layout); }
+    // What a shot found unreadable (see unreadable()), kept in the journey's overlaps.txt.
+    void noteUnreadable(const std::string& shot, const std::vector<std::string>& faults);
     // Writes the journey's layout list and the index page of the whole gallery; with an asset folder the
     // page also lists the window layouts that no journey has opened yet.
     void finish(bool passed, const std::string& failure, const std::string& assetDir = "");
@@ -23,9 +27,16 @@ public:
     static std::vector<std::string> unopenedLayouts(const std::string& galleryDir,
                                                     const std::string& assetDir);
 
+    // Texts a player cannot read whole: two that overlap, one that runs off the screen (width x
+    // height design points). Each fault names the texts, their widgets and their boxes.
+    static std::vector<std::string> unreadable(const std::vector<TextInfo>& texts, float width, float height);
+    // Every journey's unreadable texts in the gallery, "journey/shot: fault".
+    static std::vector<std::string> unreadableTexts(const std::string& galleryDir);
+
 private:
     std::string _dir, _journey;
     std::set<std::string> _layouts;
+    std::vector<std::string> _unreadable;
 };
 
 } // namespace drive

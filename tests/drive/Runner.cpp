@@ -136,6 +136,14 @@ bool Runner::findWidget(const Step& step, size_t arg, WidgetInfo& found, std::st
 
 bool Runner::expect(const Step& step) {
     if (step.args.empty()) return fail(step, "expect window CLASS | expect [no] TARGET [\"text\"]");
+    if (step.args.size() == 1 && step.args[0] == "readable" && !step.quoted[0]) {
+        const auto faults = Gallery::unreadable(_stage.readableTexts(), kScreenWidth, kScreenHeight);
+        if (faults.empty()) return true;
+        std::string list;
+        for (const auto& f : faults)
+            list += "\n  " + f;
+        return fail(step, "texts a player cannot read whole:" + list);
+    }
     if (step.args[0] == "window" || step.args[0] == "nowindow") {
         if (step.args.size() != 2) return fail(step, "expect window CLASS");
         bool open = false;
@@ -245,6 +253,12 @@ bool Runner::run(const Step& step) {
         std::string error, path = _gallery.shotPath(step.args[0]);
         if (!_stage.screenshot(path, error)) return fail(step, "no screenshot: " + error);
         _out << "shot " << path << "\n";
+        // Every shot's texts are checked for overlaps and the screen's edge; the gallery keeps what is
+        // found (journeys.overlaps fails on it), and `expect readable` fails at once.
+        const auto faults = Gallery::unreadable(_stage.readableTexts(), kScreenWidth, kScreenHeight);
+        for (const auto& f : faults)
+            _out << "unreadable in " << step.args[0] << ": " << f << "\n";
+        _gallery.noteUnreadable(step.args[0], faults);
         return checkFaults(step);
     }
     if (v == "show") {

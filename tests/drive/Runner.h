@@ -22,6 +22,7 @@ public:
 
     static constexpr int kFramesPerSecond = 40;
     static constexpr double kDefaultWaitSeconds = 30;
+    static constexpr float kScreenWidth = 720, kScreenHeight = 1280; // design points
     // How long, on the clock, a stretch of the game's waiting for a server stays the server's time (see
     // serverFrame()); beyond it the answer counts as not coming. The game's usual patience.
     static constexpr double kServerPatienceSeconds = 20;
@@ -45,6 +46,9 @@ private:
     // Lets frames pass while the game waits for a server, within its usual patience.
     bool awaitAnswer(const Step& step);
     bool tap(const Step& step);
+    // "tap under CLASS TARGET": touches TARGET, which lies under an open CLASS (a modal dialog), and
+    // fails when anything outside that dialog heard the touch.
+    bool tapUnder(const Step& step);
     bool drag(const Step& step);
     bool wait(const Step& step);
     bool waitWidget(const Step& step);

@@ -54,7 +54,31 @@ bool Runner::awaitAnswer(const Step& step) {
     return true;
 }
 
+bool Runner::tapUnder(const Step& step) {
+    if (step.args.size() != 3) return fail(step, "tap under CLASS TARGET");
+    WidgetInfo widget;
+    std::string window;
+    if (!findWidget(step, 2, widget, window)) return false;
+    const float x = widget.box.midX(), y = widget.box.midY();
+    _stage.touch(TouchPhase::Began, x, y);
+    std::vector<std::string> outside;
+    std::string error;
+    const bool known = _stage.heardOutside(step.args[1], outside, error);
+    if (!frames(step, 1)) return false;
+    _stage.touch(TouchPhase::Ended, x, y);
+    if (!known) return fail(step, error);
+    if (!outside.empty()) {
+        std::string list;
+        for (const auto& o : outside)
+            list += (list.empty() ? "" : ", ") + o;
+        return fail(step, "a touch on '" + widget.path + "' " + describe(widget.box) + " under the " +
+                              step.args[1] + " reached " + list);
+    }
+    return frames(step, 1);
+}
+
 bool Runner::tap(const Step& step) {
+    if (!step.args.empty() && step.args[0] == "under") return tapUnder(step);
     WidgetInfo widget;
     std::string window;
     if (!findWidget(step, 0, widget, window)) return false;

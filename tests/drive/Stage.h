@@ -23,6 +23,14 @@ struct WidgetInfo {
     bool touchable = false;
 };
 
+// A text as the player reads it: the box its glyphs take on screen (not the widget's whole area).
+struct TextInfo {
+    std::string path; // the window's class and the widget's path
+    std::string text;
+    Box box;
+    bool scrolled = false; // on a panorama the player scrolls (a town, a battlefield) under what stays put
+};
+
 struct WindowInfo {
     std::string className;
     std::string layout;
@@ -48,6 +56,19 @@ public:
     // The path (as in WidgetInfo) of what would take a touch at this point, or "" for nothing.
     virtual std::string touchOwner(float x, float y) = 0;
     virtual void touch(TouchPhase phase, float x, float y) = 0;
+    // The texts the player can read now, in drawing order: those of windows under an open dialog
+    // (a modal window) are left out, and so is what a clipping list hides.
+    virtual std::vector<TextInfo> readableTexts() { return {}; }
+    // What heard the last touch that began (claimed it, or an all-at-once listener got it) and lies
+    // outside every node of class `className`: paths with their kind. False with `error` when no
+    // node of that class is shown.
+    virtual bool heardOutside(const std::string& className, std::vector<std::string>& outside,
+                              std::string& error) {
+        (void)className;
+        (void)outside;
+        error = "this stage cannot tell what heard a touch";
+        return false;
+    }
     // False for a key name the stage does not know.
     virtual bool key(const std::string& name) = 0;
     virtual void type(const std::string& text) = 0;

@@ -255,4 +255,30 @@ TEST_F(RunnerTest, StopsAtTheFirstFailingStep) {
     }
 }
 
+// The readability check: texts that overlap or run off the screen are named with their widgets and
+// boxes; neighbours touching by a sliver, and texts side by side, pass.
+TEST(Readability, OverlapsAndTextsOffTheScreenAreNamed) {
+    using drive::Box;
+    using drive::TextInfo;
+    struct Case {
+        const char* what;
+        std::vector<TextInfo> texts;
+        std::vector<std::string> found;
+    };
+    const TextInfo title{"Wnd:Title", "Mad Roar", {100, 1000, 200, 40}};
+    const std::vector<Case> cases = {
+        {"apart", {title, {"Wnd:Name", "Guan Yu", {100, 900, 200, 40}}}, {}},
+        {"touching by a sliver", {title, {"Wnd:Name", "Guan Yu", {100, 962, 200, 40}}}, {}},
+        {"one over the other",
+         {title, {"Wnd:Bracket", "Level up", {180, 1010, 120, 30}}},
+         {"\"Level up\" (Wnd:Bracket at 180,1010 120x30) lies over \"Mad Roar\" (Wnd:Title at 100,1000 "
+          "200x40)"}},
+        {"off the right edge",
+         {{"Hud:Ring", "AUTO", {680, 100, 80, 30}}},
+         {"\"AUTO\" (Hud:Ring at 680,100 80x30) runs off the screen"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drive::Gallery::unreadable(c.texts, 720, 1280), c.found) << c.what;
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventDispatcher.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,4 +157,55 @@ TEST_F(Touches, PinchesReachOnlyTheAllAtOnceListeners) {
     EXPECT_FLOAT_EQ(startGap, 100);
     EXPECT_FLOAT_EQ(endGap, 160);
     EXPECT_TRUE(log.empty()); // the button heard nothing
+}
+
+// A modal dialog over a battle: the battle's own listeners (a non-swallowing field and an all-at-once
+// one) hear nothing while it shows, a toast drawn above it still does, and a hidden dialog blocks
+// nothing. A touch the field held when the dialog opened ends for it as cancelled, keys stop too.
+TEST_F(Touches, AModalNodeTakesEveryTouchAndKeyFromWhatLiesBelowIt) {
+    listening(scene, "field", 0, true, false);
+    int multiBegan = 0, multiCancelled = 0;
+    auto multi = MultiTouchListener::create();
+    multi->onBegan = [&](const std::vector<Touch*>&) { ++multiBegan; };
+    multi->onCancelled = [&](const std::vector<Touch*>&) { ++multiCancelled; };
+    scene->addMultiTouchListener(multi);
+    std::vector<std::string> keys;
+    auto fieldKeys = KeyListener::create();
+    fieldKeys->onReleased = [&](KeyCode) { keys.push_back("field"); };
+    scene->addKeyListener(fieldKeys);
+    listeners["field"]->onCancelled = [this](Touch&) { log.push_back("field.cancelled"); };
+
+    events().touchBegan(1, {10, 10}); // the field holds this one as the dialog opens
+    log.clear();
+    Ptr<Node> dialog = Node::create();
+    events().setModal(dialog.get(), true);
+    scene->addChild(dialog, 5);
+    Ptr<Node> button = listening(dialog.get(), "button", 0, false, false); // misses: the touch is elsewhere
+    Ptr<Node> toast = listening(scene, "toast", 9, false, false);
+    auto dialogKeys = KeyListener::create();
+    dialogKeys->onReleased = [&](KeyCode) { keys.push_back("dialog"); };
+    dialog->addKeyListener(dialogKeys);
+
+    events().touchMoved(1, {12, 12});
+    events().touchEnded(1, {12, 12});
+    EXPECT_EQ(log, std::vector<std::string>{"field.cancelled"});
+    EXPECT_EQ(multiCancelled, 1);
+    log.clear();
+    multiBegan = 0;
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"toast.began", "button.began"}));
+    EXPECT_EQ(multiBegan, 0);
+    EXPECT_TRUE(events().lastTouchHeardBy().empty());
+    events().keyReleased(KeyCode::Back);
+    EXPECT_EQ(keys, std::vector<std::string>{"dialog"});
+    EXPECT_EQ(events().touchListenerNodesInOrder(), (std::vector<Node*>{toast.get(), button.get()}));
+
+    dialog->setVisible(false);
+    log.clear();
+    keys.clear();
+    tap();
+    EXPECT_EQ(log.back(), "field.ended");
+    EXPECT_EQ(multiBegan, 1);
+    events().keyReleased(KeyCode::Back);
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "field"), keys.end());
 }

@@ -11,8 +11,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "core/MyUserDefault.h"
+#include "core/PveScoreRecord.h"
+#include "core/WritablePath.h"
+#include "core/login/LoginRoad.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/ui/UserLogin.h"
 #include "desktop/Runtime.h"
@@ -161,6 +167,60 @@ TEST_F(LoginRoadFailures, TheStoredDefaultServerFollowsItsEntryInEachWebLoginAns
     ASSERT_TRUE(again->hasStoredDefault());
     EXPECT_EQ(again->getDefaultServer()->port, 40777);
     EXPECT_EQ(again->getDefaultServer()->index, 1);
+}
+
+TEST(DamagedServerList, IsSetAsideAloneAndTheOtherSavedFilesAreKept) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kv-damaged-list-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    core::setWritablePath(dir);
+    ServerConfig::destroy();
+    MyUserDefault::getInstance()->setStringForKey("kept", "yes");
+    PveScoreRecord::getInstance()->setMissionState(1, 1, 3);
+    std::ofstream(dir / "ServerCfg.xml") << "<root><DefaultServer ip=";
+    ServerConfig* store = ServerConfig::getInstance();
+    EXPECT_TRUE(store->wasSetAside());
+    bool setAside = false;
+    for (const auto& entry : fs::directory_iterator(dir))
+        setAside = setAside || entry.path().filename().string().rfind("ServerCfg.xml.damaged-", 0) == 0;
+    EXPECT_TRUE(setAside);
+    store->current().index = 1;
+    EXPECT_FALSE(LoginRoad::onCheckExistAnswered(true)); // no wipe
+    EXPECT_EQ(MyUserDefault::getInstance()->getStringForKey("kept"), "yes");
+    std::ifstream record(dir / "pveScoreRecord.xml");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(record), {}).find("mission"), std::string::npos);
+    ServerConfig::destroy();
+    MyUserDefault::destroyInstance();
+    PveScoreRecord::destroy();
+    core::setWritablePath(".");
+    fs::remove_all(dir);
+}
+
+TEST(DamagedSavedFiles, SettingsAndCampaignRecordAreKeptBesideTheirNewFiles) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("kv-damaged-saves-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    core::setWritablePath(dir);
+    const std::string settings = "<myUserDefaultRoot><kept>yes</kept", record = "<root><chapter value=";
+    std::ofstream(dir / "myUserDefault.xml") << settings;
+    std::ofstream(dir / "pveScoreRecord.xml") << record;
+    MyUserDefault::getInstance()->setStringForKey("after", "1");
+    PveScoreRecord::getInstance()->setMissionState(1, 1, 3);
+    const auto asideOf = [&](const std::string& name) {
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind(name + ".damaged-", 0) == 0) {
+                std::ifstream in(entry.path());
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return std::string();
+    };
+    EXPECT_EQ(asideOf("myUserDefault.xml"), settings);
+    EXPECT_EQ(asideOf("pveScoreRecord.xml"), record);
+    EXPECT_EQ(MyUserDefault::getInstance()->getStringForKey("after"), "1");
+    MyUserDefault::destroyInstance();
+    PveScoreRecord::destroy();
+    core::setWritablePath(".");
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -19,9 +19,11 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "ui/GameTools.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -190,11 +192,42 @@ TEST_F(StarterContent, EveryHeroIdOneTableGivesExists) {
 }
 
 TEST_F(StarterContent, EveryPictureATableNamesIsBaked) {
-    // Every hero has its head, card, figure and soul-stone pictures.
-    for (const auto& [id, hero] : csHeroCfg::getInstance()->heroBase.all())
-        for (const std::string& picture :
-             {"tx_" + id + ".png", "card_" + id + ".png", id + "1.png", "hs_" + id + ".png"})
+    // Every hero has its head, card, soul-stone and bead pictures, and a figure (with its shadow) for
+    // every shape his grade allows: the hero lists, the blood battle, the tollgates and the victory
+    // page name them by GameTools, with the shape the server gives (a hero's first shape is 1).
+    const auto& heroTables = *csHeroCfg::getInstance();
+    for (const auto& [id, hero] : heroTables.heroBase.all()) {
+        for (const std::string& picture : {GameTools::getHeroHeaderName(id, 1), "card_" + id + ".png",
+                                           GameTools::getSoulStoneSpriteName(id), "tb_" + id + ".png"})
             EXPECT_TRUE(pictureBaked(picture)) << picture;
+        const int shapes = std::max(1, heroTables.advance.getMaxShape(heroTables.heroBase.getHeroPinJie(id)));
+        for (int shape = 1; shape <= shapes; ++shape)
+            for (const std::string& picture :
+                 {GameTools::getHeroShapeSpriteName(id, shape), GameTools::getHeroBlackSpriteName(id, shape)})
+                EXPECT_TRUE(pictureBaked(picture))
+                    << picture << " (grade " << heroTables.heroBase.getHeroPinJie(id) << ")";
+    }
+    // Every goods item has its icon under its id.
+    const auto& goods = *csGoodsCfg::getInstance();
+    for (const auto* kind : {&goods.props().all(), &goods.materials().all(), &goods.soulStones().all(),
+                             &goods.skillBooks().all(), &goods.equipment().all()})
+        for (const auto& [id, item] : *kind)
+            EXPECT_TRUE(pictureBaked(id + ".png")) << "goods " << id;
+    // Every scene of every stage, campaign and bandit camps, is fought on its own backdrop ("<bgImage>.jpg",
+    // for the card battle and the field alike).
+    for (const ChapterMap* chapters :
+         {&ChapterCfg::getInstance()->chapters(), &XZChapterCfg::getInstance()->chapters()})
+        for (const auto& [seq, chapter] : *chapters)
+            for (const auto& [m, mission] : chapter.missions) {
+                XmlTable stage = XmlTable::open(*files, "chapter/" + mission.xml);
+                if (!stage.ok()) continue; // the stage files' own test names it
+                for (const XmlRow scene : stage.child("scenes").rows()) {
+                    const std::string backdrop = scene.text("bgImage");
+                    if (!backdrop.empty()) {
+                        EXPECT_TRUE(pictureBaked(backdrop + ".jpg")) << mission.xml << ": " << backdrop;
+                    }
+                }
+            }
     for (const auto& [id, picture] : SkillsCfg::getInstance()->statePics.all())
         EXPECT_TRUE(pictureBaked(picture)) << id << ": " << picture;
     for (int stage = 1; GoodsBaseData::getInstance()->getJJCStageLevel(stage) > 0; ++stage) {

@@ -2,6 +2,7 @@
 // rests, moving the camera to the hero whose turn it is, and the sound of a hero who falls.
 #include "battle/control/UserControlerManager.h"
 
+#include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleWorld.h"
@@ -30,7 +31,6 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kCameraDelay = 0.3f;
 constexpr float kCameraMove = 0.5f;
 constexpr float kCameraCentredDelay = 0.05f;
-constexpr float kCameraOverscroll = 300.0f;
 // A hurt hero thrown off the field leaves and comes back: after a second it vanishes, and reappears.
 constexpr const char* kReentryEffect = "tx_tx_zhanChangChuXaianXiaoShi.csb";
 constexpr const char* kVanishClip = "animation_xiaoShi";
@@ -321,16 +321,11 @@ void UserControlerManager::moveAimControlerToView(Controller* controller, std::f
         return;
     }
     const eng::Size win = eng::Director::get().getWinSize();
-    const eng::Size field = node->getContentSize();
     const eng::Vec2 view = ground->convertToViewPort(controller->getRigidCtrl()->getRigidPos());
-    eng::Vec2 target = node->getPosition() + eng::Vec2(win.width / 2 - view.x, win.height / 2 - view.y);
-    auto clampAxis = [](float v, float w, float g) {
-        const float centre = (w - g) / 2;
-        const float reach = std::fabs((g - w) / 2) + kCameraOverscroll;
-        return std::clamp(v, centre - reach, centre + reach);
-    };
-    target.x = clampAxis(target.x, win.width, field.width);
-    target.y = clampAxis(target.y, win.height, field.height);
+    // As near the middle as the field's edges allow: nothing beyond the field shows.
+    const eng::Vec2 target = fieldview::clampPosition(
+        node->getPosition() + eng::Vec2(win.width / 2 - view.x, win.height / 2 - view.y),
+        node->getContentSize(), win, node->getScale());
     const eng::Vec2 delta = target - node->getPosition();
     std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
     if (delta.length() > 0.5f) {

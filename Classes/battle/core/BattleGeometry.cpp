@@ -1,5 +1,6 @@
 #include "battle/core/BattleGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -82,3 +83,28 @@ float& PvpUtils::angleS2C(float& degrees) const {
     degrees += 180.0f;
     return degrees;
 }
+
+namespace fieldview {
+
+float fillScale(eng::Size field, eng::Size screen) {
+    if (field.width <= 0 || field.height <= 0) return 1;
+    return std::max(screen.width / field.width, screen.height / field.height);
+}
+
+float clampScale(float scale, eng::Size field, eng::Size screen) {
+    const float low = fillScale(field, screen);
+    return std::clamp(scale, low, std::max(low, kMaxScale));
+}
+
+eng::Vec2 clampPosition(eng::Vec2 p, eng::Size field, eng::Size screen, float scale) {
+    // The field's left edge on screen is x + w (1 - s) / 2, its width w s; the same on y.
+    auto axis = [scale](float v, float length, float screenLength) {
+        const float shift = length * (1 - scale) / 2;
+        const float shown = length * scale;
+        if (shown <= screenLength) return (screenLength - shown) / 2 - shift; // centred
+        return std::clamp(v, screenLength - shown - shift, -shift);
+    };
+    return {axis(p.x, field.width, screen.width), axis(p.y, field.height, screen.height)};
+}
+
+} // namespace fieldview

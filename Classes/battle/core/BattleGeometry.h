@@ -81,3 +81,16 @@ private:
     bool _mirror = true;
     eng::Vec2 _pivot{0, 0};
 };
+
+// The camera over the field. The field layer is placed by its bottom-left corner and scales about its
+// centre; the camera keeps the field covering the whole screen at every scale, so that nothing beyond
+// its edge ever shows.
+namespace fieldview {
+// The smallest scale at which the field still covers the screen, and the largest the player may zoom in.
+float fillScale(eng::Size field, eng::Size screen);
+constexpr float kMaxScale = 1.6f;
+// A scale kept between fillScale and kMaxScale.
+float clampScale(float scale, eng::Size field, eng::Size screen);
+// The layer's position moved as little as needed for the field, at that scale, to cover the screen.
+eng::Vec2 clampPosition(eng::Vec2 position, eng::Size field, eng::Size screen, float scale);
+} // namespace fieldview

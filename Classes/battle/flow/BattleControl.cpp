@@ -2,13 +2,17 @@
 
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/BattleParts.h"
 #include "battle/flow/BattleMusicManager.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+
+#include <algorithm>
 
 namespace {
 BattleControl*& current() {
@@ -63,8 +67,11 @@ bool BattleControl::preStartBattle() {
         judgeStart();
         return _started;
     }
-    node->runAction(eng::Sequence::create({eng::ScaleBy::create(kZoomOutSeconds, 0.5f),
-                                           eng::ScaleBy::create(kZoomInSeconds, 2.0f),
+    // The start zoom goes out as far as the field still covers the screen (half its size at most).
+    const float out =
+        std::max(kZoomOut, fieldview::fillScale(node->getContentSize(), eng::Director::get().getWinSize()));
+    node->runAction(eng::Sequence::create({eng::ScaleBy::create(kZoomOutSeconds, out),
+                                           eng::ScaleBy::create(kZoomInSeconds, 1 / out),
                                            eng::Call::create([this] { judgeStart(); })}));
     return true;
 }

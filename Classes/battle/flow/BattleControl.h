@@ -12,6 +12,7 @@ class BattleControl {
 public:
     static constexpr float kZoomOutSeconds = 1.5f;
     static constexpr float kZoomInSeconds = 1.0f;
+    static constexpr float kZoomOut = 0.5f;
 
     // The flow of the running battle, or null.
     static BattleControl* getCurrent();

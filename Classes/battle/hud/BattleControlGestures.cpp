@@ -3,6 +3,7 @@
 // its normal size.
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleGeometry.h"
 #include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/HudParts.h"
 #include "battle/hud/field/BattleGround.h"
@@ -65,8 +66,8 @@ void BattleControlLayer::onTouchesMoved(const std::vector<eng::Touch*>& touches)
         _curSingle = convertToNodeSpace(touches.front()->getLocation());
         if (eng::Node* field = ground()) {
             const eng::Vec2 moved = field->getPosition() + (_curSingle - _lastSingle);
-            field->setPosition(BattleGround::clampPosition(moved, field->getContentSize(),
-                                                           eng::Director::get().getWinSize()));
+            field->setPosition(BattleGround::clampPosition(
+                moved, field->getContentSize(), eng::Director::get().getWinSize(), field->getScale()));
         }
         _lastSingle = _curSingle;
         return;
@@ -90,7 +91,10 @@ void BattleControlLayer::onScaleBackgroundMoved() {
     if (length == 0) return;
     const float projected = std::fabs(c.dot(s)) / length;
     if (std::fabs(projected - length) < kPinchDeadZone) return;
-    if (eng::Node* field = ground()) field->setScale(1 + kPinchGain * (projected - length) / length);
+    // The field never shrinks below the screen, nor grows without end.
+    if (eng::Node* field = ground())
+        field->setScale(fieldview::clampScale(1 + kPinchGain * (projected - length) / length,
+                                              field->getContentSize(), eng::Director::get().getWinSize()));
     _gesture = GesturePinch;
 }
 
@@ -101,7 +105,9 @@ void BattleControlLayer::onDragBackgroundMoved() {
     const float travel = d.length();
     if (travel < kDragDeadZone) return;
     if (eng::Node* field = ground())
-        field->setPosition(_groundAtTouchStart + d * (1 - kDragDeadZone / travel));
+        field->setPosition(BattleGround::clampPosition(_groundAtTouchStart + d * (1 - kDragDeadZone / travel),
+                                                       field->getContentSize(),
+                                                       eng::Director::get().getWinSize(), field->getScale()));
     _gesture = GestureDrag;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
 #include "engine/anim/TimelineData.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "features/home/GuidesMgr.h"
@@ -76,6 +77,8 @@ CardBattleFight::~CardBattleFight() {
 }
 
 bool CardBattleFight::init() {
+    // The challenge stands over the battle until it is struck or runs out: the cards below hear nothing.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     _button = find<eng::ImageView>("Image_2_1");
     _enemyFrame = find<eng::ImageView>("Image_2_1_1");
     _enemyHead = findIn<eng::ImageView>(_enemyFrame, "Image_44");

@@ -1,7 +1,9 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 
 #include "cardbattle/view/CardBattleLook.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
+#include "engine/scene/Director.h"
 
 using namespace cardlook;
 
@@ -58,10 +60,8 @@ bool CardLeavePrompt::init() {
         button->addTouchListener(touch);
         addChild(button, kButtonZ);
     }
-    // Touches elsewhere go nowhere while the question is open.
-    auto block = eng::TouchListener::create();
-    block->onBegan = [](eng::Touch&) { return true; };
-    face->addTouchListener(block);
+    // Touches and keys elsewhere go nowhere while the question is open.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     return true;
 }
 

@@ -30,7 +30,10 @@ bool onCheckExistAnswered(bool roleExists) {
     ServerConfig* store = ServerConfig::getInstance();
     const ServerInfo& current = store->current();
     const bool sameServer = store->hasStoredDefault() && store->getDefaultServer()->index == current.index;
-    const bool wipe = !sameServer || !roleExists;
+    // A server list that was damaged and set aside forgot its default; the settings and the campaign record
+    // stand on their own and are kept.
+    const bool unknown = !store->hasStoredDefault() && store->wasSetAside();
+    const bool wipe = !roleExists || (!sameServer && !unknown);
     if (wipe) {
         MyUserDefault::getInstance()->deleteAllChildren();
         PveScoreRecord::getInstance()->delateAllChilds();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 #include "core/AtomicFile.h"
 #include "core/Singleton.h"
@@ -150,7 +151,13 @@ void ServerConfig::readFile() {
         // Missing, empty, damaged or without a root: start again with an empty file.
         std::error_code error;
         if (std::filesystem::exists(_filePath, error)) {
-            cscommon::logf("server list: {} was damaged and is made anew", _filePath.filename().string());
+            // Kept for a look, under a name that says why; only this file is made anew.
+            const std::time_t now = std::time(nullptr);
+            const auto aside = _filePath.string() + ".damaged-" + std::to_string(now);
+            std::filesystem::rename(_filePath, aside, error);
+            cscommon::logf("server list: {} was damaged; set aside as {} and made anew",
+                           _filePath.filename().string(), std::filesystem::path(aside).filename().string());
+            _setAside = true;
         }
         newDocument(doc);
         if (!core::saveXmlAtomically(doc, _filePath)) {

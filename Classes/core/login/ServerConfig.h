@@ -38,6 +38,9 @@ public:
     const std::map<int, ServerInfo>& getServerInfos() const { return _serverInfos; }
     ServerInfo* getDefaultServer();
     bool hasStoredDefault() const { return _defaultServer.has_value(); }
+    // The file did not read at start and was set aside: what it knew (the default server) is unknown,
+    // which says nothing of the other saved files.
+    bool wasSetAside() const { return _setAside; }
     ServerInfo& current() { return _current; }
 
     void saveLoginSign(const std::string& sign);
@@ -59,6 +62,7 @@ private:
     std::string _loginSign;
     std::string _userIDName;
     std::optional<ServerInfo> _defaultServer;
+    bool _setAside = false;
     ServerInfo _current;
     std::map<int, ServerInfo> _serverInfos;
 };

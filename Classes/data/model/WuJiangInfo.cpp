@@ -53,7 +53,8 @@ WuJiangInfo& WuJiangInfo::operator<<(const HeroMsg& m) {
     state = m.state();
     unitsType = m.unitstype();
     attackType = m.attacktype();
-    shape = m.shape();
+    // Shapes count from 1; a hero sent without one (0, the field left out) wears his first figure.
+    shape = m.shape() > 0 ? m.shape() : 1;
     maxStar = m.maxstar();
     name = cscommon::cHeroCfg::getInstance()->heroBase.getHeroName(id);
     const auto& heroes = cscommon::csHeroCfg::getInstance()->heroBase;

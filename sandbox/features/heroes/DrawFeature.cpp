@@ -16,6 +16,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 using cscommon::MessageType;
 
@@ -143,6 +144,7 @@ bool onDraw(sandbox::Context& ctx, const JiuGuanDrawMsg& msg) {
     reply.set_is_herotostone(heroToStone);
     payout.flushRole();
     ctx.changed();
+    sandbox::tasks::count(ctx, "jiuGuan");
     ctx.send(MessageType::JiuGuanDraw, reply);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 using cscommon::MessageType;
 
@@ -56,6 +57,7 @@ void light(sandbox::Context& ctx, const std::string& heroId) {
     account.setText(kFeature, "hero", heroId);
     account.setInt(kFeature, "readyAt", static_cast<int>(ctx.world().now() + kBurnSeconds));
     ctx.changed();
+    sandbox::tasks::count(ctx, "canBai");
 }
 
 bool onChange(sandbox::Context& ctx, const std::string& heroId) {

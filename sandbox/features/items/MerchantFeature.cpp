@@ -19,6 +19,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 using cscommon::MessageType;
 
@@ -197,6 +198,7 @@ void onBuy(sandbox::Context& ctx, const Merchant& merchant, const ShopMsg& msg) 
     const std::string key = "sold." + std::to_string(slot->idx);
     account.setInt(kFeature, key, account.getInt(kFeature, key) + msg.num());
     ctx.changed();
+    sandbox::tasks::count(ctx, "youShang");
     ShopMsg reply;
     reply.set_type(ShopMsg::BUY);
     reply.set_buggooduid(uid);

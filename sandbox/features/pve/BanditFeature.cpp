@@ -15,6 +15,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 namespace sandbox::pve {
 namespace {
@@ -218,6 +219,7 @@ bool onBandit(Context& ctx, const JiaofeiMsg& msg) {
                     gift->set_goodsnum(granted.count);
                 }
                 pay.flushRole();
+                sandbox::tasks::count(ctx, "pveJf");
             }
             for (const auto& [uid, count] : attack.drops) {
                 auto* gift = reply.add_giftsinfo();

@@ -7,6 +7,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 namespace sandbox::pve {
 namespace {
@@ -117,6 +118,7 @@ bool onXz(Context& ctx, const XuezhanMsg& msg) {
         run = Run{msg.herouid(), 1, kFullBlood, resetDay};
         saveRun(account, run);
         ctx.changed();
+        sandbox::tasks::count(ctx, "pveHrd");
         reply.set_type(XuezhanMsg::START);
         fillState(reply, run, false);
         ctx.send(MessageType::Xuezhan, reply);

@@ -2,6 +2,7 @@
 
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/core/BattleWorld.h"
 #include "battle/elements/RigidBody.h"
@@ -235,22 +236,29 @@ void BattleGround::update(float dt) {
     // start (those due after whole rounds come with the flow's round steps).
     if (UnitsBuilderManager* builders = UnitsBuilderManager::getInstance()) builders->update(dt);
     UserControlerManager* users = battleUsers();
-    if (!users || users->getIsCameraMoving() || users->getIsTwoFingerMove()) return;
-    if (users->getCur() && users->getCur() == users->getSelf()) movePos();
+    // The camera follows the hero whose turn it is, the player's or the enemy's, so that a launched hero
+    // never flies out of view; a camera move under way and two fingers on the field come first.
+    if (users && !users->getIsCameraMoving() && !users->getIsTwoFingerMove() && users->getCur()) movePos();
+    // Whatever moved or scaled the field (a zoom, a spring back, a drag), it covers the whole screen.
+    const eng::Vec2 covered =
+        clampPosition(getPosition(), _fieldSize, eng::Director::get().getWinSize(), getScale());
+    if (covered != getPosition()) setPosition(covered);
 }
 
+// The layer scales about its centre: a field point p shows at position + centre + scale (p - centre).
 eng::Vec2 BattleGround::convertToViewPort(const eng::Vec2& point) const {
-    return point + getPosition();
+    const eng::Vec2 centre{_fieldSize.width / 2, _fieldSize.height / 2};
+    return getPosition() + centre + (point - centre) * getScale();
 }
 
 eng::Vec2 BattleGround::convertToGroundSpace(const eng::Vec2& point) const {
-    return point - getPosition();
+    const eng::Vec2 centre{_fieldSize.width / 2, _fieldSize.height / 2};
+    const float scale = getScale() != 0 ? getScale() : 1;
+    return centre + (point - getPosition() - centre) * (1 / scale);
 }
 
-eng::Vec2 BattleGround::clampPosition(eng::Vec2 p, eng::Size field, eng::Size screen) {
-    p.x = std::clamp(p.x, screen.width - field.width - kCameraOverscroll, kCameraOverscroll);
-    p.y = std::clamp(p.y, screen.height - field.height - kCameraOverscroll, kCameraOverscroll);
-    return p;
+eng::Vec2 BattleGround::clampPosition(eng::Vec2 p, eng::Size field, eng::Size screen, float scale) {
+    return fieldview::clampPosition(p, field, screen, scale);
 }
 
 void BattleGround::movePos() {
@@ -260,8 +268,8 @@ void BattleGround::movePos() {
     const eng::Size win = eng::Director::get().getWinSize();
     const eng::Vec2 view = convertToViewPort(cur->getRigidCtrl()->getRigidPos());
     const eng::Vec2 delta = eng::Vec2(win.width / 2, win.height / 2) - view;
-    if (delta.x == 0 && delta.y == 0) return;
-    setPosition(clampPosition(getPosition() + delta, _fieldSize, win));
+    const eng::Vec2 to = clampPosition(getPosition() + delta, _fieldSize, win, getScale());
+    if (to != getPosition()) setPosition(to);
 }
 
 void BattleGround::setBattleRange(const eng::Rect& range) {

@@ -29,7 +29,6 @@ public:
     static constexpr int kCellSize = 40;  // the spike grid
     static constexpr int kGridCells = 32; // 32 x 32 cells of a 1280-point field
     static constexpr int kGlowMarks = 10;
-    static constexpr float kCameraOverscroll = 300; // how far the camera may show beyond the field
     static constexpr float kWallMargin = 10;
     static constexpr int kSpikeFloorTag = 1038;
     static constexpr int kOverlayZ = 101;
@@ -59,10 +58,10 @@ public:
     eng::Vec2 convertToViewPort(const eng::Vec2& point) const override;
     eng::Vec2 convertToGroundSpace(const eng::Vec2& point) const;
 
-    // Puts the current hero in the middle of the screen at once.
+    // Puts the current hero in the middle of the screen at once, as far as the field's edges allow.
     void movePos();
-    // The ground's position, clamped so that at most kCameraOverscroll of beyond the field shows.
-    static eng::Vec2 clampPosition(eng::Vec2 position, eng::Size field, eng::Size screen);
+    // The ground's position, clamped so that the field at that scale covers the whole screen.
+    static eng::Vec2 clampPosition(eng::Vec2 position, eng::Size field, eng::Size screen, float scale = 1);
 
     void setBattleRange(const eng::Rect& range);
     void setRangeXYDelta(float x, float y);

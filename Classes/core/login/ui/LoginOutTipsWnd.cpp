@@ -1,5 +1,8 @@
 #include "core/login/ui/LoginOutTipsWnd.h"
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Listeners.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
@@ -47,6 +50,14 @@ bool LoginOutTipsWnd::init() {
     listen(_close);
     listen(_ok);
     listen(_no);
+    // The question is modal: the scene below hears neither touches nor keys, and the back key
+    // answers it as Cancel does, in whichever scene it was asked.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
+    auto keys = eng::KeyListener::create();
+    keys->onReleased = [this](eng::KeyCode code) {
+        if (code == eng::KeyCode::Back && isOpened()) onBtnCancel();
+    };
+    addKeyListener(keys);
     return true;
 }
 

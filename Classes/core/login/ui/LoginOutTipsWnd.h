@@ -1,6 +1,6 @@
 #pragma once
-// The question before leaving the game. At most one is open; a second exit request while it is
-// open shows nothing.
+// The question before leaving the game. At most one is open. It is modal: while it is open nothing
+// below it hears a touch or a key, and the back key answers it as Cancel does, in every scene.
 
 #include <functional>
 

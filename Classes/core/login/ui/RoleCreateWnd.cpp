@@ -7,6 +7,7 @@
 #include "core/sdk/AccountSdkInterface.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "engine/text/Drawable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -48,10 +49,18 @@ bool RoleCreateWnd::init() {
     if (!_name) {
         return false;
     }
+    // A name is drawn everywhere in the game's font: what it cannot draw (emoji) would show as empty
+    // boxes, so it is refused as it is typed.
+    _name->onUndrawable = [](const std::string&) { tellUndrawable(); };
     _maleMark->loadTexture(kIdleMark);
     _femaleMark->loadTexture(kIdleMark);
     onSelectFemale();
     return true;
+}
+
+// The refused character is not named: the game's font could not show it in the message either.
+void RoleCreateWnd::tellUndrawable() {
+    MessageBoxKv::show(kTipUndrawable);
 }
 
 std::string RoleCreateWnd::name() const {
@@ -102,6 +111,10 @@ void RoleCreateWnd::onBtnEnsure() {
     }
     if (name().empty()) {
         MessageBoxKv::show(kTipNoName);
+        return;
+    }
+    if (!eng::text::firstUndrawable(name(), _name->getFontName()).empty()) {
+        tellUndrawable();
         return;
     }
     UserDataInteract::getInstance()->sendLoginWithRealName(name(),

@@ -15,6 +15,7 @@ class RoleCreateWnd : public WndBase {
 public:
     static constexpr int kTipNoSex = 26;
     static constexpr int kTipNoName = 27;
+    static constexpr int kTipUndrawable = 31; // a character the game's font cannot draw
     static constexpr unsigned kWaitSeconds = 100;
     static constexpr const char* kChosenMark = "quan.png";
     static constexpr const char* kIdleMark = "jiaofeibj2.png";
@@ -32,6 +33,7 @@ public:
     std::string name() const;
 
 private:
+    static void tellUndrawable();
     bool init() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;

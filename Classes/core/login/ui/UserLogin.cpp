@@ -126,6 +126,12 @@ void UserLogin::listenToBackKey() {
 
 void UserLogin::continueAfterUpdate() {
     listenTo(DataChange::LoginFailed, [this] { onHandleLoginFail(); });
+    // Told once a launch, when it happened.
+    static bool told = false;
+    if (!told && ServerConfig::getInstance()->wasSetAside()) {
+        told = true;
+        MessageBoxKv::show(kTipServerListSetAside);
+    }
     onPlatformLogin();
     auto* audio = eng::AudioEngine::getInstance();
     if (MyUserDefault::getInstance()->getBoolForKey("IsCloseMusic")) {

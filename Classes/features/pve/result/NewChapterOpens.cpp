@@ -4,6 +4,7 @@
 #include "data/tables/ChapterTables.h"
 #include "engine/actions/Instant.h"
 #include "engine/anim/EffectLoader.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -47,6 +48,8 @@ bool NewChapterOpens::initWith(std::pair<int, int> chapterMission, std::function
         if (next) next();
     };
     addTouchListener(touch);
+    // Over the result page, under its veil: nothing below hears a touch or a key until it is closed.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     const eng::Size win = eng::Director::get().getWinSize();
     eng::Node* banner =
         pveresults::playEffect(this, kBanner, {win.width / 2, win.height / 2}, 1, kBannerClip);

@@ -10,6 +10,8 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -33,6 +35,8 @@ RoleUpGrade::RoleUpGrade(std::function<void()> onClose)
     : WndBase("ccsRes/ui_role_WanJiaShengJi.csb"), _onClose(std::move(onClose)) {}
 
 bool RoleUpGrade::init() {
+    // A dialog over the result page: the page below hears no touch or key until it is answered.
+    eng::Director::get().getEventDispatcher().setModal(this, true);
     _confirm = find<eng::Button>("Button_5");
     _confirm->setTag(kConfirmTag);
     _confirm2 = find<eng::Button>("Button_1");
