@@ -119,8 +119,11 @@ bool Runner::wait(const Step& step) {
     const bool gone = !step.quoted[0] && step.args[0] == "nowindow";
     const bool shown = !step.quoted[0] && step.args[0] == "shown";
     if ((gone || shown) && step.args.size() < 2) return fail(step, "wait nowindow|shown TARGET [SECONDS]");
+    // "wait TARGET "TEXT"" waits for a widget of that path to read TEXT (a window that is refreshed in
+    // place, where the same text may stand elsewhere on the screen all along).
+    const bool reads = !gone && !shown && !step.quoted[0] && step.args.size() >= 2 && step.quoted[1];
     const std::string& target = gone || shown ? step.args[1] : step.args[0];
-    const size_t secondsAt = gone || shown ? 2 : 1;
+    const size_t secondsAt = gone || shown || reads ? 2 : 1;
     double seconds = kDefaultWaitSeconds;
     if (step.args.size() > secondsAt) {
         auto s = number(step.args[secondsAt]);
@@ -147,6 +150,11 @@ bool Runner::wait(const Step& step) {
                     if (pathMatches(widget.path, target)) return true;
                 continue;
             }
+            if (reads) {
+                for (const auto& widget : w.widgets)
+                    if (pathMatches(widget.path, target) && widget.text == step.args[1]) return true;
+                continue;
+            }
             if (!byText && w.className == target && w.atRest) return true;
             // A quoted text waits for what the player reads, for screens that are no window (a battle's
             // result banner) and come after a time nobody can tell in advance.
@@ -166,6 +174,9 @@ bool Runner::wait(const Step& step) {
         return fail(step, "the " + target + " window was still open after " + std::to_string(seconds) + " s");
     if (shown)
         return fail(step, "no widget '" + target + "' showed within " + std::to_string(seconds) + " s");
+    if (reads)
+        return fail(step, "no widget '" + target + "' read \"" + step.args[1] + "\" within " +
+                              std::to_string(seconds) + " s");
     return fail(step, "no " + step.args[0] + " window came within " + step.args.back() + " s" +
                           (step.args.size() > 1 ? "" : " (the default wait)"));
 }
