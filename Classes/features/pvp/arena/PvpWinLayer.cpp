@@ -28,9 +28,9 @@
 #include "features/pvp/arena/JJCScene.h"
 #include "features/pvp/ranking/RankingListInteract.h"
 #include "features/social/friends/FriendsDataInteract.h"
+#include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
@@ -359,7 +359,7 @@ void PvpWinLayer::onBackFromBattle() {
         FriendsDataInteract::getInstance()->sendGetList();
         WaitingFor::show({.owner = home,
                           .success = DataChange::FriendListReceived,
-                          .onSuccess = [] { notAvailableYet("ListWndMgr"); },
+                          .onSuccess = [] { ListWndMgr::openInRunningScene(); },
                           .failure = WaitingFor::kCommonFailure,
                           .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer); },
                           .seconds = kFriendsSeconds});
