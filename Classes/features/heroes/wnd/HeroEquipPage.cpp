@@ -72,11 +72,11 @@ constexpr const char* kPlusPicture = "wjJiaHao.png";
 constexpr const char* kLockedPicture = "wjxxKuangHei.png";
 
 // The slot cells by slot, the placeholders by slot, and the slots' names (UI texts of this page).
-struct SlotSpec {
+struct SlotCellName {
     int slot;
     const char* cell;
 };
-constexpr SlotSpec kSlotCells[] = {{0, "Button_7"}, {1, "Button_8"}, {3, "Button_9"}, {4, "Button_10"}};
+constexpr SlotCellName kSlotCells[] = {{0, "Button_7"}, {1, "Button_8"}, {3, "Button_9"}, {4, "Button_10"}};
 constexpr const char* kPlaceholders[HeroEquipPage::kSlots] = {"wuqi.png", "yifu.png", "zuoqi.png",
                                                               "toukui.png", "yaodai.png"};
 constexpr int kSlotNames[HeroEquipPage::kSlots] = {10530, 10531, 10532, 10533, 10534};
@@ -301,9 +301,9 @@ bool HeroEquipPage::init() {
     listen(_list);
 
     eng::Node* slots = findNode("Image_259");
-    for (const SlotSpec& spec : kSlotCells) {
+    for (const SlotCellName& entry : kSlotCells) {
         SlotCell cell;
-        cell.button = findIn<eng::Button>(slots, spec.cell);
+        cell.button = findIn<eng::Button>(slots, entry.cell);
         cell.icon = findIn<eng::ImageView>(cell.button, "Image_7_1");
         cell.tip = findIn<eng::ImageView>(cell.button, "Image_7_2");
         cell.tip->setVisible(false);
@@ -311,10 +311,10 @@ bool HeroEquipPage::init() {
         cell.tipCaption = findIn<eng::Text>(cell.button, "Label_7_5");
         cell.needLevel = findIn<eng::Text>(cell.button, "Label_7_6");
         cell.power = findIn<eng::Text>(cell.button, "Label_7_7");
-        setCellValue(cell.button, spec.slot);
+        setCellValue(cell.button, entry.slot);
         cell.button->setTouchEnabled(true);
         listen(cell.button);
-        _slotCells[spec.slot] = cell;
+        _slotCells[entry.slot] = cell;
     }
     _slotCells[0].button->setTag(kFirstSlotTag);
     _slotPre = findIn<eng::Button>(slots, "Button_slotPre");

@@ -323,7 +323,7 @@ bool LeiChongTierWnd::init() {
     updateDataInfo();
     updateRedPoint();
     if (!registerFunc()) return false;
-    if (_spec.endTime) {
+    if (_rules.endTime) {
         for (eng::Node* n : {static_cast<eng::Node*>(_clockPlate), static_cast<eng::Node*>(_clockLabel),
                              static_cast<eng::Node*>(_clock)})
             n->setVisible(true);
@@ -333,7 +333,7 @@ bool LeiChongTierWnd::init() {
 }
 
 void LeiChongTierWnd::initGoodsInfo() {
-    for (const auto& [amount, tier] : _spec.tiers()) {
+    for (const auto& [amount, tier] : _rules.tiers()) {
         eng::Ptr<eng::Widget> item = _rowTemplate->clone();
         if (!item) continue;
         _list->pushBackCustomItem(item);
@@ -347,9 +347,9 @@ void LeiChongTierWnd::initGoodsInfo() {
         row.stamp = findIn<eng::ImageView>(plate, "Image_1_5_5");
         row.stamp->loadTexture(kClaimedStamp);
         row.goods = findIn<eng::ListView>(item.get(), "ListView_2");
-        if (_spec.claim) listen(row.claim);
-        const std::string title = rewards::fillText(uitext::get(_spec.titleText), {amount});
-        row.title->setString(_spec.titleBreak ? uitext::withFirstLineBreak(title) : title);
+        if (_rules.claim) listen(row.claim);
+        const std::string title = rewards::fillText(uitext::get(_rules.titleText), {amount});
+        row.title->setString(_rules.titleBreak ? uitext::withFirstLineBreak(title) : title);
         if (!tier.first.empty()) row.picture->loadTexture(tier.first);
         for (const FuLiGoodsInfo& goods : tier.second) {
             eng::Ptr<eng::Widget> cell = _cellTemplate->clone();
@@ -364,18 +364,18 @@ void LeiChongTierWnd::initGoodsInfo() {
         _rows.push_back(row);
     }
     _list->refreshView();
-    if (!_spec.total) {
-        const std::string info = uitext::get(_spec.infoText);
-        _info->setString(_spec.infoBreak ? uitext::withFirstLineBreak(info) : info);
+    if (!_rules.total) {
+        const std::string info = uitext::get(_rules.infoText);
+        _info->setString(_rules.infoBreak ? uitext::withFirstLineBreak(info) : info);
     }
 }
 
 void LeiChongTierWnd::updateDataInfo() {
     int firstUnreached = -1;
     for (const LeiChongListInfo& row : _rows) {
-        const int state = _spec.state(row.amount);
+        const int state = _rules.state(row.amount);
         if (state == 0 && firstUnreached < 0) firstUnreached = row.amount;
-        const bool claimed = _spec.states == States::DailyGift ? state != 0 : state == kStateClaimed;
+        const bool claimed = _rules.states == States::DailyGift ? state != 0 : state == kStateClaimed;
         if (claimed) {
             row.claim->setVisible(false);
             row.stamp->setVisible(true);
@@ -383,7 +383,7 @@ void LeiChongTierWnd::updateDataInfo() {
         }
         row.stamp->setVisible(false);
         row.claim->setVisible(true);
-        switch (_spec.states) {
+        switch (_rules.states) {
         case States::Recharge:
             row.label->setString(uitext::get(state == kStateClaimable ? kTextClaim : kTextTopUp));
             row.claim->setTouchEnabled(true);
@@ -398,10 +398,10 @@ void LeiChongTierWnd::updateDataInfo() {
             break;
         }
     }
-    if (!_spec.total) return;
+    if (!_rules.total) return;
     if (firstUnreached >= 0) {
-        const int total = _spec.total();
-        _info->setString(rewards::fillText(uitext::withFirstLineBreak(uitext::get(_spec.infoText)),
+        const int total = _rules.total();
+        _info->setString(rewards::fillText(uitext::withFirstLineBreak(uitext::get(_rules.infoText)),
                                            {total, firstUnreached - total}));
     } else {
         _info->setString(uitext::get(kTextAllReached));
@@ -409,10 +409,10 @@ void LeiChongTierWnd::updateDataInfo() {
 }
 
 void LeiChongTierWnd::onBtnLingQu(const LeiChongListInfo& row) {
-    if (!_spec.claim || _spec.state(row.amount) != kStateClaimable) return;
+    if (!_rules.claim || _rules.state(row.amount) != kStateClaimable) return;
     row.claim->setTouchEnabled(false);
-    WaitingFor::show({.owner = this, .success = _spec.claimEvent, .seconds = kClaimSeconds});
-    _spec.claim(row.amount);
+    WaitingFor::show({.owner = this, .success = _rules.claimEvent, .seconds = kClaimSeconds});
+    _rules.claim(row.amount);
 }
 
 void LeiChongTierWnd::onTouchEnded(eng::Widget* widget) {
@@ -426,7 +426,7 @@ void LeiChongTierWnd::onTouchEnded(eng::Widget* widget) {
 }
 
 void LeiChongTierWnd::onShown() {
-    if (!_spec.endTime || _counting) return;
+    if (!_rules.endTime || _counting) return;
     _counting = true;
     schedule([this](float) { timeCnt(); }, 1.0f, "timeCnt");
 }
@@ -443,7 +443,7 @@ std::string LeiChongTierWnd::countdownText(std::int64_t remaining) {
 }
 
 void LeiChongTierWnd::timeCnt() {
-    const std::int64_t remaining = _spec.endTime() - GloableSchedule::getInstance()->serverTime;
+    const std::int64_t remaining = _rules.endTime() - GloableSchedule::getInstance()->serverTime;
     if (remaining > 0) {
         _clock->setString(countdownText(remaining));
         return;
@@ -455,14 +455,14 @@ void LeiChongTierWnd::timeCnt() {
 }
 
 namespace {
-using Spec = LeiChongTierWnd::Spec;
+using TabRules = LeiChongTierWnd::TabRules;
 using States = LeiChongTierWnd::States;
 LeiJiChongDataMgr* groups() {
     return LeiJiChongDataMgr::getInstance();
 }
 } // namespace
 
-const Spec LeiJiChongWnd::kSpec{
+const TabRules LeiJiChongWnd::kRules{
     FuLiWndType::LeiJiChong,
     []() -> const FuLiTiers& { return groups()->pay().tiers; },
     10338,
@@ -476,7 +476,7 @@ const Spec LeiJiChongWnd::kSpec{
     [](int amount) { return FuLiDataInteract::getInstance()->sendLeiChongGet(amount); },
     nullptr};
 
-const Spec DingChongWnd::kSpec{
+const TabRules DingChongWnd::kRules{
     FuLiWndType::DingChong,
     []() -> const FuLiTiers& { return DingChongDataMgr::getInstance()->getTiers(); },
     10340,
@@ -490,7 +490,7 @@ const Spec DingChongWnd::kSpec{
     [](int amount) { return FuLiDataInteract::getInstance()->sendDingChongGet(amount); },
     nullptr};
 
-const Spec MeiRiChongWnd::kSpec{
+const TabRules MeiRiChongWnd::kRules{
     FuLiWndType::MeiRiChong,
     []() -> const FuLiTiers& { return RiChongDataMgr::getInstance()->getTiers(); },
     10340,
@@ -504,7 +504,7 @@ const Spec MeiRiChongWnd::kSpec{
     nullptr,
     nullptr};
 
-const Spec LeiJiChongWnd_TimeLimit::kSpec{
+const TabRules LeiJiChongWnd_TimeLimit::kRules{
     FuLiWndType::LeiJiChong_TimeLimit,
     []() -> const FuLiTiers& { return groups()->payTimeLimit().tiers; },
     10354,
@@ -518,7 +518,7 @@ const Spec LeiJiChongWnd_TimeLimit::kSpec{
     [](int amount) { return FuLiDataInteract::getInstance()->sendLeiChong_timeLimitGet(amount); },
     [] { return groups()->getEndTime_payTimeLimit(); }};
 
-const Spec LeiJiConsumeWnd::kSpec{
+const TabRules LeiJiConsumeWnd::kRules{
     FuLiWndType::LeiJiConsume,
     []() -> const FuLiTiers& { return groups()->consume().tiers; },
     10353,
@@ -532,7 +532,7 @@ const Spec LeiJiConsumeWnd::kSpec{
     [](int amount) { return FuLiDataInteract::getInstance()->sendConsume_Get(amount); },
     nullptr};
 
-const Spec LeiJiConsumeWnd_TimeLimit::kSpec{
+const TabRules LeiJiConsumeWnd_TimeLimit::kRules{
     FuLiWndType::LeiJiConsume_TimeLimit,
     []() -> const FuLiTiers& { return groups()->consumeTimeLimit().tiers; },
     10355,

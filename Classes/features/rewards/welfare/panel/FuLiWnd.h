@@ -108,7 +108,7 @@ struct LeiChongListInfo {
 
 // A list of reward tiers: one row an amount of the tab's table, with its picture, title, items, claim
 // button and claimed stamp, under an information line. The six tier tabs differ only in what they read,
-// say and send (their Spec); the time-limited ones count down to the end of their event.
+// say and send (their TabRules); the time-limited ones count down to the end of their event.
 class LeiChongTierWnd : public FuLiWnd {
 public:
     static constexpr const char* kLayout = "ccsRes/ui_fulizhongxin2.csb";
@@ -119,7 +119,7 @@ public:
         DailyGift
     };
 
-    struct Spec {
+    struct TabRules {
         FuLiWndType tab;
         const FuLiTiers& (*tiers)();
         int titleText;
@@ -136,12 +136,13 @@ public:
 
     ~LeiChongTierWnd() override;
     const std::vector<LeiChongListInfo>& rows() const { return _rows; }
-    const Spec& spec() const { return _spec; }
+    const TabRules& rules() const { return _rules; }
     // Days, hours and minutes left, as the countdown shows them.
     static std::string countdownText(std::int64_t remaining);
 
 protected:
-    explicit LeiChongTierWnd(const Spec& spec) : FuLiWnd(kLayout, Layout::Tiers, spec.tab), _spec(spec) {}
+    explicit LeiChongTierWnd(const TabRules& rules)
+        : FuLiWnd(kLayout, Layout::Tiers, rules.tab), _rules(rules) {}
 
 private:
     bool init() override;
@@ -153,7 +154,7 @@ private:
     void onBtnLingQu(const LeiChongListInfo& row);
     void timeCnt();
 
-    const Spec& _spec;
+    const TabRules& _rules;
     eng::ListView* _list = nullptr;
     eng::Ptr<eng::Widget> _rowTemplate;
     eng::Ptr<eng::Widget> _cellTemplate;
@@ -167,44 +168,44 @@ private:
 
 class LeiJiChongWnd : public LeiChongTierWnd {
 public:
-    static const Spec kSpec;
+    static const TabRules kRules;
     static eng::Ptr<LeiJiChongWnd> create() { return make<LeiJiChongWnd>(); }
-    LeiJiChongWnd() : LeiChongTierWnd(kSpec) {}
+    LeiJiChongWnd() : LeiChongTierWnd(kRules) {}
 };
 
 class DingChongWnd : public LeiChongTierWnd {
 public:
-    static const Spec kSpec;
+    static const TabRules kRules;
     static eng::Ptr<DingChongWnd> create() { return make<DingChongWnd>(); }
-    DingChongWnd() : LeiChongTierWnd(kSpec) {}
+    DingChongWnd() : LeiChongTierWnd(kRules) {}
 };
 
 class MeiRiChongWnd : public LeiChongTierWnd {
 public:
-    static const Spec kSpec;
+    static const TabRules kRules;
     static eng::Ptr<MeiRiChongWnd> create() { return make<MeiRiChongWnd>(); }
-    MeiRiChongWnd() : LeiChongTierWnd(kSpec) {}
+    MeiRiChongWnd() : LeiChongTierWnd(kRules) {}
 };
 
 class LeiJiChongWnd_TimeLimit : public LeiChongTierWnd {
 public:
-    static const Spec kSpec;
+    static const TabRules kRules;
     static eng::Ptr<LeiJiChongWnd_TimeLimit> create() { return make<LeiJiChongWnd_TimeLimit>(); }
-    LeiJiChongWnd_TimeLimit() : LeiChongTierWnd(kSpec) {}
+    LeiJiChongWnd_TimeLimit() : LeiChongTierWnd(kRules) {}
 };
 
 class LeiJiConsumeWnd : public LeiChongTierWnd {
 public:
-    static const Spec kSpec;
+    static const TabRules kRules;
     static eng::Ptr<LeiJiConsumeWnd> create() { return make<LeiJiConsumeWnd>(); }
-    LeiJiConsumeWnd() : LeiChongTierWnd(kSpec) {}
+    LeiJiConsumeWnd() : LeiChongTierWnd(kRules) {}
 };
 
 class LeiJiConsumeWnd_TimeLimit : public LeiChongTierWnd {
 public:
-    static const Spec kSpec;
+    static const TabRules kRules;
     static eng::Ptr<LeiJiConsumeWnd_TimeLimit> create() { return make<LeiJiConsumeWnd_TimeLimit>(); }
-    LeiJiConsumeWnd_TimeLimit() : LeiChongTierWnd(kSpec) {}
+    LeiJiConsumeWnd_TimeLimit() : LeiChongTierWnd(kRules) {}
 };
 
 // The gift code: a code as typed is sent, and what it grants shows in the reward popup.
