@@ -39,12 +39,12 @@ protected:
             << R"(<guildCfg><GuildTransiptOpenTime hour="19" min="0"/>)"
                R"(<GuildTransiptCloseTime hour="21" min="30"/></guildCfg>)";
         for (int m = 1; m <= 5; ++m)
-            std::ofstream(assets / fmt::format("config/chapter/c300m{}.xml", m))
-                << fmt::format(R"(<tollgate><scenes><scene sequence="1"><enemys>)"
-                               R"(<enemy sequence="1" id="boss" lv="1" isKey="true" blood="{}" atn="5" apn="6"/>)"
-                               R"(<enemy sequence="2" id="guard" lv="1" blood="100"/>)"
-                               R"(</enemys></scene></scenes></tollgate>)",
-                               400 * m);
+            std::ofstream(assets / fmt::format("config/chapter/c300m{}.xml", m)) << fmt::format(
+                R"(<tollgate><scenes><scene sequence="1"><enemys>)"
+                R"(<enemy sequence="1" id="boss" lv="1" isKey="true" blood="{}" atn="5" apn="6"/>)"
+                R"(<enemy sequence="2" id="guard" lv="1" blood="100"/>)"
+                R"(</enemys></scene></scenes></tollgate>)",
+                400 * m);
         std::ofstream(assets / "config/lords.xml")
             << R"(<lords>)"
                R"(<lord key="lead" name="Lead Lord" sex="0" level="18" vip="0" head="tx_a.png" acceptsFriends="1")"
@@ -100,7 +100,8 @@ TEST_F(GuildDungeonSandbox, BlowsLowerTheGuildsBloodAndLordsStrikeBesideThePlaye
     ASSERT_EQ(entered.size(), 1u);
     EXPECT_EQ(bloodOf(entered[0], 10, 1), 400);
     EXPECT_EQ(entered[0].roletran_cfginfo_size(), 5);
-    ASSERT_EQ(guild(msg(GuildMsg::GUILD_TRANCRIPT_BEGIN, 10)).front().type(), GuildMsg::GUILD_TRANCRIPT_BEGIN);
+    ASSERT_EQ(guild(msg(GuildMsg::GUILD_TRANCRIPT_BEGIN, 10)).front().type(),
+              GuildMsg::GUILD_TRANCRIPT_BEGIN);
 
     EXPECT_TRUE(ofType(blow(1, 30), MessageType::Guild).empty()) << "the striker's own blow is not echoed";
     EXPECT_TRUE(ofType(blow(2, 500), MessageType::Guild).empty());
@@ -134,8 +135,8 @@ TEST_F(GuildDungeonSandbox, ChallengesAreRefusedInWordsOutsideHoursGuildsAndGrad
         int hour, minute, grade;
         const char* says;
     };
-    for (const Case c : {Case{12, 0, 10, "closed"}, Case{21, 30, 10, "closed"}, Case{20, 0, 60, "no such grade"},
-                         Case{18, 59, 10, "19:00 to 21:30"}}) {
+    for (const Case c : {Case{12, 0, 10, "closed"}, Case{21, 30, 10, "closed"},
+                         Case{20, 0, 60, "no such grade"}, Case{18, 59, 10, "19:00 to 21:30"}}) {
         clock = todayAt(c.hour, c.minute);
         const auto frames = call(MessageType::Guild, msg(GuildMsg::GUILD_TRANCRIPT_BEGIN, c.grade));
         ASSERT_EQ(frames.size(), 1u);

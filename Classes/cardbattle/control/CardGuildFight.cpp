@@ -52,8 +52,10 @@ void applyServerBlood(const std::map<int, int>& blood) {
         if (!boss) break;
         const float now = boss->hp();
         if (now <= static_cast<float>(value)) continue; // blood only ever goes down
-        CardBloodChange hit{static_cast<int>(std::trunc(now - static_cast<float>(value))), false, false, false};
-        CardBattleNotification::getInstance()->notification(CardBattleNotificationType::Blood, boss->uid, &hit);
+        CardBloodChange hit{static_cast<int>(std::trunc(now - static_cast<float>(value))), false, false,
+                            false};
+        CardBattleNotification::getInstance()->notification(CardBattleNotificationType::Blood, boss->uid,
+                                                            &hit);
         boss->setAttribute(kAttrBlood, static_cast<float>(value), false);
     }
     if (CardBattle* battle = CardBattle::getInstance())

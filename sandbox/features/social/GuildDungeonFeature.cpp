@@ -33,7 +33,7 @@ constexpr int kConditionError = 2;
 constexpr int kChapter = 300;
 constexpr int kGradeStep = 10;
 constexpr int kGrades = 5;
-constexpr int kLordStrikeEvery = 3;  // a lord strikes after every third blow of the player
+constexpr int kLordStrikeEvery = 3;   // a lord strikes after every third blow of the player
 constexpr int kLordStrikeShare = 120; // a lord's blow takes 1/120 of the main boss's full blood
 
 struct Boss {
@@ -70,8 +70,8 @@ State& state(sandbox::World& world) {
     if (s.loaded) return s;
     s.loaded = true;
     for (int mission = 1; mission <= kGrades; ++mission) {
-        cscommon::XmlTable stage =
-            cscommon::XmlTable::open(world.content(), fmt::format("config/chapter/c{}m{}.xml", kChapter, mission));
+        cscommon::XmlTable stage = cscommon::XmlTable::open(
+            world.content(), fmt::format("config/chapter/c{}m{}.xml", kChapter, mission));
         std::vector<Boss>& bosses = s.bosses[mission * kGradeStep];
         for (const cscommon::XmlRow scene : stage.child("scenes").rows("scene")) {
             for (const cscommon::XmlRow enemy : scene.child("enemys").rows("enemy")) {
@@ -261,7 +261,8 @@ void mainBossDied(sandbox::World& world, sandbox::Account& dungeon, int guild, i
     }
     for (const int id : fightersOf(world, guild, grade)) {
         const sandbox::Account* fighter = world.accounts().findById(id);
-        if (fighter) pushTo(world, id, dungeonData(world, GuildMsg_Type_GUILD_MIANBOSS_DIE, dungeon, id, grade));
+        if (fighter)
+            pushTo(world, id, dungeonData(world, GuildMsg_Type_GUILD_MIANBOSS_DIE, dungeon, id, grade));
     }
 }
 
@@ -277,7 +278,8 @@ int strike(sandbox::Account& dungeon, int grade, const Boss& boss, int roleId, i
     return dealt;
 }
 
-GuildMsg bloodReport(int grade, const Boss& boss, int blood, int roleId, const std::string& head, int damage) {
+GuildMsg bloodReport(int grade, const Boss& boss, int blood, int roleId, const std::string& head,
+                     int damage) {
     GuildMsg msg;
     msg.set_type(GuildMsg_Type_BOSS_INFO_CHANGED);
     auto* entry = msg.add_tranciptbossinfo();
@@ -308,7 +310,8 @@ void lordStrikes(sandbox::World& world, sandbox::Account& dungeon, Fight& fight)
         });
     if (fellows.empty()) return;
     sandbox::Account* lord = fellows[static_cast<std::size_t>(fight.lordTurn++) % fellows.size()];
-    const int dealt = strike(dungeon, fight.grade, *boss, lord->id, std::max(1, boss->maxBlood / kLordStrikeShare));
+    const int dealt =
+        strike(dungeon, fight.grade, *boss, lord->id, std::max(1, boss->maxBlood / kLordStrikeShare));
     if (dealt == 0) return;
     const int blood = bloodOf(dungeon, fight.grade, *boss);
     const GuildMsg report = bloodReport(fight.grade, *boss, blood, lord->id, lord->role.headIcon, dealt);
@@ -322,7 +325,8 @@ bool onEnter(sandbox::Context& ctx, sandbox::Account& me) {
     if (guild == -1) return refuse(ctx, "You belong to no guild.");
     sandbox::Account* dungeon = dungeonOf(ctx.world(), guild);
     if (!dungeon) return refuse(ctx, "Your guild has no dungeon.");
-    ctx.send(MessageType::Guild, dungeonData(ctx.world(), GuildMsg_Type_JOIN_GUILD_TRANCRIPT, *dungeon, me.id, 0));
+    ctx.send(MessageType::Guild,
+             dungeonData(ctx.world(), GuildMsg_Type_JOIN_GUILD_TRANCRIPT, *dungeon, me.id, 0));
     return true;
 }
 
@@ -407,7 +411,8 @@ bool onEnd(sandbox::Context& ctx, sandbox::Account& me) {
     if (guild == -1) return refuse(ctx, "You belong to no guild.");
     sandbox::Account* dungeon = dungeonOf(world, guild);
     if (!dungeon) return refuse(ctx, "Your guild has no dungeon.");
-    ctx.send(MessageType::Guild, dungeonData(world, GuildMsg_Type_GUILD_TRANCRIPT_END, *dungeon, me.id, grade));
+    ctx.send(MessageType::Guild,
+             dungeonData(world, GuildMsg_Type_GUILD_TRANCRIPT_END, *dungeon, me.id, grade));
     return true;
 }
 

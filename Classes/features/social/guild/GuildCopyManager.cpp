@@ -27,7 +27,8 @@ void GuildCopyManager::initTollgateInfo_allGrade() {
     CardBattleContent::ensureLoaded();
     for (const auto& [grade, xml] : GuildCopyCfg::getInstance()->getXMLName_AllGrade()) {
         if (_stages.count(grade)) continue;
-        if (TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(kChapter, grade / 10))
+        if (TollgateInfo* stage =
+                TollgateManager::getInstance()->getTollgateInfoOrCreate(kChapter, grade / 10))
             _stages[grade] = stage;
         else
             eng::log::error("guild", "the dungeon's stage of grade {} ({}) could not be read", grade, xml);

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayer.h"
 #include "features/social/guild/GuildCopyManager.h"
-#include "ui/UISwitchMgr.h"
 #include "ui/UICommonInterface.h"
+#include "ui/UISwitchMgr.h"
 
 int GuildBalanceLayer::fightDamage() {
     const GuildCopyManager* copy = GuildCopyManager::getInstance();

@@ -71,8 +71,8 @@ void GuildDamageUIInBattle::playArm(eng::Node* slot, int damage) {
     hit->setOpacity(0);
     slot->getParent()->addChild(hit, kHitZ);
     hit->runAction(eng::Sequence::create(
-        {eng::Parallel::create({eng::FadeTo::create(0.1f, 255),
-                             eng::MoveTo::create(0.2f, {at.x, at.y + size.height * 0.2f})}),
+        {eng::Parallel::create(
+             {eng::FadeTo::create(0.1f, 255), eng::MoveTo::create(0.2f, {at.x, at.y + size.height * 0.2f})}),
          eng::MoveTo::create(0.6f, {at.x, at.y + size.height * 0.5f}), eng::FadeOut::create(0.1f),
          eng::RemoveSelf::create()}));
 }

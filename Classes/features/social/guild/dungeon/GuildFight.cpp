@@ -105,7 +105,8 @@ bool startBattle(int grade) {
     copy->isGuildFight = true;
     copy->isInDuel = false;
     copy->clearDamageInfoInBattle();
-    eng::Ptr<CardBattle> battle = CardBattle::createWithDef(scene, stage, [](const CardBattleOutcome&) { sendEnd(); });
+    eng::Ptr<CardBattle> battle =
+        CardBattle::createWithDef(scene, stage, [](const CardBattleOutcome&) { sendEnd(); });
     if (!battle) {
         copy->isGuildFight = false;
         return false;
@@ -121,7 +122,9 @@ void install() {
     GuildCopyManager::applyBlood = [](const std::map<int, int>& blood, bool) {
         cardguild::applyServerBlood(blood);
     };
-    battleHudParts().makeGuildDamage = []() -> eng::Ptr<eng::Node> { return GuildDamageUIInBattle::create(); };
+    battleHudParts().makeGuildDamage = []() -> eng::Ptr<eng::Node> {
+        return GuildDamageUIInBattle::create();
+    };
 }
 
 } // namespace guildfight

@@ -92,8 +92,8 @@ bool GuildTollgate::init() {
         _grades[static_cast<std::size_t>(i)] = findIn<eng::Button>(_first, fmt::format("Button_2_{}", i + 1));
         listen(_grades[static_cast<std::size_t>(i)]);
     }
-    _firstBoss = bindBoss(findIn<eng::Node>(_first, "Image_1_2"), "Image_1_2_3", "Image_1_2_2", "Image_1_2_31",
-                          "Image_2_2_5_0");
+    _firstBoss = bindBoss(findIn<eng::Node>(_first, "Image_1_2"), "Image_1_2_3", "Image_1_2_2",
+                          "Image_1_2_31", "Image_2_2_5_0");
     eng::Node* secondArea = findIn<eng::Node>(_second, "Image_2_1");
     _secondBoss = bindBoss(secondArea, "Image_2_2_3", "Image_2_2_2", "Image_2_2_4", "Image_2_2_5");
     _secondBoss.activeSkill = findIn<eng::Node>(secondArea, "Image_2_2_6");
@@ -120,7 +120,8 @@ bool GuildTollgate::init() {
     _first->setVisible(true);
     _second->setVisible(false);
     _grade = MyUserDefault::getInstance()->getIntegerForKey(kGradeKey, kFirstGrade);
-    if (_grade < kFirstGrade || _grade > kFirstGrade * kGrades || _grade % kFirstGrade != 0) _grade = kFirstGrade;
+    if (_grade < kFirstGrade || _grade > kFirstGrade * kGrades || _grade % kFirstGrade != 0)
+        _grade = kFirstGrade;
     fillBoss(_firstBoss, false);
     fillOwnRank(false);
     refreshGrades();
