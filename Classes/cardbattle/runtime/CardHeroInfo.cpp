@@ -198,6 +198,9 @@ CardBuff* _CARD_BATTLE_HERO_INFO::addBuff(std::unique_ptr<CardBuff> buff) {
             held->lifeCycle = buff->lifeCycle;
             held->setFrom(buff->from);
             held->isSkipRoundEnd = true;
+            // A guild boss cannot be held down for good: the player's renewed hold lasts one round more.
+            if (cardguild::running() && teamId != kTeamSelf && buff->from && buff->from->teamId != teamId)
+                held->lifeCycle = 1;
             postBuffEvent(CardBuffDamageInfo::kGot, held, buff->from ? buff->from->uid : -1, true);
             discard = true;
             break;
