@@ -127,9 +127,10 @@ TEST_F(SandboxTrips, RequestsWithoutABuildingOrAHeroAreRefusedAndChangeNothing) 
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid + 7))) << "not his hero";
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid, 101))) << "not the chapter's building";
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_GAIN_EXP))) << "nobody on a trip";
+    account->setText("harem", "lady.1", "1|0|");
     account->setText("pve", "stage.105", "");
-    EXPECT_EQ(all().allbuildbaseinfo_size(), 0) << "no building stands before stage 1-5 is won";
-    EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid)));
+    EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid))) << "no building is in use before stage 1-5";
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 600)));
     EXPECT_EQ(all().expinfo_size(), 0);
     EXPECT_EQ(heroExp(), 0);
 }

@@ -28,11 +28,15 @@ int firstEliteMission(const World& world, int chapter) {
     return -1;
 }
 
-bool openingWon(const Account& account) {
+} // namespace
+
+bool standing(const Account& account) {
     const pve::PveState state = pve::loadState(account);
     const auto found = state.stages.find(pve::packStage(kOpeningChapter, kOpeningMission));
     return found != state.stages.end() && found->second.stars > 0;
 }
+
+namespace {
 
 const LevelInfo* levelOf(const std::vector<LevelInfo>& levels, int level) {
     for (const LevelInfo& info : levels)
@@ -64,7 +68,7 @@ std::vector<LevelInfo> levelsOf(const World& world) {
 
 std::optional<Building> buildingOf(const Account& account, const World& world, int chapter) {
     const int mission = firstEliteMission(world, chapter);
-    if (mission < 0 || !openingWon(account)) return std::nullopt;
+    if (mission < 0) return std::nullopt;
     Building building;
     building.chapter = chapter;
     building.mission = mission;

@@ -1,6 +1,6 @@
 #pragma once
 // The chapter buildings as the server keeps them: every campaign chapter has one, on its first elite
-// stage, standing once stage 1-5 is won. Copper invested raises its prosperity up to what the next level
+// stage, in use once stage 1-5 is won. Copper invested raises its prosperity up to what the next level
 // asks; reaching it starts the building of that level, which the lord confirms once its time has passed.
 // Training trips and explorations set out from the same building.
 //
@@ -48,7 +48,9 @@ struct Shown {
 };
 
 std::vector<LevelInfo> levelsOf(const World& world);
-// The chapter's building, or nothing for a chapter without one (or before stage 1-5 is won).
+// Whether the buildings stand: once stage 1-5 is won. Before, they are known but take no request.
+bool standing(const Account& account);
+// The chapter's building, or nothing for a chapter without one.
 std::optional<Building> buildingOf(const Account& account, const World& world, int chapter);
 std::vector<Building> allOf(const Account& account, const World& world);
 void save(Account& account, const Building& building);

@@ -174,6 +174,7 @@ bool heroAway(const sandbox::Account& account, int heroUid) {
 std::optional<buildings::Building> namedBuilding(const sandbox::Account& account, const sandbox::World& world,
                                                  int satae) {
     const int chapter = satae / sandbox::pve::kStagePack;
+    if (!buildings::standing(account)) return std::nullopt;
     auto building = buildings::buildingOf(account, world, chapter);
     if (!building || building->mission != satae % sandbox::pve::kStagePack) return std::nullopt;
     return building;
