@@ -125,8 +125,6 @@ void GuildCopyManager::resetDamageInfoInBattle() {
 
 void GuildCopyManager::update() {
     if (!isBloodPending) return;
-    // During a duel the blood waits for the card battle, which takes it at its next round end.
-    if (isInDuel) return;
     if (!applyBlood) {
         eng::log::error("guild", "the dungeon's blood has no fight to go to: no blood applier is installed");
         return;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/control/Controller.h"
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleDefs.h"
+#include "battle/flow/Battle.h"
 #include "battle/hud/HudParts.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardGuildFight.h"
@@ -11,6 +16,8 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "core/DataChangeNotification.h"
+#include "cscommon/battle/HeroAgent.h"
+#include "cscommon/battle/RoundMgr.h"
 #include "data/capture/PveCaptureManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "data/stage/TollgateManager.h"
@@ -25,6 +32,7 @@
 namespace guildfight {
 namespace {
 constexpr float kStartTokens = 2.0f;
+constexpr int kDuelBloodKind = 512; // a change of blood that no blow made
 
 void openBalance() {
     if (eng::Ptr<GuildBalanceLayer> balance = GuildBalanceLayer::create()) balance->open();
@@ -118,9 +126,39 @@ bool startBattle(int grade) {
     return true;
 }
 
+namespace {
+// The duel against a boss takes the boss's blood from the server as the card battle does: only lower.
+// Nothing happens while no controller runs the duel, or while the server has named no blood for the boss
+// in the duel.
+void applyToDuel(const std::map<int, int>& blood) {
+    UserControlerManager* users = battleUsers();
+    if (!users || !users->getCur() || users->getCur()->isLifecycleEnd()) return;
+    const auto pending = blood.find(GuildCopyManager::getInstance()->duelBossSequence);
+    if (pending == blood.end()) return;
+    cscommon::RoundMgr* round = users->getRoundMgr();
+    if (!round) return;
+    const auto team = round->heroes().find(TeamCapturable);
+    if (team == round->heroes().end()) return;
+    for (const auto& agent : team->second) {
+        if (agent->blood <= pending->second) continue;
+        const int before = agent->blood;
+        agent->blood = pending->second;
+        round->onHeroHpChanged(agent->uid, agent->blood - before, 0, false, kDuelBloodKind);
+    }
+}
+
+bool inRealTimeDuel(bool inDuel) {
+    Battle* duel = Battle::getInstance();
+    return inDuel && duel && eng::Director::get().getRunningScene() == duel;
+}
+} // namespace
+
 void install() {
-    GuildCopyManager::applyBlood = [](const std::map<int, int>& blood, bool) {
-        cardguild::applyServerBlood(blood);
+    GuildCopyManager::applyBlood = [](const std::map<int, int>& blood, bool inDuel) {
+        if (inRealTimeDuel(inDuel))
+            applyToDuel(blood);
+        else
+            cardguild::applyServerBlood(blood);
     };
     battleHudParts().makeGuildDamage = []() -> eng::Ptr<eng::Node> {
         return GuildDamageUIInBattle::create();
