@@ -59,6 +59,8 @@ constexpr std::size_t kFilledAtOnce = 10;
 constexpr const char* kStateFile = "tx_tsfrZiTeXiao.csb";
 constexpr const char* kLockFile = "tx_zjmSuoDeTeXiao.csb";
 constexpr const char* kOutMark = "animation_tanSuoZhongMeiMa";
+// The marks of the buildings are the training map's; the mark of a hero away is the exploration's own.
+constexpr const char* kOutMarkFile = "tx_tanSuoZhongMeiMa.csb";
 constexpr const char* kFillKey = "disHeroFill";
 constexpr const char* kTimerKey = "disTimeCnt";
 
@@ -406,7 +408,8 @@ void DiscoveryWnd_New::loadCurLvInvestmentInfo() {
     if (eng::Node* old = _investPanel->getChildByTag(kInvestTipTag)) old->removeFromParent();
     if (eng::Ptr<eng::Node> tip = playingEffect((_curBuildImg->anmInvestmentTip + ".csb").c_str(), "")) {
         const eng::Size size = _investPanel->getContentSize();
-        tip->setPosition({size.width * 0.2f, size.height / 2});
+        // The tip spans a whole row; its coin stands 264 points from its left edge, beside the text.
+        tip->setPosition({146, size.height / 2});
         _investPanel->addChild(tip, 1, kInvestTipTag);
     }
     const int level = _curBuildInfo ? _curBuildInfo->level : 1;
@@ -570,7 +573,7 @@ void DiscoveryWnd_New::fillCell(std::size_t index) {
     eng::Node* mark = cell.button->getChildByTag(kOutMarkTag);
     if (entry.isOut) {
         if (!mark) {
-            if (eng::Ptr<eng::Node> away = playingEffect(kStateFile, kOutMark)) {
+            if (eng::Ptr<eng::Node> away = playingEffect(kOutMarkFile, kOutMark)) {
                 away->setPosition({50, 20});
                 cell.button->addChild(away, 10, kOutMarkTag);
             }
