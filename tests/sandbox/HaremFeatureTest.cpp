@@ -195,7 +195,7 @@ TEST_F(SandboxHarem, AWonVisitIsRewardedOnceAndOnlyForTheLadyVisited) {
     ASSERT_EQ(msgs.size(), 2u);
     EXPECT_FLOAT_EQ(msgs[0].info(0).intimacy(), 15);
     EXPECT_EQ(msgs[1].type(), HaremMsg::DARLINGS_SUCC);
-    EXPECT_GT(msgs[1].cityupgradeval(), 0);
+    EXPECT_EQ(msgs[1].cityupgradeval(), 0); // her hall does not stand yet: no prosperity to add
     bool souls = false;
     for (const auto& g : msgs[1].goodsinfo())
         souls |= g.id() == "hs_aLady" && g.ishero();

@@ -25,6 +25,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
+#include "sandbox/features/explore/ExploreBuildings.h"
 #include "sandbox/features/pve/PveAccount.h"
 
 using cscommon::MessageType;
@@ -446,8 +447,11 @@ void onSuccess(sandbox::Context& ctx, sandbox::Account& account, const CourtTabl
     HaremMsg answer;
     answer.set_type(HaremMsg::DARLINGS_SUCC);
     answer.set_cuid(personality);
-    answer.set_cityupgradeval(kSuccessProsperity);
-    answer.set_isupper(false);
+    // Her hall (the building of the chapter of her number) flourishes.
+    bool atCap = false;
+    answer.set_cityupgradeval(
+        sandbox::explore::addProsperity(ctx.world(), account, uid, kSuccessProsperity, atCap));
+    answer.set_isupper(atCap);
     sandbox::pve::Payout payout(ctx);
     payout.addCopper(kSuccessCopper);
     payout.addGoods(kSuccessGift, 1);

@@ -254,7 +254,7 @@ void ConcubineListWnd::buildPills() {
             GoodsDetail d;
             d.index = index;
             d.id = kPills[index];
-            d.text = goods->getGoodsName(d.id) + ":" + goods->getGoodsDesc(d.id);
+            d.text = goods->getGoodsName(d.id) + ": " + goods->getGoodsDesc(d.id);
             d.button = button;
             d.icon = findIn<eng::ImageView>(button, "Image_59");
             d.countText = findIn<eng::Text>(button, "Text_48");

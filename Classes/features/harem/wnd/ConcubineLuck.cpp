@@ -636,13 +636,13 @@ void ConcubineLuck::showRewards() {
             const std::string line =
                 harem::fillText(uiText(gift.isUpper ? kTextProsperityTop : kTextProsperity),
                                 {uiText(kTextPersonality + _personality), std::to_string(gift.number)});
-            title = title.empty() ? line : line + "\n\n" + title;
+            title = title.empty() ? line : line + "\n" + title;
         } else if (gift.isHero) {
             if (gift.goodsId.find("hs_") != std::string::npos && gift.goodsId.size() > 3) {
                 const std::string line =
                     harem::fillText(uiText(kTextSouls), {heroes->heroBase.getHeroName(gift.goodsId.substr(3)),
                                                          std::to_string(gift.number)});
-                title = title.empty() ? line : title + "\n\n" + line;
+                title = title.empty() ? line : title + "\n" + line;
             }
             goods.try_emplace(gift.goodsId, gift.number);
         } else {
