@@ -1,5 +1,7 @@
 #include "UiGallery.h"
 
+#include "ExploreGallery.h"
+
 #include "core/DataChangeNotification.h"
 #include "core/login/ResPreLoadScene.h"
 #include "core/login/ui/UserLogin.h"
@@ -403,6 +405,10 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"hero.info", [] { return heroPage(UISwitchTargetType::HeroInfo); }},
         {"hero.equip", [] { return heroPage(UISwitchTargetType::HeroEquip); }},
         {"hero.star", [] { return heroPage(UISwitchTargetType::HeroStar); }},
+        // The exploration map, the investment popup and the fief, which no screen opens.
+        {"discovery", showExplorationMap},
+        {"investment", showInvestment},
+        {"fief", showFief},
     };
     return all;
 }
