@@ -25,6 +25,7 @@
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pvp/arena/JJCScene.h"
 #include "features/pvp/ranking/RankingListInteract.h"
+#include "features/social/guild/dungeon/GuildTollgate.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -273,10 +274,11 @@ int UISwitchMgr::switchToHeroCollect(int heroId) {
 }
 
 int UISwitchMgr::switchToGuildCopyFirst() {
-    notAvailableYet("GuildTollgate");
+    GuildTollgate::enterAndOpen(false);
     return 1;
 }
 
 int UISwitchMgr::switchToGuildCopySecond() {
-    return switchToGuildCopyFirst();
+    GuildTollgate::enterAndOpen(true);
+    return 1;
 }
