@@ -1,6 +1,6 @@
-// Exploration and the fief as the sandbox keeps them, over the game's own tables: a hero sent out from a
-// chapter building on a timeline that is recalled or collected in the city, and the fief's offices,
-// coffer and income. Refusals change nothing.
+// Exploration and the fief as the sandbox keeps them, over the game's own tables: buildings raised with
+// copper up to their level's cap and finished when their time is up, a hero sent out on a timeline that
+// is recalled or collected in the city, and the fief's offices, coffer and income. Refusals change nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -53,6 +53,14 @@ protected:
     void winStage(int chapter, int mission) {
         account->setText("pve", "stage." + std::to_string(chapter * 100 + mission), "3,1,0");
     }
+    std::vector<sandboxtest::SentFrame> build(DiscoveryBuildMsg::Type type, int chapter, int copper = 0) {
+        DiscoveryBuildMsg msg;
+        msg.set_type(type);
+        msg.set_chapter(chapter);
+        msg.set_mission(5);
+        msg.set_costgamemoney(copper);
+        return call(MessageType::DiscoveryBuild, msg);
+    }
     std::vector<sandboxtest::SentFrame> explore(DiscoveryMsg::Type type, const std::string& heroId = "") {
         DiscoveryMsg msg;
         msg.set_type(type);
@@ -78,6 +86,48 @@ protected:
     }
     long long now = kStart;
 };
+
+TEST_F(SandboxExplore, ABuildingIsRaisedToItsCapAndFinishedWhenItsTimeIsUp) {
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 3000))); // stage 1-5 not won: no building
+    winStage(1, 5);
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 3000))); // no lady of the hall yet
+    account->setText("harem", "lady.1", "1|0|");
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 20000))); // more than he holds
+    EXPECT_EQ(account->role.copper, 10000);
+
+    // 40 copper buys one point at 30 a point: 30 is paid, the rest stays with the player.
+    auto paid = ofType(build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 40), MessageType::DiscoveryBuild);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].as<DiscoveryBuildMsg>().costgamemoney(), 30);
+    EXPECT_EQ(paid[0].as<DiscoveryBuildMsg>().buildinfo().group(), 1);
+    EXPECT_EQ(paid[0].as<DiscoveryBuildMsg>().buildinfo().costtime(), -1);
+    // More than the cap needs: only the 99 points to level 2's threshold are bought, and the upgrade of
+    // level 1 (no building time) is ready at once.
+    const auto capped = ofType(build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 9000), MessageType::DiscoveryBuild);
+    ASSERT_EQ(capped.size(), 1u);
+    EXPECT_EQ(capped[0].as<DiscoveryBuildMsg>().buildinfo().group(), 100);
+    EXPECT_EQ(capped[0].as<DiscoveryBuildMsg>().buildinfo().costtime(), 0);
+    EXPECT_EQ(account->role.copper, 10000 - 30 - 99 * 30);
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 100)));
+
+    const auto level2 = ofType(build(DiscoveryBuildMsg::ADVANCE_LEVEL, 1), MessageType::DiscoveryBuild);
+    ASSERT_EQ(level2.size(), 1u);
+    EXPECT_EQ(level2[0].as<DiscoveryBuildMsg>().buildinfo().level(), 2);
+    EXPECT_EQ(level2[0].as<DiscoveryBuildMsg>().buildinfo().curdeve(), 300);
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::ADVANCE_LEVEL, 1))); // nothing is being built
+
+    // Level 2 to 3 takes level 2's building time; finishing early is refused.
+    account->role.copper = 100000;
+    build(DiscoveryBuildMsg::USE_GAMEMONEY, 1, 200 * 40);
+    now += 2400 - 5;
+    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::ADVANCE_LEVEL, 1)));
+    now += 4; // one second left on the server's clock: the client may finish it
+    EXPECT_EQ(ofType(build(DiscoveryBuildMsg::ADVANCE_LEVEL, 1), MessageType::DiscoveryBuild)[0]
+                  .as<DiscoveryBuildMsg>()
+                  .buildinfo()
+                  .level(),
+              3);
+}
 
 TEST_F(SandboxExplore, AnExplorationRunsOnItsTimelineIsRecalledAndCollectedInTheCity) {
     EXPECT_TRUE(refused(explore(DiscoveryMsg::DISCOVERY, "zhaoYun"))); // no building yet

@@ -4,7 +4,7 @@
 // back first when the road would kill him. Recalled, he turns back at once and is in the city a minute
 // later; there his finds are collected into the backpack. Kept under "explore": "run.<chapter>" (hero uid
 // and begin time), "events.<chapter>" (one line an event) and "blood.<hero uid>" (a hero's blood between
-// trips; full when absent). The buildings are the chapter buildings the training trips set out from.
+// trips; full when absent). The buildings themselves are in ExploreBuildings.
 
 #include <algorithm>
 #include <sstream>
@@ -16,7 +16,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
-#include "sandbox/features/pve/ChapterBuildings.h"
+#include "sandbox/features/explore/ExploreBuildings.h"
 #include "sandbox/features/pve/PveAccount.h"
 
 using cscommon::MessageType;
@@ -191,7 +191,7 @@ std::vector<std::string> stonesOf(const sandbox::World& world, int chapter, int 
     return stones;
 }
 
-Run planRun(const sandbox::World& world, const sandbox::buildings::Building& building, const HeroMsg& hero,
+Run planRun(const sandbox::World& world, const sandbox::explore::Building& building, const HeroMsg& hero,
             int blood) {
     const EventTexts texts = textsOf(world);
     const std::vector<std::string> stones =
@@ -239,18 +239,17 @@ int lastBlood(const Run& run, long long now, int fallback) {
     return blood;
 }
 
-void fillBuilding(DiscoveryBuildMsg::DisBuildInfo& out, const sandbox::buildings::Shown& b) {
+void fillBuilding(DiscoveryBuildMsg::DisBuildInfo& out, const sandbox::explore::Building& b) {
     out.set_level(b.level);
     out.set_group(b.prosperity);
-    out.set_costtime(b.restTime);
+    out.set_costtime(b.costTime);
     out.set_curdeve(b.cap);
-    out.set_ishavecon(b.hasLady);
-    out.set_title(b.title);
+    out.set_ishavecon(b.hasConcubine);
 }
 
 void fillStage(DiscoveryMsg::DisStageInfo& stage, const sandbox::World& world,
-               const sandbox::Account& account, const sandbox::buildings::Building& b) {
-    fillBuilding(*stage.mutable_build(), sandbox::buildings::show(account, world, b));
+               const sandbox::Account& account, const sandbox::explore::Building& b) {
+    fillBuilding(*stage.mutable_build(), b);
     stage.set_chapter(b.chapter);
     stage.set_mission(b.mission);
     stage.set_state(DiscoveryMsg::DisState_NIL);
@@ -269,11 +268,11 @@ void sendStages(sandbox::Context& ctx, const sandbox::Account& account, int only
     DiscoveryMsg reply;
     reply.set_type(DiscoveryMsg::DIS_ING_TOLLGATES);
     reply.set_chapterseq(onlyChapter);
-    // Before stage 1-5 is won the buildings do not stand.
-    if (sandbox::buildings::standing(account))
-        for (const auto& b : sandbox::buildings::allOf(account, ctx.world()))
-            if (onlyChapter <= 0 || b.chapter == onlyChapter)
-                fillStage(*reply.add_disstageinfo(), ctx.world(), account, b);
+    for (int chapter = 1; chapter <= kMaxChapter; ++chapter) {
+        if (onlyChapter > 0 && chapter != onlyChapter) continue;
+        const auto b = sandbox::explore::buildingOf(ctx.world(), account, chapter);
+        if (b) fillStage(*reply.add_disstageinfo(), ctx.world(), account, *b);
+    }
     ctx.send(MessageType::Discovery, reply);
 }
 
@@ -318,9 +317,7 @@ void sendTimeline(sandbox::Context& ctx, const sandbox::Account& account, int ch
 
 bool onStart(sandbox::Context& ctx, sandbox::Account& account, const DiscoveryMsg& msg) {
     const int chapter = msg.chapterseq();
-    const auto building = sandbox::buildings::standing(account)
-                              ? sandbox::buildings::buildingOf(account, ctx.world(), chapter)
-                              : std::nullopt;
+    const auto building = sandbox::explore::buildingOf(ctx.world(), account, chapter);
     if (!building || building->mission != msg.missionseq()) {
         ctx.sendError(kCondition, "There is no exploration building there yet.");
         return true;
@@ -499,8 +496,46 @@ bool onExploration(sandbox::Context& ctx, const DiscoveryMsg& msg) {
     }
 }
 
+bool onBuilding(sandbox::Context& ctx, const DiscoveryBuildMsg& msg) {
+    sandbox::Account* account = ctx.account();
+    if (!account) return false;
+    if (msg.type() != DiscoveryBuildMsg::USE_GAMEMONEY && msg.type() != DiscoveryBuildMsg::ADVANCE_LEVEL)
+        return false;
+    const int chapter = msg.chapter();
+    const auto stage = sandbox::explore::buildingStage(ctx.world(), chapter);
+    if (!stage || *stage != msg.mission()) {
+        ctx.sendError(kCondition, "There is no exploration building there.");
+        return true;
+    }
+    int paid = 0;
+    const std::string refusal =
+        msg.type() == DiscoveryBuildMsg::USE_GAMEMONEY
+            ? sandbox::explore::invest(ctx.world(), *account, chapter, msg.costgamemoney(), paid)
+            : sandbox::explore::finishUpgrade(ctx.world(), *account, chapter);
+    if (!refusal.empty()) {
+        ctx.sendError(kCondition, refusal);
+        return true;
+    }
+    if (paid > 0) {
+        sandbox::pve::Payout payout(ctx);
+        payout.addCopper(-paid);
+        payout.flushRole();
+    }
+    ctx.changed();
+    DiscoveryBuildMsg reply;
+    reply.set_type(msg.type());
+    reply.set_chapter(chapter);
+    reply.set_mission(*stage);
+    reply.set_costgamemoney(paid);
+    if (const auto b = sandbox::explore::buildingOf(ctx.world(), *account, chapter))
+        fillBuilding(*reply.mutable_buildinfo(), *b);
+    ctx.send(MessageType::DiscoveryBuild, reply);
+    return true;
+}
+
 } // namespace
 
 KV_SANDBOX_FEATURE(exploration) {
     registry.onMessage<DiscoveryMsg>(MessageType::Discovery, onExploration);
+    registry.onMessage<DiscoveryBuildMsg>(MessageType::DiscoveryBuild, onBuilding);
 }

@@ -59,7 +59,7 @@ constexpr std::size_t kFilledAtOnce = 10;
 constexpr const char* kStateFile = "tx_tsfrZiTeXiao.csb";
 constexpr const char* kLockFile = "tx_zjmSuoDeTeXiao.csb";
 constexpr const char* kOutMark = "animation_tanSuoZhongMeiMa";
-// The marks of the buildings are the training map's; the mark of a hero away is the exploration's own.
+// The mark of a hero away has an effect of its own.
 constexpr const char* kOutMarkFile = "tx_tanSuoZhongMeiMa.csb";
 constexpr const char* kFillKey = "disHeroFill";
 constexpr const char* kTimerKey = "disTimeCnt";
@@ -408,8 +408,7 @@ void DiscoveryWnd_New::loadCurLvInvestmentInfo() {
     if (eng::Node* old = _investPanel->getChildByTag(kInvestTipTag)) old->removeFromParent();
     if (eng::Ptr<eng::Node> tip = playingEffect((_curBuildImg->anmInvestmentTip + ".csb").c_str(), "")) {
         const eng::Size size = _investPanel->getContentSize();
-        // The tip spans a whole row; its coin stands 264 points from its left edge, beside the text.
-        tip->setPosition({146, size.height / 2});
+        tip->setPosition({size.width * 0.2f, size.height / 2});
         _investPanel->addChild(tip, 1, kInvestTipTag);
     }
     const int level = _curBuildInfo ? _curBuildInfo->level : 1;
