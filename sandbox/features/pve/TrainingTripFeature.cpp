@@ -16,6 +16,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
 #include "sandbox/features/explore/ExploreBuildings.h"
+#include "sandbox/features/harem/HaremCourt.h"
 #include "sandbox/features/pve/PveAccount.h"
 #include "sandbox/features/pve/PveCatalogue.h"
 
@@ -236,11 +237,15 @@ bool onEnd(sandbox::Context& ctx, sandbox::Account& account, const ExperienceMsg
     reply.set_type(ExperienceMsg::EXP_END);
     reply.set_satae(msg.satae());
     sandbox::pve::Payout payout(ctx);
+    int favour = 0;
     for (const Event& event : kEvents) {
+        favour += event.favour;
         if (*event.goodsId == '\0') continue;
         const sandbox::pve::Granted granted = payout.addGoods(event.goodsId, 1);
         if (granted.uid > 0) reply.add_goodsuid(granted.uid);
     }
+    // The favour goes to the chapter's lady, carried into her next visit.
+    if (building->hasConcubine) sandbox::harem::addCarriedFavour(ctx, account, building->chapter, favour);
     clearTrip(account, building->chapter);
     ctx.changed();
     ctx.send(MessageType::Experience, reply);
