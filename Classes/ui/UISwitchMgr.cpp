@@ -60,13 +60,6 @@ int UISwitchMgr::closed(int tip, int offset) {
     return 0;
 }
 
-// The feature's windows are not part of the game yet: the player is told.
-int UISwitchMgr::notBuilt(UISwitchTargetType target, const char* className) {
-    notAvailableYet(className);
-    _curTarget = target;
-    return 1;
-}
-
 int UISwitchMgr::switchTo(UISwitchTargetType target, int argument) {
     using T = UISwitchTargetType;
     switch (target) {
