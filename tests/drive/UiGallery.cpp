@@ -1,5 +1,7 @@
 #include "UiGallery.h"
 
+#include "ExploreGallery.h"
+
 #include "core/DataChangeNotification.h"
 #include "core/login/ResPreLoadScene.h"
 #include "core/login/ui/UserLogin.h"
@@ -393,6 +395,10 @@ const std::map<std::string, std::function<bool()>>& entries() {
         // The star advance's unmet conditions and the fetters page, which no button leads to.
         {"star.conditions", starConditions},
         {"fetters", fetters},
+        // The exploration map, the investment popup and the fief, which no screen opens.
+        {"discovery", showExplorationMap},
+        {"investment", showInvestment},
+        {"fief", showFief},
     };
     return all;
 }

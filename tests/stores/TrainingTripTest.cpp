@@ -117,7 +117,7 @@ TEST_F(TrainingTripTest, RequestsCarryTheStageAndTheGains) {
     EXPECT_EQ(end.gamemoney(), 420);
 }
 
-TEST(TrainingTripSandbox, EveryChapterHasABuilding) {
+TEST(TrainingTripSandbox, ANewLordHasNoBuildingYetAndNoTrip) {
     SandboxWorld world;
     ASSERT_TRUE(world.started);
     SandboxPlayer player(world, "traveller", "Traveller");
@@ -125,8 +125,7 @@ TEST(TrainingTripSandbox, EveryChapterHasABuilding) {
     ExperienceMsg ask;
     ask.set_type(ExperienceMsg::EXP_ALL_BUILD_CFGiNFO);
     const auto reply = player.ask(MessageType::Experience, ask);
-    ASSERT_GE(reply.allbuildbaseinfo_size(), 3);
-    EXPECT_EQ(reply.allbuildbaseinfo(0).satae(), 105);
+    EXPECT_EQ(reply.allbuildbaseinfo_size(), 0) << "the buildings stand once their stages are won";
     EXPECT_EQ(reply.expinfo_size(), 0);
     EXPECT_GT(reply.maxexperiencetime(), 0);
 }

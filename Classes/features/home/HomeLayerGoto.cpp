@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
+#include "features/explore/trip/wnd/LiLianWnd.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/Pub.h"
@@ -92,7 +93,7 @@ void HomeLayer::onGotoLGC() {
     if (_isBusy) return;
     _isBusy = true;
     if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
-        notAvailableYet("LiLianWnd");
+        if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(1)) trips->open();
         _isBusy = false;
         return;
     }
@@ -102,7 +103,7 @@ void HomeLayer::onGotoLGC() {
                       .onSuccess =
                           [this] {
                               _isBusy = false;
-                              notAvailableYet("LiLianWnd");
+                              if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(1)) trips->open();
                           },
                       .onFailure = [this] { _isBusy = false; },
                       .onTimeout = [this] { _isBusy = false; },
@@ -212,17 +213,18 @@ void HomeLayer::onGotoRaffle() {
     pub->open();
 }
 
-// The trips window needs every chapter's trip; without any known yet they are asked for first.
+// The trips window needs every chapter's trip. They are asked for each time: the countdowns run on this
+// device, which may have slept or lost its connection since, and a trip shown as running that the
+// server has ended (or the reverse) would only be refused.
 void HomeLayer::onGotoLiLian() {
     constexpr unsigned kTripsSeconds = 20;
-    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
-        notAvailableYet("LiLianWnd");
-        return;
-    }
     LiLianDataInteract::getInstance()->sendAllBuildInfo();
     WaitingFor::show({.owner = this,
                       .success = DataChange::TrainingTripBuildingsReceived,
-                      .onSuccess = [] { notAvailableYet("LiLianWnd"); },
+                      .onSuccess =
+                          [] {
+                              if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(1)) trips->open();
+                          },
                       .onTimeout = [] { showTip(kTipNoAnswer); },
                       .seconds = kTripsSeconds});
 }
