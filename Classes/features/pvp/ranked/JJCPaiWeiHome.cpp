@@ -11,6 +11,7 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "engine/input/Listeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,13 @@ bool JJCPaiWeiHome::init() {
         addHome(room);
     _none->setVisible(_cards.empty());
     PvpBattleStatistics::getInstance()->clearKillMsg();
+    // The back key leaves the rooms as the scene's own back button does: this window takes the keys.
+    eng::Ptr<eng::KeyListener> keys = eng::KeyListener::create();
+    keys->onReleased = [this](eng::KeyCode code) {
+        if (auto* scene = dynamic_cast<JJCScene*>(getParent()); scene && code == eng::KeyCode::Back)
+            scene->onQuit();
+    };
+    addKeyListener(keys);
     scheduleUpdate();
     return true;
 }
