@@ -145,6 +145,7 @@ void Card_HeroControlMgr::onHandleControlBegin(int uid) {
         if (_view->startPendingDuel()) return;
     }
     _locked = false;
+    if (auto& check = CardBattleGuide::hooks().check) check(nullptr); // the running battle
 }
 
 void Card_HeroControlMgr::handleControlFight() {
