@@ -51,6 +51,7 @@ bool GuideOperate::init() {
 
 void GuideOperate::startAction() {
     setVisible(true);
+    if (!isOpened()) open();
 }
 
 void GuideOperate::stopAction() {

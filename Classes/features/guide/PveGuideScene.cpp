@@ -144,6 +144,7 @@ void PveGuideWnd::guide02() {
     hero->setAnchorPoint({0.5f, 0.5f});
     hero->setPosition(PveGuideAim::kHero);
     hero->setRotation(kHeroRotation);
+    hero->setName("guideHero");
     hero->setVisible(true);
     _hero = hero.get();
     addChild(hero, kHeroZ);
