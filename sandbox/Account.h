@@ -35,7 +35,9 @@ struct Account {
     int id = 0;               // also the role id
     std::string user;         // account name
     std::string passwordHash; // libsodium password hash string; never the password
-    std::string loginSign;    // the token the web login hands out; empty until the first login
+    // A hash of the sign the web login last handed out (AccountStore::signHash); empty until the first
+    // login. The sign itself is never kept.
+    std::string loginSignHash;
 
     bool hasRole = false;
     RoleRecord role;

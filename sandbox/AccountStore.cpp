@@ -123,7 +123,7 @@ std::string accountToJson(const Account& a) {
     writeInt(w, "id", a.id);
     writeString(w, "user", a.user);
     writeString(w, "passwordHash", a.passwordHash);
-    writeString(w, "loginSign", a.loginSign);
+    writeString(w, "loginSignHash", a.loginSignHash);
     w.Key("hasRole");
     w.Bool(a.hasRole);
     w.Key("role");
@@ -192,7 +192,10 @@ std::optional<Account> accountFromJson(const std::string& text) {
     a.id = readInt(doc, "id");
     a.user = readString(doc, "user");
     a.passwordHash = readString(doc, "passwordHash");
-    a.loginSign = readString(doc, "loginSign");
+    a.loginSignHash = readString(doc, "loginSignHash");
+    if (const std::string clear = readString(doc, "loginSign"); !clear.empty() && a.loginSignHash.empty()) {
+        a.loginSignHash = AccountStore::signHash(clear); // a file of an older sandbox kept the sign as sent
+    }
     // Ids are handed out upward from the highest one on disk, so the highest an int holds is none.
     if (a.id <= 0 || a.id == std::numeric_limits<int>::max() || a.user.empty()) {
         return std::nullopt;
@@ -401,6 +404,24 @@ bool AccountStore::validPassword(const std::string& password, AccountKind kind) 
     return true;
 }
 
+std::string AccountStore::signHash(const std::string& sign) {
+    if (sign.empty()) {
+        return {};
+    }
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(digest, sizeof(digest), reinterpret_cast<const unsigned char*>(sign.data()),
+                       sign.size(), nullptr, 0);
+    char hex[sizeof(digest) * 2 + 1];
+    sodium_bin2hex(hex, sizeof(hex), digest, sizeof(digest));
+    return hex;
+}
+
+bool AccountStore::signMatches(const std::string& hash, const std::string& sign) {
+    const std::string given = signHash(sign);
+    return !hash.empty() && given.size() == hash.size() &&
+           sodium_memcmp(given.data(), hash.data(), hash.size()) == 0;
+}
+
 std::string AccountStore::randomToken() {
     unsigned char bytes[24];
     randombytes_buf(bytes, sizeof(bytes));
@@ -505,8 +526,7 @@ Account* AccountStore::findBySign(const std::string& sign) {
         return nullptr;
     }
     for (auto& [id, account] : _accounts) {
-        if (account.loginSign.size() == sign.size() &&
-            sodium_memcmp(account.loginSign.data(), sign.data(), sign.size()) == 0) {
+        if (signMatches(account.loginSignHash, sign)) {
             return &account;
         }
     }
@@ -519,9 +539,10 @@ Account* AccountStore::findById(int id) {
 }
 
 std::string AccountStore::issueSign(Account& account) {
-    account.loginSign = randomToken();
+    std::string sign = randomToken();
+    account.loginSignHash = signHash(sign);
     save(account);
-    return account.loginSign;
+    return sign;
 }
 
 bool AccountStore::save(const Account& account) {

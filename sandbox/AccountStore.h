@@ -1,7 +1,8 @@
 #pragma once
 // The sandbox's accounts, one JSON file each under <data dir>/accounts. A file is replaced
 // atomically (written beside it, flushed, renamed over it), so a kill at any moment leaves either
-// the old or the new account, never half of one. Passwords are kept as libsodium hashes.
+// the old or the new account, never half of one. Passwords are kept as libsodium hashes, and the signs
+// handed out as hashes too.
 
 #include <filesystem>
 #include <map>
@@ -60,7 +61,7 @@ public:
     Account* findByUser(const std::string& user);
     Account* findBySign(const std::string& sign);
     Account* findById(int id);
-    // A fresh random login sign for the account (saved).
+    // A fresh random login sign for the account; only its hash is kept (saved).
     std::string issueSign(Account& account);
 
     bool save(const Account& account);
@@ -73,6 +74,11 @@ public:
     static bool validUserName(const std::string& user, AccountKind kind = AccountKind::Player);
     static bool validPassword(const std::string& password, AccountKind kind = AccountKind::Player);
     static std::string randomToken();
+    // Signs and tokens are random and long, so a plain keyless hash keeps them: the store, read by
+    // another, gives away no sign that lets him in. Hex; empty for an empty sign.
+    static std::string signHash(const std::string& sign);
+    // In constant time; false for an empty hash.
+    static bool signMatches(const std::string& hash, const std::string& sign);
 
 private:
     std::filesystem::path _dir;

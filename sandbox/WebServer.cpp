@@ -5,18 +5,37 @@
 #include <rapidjson/writer.h>
 
 #include <atomic>
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
 #include "cscommon/Log.h"
+#include "cscommon/table/XmlTable.h"
 #include "sandbox/World.h"
 
 namespace sandbox {
 
+namespace {
+
+// What a successful account check leaves for the channel login that follows it.
+struct Vouched {
+    std::int64_t at = 0;
+    std::string sessionHash;
+};
+
+constexpr const char* kPlatformFeature = "platform";
+constexpr const char* kSessionKey = "session"; // the hash of the account's own session token
+constexpr std::size_t kMaxUin = 128;
+constexpr std::size_t kMaxSession = 256;
+
+} // namespace
+
 struct WebServer::Impl {
     httplib::Server server;
     std::atomic<bool> finished{true};
+    std::map<std::string, Vouched> vouched; // role platform id -> its last successful check (world lock)
 };
 
 namespace {
@@ -50,6 +69,17 @@ std::string failure(const std::string& text) {
     w.String(text.c_str());
     w.EndObject();
     return buffer.GetString();
+}
+
+// The role id prefix the client puts before a channel's user ids (config/PlatformIdInfo.xml).
+std::string rolePrefixOf(const cscommon::ContentFiles& content, const std::string& channel) {
+    const cscommon::XmlTable table = cscommon::XmlTable::open(content, "config/PlatformIdInfo.xml");
+    for (const cscommon::XmlRow row : table.rows("platforminfo")) {
+        if (row.view("platformId") == channel) {
+            return std::string(row.view("roleIdPreFix"));
+        }
+    }
+    return {};
 }
 
 std::string success(const std::string& sign, const ServerEntry& server) {
@@ -148,17 +178,45 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
     if (kind == "sign") {
         std::lock_guard lock(_world.mutex());
         AccountStore& accounts = _world.accounts();
-        Account* account = accounts.findBySign(sign);
-        if (!account) {
+        if (!accounts.findBySign(sign)) {
             return failure("Please log in again.");
         }
-        return success(account->loginSign, _world.server());
+        return success(sign, _world.server()); // only its hash is kept: the sign it came with
     }
     if (kind == "channel") {
+        const std::string notVouched =
+            "The account platform has not confirmed this login. Please log in again.";
+        std::string vouched; // the hash of the session token its account check saw
         {
             std::lock_guard lock(_world.mutex());
             if (damaged()) return failure(damagedText);
+            const auto it = _impl->vouched.find(user);
+            if (it != _impl->vouched.end()) {
+                const std::int64_t age = _world.now() - it->second.at;
+                if (age >= 0 && age <= kCheckLifetime) {
+                    vouched = it->second.sessionHash;
+                }
+                _impl->vouched.erase(it); // one login per check
+            }
         }
+        if (vouched.empty()) {
+            cscommon::logf("sandbox: channel login of {} refused: no account check of it shortly before",
+                           user);
+            return failure(notVouched);
+        }
+        // Under the lock: the account signs in when its session is still the one checked (or it has none
+        // yet: it takes this one).
+        const auto enter = [&](Account& account) {
+            AccountStore& accounts = _world.accounts();
+            const std::string own = account.getText(kPlatformFeature, kSessionKey);
+            if (!own.empty() && own != vouched) {
+                return failure(notVouched);
+            }
+            if (own.empty()) {
+                account.setText(kPlatformFeature, kSessionKey, vouched);
+            }
+            return success(accounts.issueSign(account), _world.server());
+        };
         std::string hash = storedHash();
         bool known = false;
         {
@@ -166,7 +224,7 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
             known = _world.accounts().findByUser(user) != nullptr;
         }
         if (!known) {
-            // The account SDK's stand-in vouches for the user; its account is made on first sight.
+            // The account check vouched for the user; his account is made on first sight.
             if (!AccountStore::validUserName(user, AccountKind::Platform) ||
                 !AccountStore::validPassword(password, AccountKind::Platform)) {
                 return failure("The platform account is not accepted.");
@@ -183,7 +241,7 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
                 return failure("The platform account is not accepted.");
             }
             if (result == RegisterResult::Created) {
-                return success(accounts.issueSign(*account), _world.server());
+                return enter(*account);
             }
             hash = account->passwordHash; // made meanwhile by another request: checked below
         }
@@ -191,9 +249,38 @@ std::string WebServer::answerLogin(const std::string& kind, const std::string& u
         if (!hash.empty() && !AccountStore::passwordMatches(hash, password)) {
             return failure("The platform account is not accepted.");
         }
-        return signIn(hash);
+        std::lock_guard lock(_world.mutex());
+        Account* account = _world.accounts().findByUser(user);
+        if (!account || account->passwordHash != hash) {
+            return failure("The platform account is not accepted.");
+        }
+        return enter(*account);
     }
     return failure("Unknown request.");
+}
+
+std::string WebServer::answerAccountCheck(const std::string& channel, const std::string& uin,
+                                          const std::string& session) {
+    if (uin.empty() || session.empty() || uin.size() > kMaxUin || session.size() > kMaxSession) {
+        return failure("The account check is incomplete.");
+    }
+    const std::string user = rolePrefixOf(_world.content(), channel) + uin;
+    const std::string sessionHash = AccountStore::signHash(session);
+    std::lock_guard lock(_world.mutex());
+    const std::int64_t now = _world.now();
+    for (auto it = _impl->vouched.begin(); it != _impl->vouched.end();) {
+        it = now - it->second.at > kCheckLifetime ? _impl->vouched.erase(it) : std::next(it);
+    }
+    if (Account* account = _world.accounts().findByUser(user)) {
+        const std::string own = account->getText(kPlatformFeature, kSessionKey);
+        if (!own.empty() && !AccountStore::signMatches(own, session)) {
+            _impl->vouched.erase(user);
+            cscommon::logf("sandbox: account check of {} refused: not the session of its own device", user);
+            return failure("This account is kept on another device.");
+        }
+    }
+    _impl->vouched[user] = Vouched{now, sessionHash};
+    return "{\"recode\":0}";
 }
 
 int WebServer::start(int port) {
@@ -206,9 +293,12 @@ int WebServer::start(int port) {
             answerLogin(value("reType"), value("user"), value("password"), value("userLoginSign")),
             "application/json");
     });
-    server.Get("/YJSdkLogin.php", [](const httplib::Request& request, httplib::Response& response) {
-        const bool complete = request.has_param("uin") && request.has_param("sess");
-        response.set_content(complete ? "{\"recode\":0}" : "{\"recode\":1}", "application/json");
+    server.Get("/YJSdkLogin.php", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto value = [&request](const char* key) {
+            return request.has_param(key) ? request.get_param_value(key) : std::string();
+        };
+        response.set_content(answerAccountCheck(value("sdk"), value("uin"), value("sess")),
+                             "application/json");
     });
     // A newer update staged in the data folder wins over the one the client ships.
     server.Get(R"(/update/(.+))", [this](const httplib::Request& request, httplib::Response& response) {

@@ -29,6 +29,13 @@ public:
     // The JSON answer of one web-login form, for the server and for tests.
     std::string answerLogin(const std::string& kind, const std::string& user, const std::string& password,
                             const std::string& sign);
+    // The JSON answer of the account SDK's check of a channel login: the channel, its user id and his
+    // session token. The first token checked for a platform account becomes its own (the device that
+    // made it keeps it); later checks must bring that token. A channel login is let in only within
+    // kCheckLifetime seconds of a successful check of its user, once per check.
+    std::string answerAccountCheck(const std::string& channel, const std::string& uin,
+                                   const std::string& session);
+    static constexpr int kCheckLifetime = 60;
 
 private:
     struct Impl;

@@ -5,10 +5,13 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace core {
 
@@ -39,7 +42,29 @@ bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::
     return writeFileAtomically(path, text);
 }
 
-bool setAsideIfDamaged(const std::filesystem::path& path) {
+namespace {
+
+std::mutex untoldLock;
+std::vector<SavedFile>& untold() {
+    static std::vector<SavedFile> files;
+    return files;
+}
+
+} // namespace
+
+void noteSetAside(SavedFile which) {
+    std::lock_guard lock(untoldLock);
+    if (std::find(untold().begin(), untold().end(), which) == untold().end()) {
+        untold().push_back(which);
+    }
+}
+
+std::vector<SavedFile> takeUntoldSetAside() {
+    std::lock_guard lock(untoldLock);
+    return std::exchange(untold(), {});
+}
+
+bool setAsideIfDamaged(const std::filesystem::path& path, SavedFile which) {
     std::error_code error;
     if (std::filesystem::file_size(path, error) == 0 || error) {
         return false;
@@ -52,6 +77,9 @@ bool setAsideIfDamaged(const std::filesystem::path& path) {
     std::filesystem::rename(path, aside, error);
     cscommon::logf("saved files: {} was damaged; {}", path.filename().string(),
                    error ? "it could not be set aside" : "set aside as " + aside.filename().string());
+    if (!error) {
+        noteSetAside(which);
+    }
     return !error;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -17,8 +18,20 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view tex
 bool saveXmlAtomically(const tinyxml2::XMLDocument& doc, const std::filesystem::path& path);
 // Parses a saved file into doc; false when it is missing, empty, damaged or has no root element.
 bool loadXmlFile(const std::filesystem::path& path, tinyxml2::XMLDocument& doc);
+// The saved files the player is told of when one had to be set aside.
+enum class SavedFile {
+    ServerList,
+    Settings,
+    CampaignRecord
+};
+
 // A saved file that is there but does not read is renamed "<name>.damaged-<time>" before anything is written
-// in its place, and the log says so; an empty or missing file is left as it is. True when it was set aside.
-bool setAsideIfDamaged(const std::filesystem::path& path);
+// in its place, and the log says so; an empty or missing file is left as it is. True when it was set aside;
+// it is then noted for the player (noteSetAside).
+bool setAsideIfDamaged(const std::filesystem::path& path, SavedFile which);
+// Saved files set aside since the player was last told, each once, in the order they were found; the
+// list is empty afterwards.
+void noteSetAside(SavedFile which);
+std::vector<SavedFile> takeUntoldSetAside();
 
 } // namespace core

@@ -49,7 +49,9 @@ void MyUserDefault::destroyInstance() {
 
 MyUserDefault::MyUserDefault() : _filePath(core::writablePath() / "myUserDefault.xml") {
     std::error_code error;
-    if (!std::filesystem::exists(_filePath, error) && !createXMLFile()) {
+    // Looked at once at start, so that the player hears of a damaged file before he plays on.
+    const bool setAside = core::setAsideIfDamaged(_filePath, core::SavedFile::Settings);
+    if ((setAside || !std::filesystem::exists(_filePath, error)) && !createXMLFile()) {
         cscommon::logf("settings: {} cannot be created; settings are not kept", _filePath.string());
     }
 }
@@ -108,7 +110,7 @@ void MyUserDefault::setValueForKey_m(const char* key, const std::string& value) 
     if (text.empty() || doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) {
         // Empty, damaged or rootless: start the file again rather than lose this and every later write; a
         // damaged one is kept beside it first.
-        core::setAsideIfDamaged(_filePath);
+        core::setAsideIfDamaged(_filePath, core::SavedFile::Settings);
         doc.Clear();
         doc.InsertEndChild(doc.NewDeclaration());
         doc.InsertEndChild(doc.NewElement(kRootName));

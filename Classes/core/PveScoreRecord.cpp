@@ -77,7 +77,8 @@ void PveScoreRecord::destroy() {
 
 PveScoreRecord::PveScoreRecord() : _filePath(core::writablePath() / "pveScoreRecord.xml") {
     std::error_code error;
-    _hasFile = std::filesystem::exists(_filePath, error) || createXMLFile();
+    const bool setAside = core::setAsideIfDamaged(_filePath, core::SavedFile::CampaignRecord);
+    _hasFile = (!setAside && std::filesystem::exists(_filePath, error)) || createXMLFile();
     if (!_hasFile) {
         cscommon::logf("pve record: {} cannot be created; scores are kept in memory", _filePath.string());
     }
@@ -96,7 +97,7 @@ bool PveScoreRecord::setMissionState(int chapter, int mission, int score) {
     tinyxml2::XMLDocument doc;
     if (!getXMLDoc(doc)) {
         // Empty or damaged: start again from the empty record, a damaged one kept beside it first.
-        core::setAsideIfDamaged(_filePath);
+        core::setAsideIfDamaged(_filePath, core::SavedFile::CampaignRecord);
         if (!createXMLFile() || !getXMLDoc(doc)) {
             return false;
         }
@@ -144,7 +145,7 @@ PveScoreRecord::Check PveScoreRecord::readStateToMem(int frontierChapter, int fr
     _scoreInfo.clear();
     _missionState.clear();
     if (!delateAllChilds()) {
-        core::setAsideIfDamaged(_filePath);
+        core::setAsideIfDamaged(_filePath, core::SavedFile::CampaignRecord);
         _hasFile = createXMLFile();
     }
     return Check::AskTheServer;

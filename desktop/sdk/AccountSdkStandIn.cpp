@@ -1,19 +1,26 @@
 // The account SDK's stand-in on the desktop. It has no screens: a login succeeds at once with this
-// install's stable user id and a fresh token, an exit has no dialog of its own, and role reports go
-// to the log. Answers come on the main thread after the call returns, since a failed login asks to
-// log in again at once.
+// install's stable user id and that user's session token, an exit has no dialog of its own, and role
+// reports go to the log. Answers come on the main thread after the call returns, since a failed login
+// asks to log in again at once.
+//
+// The session token is what proves the login to the account check: a random one per user of this
+// install, made on his first login and kept in "platform-sessions" in the writable folder, which only
+// the device's own user may read (0600). The user id alone, which is no secret, lets nobody in.
 
 #include <sodium.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 #include "desktop/sdk/AccountSdkStandIn.h"
 
 #include "core/WritablePath.h"
 #include "core/sdk/SdkNativeInterface.h"
+#include "cscommon/DurableFile.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -60,10 +67,55 @@ const std::string& stableUserId() {
         std::getline(in, state.userId);
         if (state.userId.size() < 8) {
             state.userId = "desk" + randomHex(8);
-            std::ofstream(path) << state.userId << '\n';
+            cscommon::replaceFileDurably(path, state.userId + "\n");
         }
     }
     return state.userId;
+}
+
+constexpr std::size_t kTokenBytes = 24;
+
+bool validToken(const std::string& token) {
+    return token.size() == kTokenBytes * 2 &&
+           token.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The user's own session token: the one kept for him, else a new one, kept before it is used. One line
+// per user: "<user id> <token>". Kept for the device's user alone, also when an older file was not.
+std::string sessionTokenOf(const std::string& userId) {
+    const auto path = core::writablePath() / "platform-sessions";
+    std::map<std::string, std::string> tokens;
+    {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string user, token;
+            if (words >> user >> token && validToken(token)) {
+                tokens[user] = token;
+            }
+        }
+    }
+    std::error_code error;
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    if (const auto known = tokens.find(userId); known != tokens.end()) {
+        if ((std::filesystem::status(path, error).permissions() & ~ownerOnly) !=
+            std::filesystem::perms::none) {
+            std::filesystem::permissions(path, ownerOnly, error);
+        }
+        return known->second;
+    }
+    tokens[userId] = randomHex(kTokenBytes);
+    std::string text;
+    for (const auto& [user, token] : tokens) {
+        text += user + " " + token + "\n";
+    }
+    if (!cscommon::replaceFileDurably(path, text, ownerOnly)) {
+        // Still usable for this launch; the next one makes another, which the account check refuses
+        // for an account that kept this one.
+        eng::log::error("sdk", "the session of {} could not be kept in {}", userId, path.string());
+    }
+    return tokens[userId];
 }
 
 void later(std::function<void()> fn) {
@@ -94,8 +146,7 @@ void switchPlatformAccount(const std::string& account) {
         return;
     }
     standIn().switchedTo = account;
-    stableUserId();
-    standIn().token = randomHex(16);
+    standIn().token = sessionTokenOf(stableUserId());
     reportLogin();
 }
 
@@ -114,8 +165,7 @@ void login(const char*) {
     if (sodium_init() < 0 || (host.headless && host.account.empty())) {
         return;
     }
-    stableUserId();
-    standIn().token = randomHex(16);
+    standIn().token = sessionTokenOf(stableUserId());
     reportLogin();
 }
 

@@ -65,7 +65,9 @@ TEST_F(LocalFiles, EmptyOrDamagedSettingsAreMadeAnewByTheNextWrite) {
         write("myUserDefault.xml", damaged);
         auto* settings = MyUserDefault::getInstance();
         EXPECT_EQ(settings->getIntegerForKey("UserStateDuringGame", 0), 0);
-        EXPECT_FALSE(settings->deleteAllChildren());
+        // A damaged file is put aside and made anew when the settings are first used; an empty one waits for
+        // the next write.
+        EXPECT_EQ(settings->deleteAllChildren(), *damaged != '\0') << "after \"" << damaged << "\"";
         settings->setIntegerForKey("UserStateDuringGame", 8);
         EXPECT_EQ(settings->getIntegerForKey("UserStateDuringGame", 0), 8) << "after \"" << damaged << "\"";
         MyUserDefault::destroyInstance();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
 #include "core/login/LoginRoad.h"
+#include "core/login/SavedFilesNotice.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/ui/UserLogin.h"
 #include "desktop/Runtime.h"
@@ -76,6 +78,7 @@ protected:
         options.contentDir = assets ? assets : "assets";
         options.dataDir = (dir / "data").string();
         options.headless = true; // no account: the platform login waits, the login scene stays
+        prepareData(dir / "data");
         std::string error;
         rt = desktop::Runtime::create(options, &error);
         ASSERT_TRUE(rt) << error;
@@ -89,6 +92,9 @@ protected:
         rt.reset();
         fs::remove_all(dir);
     }
+
+    // What the data folder holds before the game starts.
+    virtual void prepareData(const fs::path&) {}
 
     bool waiting() const { return rt->scene()->findDescendant("waitingFor") != nullptr; }
     bool shows(const std::string& text) const { return textShown(rt->scene(), text); }
@@ -167,6 +173,37 @@ TEST_F(LoginRoadFailures, TheStoredDefaultServerFollowsItsEntryInEachWebLoginAns
     ASSERT_TRUE(again->hasStoredDefault());
     EXPECT_EQ(again->getDefaultServer()->port, 40777);
     EXPECT_EQ(again->getDefaultServer()->index, 1);
+}
+
+// Every saved file that had to be set aside is named in one message, once.
+class DamagedAtStart : public LoginRoadFailures {
+protected:
+    void prepareData(const fs::path& data) override {
+        fs::create_directories(data);
+        std::ofstream(data / "ServerCfg.xml") << "<root><DefaultServer ip=";
+        std::ofstream(data / "myUserDefault.xml") << "<myUserDefaultRoot><IsCloseMusic>";
+        std::ofstream(data / "pveScoreRecord.xml") << "<root><chapter value=";
+    }
+};
+
+TEST_F(DamagedAtStart, ThePlayerIsToldOnceOfEverySavedFileSetAside) {
+    stepUntilShown("not deleted", 30);
+    std::vector<eng::Node*> boxes;
+    const std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+        if (node->getName() == "msgBox") boxes.push_back(node);
+        for (const auto& child : node->getChildren())
+            walk(child.get());
+    };
+    walk(rt->scene());
+    ASSERT_EQ(boxes.size(), 1u) << rt->tree();
+    eng::Node* box = boxes.front();
+    for (const char* named : {"server list", "your settings", "campaign stars", "not deleted"})
+        EXPECT_TRUE(textShown(box, named)) << named << "\n" << rt->tree();
+    // Told: not again.
+    box->removeFromParent();
+    login::tellOfSetAsideFiles();
+    rt->step(2);
+    EXPECT_EQ(rt->scene()->findDescendant("msgBox"), nullptr);
 }
 
 TEST(DamagedServerList, IsSetAsideAloneAndTheOtherSavedFilesAreKept) {

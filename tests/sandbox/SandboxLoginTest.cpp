@@ -54,6 +54,18 @@ protected:
         return result ? result->body : std::string();
     }
 
+    // The account SDK's check of a desktop user's session, as the client sends it before a channel login.
+    std::string accountCheck(const std::string& uin, const std::string& session) {
+        httplib::Client client("127.0.0.1", server.webPort());
+        auto result = client.Get("/YJSdkLogin.php?app=korvane&sdk=desktop&uin=" + uin + "&sess=" + session);
+        return result ? result->body : std::string();
+    }
+
+    std::string fileText(const fs::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
     static std::string signOf(const std::string& json) {
         const auto at = json.find("\"userLoginSign\":\"");
         if (at == std::string::npos) {
@@ -99,6 +111,7 @@ TEST_F(SandboxLogin, WebLoginKindsAndRefusals) {
               std::string::npos);
     EXPECT_NE(webLogin("reType=sign&userLoginSign=forged&channel=yisdk").find("\"recode\":1"),
               std::string::npos);
+    accountCheck("dev123", "0123456789abcdef");
     EXPECT_NE(webLogin("reType=channel&user=dev123&password=dev123&channel=yisdk").find("\"recode\":0"),
               std::string::npos);
     EXPECT_NE(webLogin("garbage").find("\"recode\":1"), std::string::npos);
@@ -109,6 +122,92 @@ TEST_F(SandboxLogin, WebLoginKindsAndRefusals) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text.find("secret1"), std::string::npos);
     }
+}
+
+// The user id of a channel login is no secret: only a check of the user's own session token shortly before
+// lets it in, once; the first token checked for an account is its own from then on.
+TEST_F(SandboxLogin, AChannelLoginNeedsARecentCheckOfTheUsersOwnSession) {
+    const std::string login = "reType=channel&user=dev9&password=dev9&channel=yisdk";
+    const auto accepted = [](const std::string& json) {
+        return json.find("\"recode\":0") != std::string::npos;
+    };
+    EXPECT_FALSE(accepted(webLogin(login))) << "the id alone";
+
+    ASSERT_TRUE(accepted(accountCheck("dev9", "tokenOfTheDevice")));
+    EXPECT_TRUE(accepted(webLogin(login)));
+    EXPECT_FALSE(accepted(webLogin(login))) << "one login per check";
+
+    EXPECT_FALSE(accepted(accountCheck("dev9", "guessedToken")));
+    EXPECT_FALSE(accepted(webLogin(login))) << "after a check of another token";
+    EXPECT_FALSE(accepted(accountCheck("dev9", ""))) << "no token";
+
+    std::int64_t now = 1'000'000;
+    server.world().setClock([&now] { return now; });
+    ASSERT_TRUE(accepted(accountCheck("dev9", "tokenOfTheDevice")));
+    now += sandbox::WebServer::kCheckLifetime + 1;
+    EXPECT_FALSE(accepted(webLogin(login))) << "a check long before";
+    ASSERT_TRUE(accepted(accountCheck("dev9", "tokenOfTheDevice")));
+    now += 5;
+    EXPECT_TRUE(accepted(webLogin(login)));
+
+    // A new user's account takes the first token; a check of one user lets no other in.
+    ASSERT_TRUE(accepted(accountCheck("dev10", "anotherDevice")));
+    EXPECT_FALSE(accepted(webLogin("reType=channel&user=dev11&password=dev11&channel=yisdk")));
+    EXPECT_FALSE(accepted(accountCheck("dev9", "anotherDevice")));
+    server.world().setClock(nullptr);
+
+    // The token is not kept as sent.
+    for (const auto& file : fs::directory_iterator(options.dataDir / "accounts")) {
+        EXPECT_EQ(fileText(file.path()).find("tokenOfTheDevice"), std::string::npos) << file.path();
+    }
+}
+
+// Login signs and server signs are kept as hashes: an account file read by another lets him in nowhere.
+// A file of an older sandbox, with the sign as sent, still logs its player in.
+TEST_F(SandboxLogin, SignsAreKeptHashed) {
+    const std::string sign = signOf(webLogin("user=dora&password=secret1&reType=register&channel=yisdk"));
+    ASSERT_FALSE(sign.empty());
+    const std::string resent = webLogin("reType=sign&userLoginSign=" + sign + "&channel=yisdk");
+    EXPECT_EQ(signOf(resent), sign);
+    std::string guid;
+    {
+        FrameClient client(server.gamePort());
+        LoginMsg check;
+        check.set_type(LoginMsg_Type_CHECK_EXIST);
+        check.set_uuid(sign);
+        client.send(1, check);
+        guid = parse<LoginMsg>(client.readType(1)).guid();
+        ASSERT_FALSE(guid.empty());
+        // The sign a client brings is handed back while it is the account's.
+        check.set_guid(guid);
+        client.send(1, check);
+        EXPECT_EQ(parse<LoginMsg>(client.readType(1)).guid(), guid);
+    }
+    const sandbox::Account* dora = server.world().accounts().findByUser("dora");
+    ASSERT_NE(dora, nullptr);
+    const fs::path file = options.dataDir / "accounts" / (std::to_string(dora->id) + ".json");
+    const std::string text = fileText(file);
+    EXPECT_EQ(text.find(sign), std::string::npos);
+    EXPECT_EQ(text.find(guid), std::string::npos);
+
+    // An older file: both signs as sent.
+    server.stop();
+    std::string old = text;
+    old.replace(old.find("\"loginSignHash\":\""), 17 + 64, "\"loginSign\":\"" + sign);
+    const auto guidAt = old.find("\"guidHash\":\"");
+    ASSERT_NE(guidAt, std::string::npos);
+    old.replace(guidAt, 12 + 64, "\"guid\":\"" + guid);
+    std::ofstream(file, std::ios::trunc) << old;
+    ASSERT_TRUE(server.start(options));
+    EXPECT_EQ(signOf(webLogin("reType=sign&userLoginSign=" + sign + "&channel=yisdk")), sign);
+    FrameClient client(server.gamePort());
+    LoginMsg check;
+    check.set_type(LoginMsg_Type_CHECK_EXIST);
+    check.set_uuid(sign);
+    check.set_guid(guid);
+    client.send(1, check);
+    EXPECT_EQ(parse<LoginMsg>(client.readType(1)).guid(), guid);
+    EXPECT_EQ(fileText(file).find(guid), std::string::npos) << "moved over to the hash";
 }
 
 TEST_F(SandboxLogin, NewRoleThenLoadThenSecondLaunchFindsIt) {

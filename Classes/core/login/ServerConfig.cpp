@@ -158,6 +158,7 @@ void ServerConfig::readFile() {
             cscommon::logf("server list: {} was damaged; set aside as {} and made anew",
                            _filePath.filename().string(), std::filesystem::path(aside).filename().string());
             _setAside = true;
+            core::noteSetAside(core::SavedFile::ServerList);
         }
         newDocument(doc);
         if (!core::saveXmlAtomically(doc, _filePath)) {

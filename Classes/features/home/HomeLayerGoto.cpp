@@ -11,7 +11,9 @@
 #include "engine/scene/Director.h"
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
+#include "features/explore/trip/wnd/LiLianWnd.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/harem/wnd/ConcubineListWnd.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/Pub.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
@@ -92,7 +94,7 @@ void HomeLayer::onGotoLGC() {
     if (_isBusy) return;
     _isBusy = true;
     if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
-        notAvailableYet("LiLianWnd");
+        if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(1)) trips->open();
         _isBusy = false;
         return;
     }
@@ -102,7 +104,7 @@ void HomeLayer::onGotoLGC() {
                       .onSuccess =
                           [this] {
                               _isBusy = false;
-                              notAvailableYet("LiLianWnd");
+                              if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(1)) trips->open();
                           },
                       .onFailure = [this] { _isBusy = false; },
                       .onTimeout = [this] { _isBusy = false; },
@@ -212,17 +214,18 @@ void HomeLayer::onGotoRaffle() {
     pub->open();
 }
 
-// The trips window needs every chapter's trip; without any known yet they are asked for first.
+// The trips window needs every chapter's trip. They are asked for each time: the countdowns run on this
+// device, which may have slept or lost its connection since, and a trip shown as running that the
+// server has ended (or the reverse) would only be refused.
 void HomeLayer::onGotoLiLian() {
     constexpr unsigned kTripsSeconds = 20;
-    if (!LiLianDataManager::getInstance()->getLiLianInfo_allChapter().empty()) {
-        notAvailableYet("LiLianWnd");
-        return;
-    }
     LiLianDataInteract::getInstance()->sendAllBuildInfo();
     WaitingFor::show({.owner = this,
                       .success = DataChange::TrainingTripBuildingsReceived,
-                      .onSuccess = [] { notAvailableYet("LiLianWnd"); },
+                      .onSuccess =
+                          [] {
+                              if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(1)) trips->open();
+                          },
                       .onTimeout = [] { showTip(kTipNoAnswer); },
                       .seconds = kTripsSeconds});
 }
@@ -267,7 +270,7 @@ void HomeLayer::onGotoHarem() {
     auto* harem = ConcubineDataInteract::getInstance();
     auto openList = [] {
         BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHarem);
-        notAvailableYet("ConcubineListWnd");
+        if (auto wnd = ConcubineListWnd::create()) wnd->open();
     };
     if (!harem->firstVisitPending) {
         openList();

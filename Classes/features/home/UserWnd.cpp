@@ -33,6 +33,7 @@
 #include "features/home/EatChickenWnd.h"
 #include "features/home/HeaderSelectWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/home/intro/GameIntro.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/pack/GoodsDetailWnd.h"
 #include "features/items/pack/PackWndMgr.h"
@@ -56,7 +57,6 @@
 #include "features/social/mail/wnd/MailWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 #include "ui/goods/GoodsShowWnd.h"
@@ -538,7 +538,10 @@ void UserWnd::onTouchEnded(eng::Widget* widget) {
         showTokenDetail();
     } else if (widget == _btnIntro) {
         UICommonInterface::playEffectOfGeneralBtn();
-        notAvailableYet("GameIntro");
+        if (eng::Ptr<GameIntro> intro = GameIntro::create()) {
+            if (eng::Scene* scene = eng::Director::get().getRunningScene())
+                scene->addChild(intro, WndBase::_zOrder + 1);
+        }
     } else if (widget->getUserData()) {
         const auto page =
             static_cast<UserWndPageType>(reinterpret_cast<std::intptr_t>(widget->getUserData()));

@@ -73,13 +73,33 @@ void replyLogin(sandbox::Context& ctx, LoginMsg_Type type, const std::string& er
     ctx.send(MessageType::Login, reply);
 }
 
-std::string serverSignOf(sandbox::World& world, sandbox::Account& account) {
-    std::string guid = account.getText(kFeature, "guid");
-    if (guid.empty()) {
-        guid = sandbox::AccountStore::randomToken();
-        account.setText(kFeature, "guid", guid);
+// The server sign (the guid the game server hands out on CHECK_EXIST) is kept as a hash only. A file of an
+// older sandbox that holds it as sent is moved over to the hash at first sight.
+std::string serverSignHashOf(sandbox::World& world, sandbox::Account& account) {
+    auto& values = account.features[kFeature];
+    if (const auto clear = values.find("guid"); clear != values.end()) {
+        if (!clear->second.empty()) {
+            values["guidHash"] = sandbox::AccountStore::signHash(clear->second);
+        }
+        values.erase(clear);
         world.accounts().save(account);
     }
+    return account.getText(kFeature, "guidHash");
+}
+
+bool serverSignMatches(sandbox::World& world, sandbox::Account& account, const std::string& guid) {
+    return sandbox::AccountStore::signMatches(serverSignHashOf(world, account), guid);
+}
+
+// The sign a CHECK_EXIST gets: the one it brings when that is the account's, else a fresh one, which
+// replaces it (the old one lets nobody in after that).
+std::string serverSignFor(sandbox::World& world, sandbox::Account& account, const std::string& offered) {
+    if (serverSignMatches(world, account, offered)) {
+        return offered;
+    }
+    std::string guid = sandbox::AccountStore::randomToken();
+    account.setText(kFeature, "guidHash", sandbox::AccountStore::signHash(guid));
+    world.accounts().save(account);
     return guid;
 }
 
@@ -130,7 +150,7 @@ bool onLogin(sandbox::Context& ctx, const LoginMsg& msg) {
         ctx.session().setPendingAccountId(account->id);
         LoginMsg reply;
         reply.set_type(LoginMsg_Type_CHECK_EXIST);
-        reply.set_guid(serverSignOf(world, *account));
+        reply.set_guid(serverSignFor(world, *account, msg.guid()));
         reply.set_role_exist(account->hasRole);
         ctx.send(MessageType::Login, reply);
         return true;
@@ -144,7 +164,7 @@ bool onLogin(sandbox::Context& ctx, const LoginMsg& msg) {
     }
     case LoginMsg_Type_REAL_NAME_LOGIN: {
         sandbox::Account* account = world.accounts().findById(ctx.session().pendingAccountId());
-        if (!account || msg.guid() != serverSignOf(world, *account)) {
+        if (!account || !serverSignMatches(world, *account, msg.guid())) {
             replyLogin(ctx, LoginMsg_Type_GUID_ERR);
             return true;
         }
@@ -166,7 +186,7 @@ bool onLogin(sandbox::Context& ctx, const LoginMsg& msg) {
     }
     case LoginMsg_Type_LOGIN: {
         sandbox::Account* account = world.accounts().findBySign(msg.uuid());
-        if (!account || msg.guid() != serverSignOf(world, *account)) {
+        if (!account || !serverSignMatches(world, *account, msg.guid())) {
             replyLogin(ctx, LoginMsg_Type_GUID_ERR);
             return true;
         }

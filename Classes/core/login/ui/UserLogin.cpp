@@ -9,6 +9,7 @@
 #include "core/PveScoreRecord.h"
 #include "core/login/LoginRoad.h"
 #include "core/login/LoginTables.h"
+#include "core/login/SavedFilesNotice.h"
 #include "core/login/ServerConfig.h"
 #include "core/login/UserDataInteract.h"
 #include "core/login/WebLoginReply.h"
@@ -126,12 +127,7 @@ void UserLogin::listenToBackKey() {
 
 void UserLogin::continueAfterUpdate() {
     listenTo(DataChange::LoginFailed, [this] { onHandleLoginFail(); });
-    // Told once a launch, when it happened.
-    static bool told = false;
-    if (!told && ServerConfig::getInstance()->wasSetAside()) {
-        told = true;
-        MessageBoxKv::show(kTipServerListSetAside);
-    }
+    login::tellOfSetAsideFiles();
     onPlatformLogin();
     auto* audio = eng::AudioEngine::getInstance();
     if (MyUserDefault::getInstance()->getBoolForKey("IsCloseMusic")) {

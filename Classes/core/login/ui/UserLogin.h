@@ -26,7 +26,6 @@ public:
     static constexpr int kTipWebFailed = 9;
     static constexpr int kTipPickServer = 24;
     static constexpr int kTipWebNotUnderstood = 38;
-    static constexpr int kTipServerListSetAside = 39;
     static constexpr int kTipSignRefused = 25;
 
     static eng::Ptr<eng::Scene> createScene();

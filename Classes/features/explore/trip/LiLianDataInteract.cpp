@@ -103,6 +103,7 @@ void LiLianDataInteract::handle(const ExperienceMsg& msg) {
                                                build.curgroup(), build.costtime());
         }
         trips->recordLastDuration(msg.maxexperiencetime());
+        trips->recalculateGains();
         trips->initOriginCopper();
         post(DataChange::TrainingTripBuildingsReceived);
         break;
@@ -111,6 +112,7 @@ void LiLianDataInteract::handle(const ExperienceMsg& msg) {
         break;
     case ExperienceMsg::EXP_BEGIN:
         storeTrips(msg);
+        trips->recalculateGains();
         post(DataChange::TrainingTripBegan);
         break;
     case ExperienceMsg::EXP_END:

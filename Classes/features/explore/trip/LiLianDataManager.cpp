@@ -141,6 +141,11 @@ void LiLianDataManager::updateLiLianingLeftTime_allChapter() {
     }
 }
 
+void LiLianDataManager::recalculateGains() {
+    for (const auto& [chapter, record] : m_records)
+        calculateGain(LiLianData_Info(record));
+}
+
 void LiLianDataManager::calculateGain(const LiLianData_Info& record) {
     if (m_gainDuration <= 0) return;
     // The times come from the server; the arithmetic is done wide and kept inside int.

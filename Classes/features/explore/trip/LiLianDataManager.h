@@ -55,6 +55,9 @@ public:
         m_gainGoods[chapter] = std::move(ids);
     }
     void upateGoodsUid_chapter(std::vector<int> uids) { m_gainGoodsUid = std::move(uids); }
+    // The gains of every known trip worked out now, as the server's latest word has them; otherwise a trip
+    // just told anew would show what it had earned before until its next step.
+    void recalculateGains();
     // The one-second tick: every trip counts down and its gains are worked out again.
     void updateLiLianingLeftTime_allChapter();
     // The tutorial's copper bonus for the first two chapters' buildings.

@@ -15,6 +15,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/explore/trip/LiLianDataManager.h"
+#include "features/explore/trip/wnd/LiLianWnd.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
@@ -26,7 +27,6 @@
 #include "features/social/friends/FriendsDataInteract.h"
 #include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 #include "ui/menu/ConditionManager.h"
@@ -290,7 +290,7 @@ void ChapterGeneralWnd::onTouchEnded(eng::Widget* widget) {
         return;
     }
     if (widget == _tripButton) {
-        notAvailableYet("LiLianWnd");
+        if (eng::Ptr<LiLianWnd> trips = LiLianWnd::create(_trip.first > 0 ? _trip.first : 1)) trips->open();
         return;
     }
     for (const auto& [page, button] : _pages)

@@ -1,0 +1,984 @@
+#include "features/explore/trip/wnd/LiLianWnd.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "core/ChineseCfg.h"
+#include "core/GloableSchedule.h"
+#include "cscommon/goods/csGoodsCfg.h"
+#include "cscommon/hero/BattleHeroTables.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "data/model/UserWuJiangManager.h"
+#include "data/model/WuJiangInfo.h"
+#include "data/tables/ChapterTables.h"
+#include "data/tables/csTipsCfg.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "features/explore/discovery/DisBuild.h"
+#include "features/explore/discovery/DiscoveryInteract.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
+#include "features/explore/discovery/wnd/DisInvestmentWnd.h"
+#include "features/explore/trip/LiLianDataInteract.h"
+#include "features/explore/trip/LiLianDataManager.h"
+#include "features/harem/ConcubineCfg.h"
+#include "features/home/GuidesMgr.h"
+#include "ui/GameTools.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/UICommonInterface.h"
+#include "ui/UIShowMgr.h"
+#include "ui/WaitingFor.h"
+
+namespace {
+
+constexpr int kNotBuiltText = 10302;
+constexpr int kNoLadyText = 10303;
+constexpr int kProsperityFullText = 10327;
+constexpr int kStepGainText = 10517;
+constexpr int kNoBuildingText = 10518;
+constexpr int kFavourText = 10520;
+constexpr int kChapterClosedText = 10590;
+constexpr int kTopLevelTip = 15002;
+constexpr int kNextStoneTip = 15003;
+constexpr int kNextLevelTip = 15004;
+constexpr unsigned kWaitSeconds = 20;
+constexpr float kTickSeconds = 1.0f;
+constexpr float kOpenSeconds = 0.2f;
+constexpr const char* kTimerKey = "liLianTimer";
+constexpr const char* kTripWordFile = "tx_liLianWenZi.csb";
+constexpr const char* kBuildEffectFile = "tx_tsfrZiTeXiao.csb";
+constexpr const char* kLockFile = "tx_zjmSuoDeTeXiao.csb";
+constexpr const char* kLightFile = "tx_wuJiangBeiHouDeGuangQuan.csb";
+constexpr const char* kHintFile = "tx_lianGongChangLiangGongXiaoRen.csb";
+constexpr const char* kPlaceholder = "xxxxx.png";
+constexpr const char* kLabel = "biaoqian.png";
+constexpr const char* kLabelUnbuilt = "biaoqian1.png";
+constexpr const char* kLabelSelected = "biaoqian2.png";
+constexpr int kTripRunFrom = 0;
+constexpr int kTripRunTo = 130;
+constexpr int kTripDoneFrom = 150;
+constexpr int kTripDoneTo = 225;
+constexpr float kTripWordScale = 0.75f;
+constexpr float kTripWordRunDx = 43;
+constexpr float kTripWordDoneDx = 10;
+constexpr float kTripWordY = 0.9f;
+constexpr float kUpgradeTextX = 0.35f;
+constexpr float kLightScale = 0.4f;
+constexpr float kGiftSize = 130;
+constexpr int kGiftAbove = 100;
+
+std::string uiText(int index) {
+    return ChineseCfg::getInstance()->getChinese(index);
+}
+
+std::string tipText(int index) {
+    return csTipsCfg::getInstance()->getTips(index);
+}
+
+std::string number(int value) {
+    return fmt::format("{}", value);
+}
+
+const char* buildAnimName(int anim) {
+    switch (anim) {
+    case LiLianWnd::Upgrading:
+        return "animation_shengJiZhong";
+    case LiLianWnd::UpgradeDone:
+        return "animation_shengJiWanCheng";
+    case LiLianWnd::Prospering:
+        return "animation_fanChengZhong";
+    case LiLianWnd::Exploring:
+        return "animation_tanSuoZhong";
+    default:
+        return "animation_yiWanCheng";
+    }
+}
+
+// The effect's own timeline, or null.
+eng::Timeline* timelineOf(eng::Node* node) {
+    return node ? eng::EffectLoader::timelineOf(node) : nullptr;
+}
+
+} // namespace
+
+eng::Ptr<LiLianWnd> LiLianWnd::create(int chapter) {
+    eng::Ptr<LiLianWnd> wnd(new (std::nothrow) LiLianWnd());
+    if (!wnd) return nullptr;
+    wnd->setCurSelectChapter(chapter);
+    if (!wnd->initBase()) return nullptr;
+    return wnd;
+}
+
+LiLianWnd::~LiLianWnd() {
+    unschedule(kTimerKey);
+}
+
+std::string LiLianWnd::fillText(std::string text, const std::vector<std::string>& values) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 'd' || text[i + 1] == 's') &&
+            next < values.size()) {
+            out += values[next++];
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void LiLianWnd::open() {
+    if (isOpened()) return;
+    // The base's opening, a little quicker: the map should be at hand at once.
+    WndBase::open();
+    stopAllActions();
+    setScale(0);
+    eng::WeakPtr<LiLianWnd> self(this);
+    runAction(eng::Sequence::create(
+        {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(kOpenSeconds, 1.0f)),
+         eng::Call::create([self] {
+             if (LiLianWnd* wnd = self.get())
+                 UIShowMgr::getInstance()->setCurUIType(wnd->getUIShowType(), wnd, true);
+         })}));
+}
+
+bool LiLianWnd::init() {
+    bindSlots();
+    bindBottomPanel();
+    bindPopups();
+    UICommonInterface::playMusic(UICommonInterface::Music_TanSuo);
+    initHintAnimation();
+    initDisMapBuildInfo();
+    updateDisMapLiLianingInfo();
+    updateDisBuildUpGrade();
+    updateCurSelectBuildInfo_down();
+    updateCurSelectBuildImgTip();
+    schedule([this](float) { timeCnt(); }, kTickSeconds, kTimerKey);
+    setUIShowType(UIShowType::Discovery);
+    return true;
+}
+
+void LiLianWnd::bindSlots() {
+    _map = find<eng::Widget>("Image_1");
+    _map->setLocalZOrder(1);
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+        LiLian_BuildUI slot;
+        // The slots and their covers share names ("Image_1_2" is both chapter 2's slot and every cover):
+        // both are looked up among the direct children only.
+        slot.build = childOf<eng::ImageView>(_map, fmt::format("Image_1_{}", chapter));
+        slot.build->setTouchEnabled(true);
+        slot.cover = childOf<eng::Widget>(slot.build, "Image_1_2");
+        slot.label = findIn<eng::ImageView>(slot.build, "Image_1_1_1");
+        slot.labelText = findIn<eng::Text>(slot.label, "Text_2");
+        slot.upgradeMinutes = findIn<eng::Text>(slot.build, "Text_1_1");
+        slot.header = findIn<eng::ImageView>(slot.build, "Image_1_1_2");
+        slot.header->setTouchEnabled(true);
+        slot.head = findIn<eng::ImageView>(slot.header, "Image_405");
+        slot.timeLeft = findIn<eng::Text>(slot.header, "Text_1");
+        slot.bubble = findIn<eng::ImageView>(slot.header, "Image_1_1_3");
+        slot.bubble->setTouchEnabled(true);
+        slot.bubbleExp = findIn<eng::Text>(slot.bubble, "Text_156");
+        slot.bubbleCopper = findIn<eng::Text>(slot.bubble, "Text_157");
+        listen(slot.build);
+        listen(slot.header);
+        listen(slot.bubble);
+        if (chapter == 1) slot.bubble->setTag(kFirstBubbleTag);
+        if (chapter == 2) slot.build->setTag(kSecondBuildingTag);
+        _slots[chapter] = slot;
+    }
+}
+
+void LiLianWnd::bindBottomPanel() {
+    _bottom = find<eng::Widget>("Image_2");
+    _bottom->setLocalZOrder(10);
+    _selectBackdrop = findIn<eng::Widget>(_bottom, "Image_5");
+    _selectBackdrop->setTouchEnabled(true);
+    _selectTitle = findIn<eng::Widget>(_bottom, "Image_2_6");
+    _selectPanel = findIn<eng::Widget>(_bottom, "Image_2_1");
+    _heroListView = findIn<eng::ListView>(_selectPanel, "ListView_2");
+    eng::Widget* row = findIn<eng::Widget>(_selectPanel, "Panel_2");
+    row->setVisible(false);
+    _rowTemplate = eng::Ptr<eng::Widget>(row);
+    _confirmHero = findIn<eng::Button>(_selectPanel, "Button_3");
+    _confirmHero->setTag(kConfirmHeroTag);
+    _closeSelection = findIn<eng::Button>(_selectPanel, "Button_3_0");
+    listen(_confirmHero);
+    listen(_closeSelection);
+
+    eng::Widget* stones = find<eng::Widget>("Image_2_3");
+    for (int i = 1; i <= kStoneSlots; ++i) {
+        StoneSlot slot;
+        slot.picture = findIn<eng::ImageView>(stones, fmt::format("Image_2_3_{}", i));
+        slot.lock = findIn<eng::Widget>(slot.picture, "Image_1_13_4_1");
+        _stones.push_back(slot);
+    }
+    _investRow = findIn<eng::ImageView>(_bottom, "Image_2_4");
+    _investText = findIn<eng::Text>(_investRow, "Text_30");
+    _invest = findIn<eng::Button>(_investRow, "Button_1");
+    _invest->setTag(kInvestTag);
+    _send = findIn<eng::Button>(_investRow, "Button_2");
+    _send->setTag(kSendTag);
+    _close = findIn<eng::Button>(_bottom, "Button_56");
+    _close->setTag(kCloseTag);
+    listen(_invest);
+    listen(_send);
+    listen(_close);
+
+    _selectedBuild = findIn<eng::ImageView>(_bottom, "Image_2_5");
+    _buildName = findIn<eng::Text>(findIn<eng::Widget>(_selectedBuild, "Image_52_0"), "Text_34");
+    eng::Widget* info = findIn<eng::Widget>(_bottom, "Image_52");
+    _chapterLabel = findIn<eng::Text>(info, "Text_32");
+    _stepGain = findIn<eng::Text>(info, "Text_36");
+    _prosperity = findIn<eng::Text>(info, "Text_34");
+}
+
+void LiLianWnd::bindPopups() {
+    _popup = find<eng::Widget>("Image_3");
+    _popup->setLocalZOrder(20);
+    _popupLight = findIn<eng::ImageView>(_popup, "Image_3_1");
+    _popupHero = findIn<eng::ImageView>(_popup, "Image_3_2");
+    _popupPanel = findIn<eng::Widget>(_popup, "Image_3_3");
+    _popupPanelAt = _popupPanel->getPosition();
+    _popupExp = findIn<eng::Text>(findIn<eng::Widget>(_popupPanel, "Image_65"), "Text_6");
+    _popupCopper = findIn<eng::Text>(findIn<eng::Widget>(_popupPanel, "Image_3_3_1"), "Text_6");
+    _popupLevel = findIn<eng::Text>(findIn<eng::Widget>(_popupPanel, "Image_3_4"), "Text_6");
+    _popupLevelAfter = findIn<eng::Text>(findIn<eng::Widget>(_popupPanel, "Image_3_5"), "Text_6");
+
+    _gains = find<eng::Widget>("Image_4");
+    _gains->setLocalZOrder(30);
+    for (const char* panel : {"Panel_2", "Panel_3"}) {
+        eng::Widget* row = findIn<eng::Widget>(_gains, panel);
+        for (int i = 1; i <= kHeroesARow; ++i) {
+            GoodsSlot slot;
+            slot.button = findIn<eng::Button>(row, fmt::format("Button_2_1_{}", i));
+            slot.icon = findIn<eng::ImageView>(slot.button, "Image_2_1_1_1_1");
+            slot.name = findIn<eng::Text>(findIn<eng::Widget>(slot.button, "Image_2_1_1_1_2"), "Text_68");
+            _goods.push_back(slot);
+        }
+    }
+    _favour = findIn<eng::Text>(_gains, "Text_21");
+    _collect = findIn<eng::Button>(_gains, "Button_55");
+    _gainsClose = findIn<eng::Button>(_gains, "Button_140_2_0_0");
+    _gainsClose->setTag(kGainsCloseHiddenTag);
+    listen(_collect);
+    listen(_gainsClose);
+    _gainsBackdrop = find<eng::Widget>("Image_51");
+    _gainsBackdrop->setVisible(false);
+    _gainsBackdrop->setTouchEnabled(true);
+    _hint = find<eng::ImageView>("Image_206");
+    _hint->setLocalZOrder(5);
+}
+
+template <class T> T* LiLianWnd::childOf(eng::Node* parent, const std::string& name) {
+    for (const auto& child : parent->getChildren())
+        if (child->getName() == name)
+            if (T* typed = dynamic_cast<T*>(child.get())) return typed;
+    return findIn<T>(nullptr, name); // logged, and a stand-in
+}
+
+// ---- reading the stores ----
+
+int LiLianWnd::missionOf(int chapter) const {
+    return ChapterCfg::getInstance()->getFirstEliteMission(chapter);
+}
+
+DisBuildInfo* LiLianWnd::buildingOf(int chapter) const {
+    return DisBuildMgr::getInstance()->get(chapter, missionOf(chapter));
+}
+
+int LiLianWnd::restTimeOf(int chapter) const {
+    const DisBuildInfo* building = buildingOf(chapter);
+    return building ? building->costTime : -1;
+}
+
+std::string LiLianWnd::ladyName(int chapter) const {
+    const ConcubineBaseInfo* lady = ConcubineCfg::getInstance()->getConcubineBaseInfo(chapter);
+    return lady ? lady->name : std::string();
+}
+
+void LiLianWnd::showTip(const std::string& text, bool battleKind) const {
+    MessageBoxKv::showDelay(text, eng::Director::get().getRunningScene(),
+                            battleKind ? MType::BattleMessageBox : MType::MessageBox, BtnType::AutoClose);
+}
+
+// ---- the one-second updates ----
+
+void LiLianWnd::timeCnt() {
+    updateDisMapLiLianingInfo();
+    updateDisBuildUpGrade();
+}
+
+void LiLianWnd::stopPulse(LiLian_BuildUI& slot) {
+    slot.bubble->stopActionByTag(kPulseTag);
+    slot.bubble->setScale(1.0f);
+}
+
+void LiLianWnd::updateDisMapLiLianingInfo() {
+    const auto trips = LiLianDataManager::getInstance()->getLiLianInfo_allChapter();
+    const LiLianDataManager* store = LiLianDataManager::getInstance();
+    for (auto& [chapter, slot] : _slots) {
+        const auto found = trips.find(chapter);
+        if (found == trips.end() || !found->second.isLiLianing) {
+            updateArmToImg(slot, false, false);
+            continue;
+        }
+        const LiLianData_Info& trip = found->second;
+        const DisBuildInfo* building = buildingOf(chapter);
+        const bool idle = building && building->costTime < 0;
+        if (idle && trip.leftTime >= 0) {
+            slot.header->setVisible(true);
+            if (const WuJiangInfo* hero = wuJiangManager().getWuJiangById(trip.heroUid)) {
+                std::string head = GameTools::getHeroHeaderName(hero->id, hero->shape);
+                if (head != slot.headFile) {
+                    slot.headFile = head;
+                    slot.head->loadTexture(GameTools::checkedSpriteName(head));
+                }
+            }
+            slot.timeLeft->setString(LiLianDataManager::switchToTimeModel(trip.leftTime));
+            slot.bubbleExp->setString(number(store->getGainExp_chapter(chapter)));
+            slot.bubbleCopper->setString(number(store->getGainCopper_chapter(chapter)));
+            if (!slot.bubble->getActionByTag(kPulseTag)) {
+                auto pulse = eng::Forever::create(eng::Sequence::create(
+                    {eng::Ease::create(eng::EaseKind::In, eng::ScaleTo::create(0.33f, 1.2f)),
+                     eng::Ease::create(eng::EaseKind::Out, eng::ScaleTo::create(0.5f, 1.0f))}));
+                pulse->setTag(kPulseTag);
+                slot.bubble->runAction(pulse);
+            }
+            updateArmToImg(slot, true, trip.leftTime == 0);
+        } else if (!idle) {
+            updateArmToImg(slot, false, false);
+            if (slot.header->isVisible()) slot.header->setVisible(false);
+            stopPulse(slot);
+        } else {
+            slot.header->setVisible(false);
+            stopPulse(slot);
+        }
+    }
+}
+
+void LiLianWnd::updateArmToImg(LiLian_BuildUI& slot, bool show, bool finished) {
+    eng::Node* word = slot.header->getChildByTag(kTripWordTag);
+    if (!show) {
+        if (!word) return;
+        if (eng::Timeline* timeline = timelineOf(word)) timeline->pause();
+        word->removeFromParent();
+        return;
+    }
+    const eng::Size size = slot.header->getContentSize();
+    if (!word) {
+        eng::Ptr<eng::Node> effect = eng::EffectLoader::load(kTripWordFile);
+        if (!effect) return;
+        effect->setTag(kTripWordTag);
+        effect->setScale(kTripWordScale);
+        effect->setPosition(size.width + kTripWordRunDx, size.height * kTripWordY);
+        slot.header->addChild(effect);
+        word = effect.get();
+        if (eng::Timeline* timeline = timelineOf(word)) {
+            timeline->setTag(kTripWordTimelineTag);
+            timeline->gotoFrameAndPlay(kTripRunFrom, kTripRunTo, true);
+        }
+    }
+    eng::Timeline* timeline = timelineOf(word);
+    if (finished && timeline && timeline->getCurrentFrame() < kTripDoneFrom) {
+        timeline->gotoFrameAndPlay(kTripDoneFrom, kTripDoneTo, true);
+        word->setPosition(size.width + kTripWordDoneDx, size.height * kTripWordY);
+    }
+}
+
+void LiLianWnd::updateDisBuildUpGrade() {
+    DisBuildMgr* buildings = DisBuildMgr::getInstance();
+    for (auto& [chapter, slot] : _slots) {
+        DisBuildInfo* building = buildingOf(chapter);
+        if (!building) continue;
+        const int mission = missionOf(chapter);
+        if (building->costTime >= 2) {
+            const long long left = building->endTime - GloableSchedule::getInstance()->serverTime;
+            const int rest = static_cast<int>(std::clamp<long long>(left, -1, INT32_MAX));
+            buildings->updateRestTime(chapter, mission, std::max(rest, 1));
+            slot.upgradeMinutes->setString(number(std::max(rest / 60, 1)));
+            if (!slot.upgradeMinutes->isVisible()) {
+                slot.upgradeMinutes->setPositionX(slot.build->getContentSize().width * kUpgradeTextX);
+                slot.upgradeMinutes->setVisible(true);
+                _invest->setEnabled(false);
+            }
+            if (rest >= 2) {
+                addArmToBuildImg(slot.build, Upgrading);
+            } else if (rest >= 0) {
+                addArmToBuildImg(slot.build, UpgradeDone);
+            } else {
+                removeArmFromBuildImg(slot.build);
+            }
+        } else if (building->costTime >= 0) {
+            buildings->updateRestTime(chapter, mission, 0);
+            slot.upgradeMinutes->setVisible(false);
+            addArmToBuildImg(slot.build, UpgradeDone);
+        } else {
+            if (chapter == _curSelectChapter) _invest->setEnabled(true);
+            removeArmFromBuildImg(slot.build);
+        }
+    }
+}
+
+void LiLianWnd::addArmToBuildImg(eng::ImageView* build, int anim) {
+    const std::string name = number(anim);
+    eng::Node* effect = build->getChildByTag(kBuildEffectTag);
+    if (!effect) {
+        eng::Ptr<eng::Node> made = eng::EffectLoader::load(kBuildEffectFile);
+        if (!made) return;
+        made->setTag(kBuildEffectTag);
+        const eng::Size size = build->getContentSize();
+        made->setPosition(size.width / 2, size.height / 2);
+        build->addChild(made);
+        effect = made.get();
+    } else if (effect->getName() == name) {
+        return;
+    }
+    effect->setName(name);
+    if (eng::Timeline* timeline = timelineOf(effect)) timeline->play(buildAnimName(anim), true);
+}
+
+void LiLianWnd::removeArmFromBuildImg(eng::ImageView* build) {
+    if (eng::Node* effect = build->getChildByTag(kBuildEffectTag)) {
+        effect->stopAllActions();
+        effect->removeFromParent();
+    }
+}
+
+// ---- the map and the bottom panel ----
+
+void LiLianWnd::initDisMapBuildInfo() {
+    for (auto& [chapter, slot] : _slots) {
+        slot.cover->setVisible(true);
+        slot.header->setVisible(false);
+        slot.upgradeMinutes->setVisible(false);
+    }
+    _popup->setVisible(false);
+    _selectBackdrop->setVisible(false);
+    _selectTitle->setVisible(false);
+    _selectPanel->setVisible(false);
+    updateShowGainEquips(false);
+    const DisBuildCfg* tables = DisBuildCfg::getInstance();
+    for (auto& [chapter, slot] : _slots) {
+        const DisBuildInfo* building = buildingOf(chapter);
+        slot.unlocked = building && building->isHaveCon;
+        if (const DisBuildImg* look = tables->getDisBuildImg(building ? building->level : 1))
+            slot.build->loadTexture(GameTools::checkedSpriteName(look->build));
+        if (building) {
+            slot.cover->setVisible(false);
+            slot.label->loadTexture(chapter == _curSelectChapter ? kLabelSelected : kLabel);
+            eng::Node* lock = slot.build->getChildByTag(kLockTag);
+            if (!slot.unlocked && !lock) {
+                if (eng::Ptr<eng::Node> made = eng::EffectLoader::load(kLockFile)) {
+                    made->setTag(kLockTag);
+                    const eng::Size size = slot.build->getContentSize();
+                    made->setPosition(size.width / 2, size.height / 2);
+                    if (eng::Timeline* timeline = timelineOf(made.get())) timeline->play("play", true);
+                    slot.build->addChild(made);
+                }
+            } else if (slot.unlocked && lock) {
+                lock->removeFromParent();
+            }
+        } else {
+            slot.label->loadTexture(kLabelUnbuilt);
+        }
+    }
+}
+
+void LiLianWnd::refreshBuildPictures() {
+    for (auto& [chapter, slot] : _slots) {
+        const DisBuildInfo* building = buildingOf(chapter);
+        if (!building) continue;
+        if (const DisBuildImg* look = DisBuildCfg::getInstance()->getDisBuildImg(building->level))
+            slot.build->loadTexture(GameTools::checkedSpriteName(look->build));
+    }
+}
+
+void LiLianWnd::updateCurSelectBuildImgTip() {
+    const int reached = std::max(userInfo().getPlayerRecordHandle().pveChapter, 2);
+    for (auto& [chapter, slot] : _slots) {
+        if (chapter > reached) {
+            slot.label->loadTexture(kLabelUnbuilt);
+        } else {
+            slot.label->loadTexture(chapter == _curSelectChapter ? kLabelSelected : kLabel);
+        }
+    }
+}
+
+void LiLianWnd::updateCurSelectBuildInfo_down() {
+    const DisBuildInfo* building = buildingOf(_curSelectChapter);
+    if (building) {
+        _prosperity->setString(fmt::format("{}/{}", building->group, building->curDeve));
+        if (const DisBuildImg* look = DisBuildCfg::getInstance()->getDisBuildImg(building->level)) {
+            _selectedBuild->loadTexture(GameTools::checkedSpriteName(look->build));
+            _buildName->setString(look->name);
+        }
+        const LiLianDataManager* store = LiLianDataManager::getInstance();
+        _stepGain->setString(
+            fillText(uiText(kStepGainText), {number(store->getGainExpStep_chapter(_curSelectChapter)),
+                                             number(store->getGainExpDuration())}));
+    } else {
+        _prosperity->setString("???");
+        _stepGain->setString(fillText(uiText(kStepGainText), {"0", "0"}));
+        _buildName->setString(uiText(kNoBuildingText));
+    }
+    // Without a building the stones of its first level still show what the chapter may bring.
+    updateCurSelectBuild_HSGain();
+    updateCurLvInvestmentInfo();
+    std::string label = _slots[_curSelectChapter].labelText->getString();
+    if (const auto pos = label.find('\n'); pos != std::string::npos) label.erase(pos, 1);
+    _chapterLabel->setString(label);
+}
+
+void LiLianWnd::updateCurSelectBuild_HSGain() {
+    const int mission = missionOf(_curSelectChapter);
+    const DisBuildInfo* building = buildingOf(_curSelectChapter);
+    const DisBuildCfg* tables = DisBuildCfg::getInstance();
+    const auto* goods = cscommon::csGoodsCfg::getInstance();
+    // One stone per grade, the first met, in the order of the grades.
+    auto byGrade = [goods](const std::vector<std::string>& ids) {
+        std::map<int, std::string> kept;
+        for (const std::string& id : ids)
+            kept.emplace(goods->getGoodsPinJie(id), id);
+        std::vector<std::pair<int, std::string>> list(kept.begin(), kept.end());
+        return list;
+    };
+    const auto all =
+        byGrade(tables->getSoulStonesOfMissionLeLevel(_curSelectChapter, mission, DisBuildCfg::kTopLevel));
+    const auto now = byGrade(
+        tables->getSoulStonesOfMissionLeLevel(_curSelectChapter, mission, building ? building->level : 1));
+    for (std::size_t i = 0; i < _stones.size(); ++i) {
+        StoneSlot& slot = _stones[i];
+        if (i < all.size() && i < now.size()) {
+            slot.picture->loadTexture(GameTools::checkedSpriteName(now[i].second + ".png"));
+            slot.picture->setVisible(true);
+            slot.lock->setVisible(false);
+        } else if (i < all.size()) {
+            slot.picture->loadTexture(
+                GameTools::checkedSpriteName(fmt::format("hs_tongYong{}.png", all[i].first)));
+            slot.picture->setVisible(true);
+            slot.lock->setVisible(true);
+        } else {
+            slot.picture->setVisible(false);
+        }
+    }
+}
+
+void LiLianWnd::updateCurLvInvestmentInfo() {
+    const DisBuildInfo* building = buildingOf(_curSelectChapter);
+    if (!building) {
+        _invest->setEnabled(false);
+        _send->setEnabled(false);
+        _investText->setString("");
+        _investRow->removeChildByTag(kInvestAnimTag);
+        return;
+    }
+    updateBtnState_LiLianAndTouZi();
+    const DisBuildCfg* tables = DisBuildCfg::getInstance();
+    _investRow->loadTexture(kPlaceholder);
+    _investRow->removeChildByTag(kInvestAnimTag);
+    if (const DisBuildImg* look = tables->getDisBuildImg(building->level);
+        look && !look->anmInvestmentTip.empty()) {
+        const std::string file = look->anmInvestmentTip + ".csb";
+        eng::ArmatureDataManager::get().addArmatureFileInfo(file);
+        if (eng::Ptr<eng::Armature> anim =
+                eng::Armature::create(eng::ArmatureDataManager::armatureName(file))) {
+            anim->setTag(kInvestAnimTag);
+            const eng::Size size = _investRow->getContentSize();
+            anim->setPosition(size.width / 2, size.height / 2);
+            anim->getAnimation()->playWithIndex(0);
+            _investRow->addChild(anim);
+        }
+    }
+    if (building->level >= DisBuildCfg::kTopLevel) {
+        _investText->setString(tipText(kTopLevelTip));
+        _invest->setVisible(false);
+        return;
+    }
+    _invest->setVisible(true);
+    const int next = building->level + 1;
+    const DisBuildInfo* nextLevel = tables->getBuildInfo(next);
+    const std::string title = nextLevel ? nextLevel->title : std::string();
+    const std::string stone =
+        tables->getSoulStoneOfMissionELevel(_curSelectChapter, missionOf(_curSelectChapter), next);
+    if (stone.empty()) {
+        _investText->setString(fillText(tipText(kNextLevelTip), {title}));
+    } else {
+        _investText->setString(fillText(tipText(kNextStoneTip),
+                                        {title, cscommon::csGoodsCfg::getInstance()->getGoodsName(stone)}));
+    }
+}
+
+void LiLianWnd::updateBtnState_LiLianAndTouZi() {
+    const DisBuildInfo* building = buildingOf(_curSelectChapter);
+    // A chapter without a building has nowhere to send a hero nor anything to invest in.
+    _send->setEnabled(building && !LiLianDataManager::getInstance()->isLiLianging_chapter(_curSelectChapter));
+    _invest->setEnabled(building && building->costTime < 0);
+}
+
+void LiLianWnd::initHintAnimation() {
+    _hint->loadTexture(kPlaceholder);
+    eng::Ptr<eng::Node> figure = eng::EffectLoader::load(kHintFile);
+    if (!figure) return;
+    figure->setPosition(_hint->getPositionX() - 30, _hint->getPositionY());
+    if (eng::Timeline* timeline = timelineOf(figure.get())) timeline->gotoFrameAndPlay(0, true);
+    _hint->addChild(figure);
+}
+
+// ---- touches ----
+
+void LiLianWnd::onTouchBegan(eng::Widget*) {}
+
+void LiLianWnd::onTouchEnded(eng::Widget* widget) {
+    for (HeroCell& cell : _heroCells) {
+        if (widget == cell.button) {
+            btnHero_select(static_cast<int>(reinterpret_cast<intptr_t>(cell.icon->getUserData())), cell.mark);
+            return;
+        }
+    }
+    UICommonInterface::playEffectOfGeneralBtn();
+    if (widget == _send) return btnLiLian();
+    if (widget == _invest) return btnTouZi();
+    if (widget == _close) return close(true);
+    if (widget == _closeSelection) return btnExit_selectHero();
+    if (widget == _confirmHero) return btnSure_SelectHero();
+    if (widget == _gainsClose) return btnExit_GainEquips();
+    if (widget == _collect) return btnFinishLiLian();
+    for (const auto& [chapter, slot] : _slots) {
+        if (widget == slot.build || widget == slot.header || widget == slot.bubble)
+            return btnBuildShadow(chapter);
+    }
+}
+
+void LiLianWnd::btnLiLian() {
+    if (LiLianDataManager::getInstance()->isLiLianging_chapter(_curSelectChapter)) return;
+    openHeroSelection();
+}
+
+void LiLianWnd::btnExit_selectHero() {
+    _curSelectHeroUid = -1;
+    _selectBackdrop->setVisible(false);
+    _selectTitle->setVisible(false);
+    _selectPanel->setVisible(false);
+}
+
+void LiLianWnd::btnSure_SelectHero() {
+    if (_curSelectHeroUid < 0) return;
+    LiLianDataInteract::getInstance()->sendBeginLiLian(_curSelectChapter, missionOf(_curSelectChapter),
+                                                       _curSelectHeroUid);
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::TrainingTripBegan,
+                      .onSuccess =
+                          [this] {
+                              btnExit_selectHero();
+                              updateBtnState_LiLianAndTouZi();
+                              updateDisMapLiLianingInfo();
+                          },
+                      .seconds = kWaitSeconds});
+}
+
+void LiLianWnd::btnExit_GainEquips() {
+    updateShowGainEquips(false);
+    if (!NoviceGuide::_guideOver) UIShowMgr::getInstance()->removeUIType(UIShowType::None, nullptr, true);
+}
+
+void LiLianWnd::btnFinishLiLian() {
+    eng::Node* parent = getParent();
+    std::vector<eng::Node*> gifts;
+    for (const GoodsSlot& slot : _goods) {
+        if (!slot.button->isVisible() || !parent) continue;
+        eng::Ptr<eng::Widget> copy = slot.button->clone();
+        if (!copy) continue;
+        const eng::Size size = copy->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            copy->setScale(kGiftSize / size.width, kGiftSize / size.height);
+        copy->setPosition(parent->convertToNodeSpace(slot.button->convertToWorldSpace(
+            {slot.button->getContentSize().width / 2, slot.button->getContentSize().height / 2})));
+        copy->setVisible(false);
+        parent->addChild(copy, getLocalZOrder() + kGiftAbove);
+        gifts.push_back(copy.get());
+    }
+    updateShowGainEquips(false);
+    if (parent) UICommonInterface::showGiftImgs(gifts, eng::Director::get().getVisibleSize(), parent);
+}
+
+void LiLianWnd::btnBuildShadow(int chapter) {
+    const DisBuildInfo* building = buildingOf(chapter);
+    if (building && building->costTime >= 0) {
+        btnBuildImg(chapter, false);
+    } else if (LiLianDataManager::getInstance()->isLiLianging_chapter(chapter)) {
+        btnBuildHeroHeader(chapter);
+    } else if (building) {
+        if (_slots[chapter].unlocked) {
+            btnBuildImg(chapter, false);
+        } else {
+            showTip(fillText(uiText(kNoLadyText), {ladyName(chapter)}), true);
+        }
+    } else {
+        const int mission = missionOf(chapter);
+        if (mission < 0) {
+            showTip(fillText(uiText(kChapterClosedText), {number(chapter)}), true);
+        } else {
+            showTip(fillText(uiText(kNotBuiltText), {number(chapter), number(mission)}), true);
+        }
+    }
+}
+
+int LiLianWnd::btnBuildImg(int chapter, bool fromHeader) {
+    const int rest = restTimeOf(_curSelectChapter);
+    if (rest == 0) {
+        handleBuildUpGradeSucc();
+        return 0;
+    }
+    if (chapter == _curSelectChapter) {
+        if (!fromHeader && rest < 0) btnLiLian();
+        return 0;
+    }
+    _curSelectChapter = chapter;
+    updateCurSelectBuildInfo_down();
+    updateCurSelectBuildImgTip();
+    return 1;
+}
+
+void LiLianWnd::btnBuildHeroHeader(int chapter) {
+    if (btnBuildImg(chapter, true) == 1) return;
+    showHeroGainExp();
+    updateShowGainEquips(true);
+    const LiLianData_Info trip = LiLianDataManager::getInstance()->getLiLianInfo_chapter(chapter);
+    if (trip.leftTime != 0) return;
+    LiLianDataManager* store = LiLianDataManager::getInstance();
+    store->recordCurDuration_chapter(chapter);
+    LiLianDataInteract::getInstance()->sendEndExp(chapter, missionOf(chapter),
+                                                  store->getGainExp_chapter(chapter),
+                                                  store->getGainCopper_chapter(chapter));
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::TrainingTripReset,
+                      .onSuccess =
+                          [this, chapter] {
+                              LiLianDataManager::getInstance()->resetLiLianInfo_chapter(chapter);
+                              LiLian_BuildUI& slot = _slots[chapter];
+                              slot.header->setVisible(false);
+                              stopPulse(slot);
+                              updateArmToImg(slot, false, false);
+                              _send->setEnabled(true);
+                          },
+                      .seconds = kWaitSeconds});
+}
+
+// ---- the hero selection ----
+
+void LiLianWnd::openHeroSelection() {
+    _selectBackdrop->setVisible(true);
+    _selectTitle->setVisible(true);
+    _selectPanel->setVisible(true);
+    _heroCells.clear();
+    _heroListView->removeAllItems();
+    _confirmHero->setEnabled(false);
+    _heroList.clear();
+    const auto trips = LiLianDataManager::getInstance()->getLiLianInfo_allChapter();
+    int index = 0;
+    for (const auto& [order, hero] : UICommonInterface::getAllHeroes_sort()) {
+        const bool away = std::any_of(trips.begin(), trips.end(), [hero](const auto& entry) {
+            return entry.second.heroUid == hero->uid;
+        });
+        if (!away) _heroList.emplace(index++, hero);
+    }
+    const int rows = rowsFor(static_cast<int>(_heroList.size()));
+    for (int row = 0; row < rows; ++row) {
+        eng::Ptr<eng::Widget> copy = _rowTemplate->clone();
+        if (!copy) continue;
+        copy->setVisible(true);
+        _heroListView->pushBackCustomItem(copy);
+    }
+    for (int row = 0; row < rows; ++row)
+        fillHeroRow(row);
+    _heroListView->refreshView();
+}
+
+void LiLianWnd::fillHeroRow(int row) {
+    const auto& items = _heroListView->getItems();
+    if (row >= static_cast<int>(items.size())) return;
+    eng::Widget* rowNode = items[static_cast<std::size_t>(row)].get();
+    for (int col = 0; col < kHeroesARow; ++col) {
+        HeroCell cell;
+        cell.button = findIn<eng::Button>(rowNode, fmt::format("Button_2_1_{}", col + 1));
+        cell.icon = findIn<eng::ImageView>(cell.button, "Image_2_1_1_1_1");
+        cell.name = findIn<eng::Text>(findIn<eng::Widget>(cell.button, "Image_2_1_1_1_2"), "Text_68");
+        cell.mark = findIn<eng::Widget>(cell.button, "Image_2_1_1_1_3");
+        cell.level = findIn<eng::Text>(cell.button, "Label_2_1_1_1_5");
+        cell.mark->setVisible(false);
+        cell.button->setVisible(false);
+        if (row == 0) cell.button->setTag(kFirstRowHeroTag);
+        const auto found = _heroList.find(row * kHeroesARow + col);
+        if (found == _heroList.end()) continue;
+        const WuJiangInfo* hero = found->second;
+        cell.icon->loadTexture(
+            GameTools::checkedSpriteName(GameTools::getHeroHeaderName(hero->id, hero->shape)));
+        cell.icon->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(hero->uid)));
+        UICommonInterface::setBtnBgOfGoods(hero->grade, cell.button, 0);
+        cell.level->setString(number(hero->level));
+        cell.name->setString(hero->name);
+        cell.button->setVisible(true);
+        listen(cell.button);
+        _heroCells.push_back(cell);
+    }
+}
+
+void LiLianWnd::btnHero_select(int uid, eng::Widget* mark) {
+    if (uid == _curSelectHeroUid) return;
+    for (HeroCell& cell : _heroCells)
+        cell.mark->setVisible(false);
+    _curSelectHeroUid = uid;
+    mark->setVisible(true);
+    _confirmHero->setEnabled(true);
+}
+
+// ---- gains ----
+
+void LiLianWnd::showHeroGainExp() {
+    LiLianDataManager* store = LiLianDataManager::getInstance();
+    const int exp = store->getGainExp_chapter(_curSelectChapter);
+    const int copper = store->getGainCopper_chapter(_curSelectChapter);
+    if (exp == 0 && copper == 0) return;
+    const LiLianData_Info trip = store->getLiLianInfo_chapter(_curSelectChapter);
+    const WuJiangInfo* hero = trip.heroUid != -1 ? wuJiangManager().getWuJiangById(trip.heroUid) : nullptr;
+    // One ring of light behind the hero, however often the popup comes.
+    _popupLight->removeAllChildren();
+    if (hero) {
+        _popup->stopAllActions();
+        _popup->setVisible(true);
+        _popup->setOpacity(255);
+        _popupHero->loadTexture(
+            GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
+        const auto [ax, ay] = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(hero->id, hero->shape);
+        _popupHero->setAnchorPoint({ax, ay});
+        _popupExp->setString(number(exp));
+        _popupCopper->setString(number(copper));
+        _popupLevel->setString(number(hero->level));
+        // A level is never lost: a hero whose own experience lags his level still shows his level.
+        _popupLevelAfter->setString(
+            number(std::max(hero->level, GameTools::calculateHeroTargetLevel(exp + hero->exp))));
+        _popup->runAction(eng::Sequence::create(
+            {eng::Delay::create(2.0f), eng::FadeOut::create(2.0f), eng::Hide::create()}));
+        _popupPanel->stopAllActions();
+        _popupPanel->setScale(1.0f);
+        _popupPanel->setPosition(-_popupPanel->getContentSize().width, _popupPanelAt.y);
+        _popupPanel->runAction(eng::Sequence::create(
+            {eng::Ease::create(eng::EaseKind::In, eng::MoveTo::create(0.3f, _popupPanelAt), 2.0f),
+             eng::Repeat::create(eng::Sequence::create(
+                                     {eng::ScaleTo::create(0.15f, 1.2f), eng::ScaleTo::create(0.15f, 1.0f)}),
+                                 3)}));
+        if (trip.leftTime != 0) {
+            store->recordCurDuration_chapter(_curSelectChapter);
+            LiLianDataInteract::getInstance()->sendGainExp(_curSelectChapter, missionOf(_curSelectChapter),
+                                                           exp, copper);
+            const int chapter = _curSelectChapter;
+            WaitingFor::show({.owner = this,
+                              .success = DataChange::TrainingTripExpGained,
+                              .onSuccess =
+                                  [chapter] {
+                                      LiLianDataManager* trips = LiLianDataManager::getInstance();
+                                      trips->updateLiLianPreDuration_chapter(chapter);
+                                      trips->clearExp_chapter(chapter);
+                                      trips->clearGainCopper_chapter(chapter);
+                                  },
+                              .seconds = kWaitSeconds});
+        }
+    }
+    if (eng::Ptr<eng::Node> light = eng::EffectLoader::load(kLightFile)) {
+        light->setScale(kLightScale);
+        const eng::Size size = _popupLight->getContentSize();
+        light->setPosition(size.width / 2, size.height / 2);
+        if (eng::Timeline* timeline = timelineOf(light.get())) timeline->gotoFrameAndPlay(0, true);
+        _popupLight->addChild(light);
+    }
+}
+
+void LiLianWnd::updateShowGainEquips(bool show) {
+    _gains->setVisible(show);
+    _gainsBackdrop->setVisible(show);
+    if (!show) {
+        _gainsClose->setTag(kGainsCloseHiddenTag);
+        return;
+    }
+    _favour->setString(fillText(
+        uiText(kFavourText), {ladyName(_curSelectChapter),
+                              number(LiLianDataManager::getInstance()->getHGD_chapter(_curSelectChapter))}));
+    fillGoodsSlots();
+    _gainsClose->setTag(kGainsCloseShownTag);
+}
+
+void LiLianWnd::fillGoodsSlots() {
+    const LiLianDataManager* store = LiLianDataManager::getInstance();
+    for (GoodsSlot& slot : _goods)
+        slot.button->setVisible(false);
+    _collect->setEnabled(store->getLiLianInfo_chapter(_curSelectChapter).leftTime == 0);
+    const std::vector<std::string> ids = store->getGainGoods_chapter(_curSelectChapter);
+    const std::vector<int> uids = store->getGainGoodsUid();
+    const auto* goods = cscommon::csGoodsCfg::getInstance();
+    for (std::size_t i = 0; i < ids.size() && i < _goods.size(); ++i) {
+        GoodsSlot& slot = _goods[i];
+        slot.icon->loadTexture(GameTools::checkedSpriteName(ids[i] + ".png"));
+        slot.button->setVisible(true);
+        if (const std::string name = goods->getGoodsName(ids[i]); !name.empty()) slot.name->setString(name);
+        if (i < uids.size())
+            slot.button->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(uids[i])));
+    }
+}
+
+// ---- investment and upgrades ----
+
+void LiLianWnd::btnTouZi() {
+    UICommonInterface::playEffectOfpageTurn();
+    const DisBuildInfo* building = buildingOf(_curSelectChapter);
+    if (!building) return;
+    const bool room = building->group < building->curDeve;
+    if (_slots[_curSelectChapter].unlocked && room) {
+        DiscoveryMgr::getInstance()->curChapter = _curSelectChapter;
+        DiscoveryMgr::getInstance()->curMission = missionOf(_curSelectChapter);
+        if (eng::Ptr<DisInvestmentWnd> invest = DisInvestmentWnd::create()) {
+            invest->setInvestmentInfo(building->level, building->gameMoney);
+            // The building's prosperity (and maybe its level's upgrade) follow the investment.
+            eng::WeakPtr<LiLianWnd> self(this);
+            invest->setCallFunc([self] {
+                if (LiLianWnd* wnd = self.get()) {
+                    wnd->updateBtnState_LiLianAndTouZi();
+                    wnd->updateCurSelectBuildInfo_down();
+                }
+            });
+            invest->open();
+        }
+    } else if (room) {
+        showTip(fillText(uiText(kNoLadyText), {ladyName(_curSelectChapter)}), true);
+    } else {
+        showTip(fillText(uiText(kProsperityFullText), {ladyName(_curSelectChapter)}), false);
+    }
+}
+
+void LiLianWnd::handleBuildUpGradeSucc() {
+    DiscoveryInteract::getInstance()->sendEnsureUpgradeFinished(_curSelectChapter,
+                                                                missionOf(_curSelectChapter));
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::DiscoveryBuildingUpgraded,
+                      .onSuccess =
+                          [this] {
+                              if (!_invest->isEnabled()) _invest->setEnabled(true);
+                              // The building has its new level: its pictures, name and gains follow.
+                              refreshBuildPictures();
+                              updateCurSelectBuildInfo_down();
+                              updateCurSelectBuildImgTip();
+                              UICommonInterface::showGiftImgs({}, eng::Director::get().getVisibleSize(),
+                                                              eng::Director::get().getRunningScene());
+                          },
+                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer, BtnType::Ensure); },
+                      .seconds = kWaitSeconds});
+}
