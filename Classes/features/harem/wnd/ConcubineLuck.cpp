@@ -623,9 +623,19 @@ void ConcubineLuck::showRewards() {
     disableAll();
     auto& gifts = _haremGiftInfo();
     if (gifts.empty()) {
-        WaitingFor::show({.owner = this, .success = DataChange::HaremGiftsReceived, .onSuccess = [this] {
-                              if (!_haremGiftInfo().empty()) showRewards();
-                          }});
+        // Refused or unanswered, the visit can still be left, without the question.
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::HaremGiftsReceived,
+                          .onSuccess =
+                              [this] {
+                                  if (!_haremGiftInfo().empty()) showRewards();
+                              },
+                          .onFailure = [this] { _confirmExit = false; },
+                          .onTimeout =
+                              [this] {
+                                  _confirmExit = false;
+                                  MessageBoxKv::show(Tip::NoAnswer);
+                              }});
         return;
     }
     std::string title;
