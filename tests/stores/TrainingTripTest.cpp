@@ -105,6 +105,19 @@ TEST_F(TrainingTripTest, GainsGrowByWholeStepsSinceTheLastCollection) {
     EXPECT_EQ(none.leftTime, -1);
 }
 
+// A trip told anew (after the device slept, or the connection came back) shows what it has earned by the
+// new times at once, not what it had earned by the old ones until its next step.
+TEST_F(TrainingTripTest, AReplyWithNewTimesShowsTheirGainsAtOnce) {
+    auto* store = LiLianDataManager::getInstance();
+    net.deliver(MessageType::Experience, trips(7000, 0, {}));
+    EXPECT_EQ(store->getGainExp_chapter(3), 1 * 50);
+    net.deliver(MessageType::Experience, trips(5400, 0, {{1800, 9, "dj_a"}}));
+    EXPECT_EQ(store->getGainExp_chapter(3), 7 * 50);
+    EXPECT_EQ(store->getHGD_chapter(3), 9);
+    store->updateLiLianingLeftTime_allChapter(); // 5399 left: no new step, the gains stay
+    EXPECT_EQ(store->getGainExp_chapter(3), 7 * 50);
+}
+
 TEST_F(TrainingTripTest, RequestsCarryTheStageAndTheGains) {
     LiLianDataInteract::getInstance()->sendBeginLiLian(2, 5, 41);
     LiLianDataInteract::getInstance()->sendEndExp(2, 5, 300, 420);
