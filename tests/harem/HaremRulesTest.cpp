@@ -53,6 +53,33 @@ TEST(HaremRules, TheBarIsEmptyByTheShareStillToWinAndATotalEqualToTheTargetWins)
         EXPECT_EQ(harem::faceStage(filled), stage) << filled;
 }
 
+TEST(HaremRules, TheHeartBarFillsItsFirstPictureToHalfTheTopThenTheSecond) {
+    struct Case {
+        float intimacy, top, percent;
+        bool second;
+    };
+    const Case cases[] = {{50, 200, 50, false},
+                          {100, 200, 100, false},
+                          {150, 200, 50, true},
+                          {0.5f, 0, 50, false},
+                          {1.5f, -4, 50, true}};
+    for (const Case& c : cases) {
+        const harem::HeartBar bar = harem::heartBar(c.intimacy, c.top);
+        EXPECT_FLOAT_EQ(bar.percent, c.percent) << c.intimacy << " of " << c.top;
+        EXPECT_EQ(bar.second, c.second) << c.intimacy << " of " << c.top;
+    }
+}
+
+TEST(HaremRules, CluesCountDownToTheComingMidnightsOrWholeDaysAfterALadyReadyToBeSentFor) {
+    // At 13:20:05 of the server's day.
+    EXPECT_EQ(harem::clueCountdown(1, true, 13, 20, 5), "10:39:54");
+    EXPECT_EQ(harem::clueCountdown(2, true, 13, 20, 5), "34:39:54");
+    EXPECT_EQ(harem::clueCountdown(3, true, 13, 20, 5), "58:39:54");
+    EXPECT_EQ(harem::clueCountdown(1, false, 13, 20, 5), "24:00:00");
+    EXPECT_EQ(harem::clueCountdown(3, false, 13, 20, 5), "72:00:00");
+    EXPECT_EQ(harem::clueCountdown(1, true, 23, 59, 60), "00:00:00"); // a leap second reads as the last one
+}
+
 TEST(HaremRules, TextsAreFilledInTurnAndNeverReadAsFormats) {
     EXPECT_EQ(harem::fillText("Give %s to %s", {"a Lily", "Diao Chan"}), "Give a Lily to Diao Chan");
     EXPECT_EQ(harem::fillText("%s: prosperity +%d", {"The dreamer", "20"}), "The dreamer: prosperity +20");

@@ -10,6 +10,7 @@
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Records.h"
+#include "sandbox/features/harem/HaremCourt.h"
 #include "support/SandboxSession.h"
 
 namespace {
@@ -183,6 +184,19 @@ TEST_F(SandboxHarem, GiftsForIngotsAreBoughtWhenThePurseAllows) {
     EXPECT_TRUE(haremFrames(frames)[0].propinfo().ispropsucc());
     EXPECT_EQ(account->role.ingots, 10);
     EXPECT_EQ(ofType(frames, MessageType::Goods).size(), 1u);
+}
+
+TEST_F(SandboxHarem, FavourWonAwayFromHerIsCarriedUpToHerTargetAndOnlyForALadyAtCourt) {
+    giveLady(1); // carries 30 of her target 120
+    sandbox::Context ctx(*world, *session);
+    EXPECT_EQ(sandbox::harem::addCarriedFavour(ctx, *account, 1, 100), 90);
+    const auto changed = haremFrames(drain());
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].info(0).tempaddscore(), 120);
+    EXPECT_EQ(sandbox::harem::addCarriedFavour(ctx, *account, 1, 5), 0);
+    EXPECT_EQ(sandbox::harem::addCarriedFavour(ctx, *account, 2, 5), 0); // not at court
+    EXPECT_EQ(sandbox::harem::addCarriedFavour(ctx, *account, 1, -5), 0);
+    EXPECT_TRUE(drain().empty());
 }
 
 TEST_F(SandboxHarem, AWonVisitIsRewardedOnceAndOnlyForTheLadyVisited) {

@@ -26,6 +26,7 @@
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
 #include "sandbox/features/explore/ExploreBuildings.h"
+#include "sandbox/features/harem/HaremCourt.h"
 #include "sandbox/features/pve/PveAccount.h"
 
 using cscommon::MessageType;
@@ -510,6 +511,22 @@ bool onHarem(sandbox::Context& ctx, const HaremMsg& msg) {
 }
 
 } // namespace
+
+int sandbox::harem::addCarriedFavour(sandbox::Context& ctx, sandbox::Account& account, int uid, int points) {
+    if (points <= 0 || !owns(account, uid)) return 0;
+    const CourtTables tables = tablesOf(ctx.world());
+    const auto cfg = tables.ladies.find(uid);
+    if (cfg == tables.ladies.end()) return 0;
+    Lady lady = ladyOf(account, uid);
+    const int top = static_cast<int>(cfg->second.score);
+    const int added = std::clamp(top - lady.carried, 0, points);
+    if (added == 0) return 0;
+    lady.carried += added;
+    saveLady(account, uid, lady);
+    ctx.changed();
+    sendChanged(ctx, uid, lady);
+    return added;
+}
 
 KV_SANDBOX_FEATURE(harem) {
     registry.onMessage<HaremMsg>(MessageType::Harem, onHarem);

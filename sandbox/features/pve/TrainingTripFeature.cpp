@@ -19,6 +19,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
 #include "sandbox/features/explore/ExploreBuildings.h"
+#include "sandbox/features/harem/HaremCourt.h"
 #include "sandbox/features/pve/PveAccount.h"
 #include "sandbox/features/pve/PveCatalogue.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 const char* const kFeature = "trip";
 const char* const kTable = "config/liLian/liLian.xml";
-const char* const kLadies = "Harem/ConcubineCfg.xml";
-const char* const kHarem = "harem";
 constexpr int kTripSeconds = 2 * 3600;
 constexpr int kConditionError = 2;
 constexpr int kTutorialOver = 99999;
@@ -231,31 +230,6 @@ bool onGain(sandbox::Context& ctx, sandbox::Account& account, const ExperienceMs
     return true;
 }
 
-// What the lady of the chapter asks of a visit, or 0 when the table has no such lady.
-float scoreOf(const sandbox::World& world, int uid) {
-    auto table = cscommon::XmlTable::open(sandbox::pve::tablesFiles(world), kLadies);
-    for (const cscommon::XmlRow row : table.root().rows())
-        if (row.has("uid", "score") && row.integer("uid") == uid) return row.real("score");
-    return 0;
-}
-
-void carryFavour(sandbox::Account& account, const sandbox::World& world, int chapter) {
-    const std::string key = "lady." + std::to_string(chapter);
-    const std::string record = account.getText(kHarem, key);
-    const auto first = record.find('|');
-    const auto second = first == std::string::npos ? std::string::npos : record.find('|', first + 1);
-    if (second == std::string::npos) return; // not at court
-    int favour = 0;
-    for (const Event& event : kEvents)
-        favour += event.favour;
-    const int carried = std::atoi(record.substr(first + 1, second - first - 1).c_str());
-    const int capped =
-        static_cast<int>(std::min<float>(static_cast<float>(carried + favour), scoreOf(world, chapter)));
-    account.setText(kHarem, key,
-                    record.substr(0, first + 1) + std::to_string(std::max(capped, carried)) +
-                        record.substr(second));
-}
-
 bool onEnd(sandbox::Context& ctx, sandbox::Account& account, const ExperienceMsg& msg) {
     const auto building = namedBuilding(account, ctx.world(), msg.satae());
     auto trip = building ? tripOf(account, building->chapter) : std::nullopt;
@@ -271,7 +245,11 @@ bool onEnd(sandbox::Context& ctx, sandbox::Account& account, const ExperienceMsg
         const sandbox::pve::Granted granted = payout.addGoods(event.goodsId, 1);
         if (granted.uid > 0) reply.add_goodsuid(granted.uid);
     }
-    carryFavour(account, ctx.world(), building->chapter);
+    // The favour goes to the chapter's lady, carried into her next visit; the client hears of it.
+    int favour = 0;
+    for (const Event& event : kEvents)
+        favour += event.favour;
+    sandbox::harem::addCarriedFavour(ctx, account, building->chapter, favour);
     clearTrip(account, building->chapter);
     ctx.changed();
     ctx.send(MessageType::Experience, reply);

@@ -362,14 +362,9 @@ void ConcubineListWnd::refreshCell(ConcubineDetail& d) {
         d.portrait->setVisible(true);
         d.summonMark->setVisible(false);
         d.clueFrame->setVisible(false);
-        const float half = cfg->intimacyMax * 0.5f > 0 ? cfg->intimacyMax * 0.5f : 1.0f;
-        if (lady->intimacy <= half) {
-            d.heart->setPercent(lady->intimacy / half * 100);
-            d.heart->loadTexture(kHeartFirst);
-        } else {
-            d.heart->setPercent((lady->intimacy - half) / half * 100);
-            d.heart->loadTexture(kHeartSecond);
-        }
+        const harem::HeartBar bar = harem::heartBar(lady->intimacy, cfg->intimacyMax);
+        d.heart->setPercent(bar.percent);
+        d.heart->loadTexture(bar.second ? kHeartSecond : kHeartFirst);
         d.heartHolder->setVisible(true);
         d.name->setVisible(true);
         d.desc->setVisible(true);
@@ -455,10 +450,7 @@ void ConcubineListWnd::update(float) {
             noneSummonable = false;
             continue;
         }
-        const std::string text = noneSummonable
-                                     ? fmt::format("{:02d}:{:02d}:{:02d}", 24 * k - 1 - now.tm_hour,
-                                                   59 - now.tm_min, 59 - std::min(now.tm_sec, 59))
-                                     : fmt::format("{:02d}:00:00", 24 * k);
+        const std::string text = harem::clueCountdown(k, noneSummonable, now.tm_hour, now.tm_min, now.tm_sec);
         d.countdown->setString(text);
         if (!d.countdown->isVisible() && d.cell->getOpacity() == 255) d.countdown->setVisible(true);
         if (++k > kCountdowns) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <vector>
 
 namespace harem {
@@ -65,6 +66,17 @@ int faceStage(float filledPercent) {
     if (filledPercent <= 66) return 2;
     if (filledPercent < 100) return 3;
     return 4;
+}
+
+HeartBar heartBar(float intimacy, float intimacyMax) {
+    const float half = intimacyMax * 0.5f > 0 ? intimacyMax * 0.5f : 1.0f;
+    if (intimacy <= half) return {intimacy / half * 100, false};
+    return {(intimacy - half) / half * 100, true};
+}
+
+std::string clueCountdown(int k, bool beforeAnySummonable, int hour, int minute, int second) {
+    if (!beforeAnySummonable) return fmt::format("{:02d}:00:00", 24 * k);
+    return fmt::format("{:02d}:{:02d}:{:02d}", 24 * k - 1 - hour, 59 - minute, 59 - std::min(second, 59));
 }
 
 std::string fillText(std::string text, std::initializer_list<std::string> words) {

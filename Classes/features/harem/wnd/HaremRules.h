@@ -4,6 +4,7 @@
 // shaped for the screen.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,18 @@ float barTarget(float total, float target);
 bool reachesTarget(float total, float target);
 // The face of the portrait for a filled percent: 1 up to a third, 2 up to two thirds, 3 below full, 4 full.
 int faceStage(float filledPercent);
+
+// The heart bar of a lady at court: the first picture fills up to half her top intimacy, the second from
+// there to the top (a top of 0 or less counts as a half of 1).
+struct HeartBar {
+    float percent = 0;
+    bool second = false;
+};
+HeartBar heartBar(float intimacy, float intimacyMax);
+
+// The countdown to the k-th next clue (k from 1) at the server time of day: until the next midnight and
+// the days after it while no lady ready to be sent for stands before this one in the list, whole days after.
+std::string clueCountdown(int k, bool beforeAnySummonable, int hour, int minute, int second);
 
 // The text with each "%s" and "%d" replaced in turn by the given words; the table's text is never used as
 // a format string.
