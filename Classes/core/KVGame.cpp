@@ -92,6 +92,7 @@
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
+#include "features/social/guild/dungeon/GuildFight.h"
 #include "features/social/mail/MailDataInteract.h"
 #include "ui/group/WndGroup.h"
 
@@ -297,6 +298,7 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { RiChongDataInteract::getInstance()->requestRewardInfo(); });
     }
     GuildInteract::getInstance();
+    guildfight::install();
     RankingXMLMgr::getInstance()->init();
     LiLianDataInteract::getInstance()->init();
     LiLianDataManager::getInstance()->init();

@@ -25,6 +25,7 @@
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pvp/arena/JJCScene.h"
 #include "features/pvp/ranking/RankingListInteract.h"
+#include "features/social/guild/dungeon/GuildTollgate.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
@@ -57,13 +58,6 @@ bool isOpen(IsBuildOpen building) {
 int UISwitchMgr::closed(int tip, int offset) {
     MessageBoxKv::show(tip, offset, BtnType::Ensure);
     return 0;
-}
-
-// The feature's windows are not part of the game yet: the player is told.
-int UISwitchMgr::notBuilt(UISwitchTargetType target, const char* className) {
-    notAvailableYet(className);
-    _curTarget = target;
-    return 1;
 }
 
 int UISwitchMgr::switchTo(UISwitchTargetType target, int argument) {
@@ -280,10 +274,11 @@ int UISwitchMgr::switchToHeroCollect(int heroId) {
 }
 
 int UISwitchMgr::switchToGuildCopyFirst() {
-    notAvailableYet("GuildTollgate");
+    GuildTollgate::enterAndOpen(false);
     return 1;
 }
 
 int UISwitchMgr::switchToGuildCopySecond() {
-    return switchToGuildCopyFirst();
+    GuildTollgate::enterAndOpen(true);
+    return 1;
 }

@@ -41,7 +41,6 @@ public:
 private:
     // The tip of a closed feature in a message box; the jump does not start.
     int closed(int tip, int offset);
-    int notBuilt(UISwitchTargetType target, const char* className);
     int switchToArenaScene(UISwitchTargetType target, bool rooms);
     int switchToHeroPage(UISwitchTargetType target, int uid, int page);
     int _collectHero = -1;

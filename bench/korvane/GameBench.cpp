@@ -11,21 +11,28 @@
 #include "battle/flow/BattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/MyUserDefault.h"
+#include "cscommon/GameTypes.h"
 #include "cscommon/Log.h"
 #include "cscommon/battle/Random.h"
+#include "cscommon/proto/CSMessage.pb.h"
 #include "cscommon/table/AssetFolders.h"
 #include "data/BootSteps.h"
 #include "data/GoodsBaseData.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserBackPackManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "data/stage/TollgateManager.h"
 #include "desktop/Runtime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "features/items/pack/BackPackWnd.h"
+#include "features/items/pack/PackWndMgr.h"
 #include "ui/WndBase.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
@@ -49,6 +56,12 @@ constexpr int kRealTimeChapter = 14; // the real-time campaign's stages
 constexpr int kGrowthStages = 5;     // the growth run fights stages 1 to 5 in turn
 constexpr double kMicrosPerMilli = 1000;
 constexpr const char* kStandInHero = "zhaoYun1";
+constexpr int kBackpackPieces = 500;
+constexpr int kBenchPieceUid = 800000; // far above the uids the sandbox hands out
+constexpr const char* kBenchPieces[] = {"zb_tieJian", "zb_buYi"};
+constexpr int kPackFrames = 480;  // the fill of the last cells, and the drags
+constexpr int kStrokeFrames = 40; // a drag up or down the list
+constexpr float kStrokeStep = 12; // points a frame
 constexpr const char* kStandInName = "Zhao Yun";
 constexpr int kStandInLevel = 12;
 constexpr int kWindowWidth = 720, kWindowHeight = 1280; // the design size, one pixel a point
@@ -137,9 +150,10 @@ public:
             runtime().drawFrame();
         }
     }
-    // Adds `frames` more frames to `cost`.
-    void measureMore(int frames, SceneCost& cost) {
+    // Adds `frames` more frames to `cost`; `before` (when given) runs ahead of each, unmeasured.
+    void measureMore(int frames, SceneCost& cost, const std::function<void(int)>& before = {}) {
         for (int i = 0; i < frames; ++i) {
+            if (before) before(i);
             const int64_t start = nowMicros(), cpuStart = threadCpuMicros();
             runtime().step(1);
             const double update = double(nowMicros() - start),
@@ -199,6 +213,55 @@ public:
             }
         }
         return -1;
+    }
+
+    // The backpack holding `pieces` pieces of equipment more than the lord's own: the frame in which its
+    // equipment page opens (the first five rows filled, every row made), in ms of the game's own work,
+    // then the frames while the rest fill in and the finger drags the list up and down. The pieces
+    // are taken out again and the group closed. False when the backpack did not open.
+    bool backpack(int pieces, double& openMs, SceneCost& cost) {
+        for (int k = 0; k < pieces; ++k) {
+            GoodsMsg piece;
+            piece.set_uid(kBenchPieceUid + k);
+            piece.set_id(kBenchPieces[k % 2]);
+            piece.set_num(1);
+            piece.set_gdstype(cscommon::GoodsEquipment);
+            backPack().addItem(piece);
+        }
+        const bool opened = PackWndMgr::openInRunningScene();
+        PackWndMgr* group = PackWndMgr::peekInstance();
+        BackPackWnd* pack = group ? group->backPackWnd() : nullptr;
+        if (opened && pack) {
+            warmUp();
+            const int64_t cpuStart = threadCpuMicros();
+            pack->loadGoodsInfos(PackEquipment);
+            runtime().step(1);
+            const desktop::DrawCost draw = runtime().drawFrame();
+            openMs = double(threadCpuMicros() - cpuStart + draw.listCpuMicros) / kMicrosPerMilli;
+            // The finger goes up the list and down again, a stroke of 40 frames each way, while the
+            // cells still fill in.
+            const eng::Vec2 middle{kWindowWidth / 2.0f, kWindowHeight / 2.0f};
+            eng::Vec2 finger = middle;
+            measureMore(kPackFrames, cost, [&](int frame) {
+                const int stroke = frame % (2 * kStrokeFrames);
+                if (stroke == 0) {
+                    finger = middle;
+                    runtime().touchDown(finger);
+                } else if (stroke == kStrokeFrames) {
+                    runtime().touchUp(finger);
+                    runtime().touchDown(finger);
+                } else {
+                    finger.y += stroke < kStrokeFrames ? kStrokeStep : -kStrokeStep;
+                    runtime().touchMove(finger);
+                }
+            });
+            runtime().touchUp(finger);
+            group->onQuit();
+            runtime().step(2);
+        }
+        for (int k = 0; k < pieces; ++k)
+            backPack().removeItem(kBenchPieceUid + k, 1);
+        return opened && pack;
     }
 
     // A real-time campaign stage on automatic, for `frames` frames, then an empty scene in its place.
@@ -486,10 +549,26 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
                   note};
     if (opened < o.windows || fought < o.battles) growth.note += " (not all of them ran)";
 
+    // The backpack of 500 pieces: the frame its page opens in, and the frames of its fill and scrolling.
+    Figure packOpen = unmeasured("backpack of 500 pieces, the frame its page opens in, game's own work", 16.7,
+                                 "ms", "the backpack did not open");
+    double packOpenMs = 0;
+    Game::SceneCost pack;
+    if (game->backpack(kBackpackPieces, packOpenMs, pack)) {
+        packOpen.value = packOpenMs;
+        packOpen.measured = true;
+        packOpen.note = "five rows filled and 100 made, the rest a cell a frame";
+        sceneFigures(own, whole, calls, "backpack of 500 pieces filling and scrolled", pack);
+    } else {
+        unmeasuredScene(own, whole, calls, "backpack of 500 pieces filling and scrolled", "no backpack");
+    }
+    phase("backpack measured");
+
     std::vector<Figure> all;
     for (auto* list : {&own, &whole, &calls})
         all.insert(all.end(), list->begin(), list->end());
     all.push_back(windowFigure);
+    all.push_back(packOpen);
     all.push_back(peak);
     all.push_back(growth);
     return all;

@@ -19,7 +19,9 @@
 #include "sandbox/UpdateStage.h"
 #include "sandbox/World.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,6 +66,27 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
             return false;
         }
         _clockOffset += seconds;
+        long long offset = _clockOffset;
+        std::lock_guard lock(world.mutex());
+        world.setClock([offset] { return static_cast<std::int64_t>(eng::clock().epochSeconds()) + offset; });
+        return true;
+    }
+    if (words.size() == 3 && words[0] == "clock" && words[1] == "at") {
+        // The server's clock moves forward to the next time the local clock reads HH:MM (opening hours).
+        int hour = -1, minute = -1;
+        char tail = 0;
+        if (std::sscanf(words[2].c_str(), "%d:%d%c", &hour, &minute, &tail) != 2 || hour < 0 || hour > 23 ||
+            minute < 0 || minute > 59) {
+            error = "sandbox clock at HH:MM: the time of day the server's clock moves forward to";
+            return false;
+        }
+        const std::time_t now = static_cast<std::time_t>(eng::clock().epochSeconds()) + _clockOffset;
+        std::tm local{};
+        localtime_r(&now, &local);
+        constexpr long long kDay = 24 * 60 * 60;
+        long long ahead = ((hour - local.tm_hour) * 60LL + (minute - local.tm_min)) * 60 - local.tm_sec;
+        if (ahead < 0) ahead += kDay;
+        _clockOffset += ahead;
         long long offset = _clockOffset;
         std::lock_guard lock(world.mutex());
         world.setClock([offset] { return static_cast<std::int64_t>(eng::clock().epochSeconds()) + offset; });

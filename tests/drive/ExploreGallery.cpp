@@ -6,6 +6,7 @@
 #include "features/explore/discovery/DiscoveryInteract.h"
 #include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/discovery/wnd/DisInvestmentWnd.h"
+#include "features/explore/discovery/wnd/DiscoveryWnd_New.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "ui/WaitingFor.h"
 
@@ -28,7 +29,16 @@ bool afterHeroes(std::function<void()> then) {
 } // namespace
 
 bool showExplorationMap() {
-    return false;
+    return afterHeroes([] {
+        DiscoveryMgr* explore = DiscoveryMgr::getInstance();
+        explore->heroListChanged = false;
+        explore->curChapter = kFirstChapter;
+        explore->curMission = firstEliteMission(kFirstChapter);
+        if (auto wnd = DiscoveryWnd_New::create(kFirstChapter)) {
+            wnd->setCallFunc([] {});
+            wnd->open();
+        }
+    });
 }
 
 bool showInvestment() {

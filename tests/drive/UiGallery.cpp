@@ -327,6 +327,12 @@ bool fetters() {
     return false;
 }
 
+// A page of the player's first hero (in uid order), as the router opens it for another screen.
+bool heroPage(UISwitchTargetType target) {
+    const auto& heroes = wuJiangManager().getWuJiangInfos();
+    return !heroes.empty() && UISwitchMgr::getInstance()->switchTo(target, heroes.begin()->first) == 1;
+}
+
 // The loading scene that a build may put before the login; here it stays once ready, to be looked at.
 bool preload() {
     auto scene = ResPreLoadScene::create();
@@ -395,6 +401,10 @@ const std::map<std::string, std::function<bool()>>& entries() {
         // The star advance's unmet conditions and the fetters page, which no button leads to.
         {"star.conditions", starConditions},
         {"fetters", fetters},
+        // The router's hero pages, as the arena's and other screens' jumps open them.
+        {"hero.info", [] { return heroPage(UISwitchTargetType::HeroInfo); }},
+        {"hero.equip", [] { return heroPage(UISwitchTargetType::HeroEquip); }},
+        {"hero.star", [] { return heroPage(UISwitchTargetType::HeroStar); }},
         // The exploration map, the investment popup and the fief, which no screen opens.
         {"discovery", showExplorationMap},
         {"investment", showInvestment},

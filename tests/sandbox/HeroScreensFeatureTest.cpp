@@ -19,6 +19,10 @@ protected:
     void prepareAssets(const fs::path& assets) override {
         fs::create_directories(assets / "config/hero");
         fs::create_directories(assets / "config/goods");
+        fs::create_directories(assets / "config/task");
+        std::ofstream(assets / "config/task/taskCfg.xml")
+            << R"(<tasks><EveryDay><task id="8" title="Steel" desc="Look after equipment." times="3" )"
+               R"(target="heroList" reward="tongbi:1"/></EveryDay><onlyTimes/></tasks>)";
         std::ofstream(assets / "config/newRole.xml") << R"(<newRole level="30" copper="10000"/>)";
         std::ofstream(assets / "config/hero/heroBase.xml")
             << R"(<heroBase><wuJiang id="guanYu" name="Guan Yu" pinJie="5" code="12" attacktype="1" herounitstype="1"/>)"
@@ -76,6 +80,16 @@ protected:
         return n;
     }
     HeroMsg heroOf(int uid) { return sandbox::decodeRecord<HeroMsg>(account->heroes[uid]); }
+    // The count of the equipment task told among the frames, or -1 when none was told.
+    static int taskCountIn(const std::vector<sandboxtest::SentFrame>& frames) {
+        int found = -1;
+        for (const auto& frame : ofType(frames, MessageType::Task)) {
+            const TaskMsg told = frame.as<TaskMsg>();
+            for (const auto& task : told.taskinfo())
+                if (task.id() == 8) found = task.curtimes();
+        }
+        return found;
+    }
 };
 
 TEST_F(SandboxHeroScreens, SummoningTakesTheStonesOnceTheyAreEnough) {
@@ -142,6 +156,29 @@ TEST_F(SandboxHeroScreens, StrengtheningMeltsTheChosenPiecesAndPaysTheUsedShare)
     EXPECT_EQ(info.curpowerexp(), 0);
     EXPECT_FLOAT_EQ(info._mainvalues(), 34);
     EXPECT_EQ(account->role.copper, 10000 - 300); // 30 of the 100 used: 30 % of 1000
+}
+
+TEST_F(SandboxHeroScreens, WearingOrStrengtheningAPieceCountsForTheEquipmentTask) {
+    const int hero = addHero("guanYu", 2, 20);
+    addGoods(1, "zb_jian", 1, 1, 2, 3, 70);
+    addGoods(2, "zb_pao", 1, 1, 1);
+    GoodsMsg wear;
+    wear.set_type(GoodsMsg::EQUIP);
+    wear.set_uid(1);
+    wear.set_herouid(hero + 1); // nobody
+    EXPECT_EQ(taskCountIn(call(MessageType::Goods, wear)), -1);
+    wear.set_herouid(hero);
+    EXPECT_EQ(taskCountIn(call(MessageType::Goods, wear)), 1);
+
+    const int worn = 10000 + hero * 10;
+    ASSERT_TRUE(account->goods.count(worn));
+    EquipPowerMsg strengthen;
+    strengthen.set_uid(worn);
+    strengthen.add_childuid(worn); // itself: refused
+    EXPECT_EQ(taskCountIn(call(MessageType::EquipPower, strengthen)), -1);
+    strengthen.clear_childuid();
+    strengthen.add_childuid(2);
+    EXPECT_EQ(taskCountIn(call(MessageType::EquipPower, strengthen)), 2);
 }
 
 TEST_F(SandboxHeroScreens, AStarTakesOwnStonesThenGeneralOnesLevelAndCopper) {

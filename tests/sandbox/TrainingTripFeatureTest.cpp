@@ -1,6 +1,5 @@
-// Training trips and their buildings as the sandbox keeps them: the steps a trip earns on the server's own
-// clock (whatever the client claims), collections during the trip, the end with its finds, investment up
-// to a level's cap, the level built and confirmed, and refusals that change nothing.
+// Training trips as the sandbox keeps them: the steps a trip earns on the server's own clock (whatever the
+// client claims), collections during the trip, the end with its finds, and refusals that change nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,15 +17,17 @@ class SandboxTrips : public sandboxtest::SandboxSession {
 protected:
     SandboxTrips() : SandboxSession("kv-trips") {}
     void prepareAssets(const fs::path& assets) override {
-        for (const char* folder : {"config/chapter", "config/liLian", "config/explore", "config/goods"})
+        for (const char* folder : {"config/chapter", "config/liLian", "config/goods"})
             fs::create_directories(assets / folder);
         std::ofstream(assets / "config/newRole.xml") << R"(<newRole level="10" copper="5000"/>)";
         std::ofstream(assets / "config/LevelAndExp.xml")
             << R"(<levels><level level="1" heroExp="0"/><level level="2" heroExp="100000"/></levels>)";
         std::ofstream(assets / "config/chapter/chapters.xml")
             << R"(<chapters><chapter sequence="1"><mission sequence="1" gqType="0" challengeLimit="10"/>)"
-               R"(<mission sequence="5" gqType="1" challengeLimit="3"/></chapter></chapters>)";
-        for (const char* stage : {"c1m1.xml", "c1m5.xml"})
+               R"(<mission sequence="2" gqType="0" challengeLimit="10"/><mission sequence="3" gqType="0" challengeLimit="10"/>)"
+               R"(<mission sequence="4" gqType="0" challengeLimit="10"/><mission sequence="5" gqType="1" challengeLimit="3"/>)"
+               R"(</chapter></chapters>)";
+        for (const char* stage : {"c1m1.xml", "c1m2.xml", "c1m3.xml", "c1m4.xml", "c1m5.xml"})
             std::ofstream(assets / "config/chapter" / stage)
                 << R"(<tollgate><general liangCao="6" tongBi="100" enemyLv="1"/></tollgate>)";
         std::ofstream(assets / "config/chapter/chapterOpenCondition.xml") << "<chapterOpenCondition/>";
@@ -34,7 +35,8 @@ protected:
         std::ofstream(assets / "config/liLian/liLian.xml")
             << R"(<liLian><TimeDuration duration="5"/><GuideGainTimes times="12"/><Gain>)"
                R"(<Grade lv="1" gain="40" gainCopper="60"/><Grade lv="2" gain="55" gainCopper="80"/></Gain></liLian>)";
-        std::ofstream(assets / "config/explore/buildInfo.xml")
+        fs::create_directories(assets / "explore");
+        std::ofstream(assets / "explore/buildInfo.xml")
             << R"(<buildInfo><level lv="1" title="Camp" group="0" costTime="0" gameMoney="30"/>)"
                R"(<level lv="2" title="Outpost" group="100" costTime="2400" gameMoney="40"/>)"
                R"(<level lv="3" title="Hamlet" group="300" costTime="5400" gameMoney="50"/></buildInfo>)";
@@ -64,14 +66,6 @@ protected:
         msg.set_heroexp(999999); // what the client claims counts for nothing
         msg.set_gamemoney(999999);
         return call(MessageType::Experience, msg);
-    }
-    std::vector<sandboxtest::SentFrame> build(DiscoveryBuildMsg::Type type, int copper = 0) {
-        DiscoveryBuildMsg msg;
-        msg.set_type(type);
-        msg.set_chapter(1);
-        msg.set_mission(5);
-        msg.set_costgamemoney(copper);
-        return call(MessageType::DiscoveryBuild, msg);
     }
     int heroExp() { return sandbox::decodeRecord<HeroMsg>(account->heroes[heroUid]).exp(); }
     bool refused(const std::vector<sandboxtest::SentFrame>& frames) {
@@ -127,47 +121,11 @@ TEST_F(SandboxTrips, RequestsWithoutABuildingOrAHeroAreRefusedAndChangeNothing) 
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid + 7))) << "not his hero";
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid, 101))) << "not the chapter's building";
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_GAIN_EXP))) << "nobody on a trip";
-    account->setText("harem", "lady.1", "1|0|");
     account->setText("pve", "stage.105", "");
-    EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid))) << "no building is in use before stage 1-5";
-    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 600)));
+    EXPECT_EQ(all().allbuildbaseinfo_size(), 0) << "no building stands before its stage is won";
+    EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_BEGIN, heroUid)));
     EXPECT_EQ(all().expinfo_size(), 0);
     EXPECT_EQ(heroExp(), 0);
-}
-
-TEST_F(SandboxTrips, InvestmentFillsTheLevelThenTheLevelIsBuiltAndConfirmed) {
-    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 600)))
-        << "the chapter's lady is not at court";
-    account->setText("harem", "lady.1", "1|0|");
-    const int copper = account->role.copper;
-
-    auto invested = build(DiscoveryBuildMsg::USE_GAMEMONEY, 615); // 20 whole points at 30
-    ASSERT_FALSE(invested.empty());
-    auto shown = invested.back().as<DiscoveryBuildMsg>();
-    EXPECT_EQ(shown.buildinfo().group(), 20);
-    EXPECT_EQ(shown.buildinfo().curdeve(), 100);
-    EXPECT_EQ(shown.buildinfo().costtime(), -1);
-    EXPECT_EQ(account->role.copper, copper - 600);
-
-    invested = build(DiscoveryBuildMsg::USE_GAMEMONEY, 5000); // no further than the cap
-    shown = invested.back().as<DiscoveryBuildMsg>();
-    EXPECT_EQ(shown.buildinfo().group(), 100);
-    EXPECT_EQ(shown.buildinfo().costtime(), 2400);
-    EXPECT_EQ(account->role.copper, copper - 3000);
-    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::USE_GAMEMONEY, 300))) << "being built";
-    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::ADVANCE_LEVEL))) << "not done yet";
-
-    now += 2400;
-    const auto all = this->all();
-    ASSERT_EQ(all.allbuildbaseinfo_size(), 1);
-    EXPECT_EQ(all.allbuildbaseinfo(0).costtime(), 0);
-    const auto raised = build(DiscoveryBuildMsg::ADVANCE_LEVEL);
-    ASSERT_FALSE(raised.empty());
-    shown = raised.back().as<DiscoveryBuildMsg>();
-    EXPECT_EQ(shown.buildinfo().level(), 2);
-    EXPECT_EQ(shown.buildinfo().costtime(), -1);
-    EXPECT_EQ(shown.buildinfo().curdeve(), 300);
-    EXPECT_TRUE(refused(build(DiscoveryBuildMsg::ADVANCE_LEVEL)));
 }
 
 } // namespace

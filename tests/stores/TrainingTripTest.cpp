@@ -105,6 +105,19 @@ TEST_F(TrainingTripTest, GainsGrowByWholeStepsSinceTheLastCollection) {
     EXPECT_EQ(none.leftTime, -1);
 }
 
+// A trip told anew (after the device slept, or the connection came back) shows what it has earned by the
+// new times at once, not what it had earned by the old ones until its next step.
+TEST_F(TrainingTripTest, AReplyWithNewTimesShowsTheirGainsAtOnce) {
+    auto* store = LiLianDataManager::getInstance();
+    net.deliver(MessageType::Experience, trips(7000, 0, {}));
+    EXPECT_EQ(store->getGainExp_chapter(3), 1 * 50);
+    net.deliver(MessageType::Experience, trips(5400, 0, {{1800, 9, "dj_a"}}));
+    EXPECT_EQ(store->getGainExp_chapter(3), 7 * 50);
+    EXPECT_EQ(store->getHGD_chapter(3), 9);
+    store->updateLiLianingLeftTime_allChapter(); // 5399 left: no new step, the gains stay
+    EXPECT_EQ(store->getGainExp_chapter(3), 7 * 50);
+}
+
 TEST_F(TrainingTripTest, RequestsCarryTheStageAndTheGains) {
     LiLianDataInteract::getInstance()->sendBeginLiLian(2, 5, 41);
     LiLianDataInteract::getInstance()->sendEndExp(2, 5, 300, 420);
@@ -117,7 +130,7 @@ TEST_F(TrainingTripTest, RequestsCarryTheStageAndTheGains) {
     EXPECT_EQ(end.gamemoney(), 420);
 }
 
-TEST(TrainingTripSandbox, EveryChapterHasABuilding) {
+TEST(TrainingTripSandbox, ANewLordHasNoBuildingYetAndNoTrip) {
     SandboxWorld world;
     ASSERT_TRUE(world.started);
     SandboxPlayer player(world, "traveller", "Traveller");
@@ -125,8 +138,7 @@ TEST(TrainingTripSandbox, EveryChapterHasABuilding) {
     ExperienceMsg ask;
     ask.set_type(ExperienceMsg::EXP_ALL_BUILD_CFGiNFO);
     const auto reply = player.ask(MessageType::Experience, ask);
-    ASSERT_GE(reply.allbuildbaseinfo_size(), 3);
-    EXPECT_EQ(reply.allbuildbaseinfo(0).satae(), 105);
+    EXPECT_EQ(reply.allbuildbaseinfo_size(), 0) << "the buildings stand once their stages are won";
     EXPECT_EQ(reply.expinfo_size(), 0);
     EXPECT_GT(reply.maxexperiencetime(), 0);
 }

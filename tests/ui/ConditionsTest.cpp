@@ -97,3 +97,30 @@ TEST_F(Conditions, FirstUseAsksForTheMailListOnce) {
     EXPECT_TRUE(Singleton<MailDataInteract>::exists());
     MailDataInteract::destroy();
 }
+
+TEST_F(Conditions, APieceAboveTheLevelIsShownOnlyForTheHerosKindAndStar) {
+    WuJiangInfo* h = hero(1, 10, 3);
+    h->maxStar = 3;
+    h->attackType = 1;
+    auto piece = [&](int uid, int heroType, int grade, int needLevel) {
+        auto e = std::make_unique<ZhuangBeiInfo>();
+        e->uid = uid;
+        e->slot = 0;
+        e->heroType = heroType;
+        e->grade = grade;
+        e->needLevel = needLevel;
+        e->gdsType = cscommon::GoodsEquipment;
+        backPack().addItem(std::move(e));
+    };
+    piece(1, 2, 3, 20); // another kind of hero's
+    piece(2, 1, 2, 20); // another grade
+    piece(3, 1, 3, 5);  // wearable now: not a locked piece
+    EXPECT_FALSE(conditions().isEquipExistAndCannotEquip(1, 0));
+    EXPECT_TRUE(conditions().isCanEquipEquipment(1, 0));
+    piece(4, 1, 3, 20);
+    ASSERT_TRUE(conditions().isEquipExistAndCannotEquip(1, 0));
+    EXPECT_EQ(conditions().equipmentCannotEquipYet(1, 0)->uid, 4);
+    EXPECT_FALSE(conditions().isEquipExistAndCannotEquip(1, 1)); // nothing for that slot
+    h->maxStar = 4;
+    EXPECT_FALSE(conditions().isEquipExistAndCannotEquip(1, 0)); // below his top star
+}

@@ -118,7 +118,7 @@ void UserControlerManager::onHeroHp(int uid, int change, int, bool flag, int) {
     // part above zero counts.
     if (change != 0 && c->getTeam() == TeamCapturable && GuildCopyManager::exists()) {
         GuildCopyManager* guild = GuildCopyManager::getInstance();
-        if (guild->isGuildFight && !guild->isTimeOverPending) {
+        if (guild->isGuildFight && !guild->isTimeOverPending && !guild->isApplyingServerBlood) {
             const int bossDamage = agent->blood >= 0 ? -change : std::abs(change) + agent->blood;
             if (auto* net = GuildInteract::getInstance())
                 net->sendDamageToBoss(guild->duelBossSequence, bossDamage);

@@ -2,6 +2,7 @@
 
 #include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/control/CardDuelState.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
@@ -36,6 +37,8 @@ void CardDuelReturn::applyBlood(const CardDuelResult& result) {
     auto* self = manager->getHeroInfo(result.selfUid);
     auto* enemy = manager->getHeroInfo(result.enemyUid);
     carry(self, enemy, result.selfBloodChange);
+    // A guild boss's blows were reported from the duel already.
+    cardguild::ServerBloodScope reported;
     carry(enemy, self, result.enemyBloodChange);
 }
 

@@ -3,6 +3,7 @@
 #include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/control/CardDuelReturn.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
@@ -144,6 +145,7 @@ void Card_HeroControlMgr::onHandleControlBegin(int uid) {
         _locked = true;
         if (_view->startPendingDuel()) return;
     }
+    cardguild::syncBlood();
     _locked = false;
 }
 
@@ -414,6 +416,8 @@ int Card_HeroControlMgr::isWin() const {
     auto* enemy = manager->enemyTeam();
     const int ownAlive = self ? self->aliveCount : 0;
     const int enemyAlive = enemy ? enemy->aliveCount : 0;
+    // A guild dungeon's fight is won as soon as its main boss falls, whoever else still stands.
+    if (cardguild::running() && cardguild::mainBossDead()) return kCardBattleWin;
     if (ownAlive == 0) return enemyAlive == 0 ? kCardBattleTie : kCardBattleLose;
     if (manager->getMinTime() > kMaxAttacksBeforeTimeOut) return kCardBattleLose;
     if (enemyAlive == 0) return kCardBattleWin;

@@ -1,5 +1,6 @@
 #include "cardbattle/control/CardTimeBarModel.h"
 
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
@@ -120,6 +121,7 @@ void CardTimeBarModel::onRoundEnd() {
         }
     }
     _extraRounds = 0;
+    cardguild::syncBlood();
     if (_pausedByGuide) {
         _pausedByGuide = false;
         return;

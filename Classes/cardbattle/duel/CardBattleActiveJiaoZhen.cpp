@@ -1,6 +1,7 @@
 #include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
 
 #include "cardbattle/control/CardDuelReturn.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/duel/CardDuelDefs.h"
@@ -91,8 +92,8 @@ void CardBattleActiveJiaoZhen::getIntoDanTiao() {
         stage = CardDuelDefs::buildDuel(battle->sceneDef(), level, *own, *enemy, CardDuelDefs::Owner::Active,
                                         guild);
     }
-    if (guild) GuildCopyManager::getInstance()->isInDuel = true;
+    if (enemy) cardguild::enterDuel(*enemy);
     if (CardDuelDefs::enter(std::move(stage), CardDuelDefs::kDuelTransition)) return;
-    if (guild) GuildCopyManager::getInstance()->isInDuel = false;
+    cardguild::duelNotEntered();
     cardduel::resumeWithoutDuel();
 }

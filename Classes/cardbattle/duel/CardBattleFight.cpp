@@ -2,6 +2,7 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardBattleGuide.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/duel/CardDuelDefs.h"
@@ -239,9 +240,9 @@ void CardBattleFight::getIntoDanTiao() {
         stage = CardDuelDefs::buildDuel(battle->sceneDef(), level, *enemy, *own,
                                         CardDuelDefs::Owner::Challenge, inGuildCopy());
     }
-    if (inGuildCopy()) GuildCopyManager::getInstance()->isInDuel = true;
+    if (enemy) cardguild::enterDuel(*enemy);
     if (!CardDuelDefs::enter(std::move(stage), CardDuelDefs::kDuelTransition)) {
-        if (inGuildCopy()) GuildCopyManager::getInstance()->isInDuel = false;
+        cardguild::duelNotEntered();
         cardduel::resumeWithoutDuel();
     }
 }

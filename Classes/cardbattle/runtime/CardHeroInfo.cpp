@@ -1,6 +1,7 @@
 #include "cardbattle/runtime/CardHeroInfo.h"
 
 #include "cardbattle/buffs/CardBuff.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
@@ -84,8 +85,10 @@ void _CARD_BATTLE_HERO_INFO::initHeroBaseData() {
 void _CARD_BATTLE_HERO_INFO::setAttribute(CardAttributeId id, float value, bool setBase) {
     if (!validId(id)) return;
     if (id == kAttrBlood) {
+        const float before = stats.xue.value;
         if (setBase) stats.xue.max = value;
         stats.xue.value = std::min(value, stats.xue.max);
+        cardguild::onBloodChanged(*this, before, stats.xue.value);
         _attributes[id].current = stats.xue.value;
         if (setBase) _attributes[id].base = stats.xue.max;
         if (stats.xue.value <= 0 && !dead) {
@@ -195,6 +198,9 @@ CardBuff* _CARD_BATTLE_HERO_INFO::addBuff(std::unique_ptr<CardBuff> buff) {
             held->lifeCycle = buff->lifeCycle;
             held->setFrom(buff->from);
             held->isSkipRoundEnd = true;
+            // A guild boss cannot be held down for good: the player's renewed hold lasts one round more.
+            if (cardguild::running() && teamId != kTeamSelf && buff->from && buff->from->teamId != teamId)
+                held->lifeCycle = 1;
             postBuffEvent(CardBuffDamageInfo::kGot, held, buff->from ? buff->from->uid : -1, true);
             discard = true;
             break;

@@ -3,6 +3,7 @@
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/control/CardDuelReturn.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
 #include "cardbattle/duel/CardBattleFight.h"
 #include "cardbattle/duel/CardDuelShow.h"
@@ -43,6 +44,7 @@ constexpr int kFightZ = 102;
 constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
+constexpr int kGuildDamageZ = 12001;
 constexpr int kPromptZ = 99990;
 constexpr int kGuideOverlayZ = 99999999;
 constexpr float kEnterLessonDuelWait = 0.3f;
@@ -119,6 +121,11 @@ bool CardBattle::init() {
         addChild(timeBar, kTimeBarZ);
         addChild(panel, kPanelZ);
         panel->open();
+        if (cardguild::running()) {
+            eng::Ptr<eng::Node> damage = cardguild::makeDamagePanel();
+            if (!damage) return false;
+            addChild(damage, kGuildDamageZ);
+        }
         _pacer = std::make_unique<CardShowPacer>(&_ground->stage());
         _ground->stage().setPacer(_pacer.get());
         _control = std::make_unique<CardBattleControl>(*this, _sendResult);
@@ -277,6 +284,7 @@ void CardBattle::playBattleMusic() {
 void CardBattle::toCardBattle() {
     playBattleMusic();
     CardDuelReturn::resume();
+    cardguild::afterDuel();
 }
 
 void CardBattle::captureOver() {

@@ -2,6 +2,7 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardBattleGuide.h"
+#include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
@@ -138,6 +139,11 @@ bool CardBattleControl::onBattleEnd(int kind) {
     if (!_started || _resultSent) return false;
     _resultSent = true;
     collectOutcome(kind);
+    // A guild dungeon's fight has one scene and no capture: however it ended, its end goes to the server.
+    if (cardguild::running()) {
+        sendOutcome();
+        return true;
+    }
     // A won scene that has a next one in its stage leads there; only the stage's last scene reports.
     if (kind == kCardBattleWin && _battle.getTollgateInfo()) {
         if (CardBattleSceneDef* next = _battle.getTollgateInfo()->getNextCardScene()) {

@@ -224,6 +224,19 @@ bool ConditionManager::isCanEquipEquipment(int uid, int slot) const {
     return false;
 }
 
+const ZhuangBeiInfo* ConditionManager::equipmentCannotEquipYet(int uid, int slot) const {
+    const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
+    if (!hero || hero->star < hero->maxStar || hero->getEquiment(static_cast<cscommon::EquimentType>(slot)))
+        return nullptr;
+    for (const auto& item : backPack().getEquimentInfos()) {
+        const auto* equip = dynamic_cast<const ZhuangBeiInfo*>(item.get());
+        if (equip && equip->slot == slot && equip->heroType == hero->attackType &&
+            equip->grade == hero->star && equip->needLevel > hero->level)
+            return equip;
+    }
+    return nullptr;
+}
+
 bool ConditionManager::isEquipMeet(int uid) const {
     const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
     if (!hero) return false;

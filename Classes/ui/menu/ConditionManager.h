@@ -70,8 +70,14 @@ public:
     // The hero wears equipment in the slot and the stones for its next strengthening are at hand.
     bool isCanStrengthenEquip(int uid, int slot) const;
     bool isCanStrengthenEquip(const ZhuangBeiInfo* equipment) const;
+    // Worn equipment is never made anew from its materials: no slot shows that red point.
+    bool isCanSynEquip(int /*uid*/, int /*slot*/) const { return false; }
     // The slot is empty and the backpack holds an item for it that the hero's level allows.
     bool isCanEquipEquipment(int uid, int slot) const;
+    // The hero has his top star and an empty slot, and the backpack holds a piece for that slot, of his
+    // kind and his star as grade, that his level does not allow yet: the first such piece, or null.
+    const ZhuangBeiInfo* equipmentCannotEquipYet(int uid, int slot) const;
+    bool isEquipExistAndCannotEquip(int uid, int slot) const { return equipmentCannotEquipYet(uid, slot); }
     // Equipment in slots 0, 1, 3 and 4 (of the hero's star as grade, for isEquipMeet).
     bool isEquipMeet(int uid) const;
     bool isCanEquipmentMeet(int uid) const;

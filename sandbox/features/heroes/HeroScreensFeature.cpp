@@ -24,6 +24,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 using cscommon::MessageType;
 
@@ -225,6 +226,7 @@ bool onEquip(sandbox::Context& ctx, const GoodsMsg& msg) {
     answer.set_uid(worn);
     answer.set_herouid(msg.herouid());
     ctx.send(MessageType::Goods, answer);
+    sandbox::tasks::count(ctx, "heroList");
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "sandbox/Records.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 using cscommon::MessageType;
 
@@ -112,6 +113,7 @@ bool onStrengthen(sandbox::Context& ctx, const EquipPowerMsg& msg) {
     reply.set_isok(true);
     reply.set_type(EquipPowerMsg::POWER_OK);
     ctx.send(MessageType::EquipPower, reply);
+    sandbox::tasks::count(ctx, "heroList");
     return true;
 }
 

@@ -2,9 +2,7 @@
 // the trip earns experience for him and copper for the lord by the building's level (one step at once
 // when he sets out); the lord collects what has come so far whenever he likes, and the rest, with the
 // goods and favour of the trip's events, when it has ended. The server counts the steps itself: what the
-// client says it collected is only what it showed.
-//
-// The buildings' copper: investing raises prosperity, and a full level is built and then confirmed.
+// client says it collected is only what it showed. The buildings are the exploration buildings.
 //
 // Kept in the account's "trip" section: "<chapter>" = "hero uid|start|collected seconds".
 
@@ -17,12 +15,12 @@
 #include "cscommon/table/XmlTable.h"
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
-#include "sandbox/features/pve/ChapterBuildings.h"
+#include "sandbox/features/explore/ExploreBuildings.h"
 #include "sandbox/features/pve/PveAccount.h"
 #include "sandbox/features/pve/PveCatalogue.h"
 
 using cscommon::MessageType;
-namespace buildings = sandbox::buildings;
+namespace explore = sandbox::explore;
 
 namespace {
 
@@ -122,7 +120,7 @@ int stepsOf(const Rates& rates, const Trip& trip, int elapsed) {
 }
 
 void describeTrip(ExperienceMsg::ExpTollgateInfo& info, const sandbox::World& world,
-                  const buildings::Building& building, const Trip& trip) {
+                  const explore::Building& building, const Trip& trip) {
     info.set_satae(sandbox::pve::packStage(building.chapter, building.mission));
     info.set_islilianing(true);
     info.set_herouid(trip.heroUid);
@@ -140,18 +138,18 @@ void sendAll(sandbox::Context& ctx, const sandbox::Account& account) {
     ExperienceMsg reply;
     reply.set_type(ExperienceMsg::EXP_ALL_BUILD_CFGiNFO);
     reply.set_maxexperiencetime(kTripSeconds);
-    for (const buildings::Building& building : buildings::allOf(account, ctx.world())) {
-        const buildings::Shown shown = buildings::show(account, ctx.world(), building);
+    for (int chapter = 1; sandbox::pve::catalogueOf(ctx.world()).hasChapter(chapter); ++chapter) {
+        const auto building = explore::buildingOf(ctx.world(), account, chapter);
+        if (!building) continue;
         auto* entry = reply.add_allbuildbaseinfo();
-        entry->set_satae(sandbox::pve::packStage(building.chapter, building.mission));
-        entry->set_buildlevel(shown.level);
-        entry->set_curgroup(shown.prosperity);
-        entry->set_costtime(shown.restTime);
-        entry->set_title(shown.title);
-        entry->set_curdeve(shown.cap);
-        entry->set_ishavecon(shown.hasLady);
-        if (const auto trip = tripOf(account, building.chapter))
-            describeTrip(*reply.add_expinfo(), ctx.world(), building, *trip);
+        entry->set_satae(sandbox::pve::packStage(building->chapter, building->mission));
+        entry->set_buildlevel(building->level);
+        entry->set_curgroup(building->prosperity);
+        entry->set_costtime(building->costTime);
+        entry->set_curdeve(building->cap);
+        entry->set_ishavecon(building->hasConcubine);
+        if (const auto trip = tripOf(account, building->chapter))
+            describeTrip(*reply.add_expinfo(), ctx.world(), *building, *trip);
     }
     ctx.send(MessageType::Experience, reply);
 }
@@ -171,11 +169,9 @@ bool heroAway(const sandbox::Account& account, int heroUid) {
 }
 
 // The building the request names, when it is a chapter's own.
-std::optional<buildings::Building> namedBuilding(const sandbox::Account& account, const sandbox::World& world,
-                                                 int satae) {
-    const int chapter = satae / sandbox::pve::kStagePack;
-    if (!buildings::standing(account)) return std::nullopt;
-    auto building = buildings::buildingOf(account, world, chapter);
+std::optional<explore::Building> namedBuilding(const sandbox::Account& account, const sandbox::World& world,
+                                               int satae) {
+    auto building = explore::buildingOf(world, account, satae / sandbox::pve::kStagePack);
     if (!building || building->mission != satae % sandbox::pve::kStagePack) return std::nullopt;
     return building;
 }
@@ -198,8 +194,7 @@ bool onBegin(sandbox::Context& ctx, sandbox::Account& account, const ExperienceM
 }
 
 // Pays the steps earned so far to the hero and the lord; false when nothing is due.
-bool payDue(sandbox::Context& ctx, sandbox::Account& account, const buildings::Building& building,
-            Trip& trip) {
+bool payDue(sandbox::Context& ctx, sandbox::Account& account, const explore::Building& building, Trip& trip) {
     const Rates rates = ratesOf(ctx.world());
     const int elapsed = elapsedOf(ctx.world(), trip);
     const int steps = stepsOf(rates, trip, elapsed);
@@ -270,54 +265,8 @@ bool onTrips(sandbox::Context& ctx, const ExperienceMsg& msg) {
     }
 }
 
-void sendBuilding(sandbox::Context& ctx, const sandbox::Account& account, DiscoveryBuildMsg::Type type,
-                  const buildings::Building& building, int copper) {
-    const buildings::Shown shown = buildings::show(account, ctx.world(), building);
-    DiscoveryBuildMsg reply;
-    reply.set_type(type);
-    reply.set_chapter(building.chapter);
-    reply.set_mission(building.mission);
-    reply.set_costgamemoney(copper);
-    auto* info = reply.mutable_buildinfo();
-    info->set_level(shown.level);
-    info->set_group(shown.prosperity);
-    info->set_costtime(shown.restTime);
-    info->set_title(shown.title);
-    info->set_curdeve(shown.cap);
-    info->set_ishavecon(shown.hasLady);
-    ctx.send(MessageType::DiscoveryBuild, reply);
-}
-
-bool onBuilding(sandbox::Context& ctx, const DiscoveryBuildMsg& msg) {
-    sandbox::Account* account = ctx.account();
-    if (!account) return false;
-    if (msg.type() != DiscoveryBuildMsg::USE_GAMEMONEY && msg.type() != DiscoveryBuildMsg::ADVANCE_LEVEL)
-        return false;
-    auto building =
-        namedBuilding(*account, ctx.world(), sandbox::pve::packStage(msg.chapter(), msg.mission()));
-    if (!building) return refuse(ctx, "There is no building there yet.");
-    if (msg.type() == DiscoveryBuildMsg::USE_GAMEMONEY) {
-        const buildings::Invested invested =
-            buildings::invest(*account, ctx.world(), *building, msg.costgamemoney());
-        if (!invested.refusal.empty()) return refuse(ctx, invested.refusal.c_str());
-        sandbox::pve::Payout payout(ctx);
-        payout.addCopper(-invested.copper);
-        payout.flushRole();
-        ctx.changed();
-        sendBuilding(ctx, *account, DiscoveryBuildMsg::USE_GAMEMONEY, *building, invested.copper);
-        return true;
-    }
-    if (const std::string refusal = buildings::finishUpgrade(ctx.world(), *building); !refusal.empty())
-        return refuse(ctx, refusal.c_str());
-    buildings::save(*account, *building);
-    ctx.changed();
-    sendBuilding(ctx, *account, DiscoveryBuildMsg::ADVANCE_LEVEL, *building, 0);
-    return true;
-}
-
 } // namespace
 
 KV_SANDBOX_FEATURE(trainingTrip) {
     registry.onMessage<ExperienceMsg>(MessageType::Experience, onTrips);
-    registry.onMessage<DiscoveryBuildMsg>(MessageType::DiscoveryBuild, onBuilding);
 }

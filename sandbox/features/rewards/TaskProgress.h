@@ -13,8 +13,9 @@ namespace sandbox::tasks {
 
 // Deeds: "pve" a campaign stage won or swept, "pveHrd" a blood battle begun, "pveJf" a bandit camp
 // cleared, "canBai" homage paid, "jiuGuan" a draw at the tavern, "youShang" a purchase from the travelling
-// merchant, "buyCopper" and "buyForage" an exchange at the counting house, "level" the lord's level may
-// have changed (its count is the level itself, `times` is unused).
+// merchant, "heroList" a piece of equipment worn or strengthened, "buyCopper" and "buyForage" an exchange
+// at the counting house, "level" the lord's level may have changed (its count is the level itself,
+// `times` is unused).
 void count(Context& ctx, const std::string& deed, int times = 1);
 
 } // namespace sandbox::tasks

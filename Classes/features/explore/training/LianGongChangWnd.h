@@ -3,7 +3,7 @@
 // in the selected position with his projected level, experience bar and countdown, and the player's
 // stamina, copper and ingots. From here a position is unlocked for copper, a hero sent to a free one
 // (through the pick window), a training stopped early, a finished one collected, or finished at once for
-// ingots; the last two confirm in the small popup LiangGongChangRefresh.
+// ingots; the last two confirm in the small popup LiangGongChangRefresh (LiangGongChangRefresh.h).
 
 #include <functional>
 #include <map>
@@ -46,6 +46,10 @@ public:
     int getPracticeHeroNum() const;
     void onFail() {}
     static bool ifListen(const eng::Widget* widget, const std::string& name, int tag);
+    // The mark of a finish at once kept in the settings (kFastingJustDone while one waits for its show).
+    static void setFastingOnce(int value);
+    // A money row: large amounts in tens of thousands beside their unit.
+    static void showMoney(int amount, eng::Text* value, eng::Text* unit);
 
     // The ingots a finish at once costs now: free before the first one of the tutorial, then by the
     // server's count of them.
@@ -152,47 +156,4 @@ private:
     eng::Text* _ingots = nullptr;
     eng::Text* _ingotUnit = nullptr;
     eng::ImageView* _ingotIcon = nullptr;
-};
-
-// The confirmation of an unlock (for copper) or of a finish at once (for ingots), with the money held.
-class LiangGongChangRefresh : public WndBase {
-public:
-    enum LGC_FRESH_TYPE : int {
-        FinishOnce = 0,
-        Unlock = 1,
-    };
-    static constexpr const char* kLayout = "ccsRes/ui_lianGongChang_JieSuoLianGongWei.csb";
-    static constexpr int kShowType = 37;
-
-    // Null when one is open already or the popup cannot be built.
-    static eng::Ptr<LiangGongChangRefresh> create(LGC_FRESH_TYPE type, int posIdx, int price);
-    LiangGongChangRefresh(LGC_FRESH_TYPE type, int posIdx, int price)
-        : WndBase(kLayout, Placement::RunningScene), _freshType(type), _posIdx(posIdx), _price(price) {}
-    ~LiangGongChangRefresh() override;
-
-private:
-    bool init() override;
-    void onTouchBegan(eng::Widget* widget) override;
-    void onTouchEnded(eng::Widget* widget) override;
-    void onShow();
-    void updateUserMoney();
-    void onConfirm();
-
-    LGC_FRESH_TYPE _freshType;
-    int _posIdx;
-    int _price;
-    UserInfo* _userInfo = nullptr;
-    eng::Widget* _panel = nullptr;
-    eng::Button* _closeButton = nullptr;
-    eng::Button* _confirm = nullptr;
-    eng::Button* _exchange = nullptr;
-    eng::Text* _priceText = nullptr;
-    eng::ImageView* _priceIcon = nullptr;
-    eng::Widget* _unlockText = nullptr;
-    eng::Widget* _finishText = nullptr;
-    eng::Text* _title = nullptr;
-    eng::Text* _copper = nullptr;
-    eng::Text* _copperUnit = nullptr;
-    eng::Text* _ingots = nullptr;
-    eng::Text* _ingotUnit = nullptr;
 };

@@ -30,10 +30,6 @@ constexpr float kScrollSeconds = 0.2f;
 constexpr float kPictureDelay = 0.1f;
 const std::string kNobody;
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
 int gradeOf(const std::string& heroId) {
     return cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(heroId);
 }
@@ -46,7 +42,6 @@ bool insideList(const eng::Node* node) {
         if (dynamic_cast<const eng::ListView*>(up) || up->getName() == "Panel_13") return true;
     return false;
 }
-
 } // namespace
 
 void FettersWnd::visitNode(eng::Node* node, const std::string& name, int) {
@@ -147,7 +142,7 @@ void FettersWnd::loadHeroInfo() {
             if (star) star->setVisible(false);
         return;
     }
-    _picture->loadTexture(checked(GameTools::getHeroShapeSpriteName(h->id, h->shape)));
+    _picture->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(h->id, h->shape)));
     const auto [ax, ay] = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(h->id, h->shape);
     if (!_pictureSaved) {
         _pictureSaved = true;
@@ -224,7 +219,7 @@ void FettersWnd::setSelectedHeroInfo(int seat, const std::string& heroId, bool l
     s.empty->setVisible(false);
     s.head->setVisible(true);
     UICommonInterface::setImgFrameOfHero(gradeOf(heroId), s.frame);
-    s.head->loadTexture(checked(GameTools::getHeroHeaderName(heroId, 1)));
+    s.head->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(heroId, 1)));
     if (lit)
         GrayShader::resumeFromGray(s.head);
     else
@@ -329,7 +324,8 @@ void FettersWnd::setGroupInfo(GroupItem& item, int group) {
             if (s >= item.partnerFrame.size()) break;
             item.partnerFrame[s]->setVisible(true);
             UICommonInterface::setImgFrameOfHero(gradeOf(partner), item.partnerFrame[s]);
-            item.partnerHead[s]->loadTexture(checked(GameTools::getHeroHeaderName(partner, 1)));
+            item.partnerHead[s]->loadTexture(
+                GameTools::checkedSpriteName(GameTools::getHeroHeaderName(partner, 1)));
             if (wuJiangManager().isHeroOfSelf(partner))
                 GrayShader::resumeFromGray(item.partnerHead[s]);
             else

@@ -33,11 +33,6 @@ constexpr int kFlightTag = 4711;
 const eng::Vec2 kOldAt{151, 846.5f};
 const eng::Vec2 kFlightEnd{360, 540};
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 eng::Armature* addArmature(eng::Node* layer, const char* file, eng::Vec2 at, int z) {
     eng::Ptr<eng::Armature> armature = eng::Armature::create(eng::ArmatureDataManager::armatureName(file));
     if (!armature) return nullptr;
@@ -68,7 +63,6 @@ constexpr std::array<Flight, 6> kFlights = {{
     {{144, 110}, 0.4f, {216, 430}, {0, -100}, {216, -100}},
     {{576, 110}, 0.7f, {-216, 430}, {100, 0}, {100, 430}},
 }};
-
 } // namespace
 
 eng::Ptr<AdvanceAnmLayer> AdvanceAnmLayer::create() {
@@ -96,7 +90,7 @@ bool AdvanceAnmLayer::init() {
     _b = addArmature(this, kArmB, burst, kArmZ);
     _y = addArmature(this, kArmY, burst, kArmZ);
     for (int i = 0; i < kSlots; ++i) {
-        eng::Ptr<eng::ImageView> bg = eng::ImageView::create(checked(kStarBackground));
+        eng::Ptr<eng::ImageView> bg = eng::ImageView::create(GameTools::checkedSpriteName(kStarBackground));
         bg->setScale(kStarScale);
         bg->setVisible(false);
         addChild(bg, kBgZ);
@@ -164,7 +158,7 @@ void AdvanceAnmLayer::show(const std::string& picture, int rowLength, int stars,
     if (mode != kRich || pictures.size() < 7) {
         _pictureName = picture;
         _picture->setAnchorPoint(anchorNew);
-        _picture->loadTexture(checked(picture));
+        _picture->loadTexture(GameTools::checkedSpriteName(picture));
         _picture->setScale(kItemScale);
         _picture->setVisible(true);
         armatureStage();
@@ -175,19 +169,19 @@ void AdvanceAnmLayer::show(const std::string& picture, int rowLength, int stars,
     // Items: the soul stone twice, then the four equipment stems.
     for (std::size_t i = 0; i < kFlights.size(); ++i) {
         const std::string name = i < 2 ? pictures[4] : pictures[i - 2] + ".png";
-        eng::Ptr<eng::ImageView> item = eng::ImageView::create(checked(name));
+        eng::Ptr<eng::ImageView> item = eng::ImageView::create(GameTools::checkedSpriteName(name));
         item->setScale(kItemScale);
         item->setPosition(kFlights[i].from);
         item->setVisible(false);
         item->setTag(kFlightTag);
         addChild(item, kItemZ + static_cast<int>(i));
     }
-    eng::Ptr<eng::ImageView> old = eng::ImageView::create(checked(pictures[5]));
+    eng::Ptr<eng::ImageView> old = eng::ImageView::create(GameTools::checkedSpriteName(pictures[5]));
     old->setAnchorPoint(anchorOld);
     old->setPosition(kOldAt);
     addChild(old);
     _old = old.get();
-    eng::Ptr<eng::ImageView> fresh = eng::ImageView::create(checked(pictures[6]));
+    eng::Ptr<eng::ImageView> fresh = eng::ImageView::create(GameTools::checkedSpriteName(pictures[6]));
     fresh->setAnchorPoint(anchorNew);
     fresh->setPosition(screen.width / 2, screen.height / 2 - 100);
     fresh->setScale(0.1f);

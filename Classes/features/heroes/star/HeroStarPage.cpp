@@ -44,10 +44,6 @@ const eng::Color4 kUnmet{255, 0, 0, 255};
 const cscommon::csHeroCfg& heroTables() {
     return *cscommon::csHeroCfg::getInstance();
 }
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
 const cscommon::HeroAdvanceCondition* rowOf(int star) {
     return heroTables().advance.getAdvanceCondition(star);
 }
@@ -61,7 +57,6 @@ cscommon::WuJiangAttribute baseAt(const WuJiangInfo& hero, int star) {
     };
     return WuJiangInfo::calculateBaseAttribute(hero.level, star, hero.id, 0, false, formula);
 }
-
 } // namespace
 
 HeroStarPage::~HeroStarPage() {
@@ -214,7 +209,7 @@ void HeroStarPage::onUpdateData() {
 
 void HeroStarPage::placePicture(Picture& picture, const std::string& name, eng::Vec2 anchor) {
     eng::ImageView* image = picture.image;
-    image->loadTexture(checked(name));
+    image->loadTexture(GameTools::checkedSpriteName(name));
     if (!picture.saved) {
         picture.saved = true;
         picture.position = image->getPosition();
@@ -385,7 +380,7 @@ void HeroStarPage::loadConditionInfo() {
     _stoneBlock->setVisible(true);
     _levelBlock->setVisible(true);
     _copperBlock->setVisible(true);
-    _ownStone->loadTexture(checked("hs_" + h->id + ".png"));
+    _ownStone->loadTexture(GameTools::checkedSpriteName("hs_" + h->id + ".png"));
     _levelNeeded->setString(fmt::format("{}", next->minLv));
     _copperNeeded->setString(fmt::format("{}", next->tongBi));
     const StoneCheck stones = isSoulStoneMeet();
@@ -396,7 +391,7 @@ void HeroStarPage::loadConditionInfo() {
     if (stones.general > 0) {
         const std::string general = cscommon::csGoodsCfg::getInstance()->generalSoulStones().getGenHunShiId(
             heroTables().heroBase.getHeroPinJie(h->id));
-        _generalStone->loadTexture(checked(general + ".png"));
+        _generalStone->loadTexture(GameTools::checkedSpriteName(general + ".png"));
         _generalCount->setString(fmt::format("{}", stones.general));
         _generalStone->setVisible(true);
     } else {

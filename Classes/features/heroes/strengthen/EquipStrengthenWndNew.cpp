@@ -45,12 +45,6 @@ int qualityOf(const ZhuangBeiInfo& equip) {
     const cscommon::csGoodsInfo* info = goodsTables().equipment().getGoodsInfo(equip.id);
     return info ? info->pinJie : 0;
 }
-
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 } // namespace
 
 eng::Ptr<EquipStrengthenWndNew> EquipStrengthenWndNew::create() {
@@ -253,7 +247,7 @@ void EquipStrengthenWndNew::setCellInfo(int index) {
     const std::string frame = frameOf(qualityOf(*equip));
     cell->loadTextures(frame, frame, "");
     listen(cell);
-    record.icon->loadTexture(checked(equip->id + ".png"));
+    record.icon->loadTexture(GameTools::checkedSpriteName(equip->id + ".png"));
     UICommonInterface::correctGoodSize(record.icon, kIconSize);
     record.name->setString(goodsTables().getGoodsName(equip->id));
     record.exp =
@@ -280,7 +274,7 @@ void EquipStrengthenWndNew::showEquipItem(int index) {
 void EquipStrengthenWndNew::loadCurEquipInfo() {
     if (!_equip) return;
     _curFrame->loadTexture(frameOf(qualityOf(*_equip)));
-    _curIcon->loadTexture(checked(_equip->id + ".png"));
+    _curIcon->loadTexture(GameTools::checkedSpriteName(_equip->id + ".png"));
     UICommonInterface::correctGoodSize(_curIcon, kLevelIconSize);
     _curName->setString(goodsTables().getGoodsName(_equip->id));
     _curLevel->setString(fmt::format("{}", _equip->power));
@@ -291,7 +285,7 @@ void EquipStrengthenWndNew::loadCurEquipInfo() {
 void EquipStrengthenWndNew::loadNextEquipInfo() {
     if (!_equip) return;
     _nextFrame->loadTexture(frameOf(qualityOf(*_equip)));
-    _nextIcon->loadTexture(checked(_equip->id + ".png"));
+    _nextIcon->loadTexture(GameTools::checkedSpriteName(_equip->id + ".png"));
     UICommonInterface::correctGoodSize(_nextIcon, kLevelIconSize);
     _nextName->setString(goodsTables().getGoodsName(_equip->id));
     _nextLevel->setString(fmt::format("{}", _equip->power + 1));

@@ -7,6 +7,7 @@
 // its answer; every refusal and time-out gives the buttons back.
 
 #include "features/heroes/wnd/HeroDetailPage.h"
+#include "features/heroes/wnd/HeroFigure.h"
 
 #include <array>
 #include <map>
@@ -166,14 +167,12 @@ private:
     EquipPageSubPageType _subPage = EquipPageSubPageType::None;
     int _selectedUid = kNoUid;
     eng::Vec2 _listHome, _detailHome;
-    bool _figurePlaced = false;
-    eng::Vec2 _figureAt;
 
     // Hero panel
     eng::Widget* _pad = nullptr; // the page's ground: swipes
     eng::Button* _pre = nullptr;
     eng::Button* _next = nullptr;
-    eng::ImageView* _figure = nullptr;
+    HeroFigure _figure;
     eng::Text* _name = nullptr;
     eng::Text* _level = nullptr;
     std::array<eng::ImageView*, 5> _stars{};

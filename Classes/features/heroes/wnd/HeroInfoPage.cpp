@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "cardbattle/rules/CardHeroSkillCfg.h"
-#include "cardbattle/rules/CardRuleTexts.h"
-#include "cardbattle/view/CardBattleContent.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "cscommon/hero/HeroTables.h"
@@ -13,7 +11,6 @@
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/net/GoodsDataInteract.h"
-#include "data/tables/SkillsCfg.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
@@ -26,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/wnd/HeroDetailWnd.h"
+#include "features/heroes/wnd/HeroSkillTexts.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "ui/GameTools.h"
@@ -53,7 +51,6 @@ constexpr int kActiveKindText = 10151;
 constexpr int kPassiveKindText = 10153;
 constexpr int kHandbookClosedTip = 3000;
 constexpr int kHandbookClosedOffset = 22;
-constexpr float kPictureDelay = 0.1f;
 constexpr unsigned kUseTimeout = 20;
 const eng::Vec2 kGainAt{135, 777};
 constexpr float kGainRise = 180;
@@ -77,28 +74,6 @@ const RowSpec kRows[HeroInfoPage::kAttributeRows] = {
     {&cscommon::HeroDataAttribute::dodge, true, cscommon::AttribNone},
     {&cscommon::HeroDataAttribute::bodynum, false, cscommon::AttribNone},
 };
-
-// A hero skill's name and first-level text from the skill table; the card battle's skills, which the
-// table does not hold, are named by the card rules' texts.
-std::string skillName(const std::string& id) {
-    std::string name = SkillsCfg::getInstance()->base.getSkillName(id);
-    if (!name.empty()) return name;
-    CardBattleContent::ensureLoaded();
-    return CardRuleTexts::getInstance()->name(id);
-}
-
-std::string skillDesc(const std::string& id) {
-    std::string text = SkillsCfg::getInstance()->base.getSkillDesc(id, 1);
-    if (!text.empty()) return text;
-    CardBattleContent::ensureLoaded();
-    return CardRuleTexts::getInstance()->desc(id);
-}
-
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 } // namespace
 
 HeroInfoPage::HeroInfoPage() : HeroDetailPage(kLayout) {}
@@ -118,7 +93,7 @@ bool HeroInfoPage::init() {
     eng::Node* frame = findNode("Image_72");
     _heroPanel = findIn<eng::Widget>(frame, "Image_72_1");
     _glow = findIn<eng::ImageView>(_heroPanel, "Image_48");
-    _figure = findIn<eng::ImageView>(_heroPanel, "Image_8");
+    _figure.bind(findIn<eng::ImageView>(_heroPanel, "Image_8"));
     _name = findIn<eng::Text>(findIn<eng::Widget>(_heroPanel, "Image_8_100"), "Label_8_1");
     for (int k = 1; k <= 5; ++k)
         _stars[static_cast<std::size_t>(k - 1)] =
@@ -225,29 +200,8 @@ void HeroInfoPage::loadHeroInfo() {
     const WuJiangInfo* h = hero();
     if (!h) return;
 
-    const int shape = std::max(1, h->shape); // a hero without a chosen figure wears his first
-    _figure->loadTexture(checked(GameTools::getHeroShapeSpriteName(h->id, shape)));
-    _figure->ignoreContentAdaptWithSize(true);
-    const auto anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(h->id, shape);
-    if (!_figurePlaced) {
-        _figurePlaced = true;
-        _figureAt = _figure->getPosition();
-        _figure->setVisible(false);
-        eng::WeakPtr<eng::ImageView> figure(_figure);
-        const eng::Vec2 at = _figureAt;
-        _figure->runAction(
-            eng::Sequence::create({eng::Delay::create(kPictureDelay), eng::Call::create([figure, anchor, at] {
-                                       if (eng::ImageView* f = figure.get()) {
-                                           f->setAnchorPoint({anchor.first, anchor.second});
-                                           f->setPosition(at);
-                                           f->setVisible(true);
-                                       }
-                                   })}));
-    } else {
-        _figure->setAnchorPoint({anchor.first, anchor.second});
-        _figure->setPosition(_figureAt);
-    }
-    UICommonInterface::heroExpressionShow(_figure, true, h->id, h->state);
+    _figure.show(*h);
+    _figure.image()->ignoreContentAdaptWithSize(true);
     UICommonInterface::setStarImgsOfHero({_stars.begin(), _stars.end()}, h->star, h->id, false, 0, 0, 0, 0);
     _name->setString(cscommon::cHeroCfg::getInstance()->heroBase.getHeroName(h->id));
     _level->setString(fmt::format("{}", h->level));
@@ -284,12 +238,12 @@ void HeroInfoPage::loadHeroSkillInfo() {
     const WuJiangInfo* h = hero();
     if (!h) return;
     auto fill = [&](Skill& skill, const std::string& id, int label, int kind) {
-        skill.iconName = checked(id + ".png");
+        skill.iconName = GameTools::checkedSpriteName(id + ".png");
         skill.icon->loadTexture(skill.iconName);
-        skill.name->setString(skillName(id));
+        skill.name->setString(heroskills::name(id));
         skill.kindLabel->setString(uitext::get(label));
         skill.kindText = uitext::get(kind);
-        skill.description = skillDesc(id);
+        skill.description = heroskills::description(id);
         skill.button->setVisible(true);
     };
     const auto active = CardHeroSkillCfg::getInstance()->getActiveSkillById(h->id);
@@ -474,10 +428,10 @@ void HeroInfoPage::onShowAttrChange() {
         const int grew = static_cast<int>(gain.grew);
         if (grew <= 0) continue;
         _gainPictures.emplace_back(gain.picture);
-        eng::Ptr<eng::Sprite> label = eng::Sprite::create(checked(gain.picture));
+        eng::Ptr<eng::Sprite> label = eng::Sprite::create(GameTools::checkedSpriteName(gain.picture));
         label->setScale(1.5f);
         const eng::Size size = label->getContentSize();
-        eng::Ptr<eng::Sprite> plus = eng::Sprite::create(checked("add.png"));
+        eng::Ptr<eng::Sprite> plus = eng::Sprite::create(GameTools::checkedSpriteName("add.png"));
         plus->setScale(1.5f);
         const float plusWidth = plus->getContentSize().width;
         plus->setPosition({size.width + 5 + plusWidth / 2, size.height / 2});

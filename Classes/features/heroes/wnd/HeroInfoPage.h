@@ -7,6 +7,7 @@
 
 #include "cscommon/hero/WuJiangAttribute.h"
 #include "features/heroes/wnd/HeroDetailPage.h"
+#include "features/heroes/wnd/HeroFigure.h"
 
 #include <array>
 #include <map>
@@ -105,7 +106,7 @@ private:
     eng::Widget* _attributePanel = nullptr;
     eng::Widget* _skillPanel = nullptr;
     eng::ImageView* _glow = nullptr;
-    eng::ImageView* _figure = nullptr;
+    HeroFigure _figure;
     eng::Text* _name = nullptr;
     std::array<eng::ImageView*, 5> _stars{};
     eng::Text* _level = nullptr;
@@ -124,8 +125,6 @@ private:
     int _savedExp = 0;
     int _savedLevel = 0;
     cscommon::HeroDataAttribute _savedAttr;
-    bool _figurePlaced = false;
-    eng::Vec2 _figureAt;
     std::vector<std::string> _gainPictures;
     std::vector<eng::WeakPtr<eng::Node>> _gainLabels; // children until their show ends
     bool _registered = false;

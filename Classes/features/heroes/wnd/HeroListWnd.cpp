@@ -60,15 +60,9 @@ constexpr EquipIcon kEquipIcons[] = {
     {4, "wjTuBiaoTeShu.png", "wjJZ1.png"},
 };
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 bool inFormation(const WuJiangInfo& hero) {
     return CardDataRecord::getInstance()->checkHeroIsFromat(hero.id);
 }
-
 } // namespace
 
 HeroListWnd::HeroListWnd() : WndBase(kLayout, Placement::ByCreator) {}
@@ -268,9 +262,10 @@ void HeroListWnd::setHeroCellInfo(Cell& cell, const WuJiangInfo& hero) {
     UICommonInterface::setImgFrameOfHero(cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(hero.id),
                                          cell.frame);
     UICommonInterface::setImgUnitsTypeOfHero(hero.unitsType, cell.unitType);
-    cell.head->loadTexture(checked(GameTools::getHeroHeaderName(hero.id, hero.shape)));
+    cell.head->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(hero.id, hero.shape)));
     GrayShader::resumeFromGray(cell.head);
-    cell.typeBadge->loadTexture(checked(GameTools::getHeroTypeSpriteName(hero.attackType)));
+    cell.typeBadge->loadTexture(
+        GameTools::checkedSpriteName(GameTools::getHeroTypeSpriteName(hero.attackType)));
     cell.name->setString(cscommon::cHeroCfg::getInstance()->heroBase.getHeroName(hero.id));
     cell.level->setString(fmt::format("{}", hero.level));
     UICommonInterface::setStarImgsOfHero({cell.stars.begin(), cell.stars.end()}, hero.star, hero.id, false, 0,
@@ -278,7 +273,7 @@ void HeroListWnd::setHeroCellInfo(Cell& cell, const WuJiangInfo& hero) {
     cell.formation->setVisible(inFormation(hero));
     for (const EquipIcon& icon : kEquipIcons) {
         const bool worn = hero.getEquiment(static_cast<cscommon::EquimentType>(icon.slot)) != nullptr;
-        cell.equipment[icon.slot]->loadTexture(checked(worn ? icon.worn : icon.empty));
+        cell.equipment[icon.slot]->loadTexture(GameTools::checkedSpriteName(worn ? icon.worn : icon.empty));
     }
     const ConditionManager* conditions = ConditionManager::getInstance();
     cell.redPoint->setVisible(conditions->isCanAdvance(hero.uid) ||

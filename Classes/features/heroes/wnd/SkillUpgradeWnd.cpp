@@ -20,11 +20,6 @@
 
 namespace {
 constexpr int kLevelWord = 33;
-
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
 } // namespace
 
 SkillUpgradeWnd::SkillUpgradeWnd() : WndBase(kLayout) {}
@@ -76,7 +71,7 @@ void SkillUpgradeWnd::setSkillInfo(int heroUid, const std::string& skillId) {
     _bookId = GameTools::getSkillBookIdBySkillId(skillId);
     const int grade = cscommon::csGoodsCfg::getInstance()->getGoodsPinJie(_bookId);
     if (_bookFrame) UICommonInterface::setImgBgOfGoods(grade, _bookFrame, cscommon::GoodsSkillBook);
-    _bookIcon->loadTexture(checked(_bookId + ".png"));
+    _bookIcon->loadTexture(GameTools::checkedSpriteName(_bookId + ".png"));
     updateData();
 }
 
@@ -94,7 +89,7 @@ void SkillUpgradeWnd::updateData() {
         _slots[k]->setVisible(shown);
         if (!shown) continue;
         UICommonInterface::setImgBgOfGoods(grade, _slots[k], cscommon::GoodsSkillBook);
-        _slotIcons[k]->loadTexture(checked(_bookId + ".png"));
+        _slotIcons[k]->loadTexture(GameTools::checkedSpriteName(_bookId + ".png"));
     }
     updateSelectInfo();
 }

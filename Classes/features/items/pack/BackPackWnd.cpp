@@ -318,6 +318,10 @@ int BackPackWnd::cellsShown() const {
     return shown;
 }
 
+int BackPackWnd::rows() const {
+    return static_cast<int>(_list->getItemCount());
+}
+
 const BackPackWnd::Cell* BackPackWnd::cellOf(const eng::Widget* widget) const {
     for (const Cell& cell : _cells)
         if (cell.button == widget) return &cell;

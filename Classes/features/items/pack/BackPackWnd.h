@@ -56,6 +56,9 @@ public:
     std::map<int, GoodsInfo*> getCurGoodsInfo(int page) const;
     // Cells showing goods now (the journeys and tests count the progressive fill with it).
     int cellsShown() const;
+    // Rows of the page's list, and cells bound so far (a row's cells are bound when the fill reaches it).
+    int rows() const;
+    int cellsBound() const { return static_cast<int>(_cells.size()); }
 
     void onBtnSort();
     void onBtnSale();

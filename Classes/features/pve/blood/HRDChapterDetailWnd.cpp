@@ -26,11 +26,6 @@ namespace {
 constexpr int kEnemyTeam = 4001;
 constexpr int kBloodBattle = RecordXz;
 const eng::Vec2 kGlowOffset{-15, 15};
-
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
 } // namespace
 
 HRDChapterDetailWnd::HRDChapterDetailWnd()
@@ -137,7 +132,7 @@ void HRDChapterDetailWnd::setTollgateInfo(Row& row, int tollgate, bool frontier)
     const std::string boss = bossOf(_chapter, tollgate);
     UICommonInterface::setImgFrameOfHero(cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(boss),
                                          row.frame);
-    row.head->loadTexture(checked(GameTools::getHeroHeaderName(boss, 0)));
+    row.head->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(boss, 0)));
     const MissionLayout* mission = XZChapterCfg::getInstance()->getMission(_chapter, tollgate);
     row.caption->setString(fmt::format("{}.{}", tollgate, mission ? mission->title : ""));
     if (frontier) return;
@@ -158,7 +153,7 @@ void HRDChapterDetailWnd::loadXZHeroInfo() {
     if (!hero) return;
     UICommonInterface::setImgFrameOfHero(cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(hero->id),
                                          _heroFrame);
-    _heroHead->loadTexture(checked(GameTools::getHeroHeaderName(hero->id, 0)));
+    _heroHead->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(hero->id, 0)));
     _heroFrame->setVisible(true);
     _heroHead->setVisible(true);
 }

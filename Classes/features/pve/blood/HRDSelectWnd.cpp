@@ -48,15 +48,9 @@ int fromUserData(const eng::Node* node) {
     return node ? static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())) : HRDSelectWnd::kNoHero;
 }
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 bool runActive() {
     return wuJiangManager().getXZWuJiang() != nullptr;
 }
-
 } // namespace
 
 HRDSelectWnd::HRDSelectWnd() : WndBase("ccsRes/ui_huaRongDao_XuanZeJieMian.csb", Placement::ByCreator) {}
@@ -153,7 +147,8 @@ void HRDSelectWnd::loadCurHeroInfo() {
         star->setVisible(false);
     const WuJiangInfo* hero = selectedHero();
     if (!hero) return;
-    _body->loadTexture(checked(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
+    _body->loadTexture(
+        GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
     const auto* battleHeroes = cscommon::cHeroCfg::getInstance();
     // The figure stands on the laid-out point by the hero's own anchor.
     const auto [ax, ay] = battleHeroes->anchors.getHeroAnchor(hero->id, hero->shape);
@@ -237,7 +232,7 @@ void HRDSelectWnd::loadProbability() {
         const int chance = drop.first;
         if (chance == 0) continue;
         eng::ImageView* picture = _drops[slot];
-        picture->loadTexture(checked(goodsId + ".png"));
+        picture->loadTexture(GameTools::checkedSpriteName(goodsId + ".png"));
         picture->setVisible(true);
         const int share = chance - previous;
         _dropTexts[slot]->setString(fmt::format("{}%", share));
@@ -293,7 +288,7 @@ void HRDSelectWnd::loadHeroInfo(int position) {
     c.frame->setUserData(asUserData(info.uid));
     UICommonInterface::setImgFrameOfHero(cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(info.id),
                                          c.frame);
-    c.head->loadTexture(checked(GameTools::getHeroHeaderName(info.id, 0)));
+    c.head->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(info.id, 0)));
     c.name->setString(cscommon::cHeroCfg::getInstance()->heroBase.getHeroName(info.id));
     c.frame->setVisible(true);
     if (position < kCellsAtOnce) return loadHeroInfo(position + 1);

@@ -51,12 +51,6 @@ const char* rowPicture(int gqType, bool cleared) {
         return "";
     }
 }
-
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 } // namespace
 
 std::string ChapterDetailWnd::getBossName(int mission) const {
@@ -111,7 +105,7 @@ void ChapterDetailWnd::setTollgateInfo(int mission, Item& item) {
     const std::string boss = getBossName(mission);
     UICommonInterface::setImgFrameOfHero(cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(boss),
                                          item.frame);
-    item.head->loadTexture(checked(GameTools::getHeroHeaderName(boss, 0)));
+    item.head->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(boss, 0)));
     item.head->setPosition(item.frame->getPosition());
 
     const bool frontier = userInfo().getPlayerRecordHandle().isMissionToBeFinished(_chapter, mission);
@@ -125,7 +119,7 @@ void ChapterDetailWnd::setTollgateInfo(int mission, Item& item) {
         layout->challengeLimit > record->getFightTimes(_chapter, mission) ? kFightsLeft : kNoFightsLeft);
     const int stars = record->getScoreFromMem(_chapter, mission);
     for (int i = 0; i < kMaxStars; ++i)
-        item.stars[i]->loadTexture(checked(stars > i ? "mjSXX.png" : "mjKXX.png"));
+        item.stars[i]->loadTexture(GameTools::checkedSpriteName(stars > i ? "mjSXX.png" : "mjKXX.png"));
 
     const char* picture = rowPicture(layout->gqType, stars >= 1);
     item.button->loadTextures(picture, picture, "");
@@ -148,7 +142,7 @@ void ChapterDetailWnd::setSoulStoneInfo(int mission, int gqType, int stars, Item
         image->removeAllChildren();
         image->setVisible(gqType != MissionLayout::NormalStage && !stone.empty());
         if (!image->isVisible()) continue;
-        image->loadTexture(checked(stone + ".png"));
+        image->loadTexture(GameTools::checkedSpriteName(stone + ".png"));
         const bool earned = stars >= (i == 0 ? 1 : kMaxStars);
         image->setOpacity(earned ? 255 : kUnearnedStoneOpacity);
         if (!earned) continue;
@@ -181,8 +175,8 @@ void ChapterDetailWnd::setCapInfo(int mission, int gqType, Item& item) {
     }
     const bool owned = wuJiangManager().getWuJiangById(heroId) != nullptr;
     const int grade = cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(heroId);
-    item.capture->loadTexture(checked(fmt::format("xuiWPK{}.png", grade)));
-    item.captureHead->loadTexture(checked(GameTools::getHeroHeaderName(heroId, 0)));
+    item.capture->loadTexture(GameTools::checkedSpriteName(fmt::format("xuiWPK{}.png", grade)));
+    item.captureHead->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(heroId, 0)));
     if (timeline) timeline->play(owned ? "animation_yiFuHuo" : "animation_keFuHuo", true);
     item.captureMissing->setVisible(!owned);
 }

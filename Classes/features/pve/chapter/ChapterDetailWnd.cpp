@@ -52,12 +52,6 @@ constexpr int kModeAnimationTag = 100;
 constexpr float kModeAnimationScale = 0.8f;
 constexpr int kBlockerZ = 99999999;
 constexpr eng::Size kScreen{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
-
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 } // namespace
 
 ChapterDetailWnd::ChapterDetailWnd() : WndBase("ccsRes/ui_fuBen_GuanQiaLieBiao.csb", Placement::ByCreator) {}
@@ -201,7 +195,7 @@ void ChapterDetailWnd::loadPveHeroInfo() {
         UICommonInterface::setImgFrameOfHero(
             cscommon::csHeroCfg::getInstance()->heroBase.getHeroPinJie(heroId), frame);
         findIn<eng::ImageView>(cell, "Image_2_1_1")
-            ->loadTexture(checked(GameTools::getHeroHeaderName(heroId, 0)));
+            ->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(heroId, 0)));
         listen(frame);
         _portraits.push_back(frame);
     }

@@ -52,11 +52,6 @@ constexpr size_t kBreakNameAt = 15;
 const eng::Color4 kGreen{0, 197, 0, 255};
 const eng::Color4 kRed{255, 53, 68, 255};
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 // The burst of a pressed button; `then` runs when it has played out (at once without the effect).
 void playBurst(eng::Widget* button, std::function<void()> then) {
     eng::ArmatureDataManager::get().addArmatureFileInfo("tx_anNiuBaoDian.csb");
@@ -82,7 +77,6 @@ int sweepTickets() {
     const GoodsInfo* ticket = backPack().getGoodsInfo(TollgateDetailWnd::kSweepTicket, cscommon::GoodsProp);
     return ticket ? ticket->count : 0;
 }
-
 } // namespace
 
 TollgateDetailWnd::TollgateDetailWnd()
@@ -197,7 +191,7 @@ void TollgateDetailWnd::loadBossInfo() {
     if (!boss) return loadFieldBossInfo();
     // A missing picture still shows this stage's boss by name and level, over the fallback picture.
     const std::string id = boss->hero.heroId;
-    _bossImage->loadTexture(checked(fmt::format("{}1.png", id)));
+    _bossImage->loadTexture(GameTools::checkedSpriteName(fmt::format("{}1.png", id)));
     _bossName->setString(boss->name);
     PveCaptureManager::getInstance()->setEnemyHeroName(boss->name);
     _bossLevel->setString(fmt::format("{}", boss->hero.level));
@@ -215,7 +209,7 @@ void TollgateDetailWnd::loadFieldBossInfo() {
             }
     }
     const std::string figure = boss ? boss->hero.id : std::string();
-    _bossImage->loadTexture(checked(figure + ".png"));
+    _bossImage->loadTexture(GameTools::checkedSpriteName(figure + ".png"));
     _bossName->setString(boss ? boss->name : "");
     _bossLevel->setString(boss ? fmt::format("{}", boss->hero.level) : "");
 }
@@ -247,7 +241,7 @@ void TollgateDetailWnd::loadGoodsInfo() {
         const std::string& id = _stage->gains[i].id;
         Reward& reward = _rewards[i];
         reward.frame->setUserObject(nullptr);
-        reward.image->loadTexture(checked(id + ".png"));
+        reward.image->loadTexture(GameTools::checkedSpriteName(id + ".png"));
         UICommonInterface::correctGoodSize(reward.image, kGoodsSize);
         std::string name = goods->getGoodsName(id);
         const int type = GameTools::getGoodsTypeByGoodsId(id);

@@ -57,11 +57,6 @@ constexpr int kTipHeroesClosed = 2003;
 constexpr int kHeroBuilding = 4;
 constexpr int kPvpHeroState = 2;
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 const GoodsBaseData* tables() {
     return Singleton<GoodsBaseData>::peekInstance();
 }
@@ -171,10 +166,10 @@ void JJCMatchWnd::loadUserInfo() {
     const int stage = std::max(1, record.getJJCStage());
     const int level = std::max(1, record.getJJCStateLevel());
     const GoodsBaseData* data = tables();
-    _stage->loadTexture(checked(data ? data->getJJCStagePic(stage) : std::string()));
+    _stage->loadTexture(GameTools::checkedSpriteName(data ? data->getJJCStagePic(stage) : std::string()));
     showMarks(_levelMarks, level);
     const JJCStage next = GameTools::calculateJJCNextStage({stage, level});
-    _next->loadTexture(checked(data ? data->getJJCStagePic(next.first) : std::string()));
+    _next->loadTexture(GameTools::checkedSpriteName(data ? data->getJJCStagePic(next.first) : std::string()));
     showMarks(_nextMarks, next.second);
     const int reached = GameTools::calculateJJCScoreOfStage({stage, level}, record.getJJCScore());
     const int needed = GameTools::calculateJJCScoreNeedOfNextStage({stage, level});
@@ -228,7 +223,8 @@ void JJCMatchWnd::loadCurHeroInfo() {
     const auto* battleHeroes = cscommon::cHeroCfg::getInstance();
     _heroName->setString(battleHeroes->heroBase.getHeroName(hero->id));
     _heroName->setVisible(true);
-    _hero->loadTexture(checked(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
+    _hero->loadTexture(
+        GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
     const auto [ax, ay] = battleHeroes->anchors.getHeroAnchor(hero->id, hero->shape);
     const eng::Vec2 anchor{ax, ay};
     if (!_heroPlaced) {

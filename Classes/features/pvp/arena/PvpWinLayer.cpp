@@ -58,11 +58,6 @@ std::string text(int index) {
     return ChineseCfg::getInstance()->getChinese(index);
 }
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 eng::Node* playOnce(eng::Node* parent, const std::string& file, eng::Vec2 at, const std::string& first,
                     const std::string& then) {
     eng::Ptr<eng::Node> effect = eng::EffectLoader::load(file);
@@ -170,7 +165,7 @@ void PvpWinLayer::showGoodsNormal() {
     for (const auto& [key, amount] : PvpBattleStatistics::getInstance()->getBattleGain()) {
         if (amount == 0) continue;
         if (key.find("hs_") != std::string::npos) {
-            _itemIcon->loadTexture(checked(key + ".png"));
+            _itemIcon->loadTexture(GameTools::checkedSpriteName(key + ".png"));
             _itemCount->setString(fmt::format("{}", std::abs(amount)));
             if (amount < 1) {
                 _itemCount->setColor(kRed);
@@ -189,7 +184,8 @@ void PvpWinLayer::onArmatureWin() {
              "animation_zhanDouShengLi1", "animation_zhanDouShengLi2");
     const WuJiangInfo* hero = wuJiangManager().getPaiWeiWujiang();
     if (!hero) return;
-    _heroImage->loadTexture(checked(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
+    _heroImage->loadTexture(
+        GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(hero->id, hero->shape)));
     const auto [ax, ay] = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(hero->id, hero->shape);
     _heroImage->setAnchorPoint({ax, ay});
     UICommonInterface::heroExpressionShow(_heroImage, true, hero->id, hero->shape);

@@ -46,14 +46,9 @@ std::string text(int index) {
     return ChineseCfg::getInstance()->getChinese(index);
 }
 
-std::string checked(std::string name) {
-    GameTools::checkSpriteName(name);
-    return name;
-}
-
 // A head picture; a lord without one shows the default head.
 std::string head(const std::string& name) {
-    return checked(name.empty() ? UserInfo::DefaultHeadIcon : name);
+    return GameTools::checkedSpriteName(name.empty() ? UserInfo::DefaultHeadIcon : name);
 }
 
 void* asUserData(int value) {
@@ -303,7 +298,7 @@ void RankingListWnd::showStage(eng::Node* stage, eng::ImageView* const marks[3],
 }
 
 void RankingListWnd::showIcon(eng::ImageView* icon, const std::string& picture) {
-    icon->loadTexture(checked(picture));
+    icon->loadTexture(GameTools::checkedSpriteName(picture));
     const eng::Size size = icon->getContentSize();
     const float longest = std::max(size.width, size.height);
     if (longest > 0) icon->setScale(kIconSize / longest);

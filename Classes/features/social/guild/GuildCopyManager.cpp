@@ -2,16 +2,55 @@
 
 #include <algorithm>
 
+#include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/view/CardBattleContent.h"
 #include "core/GloableSchedule.h"
 #include "cscommon/ClampedSum.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "data/stage/TollgateInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
+#include "engine/base/Log.h"
 #include "features/social/guild/GuildCfg.h"
 #include "ui/GameTools.h"
 
 bool GuildCopyManager::judgeOpen_guildCopy() const {
     const std::tm now = GameTools::getCurrentTimeByTimeStamp(GloableSchedule::getInstance()->serverTime);
     return GuildCfg::getInstance()->isOpenAt(now.tm_hour, now.tm_min);
+}
+
+void GuildCopyManager::initTollgateInfo_allGrade() {
+    if (_stagesLoaded) return;
+    _stagesLoaded = true;
+    // The stages' card scenes are read with the card battle's hero tables.
+    CardBattleContent::ensureLoaded();
+    for (const auto& [grade, xml] : GuildCopyCfg::getInstance()->getXMLName_AllGrade()) {
+        if (_stages.count(grade)) continue;
+        if (TollgateInfo* stage =
+                TollgateManager::getInstance()->getTollgateInfoOrCreate(kChapter, grade / 10))
+            _stages[grade] = stage;
+        else
+            eng::log::error("guild", "the dungeon's stage of grade {} ({}) could not be read", grade, xml);
+    }
+}
+
+TollgateInfo* GuildCopyManager::getTollgateInfoByGrade(int grade) const {
+    const auto found = _stages.find(grade);
+    return found == _stages.end() ? nullptr : found->second;
+}
+
+const CardBattlePlayerDef* GuildCopyManager::getCurTolgateBossInfo(int grade) const {
+    const TollgateInfo* stage = getTollgateInfoByGrade(grade);
+    if (!stage || stage->cardScenes.empty() || !stage->cardScenes.front()) return nullptr;
+    for (const auto& hero : stage->cardScenes.front()->heroes)
+        if (hero->isKey) return hero.get();
+    return nullptr;
+}
+
+void GuildCopyManager::clearTollgateInfo() {
+    _stages.clear();
+    _stagesLoaded = false;
 }
 
 int GuildCopyManager::getSelfRandByGrade(int grade) const {
@@ -86,8 +125,12 @@ void GuildCopyManager::resetDamageInfoInBattle() {
 
 void GuildCopyManager::update() {
     if (!isBloodPending) return;
+    if (!applyBlood) {
+        eng::log::error("guild", "the dungeon's blood has no fight to go to: no blood applier is installed");
+        return;
+    }
     isApplyingServerBlood = true;
-    if (applyBlood) applyBlood(_pendingBlood, isInDuel);
+    applyBlood(_pendingBlood, isInDuel);
     isApplyingServerBlood = false;
     isBloodPending = false;
 }

@@ -12,6 +12,9 @@
 
 #include "core/Singleton.h"
 
+class CardBattlePlayerDef;
+class TollgateInfo;
+
 struct GuildBossInfo {
     std::int32_t sequence = -1; // the boss card's id in the stage's card scene
     std::int32_t curBlood = -1;
@@ -44,6 +47,16 @@ public:
     static inline BloodApplier applyBlood;
 
     bool judgeOpen_guildCopy() const;
+
+    // The dungeon's stages: one a grade (grade / 10 is the mission of the guild chapter), loaded once from
+    // the chapters the guild dungeon lists. The stage cache owns them.
+    static constexpr int kChapter = 300;
+    void initTollgateInfo_allGrade();
+    TollgateInfo* getTollgateInfoByGrade(int grade) const;
+    // The main boss of the grade's stage, as its first card scene fields him; null when the stage is not
+    // loaded or names no main boss.
+    const CardBattlePlayerDef* getCurTolgateBossInfo(int grade) const;
+    void clearTollgateInfo();
 
     void setSelfRankAndGrade(int grade, int rank) { _ranks[grade] = rank; }
     int getSelfRandByGrade(int grade) const;
@@ -85,6 +98,8 @@ public:
     std::int32_t mainBossId = -1;
 
 private:
+    bool _stagesLoaded = false;
+    std::map<int, TollgateInfo*> _stages;
     std::map<int, int> _ranks;
     std::map<int, std::vector<GuildBossInfo>> _bosses;
     std::list<GuildDamageList> _ranking;

@@ -152,7 +152,8 @@ bool DiscoveryDetailWnd::init() {
     // The log: a clear strip the size and place of its hidden label.
     eng::Ptr<TScollNode> log = TScollNode::create();
     if (!log) return false;
-    log->setBgColor({0, 0, 0, 0});
+    // Clear to the eye; a layer of no opacity at all would hide its lines from the screen readers too.
+    log->setBgColor({241, 228, 198, 1});
     const eng::Size logSize = logLabel->getContentSize();
     log->setViewSize(logSize);
     log->setPosition(logLabel->getPosition() - eng::Vec2(logSize.width / 2, logSize.height / 2));
@@ -178,18 +179,20 @@ bool DiscoveryDetailWnd::init() {
 }
 
 void DiscoveryDetailWnd::prepareWalk() {
+    // The walking area covers the still landscape, which stays as its backdrop.
     const eng::Size size = _walkFrame->getContentSize();
     auto stencil = eng::DrawNode::create();
     stencil->drawSolidRect({0, 0}, {size.width, size.height}, {1, 1, 1, 1});
     eng::Ptr<eng::ClippingNode> area = eng::ClippingNode::create(stencil);
     area->setContentSize(size);
-    area->setPosition(_walkFrame->getPosition() - eng::Vec2(size.width / 2, size.height / 2));
-    _panel->addChild(area, 2);
+    area->setAnchorPoint({0, 0});
+    area->setPosition({0, 0});
+    _walkFrame->addChild(area, 2);
     _walkArea = area.get();
     for (const Walk& walk : kWalks) {
         eng::Ptr<eng::Node> node = eng::EffectLoader::load(walk.file);
         if (!node) continue;
-        node->setAnchorPoint({1, 0});
+        node->setAnchorPoint({0.5f, 0.5f});
         node->setPosition({size.width / 2, size.height / 2});
         node->setTag(walk.tag);
         node->setVisible(false);
@@ -270,13 +273,11 @@ void DiscoveryDetailWnd::switchAnmByTime() {
     const DiscoveryState state = DiscoveryMgr::getInstance()->getDiscoveringState(_curChapter, _curMission);
     const bool walking = state == DiscoveryState::Exploring || state == DiscoveryState::Back;
     for (eng::Widget* still : _stills)
-        still->setVisible(!walking);
+        if (still != _walkFrame) still->setVisible(!walking);
     if (!walking) {
         _walkArea->setVisible(false);
         return;
     }
-    // The frame stays as the walk's backdrop.
-    _walkFrame->setVisible(true);
     if (!_walkArea->isVisible() && _walkArea->getNumberOfRunningActions() == 0) _walkArea->setVisible(true);
     const DisDayTimeType band = dayTimeOf(localHour(GloableSchedule::getInstance()->serverTime));
     for (const auto& [type, node] : _walks) {
@@ -291,13 +292,12 @@ void DiscoveryDetailWnd::switchAnmByTime() {
         }
     }
     if (state == DiscoveryState::Back && !_isTurned) {
-        // The way back: the horse faces home, once.
+        // The way back: the horse faces home, once. The walks turn inside the area, whose clip stays.
         _isTurned = true;
-        const eng::Size size = _walkFrame->getContentSize();
         _walkArea->setVisible(false);
-        _walkArea->setPosition(_walkFrame->getPosition() + eng::Vec2(size.width / 2, -size.height / 2));
-        _walkArea->runAction(eng::Sequence::create(
-            {eng::Call::create([area = _walkArea] { area->setScaleX(-1); }), eng::Show::create()}));
+        for (const auto& [type, node] : _walks)
+            node->setScaleX(-node->getScaleX());
+        _walkArea->runAction(eng::Show::create());
     }
 }
 

@@ -46,6 +46,7 @@ constexpr int kTipNoMap = 15009;
 constexpr int kTipWounded = 15010;
 constexpr int kTipBusy = 15011;
 constexpr int kTextLocked = 10302;
+constexpr int kTextBeyond = 10304;
 constexpr int kTextNoConcubine = 10303;
 constexpr int kTextProsperityFull = 10327;
 constexpr int kTextNoBlood = 10416;
@@ -58,6 +59,8 @@ constexpr std::size_t kFilledAtOnce = 10;
 constexpr const char* kStateFile = "tx_tsfrZiTeXiao.csb";
 constexpr const char* kLockFile = "tx_zjmSuoDeTeXiao.csb";
 constexpr const char* kOutMark = "animation_tanSuoZhongMeiMa";
+// The mark of a hero away has an effect of its own.
+constexpr const char* kOutMarkFile = "tx_tanSuoZhongMeiMa.csb";
 constexpr const char* kFillKey = "disHeroFill";
 constexpr const char* kTimerKey = "disTimeCnt";
 
@@ -206,13 +209,18 @@ void DiscoveryWnd_New::bindBuildings() {
     _map = find<eng::Widget>("Image_1");
     for (int c = 1; c <= kChapters; ++c) {
         BuildingUi ui;
-        ui.image = findIn<eng::ImageView>(_map, fmt::format("Image_1_{}", c));
+        // The buildings are the map's own children: their locks are named like the second building.
+        const std::string name = fmt::format("Image_1_{}", c);
+        ui.image = dynamic_cast<eng::ImageView*>(_map->getChildByName(name));
+        if (!ui.image) ui.image = findIn<eng::ImageView>(_map, name + "_missing");
         ui.image->setTouchEnabled(true);
         if (c == 1) ui.image->setTag(kFirstBuildingTag);
         ui.prosperity = findIn<eng::Text>(ui.image, "Text_1");
         ui.tag = findIn<eng::ImageView>(ui.image, "Image_1_1_1");
         ui.name = findIn<eng::Text>(ui.tag, "Text_2");
-        ui.lock = findIn<eng::Widget>(ui.image, "Image_1_2");
+        // Not findIn: the second building bears the locks' name itself.
+        ui.lock = dynamic_cast<eng::Widget*>(ui.image->getChildByName("Image_1_2"));
+        if (!ui.lock) ui.lock = findIn<eng::Widget>(ui.image, "Image_1_2_missing");
         ui.countdown = findIn<eng::Text>(ui.image, "Text_1_1");
         ui.countdown->setVisible(false);
         listen(ui.image);
@@ -315,7 +323,7 @@ void DiscoveryWnd_New::addArmToBuildImg(eng::ImageView* image, MarkKind kind) {
         eng::Ptr<eng::Node> created = playingEffect(kStateFile, markAnimation(kind));
         if (!created) return;
         const eng::Size size = image->getContentSize();
-        created->setPosition({size.width / 2, size.height});
+        created->setPosition({size.width / 2, size.height * 0.7f});
         image->addChild(created, 6, kStateNodeTag);
         mark = created.get();
     } else if (mark->getName() != name) {
@@ -517,6 +525,7 @@ void DiscoveryWnd_New::loadSelfHeroInfo() {
     for (int r = 0; r < rows; ++r) {
         _heroList->pushBackDefaultItem();
         eng::Widget* row = _heroList->getItem(static_cast<std::size_t>(r));
+        row->setName(fmt::format("row_{}", r));
         for (int k = 1; k <= kCellsPerRow; ++k) {
             HeroCell cell;
             cell.button = findIn<eng::Button>(row, fmt::format("Button_2_1_{}", k));
@@ -563,7 +572,7 @@ void DiscoveryWnd_New::fillCell(std::size_t index) {
     eng::Node* mark = cell.button->getChildByTag(kOutMarkTag);
     if (entry.isOut) {
         if (!mark) {
-            if (eng::Ptr<eng::Node> away = playingEffect(kStateFile, kOutMark)) {
+            if (eng::Ptr<eng::Node> away = playingEffect(kOutMarkFile, kOutMark)) {
                 away->setPosition({50, 20});
                 cell.button->addChild(away, 10, kOutMarkTag);
             }
@@ -663,7 +672,11 @@ void DiscoveryWnd_New::onTouchEnded(eng::Widget* widget) {
 void DiscoveryWnd_New::onBuildingTapped(int chapter) {
     const BuildingUi& ui = _buildings[chapter];
     if (ui.lock->isVisible()) {
-        showText(this, explore::fillText(explore::uiText(kTextLocked), {chapter, firstElite(chapter)}),
+        // A chapter the campaign does not have yet has no stage to name.
+        const int mission = firstElite(chapter);
+        showText(this,
+                 mission > 0 ? explore::fillText(explore::uiText(kTextLocked), {chapter, mission})
+                             : explore::uiText(kTextBeyond),
                  MType::BattleMessageBox);
         return;
     }

@@ -27,13 +27,13 @@
 #include "features/explore/discovery/DisBuild.h"
 #include "features/explore/discovery/DiscoveryInteract.h"
 #include "features/explore/discovery/DiscoveryMgr.h"
+#include "features/explore/discovery/wnd/DisInvestmentWnd.h"
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/home/GuidesMgr.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/WaitingFor.h"
@@ -945,7 +945,18 @@ void LiLianWnd::btnTouZi() {
     if (_slots[_curSelectChapter].unlocked && room) {
         DiscoveryMgr::getInstance()->curChapter = _curSelectChapter;
         DiscoveryMgr::getInstance()->curMission = missionOf(_curSelectChapter);
-        notAvailableYet("DisInvestmentWnd");
+        if (eng::Ptr<DisInvestmentWnd> invest = DisInvestmentWnd::create()) {
+            invest->setInvestmentInfo(building->level, building->gameMoney);
+            // The building's prosperity (and maybe its level's upgrade) follow the investment.
+            eng::WeakPtr<LiLianWnd> self(this);
+            invest->setCallFunc([self] {
+                if (LiLianWnd* wnd = self.get()) {
+                    wnd->updateBtnState_LiLianAndTouZi();
+                    wnd->updateCurSelectBuildInfo_down();
+                }
+            });
+            invest->open();
+        }
     } else if (room) {
         showTip(fillText(uiText(kNoLadyText), {ladyName(_curSelectChapter)}), true);
     } else {

@@ -1,12 +1,9 @@
 #include "features/social/friends/wnd/FriendsListWnd.h"
 
-#include <fmt/format.h>
-
 #include "core/DataChange.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/social/friends/FriendsDataInteract.h"
@@ -14,7 +11,6 @@
 #include "features/social/friends/wnd/FriendsPkWaitWnd.h"
 #include "features/social/friends/wnd/ListWndMgr.h"
 #include "features/social/friends/wnd/SearchRoleWnd.h"
-#include "features/social/friends/wnd/SocialPictures.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
@@ -50,12 +46,8 @@ void FriendsListWnd::bindCells() {
     _cells.clear();
     for (const auto& item : _list->getItems()) {
         Cell cell;
-        cell.cell = findIn<eng::Button>(item.get(), "Button_3");
-        cell.head = findIn<eng::ImageView>(cell.cell, "Image_7_1");
-        cell.state = findIn<eng::ImageView>(cell.cell, "Image_3");
-        cell.name = findIn<eng::Text>(cell.cell, "Label_4");
-        cell.level = findIn<eng::Text>(cell.cell, "Text_3");
-        cell.roleId = findIn<eng::Text>(cell.cell, "Label_5");
+        static_cast<RoleCell&>(cell) =
+            bindRoleCell(findIn<eng::Button>(item.get(), "Button_3"), "Image_3", "Text_3");
         cell.lastLoginPanel = findIn<eng::Widget>(cell.cell, "Image_3_5");
         cell.lastLogin = findIn<eng::Text>(cell.cell, "Label_6");
         cell.lastLoginLabel = findIn<eng::Widget>(cell.cell, "Label_51");
@@ -80,15 +72,8 @@ void FriendsListWnd::resetCells() {
 void FriendsListWnd::fillCell(std::size_t item, int, const FriendRoleInfo& role) {
     if (item >= _cells.size()) return;
     Cell& cell = _cells[item];
-    cell.cell->setVisible(true);
+    fillRoleCell(cell, role);
     cell.role = role.roleId;
-    cell.head->loadTexture(SocialPictures::headPicture(role.headIcon));
-    const std::string state = statePicture(role.state);
-    cell.state->setVisible(!state.empty());
-    if (!state.empty()) cell.state->loadTexture(state);
-    cell.name->setString(role.name);
-    cell.level->setString(fmt::format("{}", role.level));
-    cell.roleId->setString(fmt::format("{}", role.roleId));
     const bool away = static_cast<int>(role.state) == kOffline && role.lastLoginTime > kLastLoginShownAfter;
     cell.lastLogin->setString(away ? agoText(role.lastLoginTime) : "");
     cell.lastLoginPanel->setVisible(away);

@@ -30,13 +30,7 @@ public:
     int inviteSelectionTip() const;
 
 private:
-    struct Cell {
-        eng::Button* cell = nullptr;
-        eng::ImageView* head = nullptr;
-        eng::ImageView* state = nullptr;
-        eng::Text* name = nullptr;
-        eng::Text* level = nullptr;
-        eng::Text* roleId = nullptr;
+    struct Cell : RoleCell {
         eng::Widget* lastLoginPanel = nullptr;
         eng::Text* lastLogin = nullptr;
         eng::Widget* lastLoginLabel = nullptr;

@@ -1,14 +1,10 @@
 #include "features/social/friends/wnd/FriendsRequestWnd.h"
 
-#include <fmt/format.h>
-
 #include "core/DataChange.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/social/friends/FriendsDataInteract.h"
-#include "features/social/friends/wnd/SocialPictures.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
 
@@ -30,13 +26,9 @@ void FriendsRequestWnd::bindCells() {
     _cells.clear();
     for (const auto& item : _list->getItems()) {
         Cell cell;
-        cell.cell = findIn<eng::Widget>(item.get(), "Button_934");
+        static_cast<RoleCell&>(cell) =
+            bindRoleCell(findIn<eng::Widget>(item.get(), "Button_934"), "Image_4", "Text_3_2_0");
         cell.cell->setTouchEnabled(false);
-        cell.head = findIn<eng::ImageView>(cell.cell, "Image_7_1");
-        cell.name = findIn<eng::Text>(cell.cell, "Label_4");
-        cell.state = findIn<eng::ImageView>(cell.cell, "Image_4");
-        cell.level = findIn<eng::Text>(cell.cell, "Text_3_2_0");
-        cell.roleId = findIn<eng::Text>(cell.cell, "Label_5");
         cell.age = findIn<eng::Text>(cell.cell, "Label_6");
         cell.agree = findIn<eng::Button>(cell.cell, "Button_8");
         cell.refuse = findIn<eng::Button>(cell.cell, "Button_9");
@@ -59,15 +51,8 @@ void FriendsRequestWnd::resetCells() {
 void FriendsRequestWnd::fillCell(std::size_t item, int position, const FriendRoleInfo& role) {
     if (item >= _cells.size()) return;
     Cell& cell = _cells[item];
-    cell.cell->setVisible(true);
+    fillRoleCell(cell, role);
     cell.position = position;
-    cell.head->loadTexture(SocialPictures::headPicture(role.headIcon));
-    cell.name->setString(role.name);
-    const std::string state = statePicture(role.state);
-    cell.state->setVisible(!state.empty());
-    if (!state.empty()) cell.state->loadTexture(state);
-    cell.level->setString(fmt::format("{}", role.level));
-    cell.roleId->setString(fmt::format("{}", role.roleId));
     cell.age->setString(agoText(role.requestTime));
 }
 

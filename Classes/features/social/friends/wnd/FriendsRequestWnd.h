@@ -21,13 +21,7 @@ public:
     FriendsRequestWnd() : RoleListPage(kLayout) {}
 
 private:
-    struct Cell {
-        eng::Widget* cell = nullptr;
-        eng::ImageView* head = nullptr;
-        eng::Text* name = nullptr;
-        eng::ImageView* state = nullptr;
-        eng::Text* level = nullptr;
-        eng::Text* roleId = nullptr;
+    struct Cell : RoleCell {
         eng::Text* age = nullptr;
         eng::Button* agree = nullptr;
         eng::Button* refuse = nullptr;

@@ -2,10 +2,15 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "core/ChineseCfg.h"
 #include "core/DataChange.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "features/social/friends/wnd/ListWndMgr.h"
+#include "features/social/friends/wnd/SocialPictures.h"
 #include "ui/GameTools.h"
 
 namespace {
@@ -39,6 +44,29 @@ std::string RoleListPage::agoText(int seconds) {
     const auto time = GameTools::getDayTimeBySecond(seconds);
     return GameTools::convertDyTimeToString(time.days, time.hours, time.minutes) +
            ChineseCfg::getInstance()->getChinese(kTextAgo);
+}
+
+RoleListPage::RoleCell RoleListPage::bindRoleCell(eng::Widget* cell, std::string_view stateName,
+                                                  std::string_view levelName) {
+    RoleCell parts;
+    parts.cell = cell;
+    parts.head = findIn<eng::ImageView>(cell, "Image_7_1");
+    parts.state = findIn<eng::ImageView>(cell, stateName);
+    parts.name = findIn<eng::Text>(cell, "Label_4");
+    parts.level = findIn<eng::Text>(cell, levelName);
+    parts.roleId = findIn<eng::Text>(cell, "Label_5");
+    return parts;
+}
+
+void RoleListPage::fillRoleCell(const RoleCell& cell, const FriendRoleInfo& role) {
+    cell.cell->setVisible(true);
+    cell.head->loadTexture(SocialPictures::headPicture(role.headIcon));
+    const std::string state = statePicture(role.state);
+    cell.state->setVisible(!state.empty());
+    if (!state.empty()) cell.state->loadTexture(state);
+    cell.name->setString(role.name);
+    cell.level->setString(fmt::format("{}", role.level));
+    cell.roleId->setString(fmt::format("{}", role.roleId));
 }
 
 bool RoleListPage::initList(eng::ListView* list) {

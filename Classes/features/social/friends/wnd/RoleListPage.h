@@ -4,6 +4,7 @@
 // the list view moved back by as many rows so the same roles stay under the finger.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "features/social/friends/FriendsDataMgr.h"
@@ -11,7 +12,9 @@
 #include "ui/WndBase.h"
 
 namespace eng {
+class ImageView;
 class ListView;
+class Text;
 class Widget;
 } // namespace eng
 
@@ -33,6 +36,20 @@ public:
     static std::string agoText(int seconds);
 
 protected:
+    // What every role cell shows: the head, the state picture, the name, the level and the role number.
+    struct RoleCell {
+        eng::Widget* cell = nullptr;
+        eng::ImageView* head = nullptr;
+        eng::ImageView* state = nullptr;
+        eng::Text* name = nullptr;
+        eng::Text* level = nullptr;
+        eng::Text* roleId = nullptr;
+    };
+    // Binds those parts of a cell; the pages' layouts name the state picture and the level apart.
+    RoleCell bindRoleCell(eng::Widget* cell, std::string_view stateName, std::string_view levelName);
+    // Shows the cell with the role's head, state, name, level and number.
+    static void fillRoleCell(const RoleCell& cell, const FriendRoleInfo& role);
+
     // The roles listed, in list order.
     virtual const FriendsDataMgr::RoleList& roles() const = 0;
     // Rebinds the cells from the list view's items (after their count changed).

@@ -17,9 +17,9 @@
 #include "engine/ui/TextField.h"
 #include "features/social/guild/GuildInteract.h"
 #include "features/social/guild/GuildManager.h"
+#include "features/social/guild/dungeon/GuildTollgate.h"
 #include "features/social/guild/wnd/GuildFloatingText.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -634,11 +634,7 @@ void GuildMemberWnd::onLeave() {
 }
 
 void GuildMemberWnd::onDungeon() {
-    GuildInteract::getInstance()->sendEnterGuildTollgate();
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::GuildCopyEntered,
-                      .onSuccess = [] { notAvailableYet("GuildTollgate"); },
-                      .onTimeout = noAnswer});
+    GuildTollgate::enterAndOpen(false);
 }
 
 void GuildMemberWnd::onMembersChanged() {

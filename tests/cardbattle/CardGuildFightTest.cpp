@@ -1,0 +1,96 @@
+// A guild dungeon's fight inside the card battle: each blow a boss takes goes to the server by itself,
+// the server's blood only ever lowers a boss, and the fight is won when the main boss falls.
+#include "CardTestWorld.h"
+
+#include "cardbattle/control/CardGuildFight.h"
+#include "cardbattle/control/CardHeroControlMgr.h"
+#include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/runtime/CardHeroInfo.h"
+#include "cscommon/proto/CSMessage.pb.h"
+#include "features/social/guild/GuildCopyManager.h"
+#include "features/social/guild/GuildInteract.h"
+#include "support/NetCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace cardtest;
+
+namespace {
+struct GuildField : World {
+    GuildField() {
+        add({.team = 1001, .position = 1, .heroId = "a", .blood = 2000});
+        add({.team = 4001, .position = 1, .heroId = "boss", .blood = 5000});
+        add({.team = 4001, .position = 2, .heroId = "guard", .blood = 1000});
+        add({.team = 4001, .position = 4, .heroId = "guard", .blood = 1000});
+        build();
+        GuildInteract::getInstance();
+        GuildCopyManager* copy = GuildCopyManager::getInstance();
+        copy->isGuildFight = true;
+        copy->mainBossId = 1;
+    }
+    ~GuildField() {
+        GuildInteract::destroy();
+        GuildCopyManager::destroy();
+    }
+    // The blows sent, as (boss place, damage).
+    std::vector<std::pair<int, int>> blows() const {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& frame : net.sent) {
+            const GuildMsg msg = frame.as<GuildMsg>();
+            if (msg.type() != GuildMsg::HERO_HART_INFO) continue;
+            for (const auto& hit : msg.booshartinfo())
+                out.emplace_back(hit.sequence(), hit.hartval());
+        }
+        return out;
+    }
+    NetCapture net;
+};
+} // namespace
+
+TEST(CardGuildFight, EveryBlowOnABossGoesOutByItselfAndNothingElseDoes) {
+    GuildField f;
+    auto* boss = f.hero(4001, 1);
+    auto* guard = f.hero(4001, 2);
+    boss->setAttribute(kAttrBlood, 4800.4f);
+    guard->setAttribute(kAttrBlood, 900);
+    boss->setAttribute(kAttrBlood, 4799.8f); // 0.6 is no whole point
+    f.hero(1001, 1)->setAttribute(kAttrBlood, 1500);
+    boss->setAttribute(kAttrBlood, 4900); // healed
+    {
+        cardguild::ServerBloodScope server;
+        boss->setAttribute(kAttrBlood, 4000);
+    }
+    EXPECT_FALSE(GuildCopyManager::getInstance()->isApplyingServerBlood) << "the scope ends with its block";
+    boss->setAttribute(kAttrBlood, 3900);
+    GuildCopyManager::getInstance()->isGuildFight = false;
+    boss->setAttribute(kAttrBlood, 3000);
+    EXPECT_EQ(f.blows(), (std::vector<std::pair<int, int>>{{1, 199}, {2, 100}, {1, 100}}));
+}
+
+TEST(CardGuildFight, ServerBloodOnlyLowersAndStopsAtAPlaceWithNoCard) {
+    GuildField f;
+    std::vector<int> shown;
+    for (int place : {1, 2, 4}) {
+        auto* hero = f.hero(4001, place);
+        CardBattleNotification::getInstance()->registe(
+            CardBattleNotificationType::Blood, hero, hero->uid,
+            [&](void* change) { shown.push_back(static_cast<CardBloodChange*>(change)->amount); });
+    }
+    cardguild::applyServerBlood({{1, 4000}, {2, 1200}, {3, 5}, {4, 1}});
+    EXPECT_FLOAT_EQ(f.hero(4001, 1)->hp(), 4000);
+    EXPECT_FLOAT_EQ(f.hero(4001, 2)->hp(), 1000) << "more blood than the card has leaves it";
+    EXPECT_FLOAT_EQ(f.hero(4001, 4)->hp(), 1000) << "nothing after the place with no card";
+    EXPECT_EQ(shown, std::vector<int>{1000});
+    EXPECT_TRUE(f.blows().empty()) << "the server's own blood is not reported back";
+}
+
+TEST(CardGuildFight, TheFightIsWonWhenTheMainBossFalls) {
+    GuildField f;
+    auto* control = Card_HeroControlMgr::getInstance();
+    f.hero(4001, 2)->setAttribute(kAttrBlood, 0);
+    EXPECT_EQ(control->isWin(), kCardBattleGoesOn) << "a guard's fall decides nothing";
+    f.hero(4001, 1)->setAttribute(kAttrBlood, 0);
+    EXPECT_EQ(control->isWin(), kCardBattleWin) << "the guard at place 4 still stands";
+    GuildCopyManager::getInstance()->isGuildFight = false;
+    EXPECT_EQ(control->isWin(), kCardBattleGoesOn);
+}
