@@ -26,6 +26,8 @@ protected:
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::copy(sourceRoot() / "content/pvp/files/config", assets / "config",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(sourceRoot() / "content/rewards/files/config", assets / "config",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(assets / "commonCfg");
         fs::copy(sourceRoot() / "content/battle/files/commonCfg", assets / "commonCfg",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -353,6 +355,64 @@ TEST_F(SandboxArena, ATurnTimesOutAndADroppedPlayerComesBackIntoHisFight) {
     ASSERT_NE(first(told, PvpBattleMsg::END), nullptr);
     EXPECT_EQ(first(told, PvpBattleMsg::END)->result(), PvpBattleMsg::WIN);
     EXPECT_EQ(arena::Arena::of(*world).fightOf(account->id), nullptr);
+}
+
+TEST_F(SandboxArena, TheEndPaysHeroExperienceAndCountsForTheArenaTaskAlsoForOneWhoWasAway) {
+    for (sandbox::Account* a : {account, other})
+        a->role.level = 20; // the arena task is offered from level 15
+    const int ownHero = account->heroes.begin()->first, otherHero = other->heroes.begin()->first;
+    // The hero's record as stored: exp and level.
+    const auto recordOf = [](sandbox::Account* a, int uid) { return a->heroes.at(uid); };
+    const auto ownRecord = recordOf(account, ownHero), otherRecord = recordOf(other, otherHero);
+    const auto heroTold = [](const std::vector<SentFrame>& frames, int uid) {
+        for (const auto& f : ofType(frames, MessageType::Hero))
+            if (f.as<HeroMsg>().uid() == uid) return true;
+        return false;
+    };
+    call(MessageType::PvpList, ask(ownHero));
+    callAsOther(MessageType::PvpList, ask(otherHero));
+    drain();
+    drainOther();
+
+    // The other player drops, then this one gives up: the winner is away when the fight ends.
+    world->unbind(otherSession.get());
+    drain();
+    PvpBattleMsg escape;
+    escape.set_type(PvpBattleMsg::ESCAPE);
+    const auto frames = call(MessageType::PvpBattle, escape);
+    const auto told = battle(frames);
+    const PvpBattleMsg* end = first(told, PvpBattleMsg::END);
+    ASSERT_NE(end, nullptr);
+    const auto giftOf = [](const PvpBattleMsg& msg, const std::string& id) {
+        for (const auto& gift : msg.giftinfo())
+            if (gift.giftid() == id) return gift.giftnum();
+        return 0;
+    };
+    const int lostHeroExp = giftOf(*end, "heroExp");
+    EXPECT_GT(lostHeroExp, 0);
+    EXPECT_NE(recordOf(account, ownHero), ownRecord);
+    EXPECT_TRUE(heroTold(frames, ownHero));
+    const auto tasks = ofType(frames, MessageType::Task);
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].as<TaskMsg>().taskinfo(0).target(), "pvp");
+    EXPECT_EQ(recordOf(other, otherHero), otherRecord); // nothing paid to one who is not there
+
+    // Back, he gets the end he missed with its gains, and his task moves on too.
+    world->bind(other->id, otherSession.get());
+    PvpBattleMsg again;
+    again.set_type(PvpBattleMsg::BEGIN);
+    const auto missed = callAsOther(MessageType::PvpBattle, again);
+    const auto toldMissed = battle(missed);
+    const PvpBattleMsg* won = first(toldMissed, PvpBattleMsg::END);
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(won->result(), PvpBattleMsg::WIN);
+    EXPECT_GT(giftOf(*won, "heroExp"), lostHeroExp);
+    EXPECT_NE(recordOf(other, otherHero), otherRecord);
+    EXPECT_TRUE(heroTold(missed, otherHero));
+    EXPECT_EQ(ofType(missed, MessageType::Task).size(), 1u);
+    // and only once
+    EXPECT_TRUE(battle(callAsOther(MessageType::PvpBattle, again))[0].retcode() ==
+                PvpBattleMsg::PvpRetCode_ERR_PVP_OVER);
 }
 
 TEST_F(SandboxArena, RefreshTimeCountsToTheNextHour) {

@@ -56,8 +56,9 @@ std::string kindOf(const eng::Node* node) {
 
 bool shown(const eng::Node* node) {
     for (const eng::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible() || n->getDisplayedOpacity() == 0) return false;
-    return true;
+        if (!n->isVisible()) return false;
+    // The displayed opacity holds the ancestors' that pass theirs on (a clear list frame does not).
+    return node->getDisplayedOpacity() != 0;
 }
 
 Box worldBox(const eng::Node* node) {
@@ -114,11 +115,14 @@ std::string ownText(const eng::Node* node) {
 // The visible widgets below `node`, leaving out windows other than `node` itself (they list their own).
 void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, std::vector<WidgetInfo>& out,
              const eng::Node* top) {
-    if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+    if (!node->isVisible()) return;
+    // A clear node hides what it holds only when its opacity passes on to it (a clear list frame does not).
+    const bool clear = node->getDisplayedOpacity() == 0;
+    if (clear && node->isCascadeOpacityEnabled()) return;
     if (node != top && (dynamic_cast<const WndBase*>(node) || dynamic_cast<const WaitingFor*>(node))) return;
     bool touchable = std::find(touchables.begin(), touchables.end(), node) != touchables.end();
     std::string text = ownText(node);
-    if (!node->getName().empty() || !text.empty() || touchable) {
+    if (!clear && (!node->getName().empty() || !text.empty() || touchable)) {
         Box box = worldBox(node);
         std::string path = pathOf(node);
         // An unnamed node is listed under its parent's path with its kind, so that paths never look alike.
@@ -234,6 +238,7 @@ void EngineStage::frame() {
         _runtime->runFrames(1);
     else
         _runtime->step(1);
+    if (_second) _second->play(); // the second player plays its own turns as time goes by
 }
 
 bool EngineStage::waitingForServer() {

@@ -57,6 +57,7 @@ public:
     bool recording(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) override;
 
 private:
+    bool secondFights(const std::vector<std::string>& words, std::string& error);
     EngineStage() = default;
     void onLog(int level, const std::string& tag, const std::string& message);
     // Puts tests/journeys/accounts/NAME.json in place when there is one.

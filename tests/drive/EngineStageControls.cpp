@@ -145,6 +145,10 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         error = "the second player got no mail \"" + words[1] + "\"";
         return false;
     }
+    if (!words.empty() && (words[0] == "arena" || words[0] == "room" || words[0] == "second-drop" ||
+                           words[0] == "second-back" || words[0] == "saw" || words[0] == "second-result")) {
+        return secondFights(words, error);
+    }
     if ((words.size() == 2 || (words.size() == 3 && words[2] == "reboot")) && words[0] == "update") {
         // A newer version staged on the server: the files of tests/journeys/updates/VERSION/.
         sandbox::StagedUpdate update;
@@ -229,6 +233,45 @@ bool EngineStage::recording(const std::string& path, std::vector<std::int16_t>& 
     }
     samples = std::move(sound.samples);
     return true;
+}
+
+// The second player's fights: `arena` asks for a match, `room join` joins the first ranked room,
+// `room create` opens one of its own and `room leave` leaves the one it fights in,
+// `second-drop` and `second-back` drop its connection and bring it back into its fight, `saw TYPE [N]`
+// checks it was told at least N (default 1) battle messages of that type, `second-result WORD` that its
+// fight ended so ("won", "lost", "tie").
+bool EngineStage::secondFights(const std::vector<std::string>& words, std::string& error) {
+    if (!_second || (!_second->loggedIn() && words[0] != "second-back")) {
+        error = "no second player: sandbox second NAME first";
+        return false;
+    }
+    if (words.size() == 1 && words[0] == "arena") return _second->askArena(error);
+    if (words.size() == 2 && words[0] == "room" && words[1] == "join") return _second->joinRoom(error);
+    if (words.size() == 2 && words[0] == "room" && words[1] == "create") return _second->createRoom(error);
+    if (words.size() == 2 && words[0] == "room" && words[1] == "leave") return _second->leaveRoom(error);
+    if (words.size() == 1 && words[0] == "second-drop") {
+        _second->drop();
+        return true;
+    }
+    if (words.size() == 1 && words[0] == "second-back") return _second->comeBack(error);
+    if ((words.size() == 2 || words.size() == 3) && words[0] == "saw") {
+        _second->poll();
+        const int wanted = words.size() == 3 ? std::atoi(words[2].c_str()) : 1;
+        const int got = _second->seen(words[1]);
+        if (got >= wanted) return true;
+        error = "the second player was told " + std::to_string(got) + " " + words[1] + ", not " +
+                std::to_string(wanted);
+        return false;
+    }
+    if (words.size() == 2 && words[0] == "second-result") {
+        _second->poll();
+        if (_second->lastResult() == words[1]) return true;
+        error = "the second player's fight ended \"" + _second->lastResult() + "\", not " + words[1];
+        return false;
+    }
+    error = "sandbox arena | room join|create|leave | second-drop | second-back | saw TYPE [N] | "
+            "second-result WORD";
+    return false;
 }
 
 } // namespace drive

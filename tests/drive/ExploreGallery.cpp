@@ -8,6 +8,7 @@
 #include "features/explore/discovery/wnd/DisInvestmentWnd.h"
 #include "features/explore/discovery/wnd/DiscoveryWnd_New.h"
 #include "features/explore/fief/FiefDataInteract.h"
+#include "features/explore/fief/wnd/FiefWnd.h"
 #include "ui/WaitingFor.h"
 
 namespace drive {
@@ -57,7 +58,10 @@ bool showInvestment() {
 }
 
 bool showFief() {
-    return false;
+    if (!FiefDataInteract::getInstance()->sendUpdateMsg()) return false;
+    return WaitingFor::show({.success = DataChange::FiefReceived, .onSuccess = [] {
+                                 if (auto wnd = FiefWnd::create()) wnd->open();
+                             }}) != nullptr;
 }
 
 } // namespace drive

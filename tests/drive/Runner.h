@@ -57,6 +57,7 @@ private:
     // "when TARGET STEP..." / "when window CLASS STEP...": plays STEP only when that shows at this moment.
     bool when(const Step& step);
     bool heard(const Step& step);
+    bool told(const Step& step);
     // Seeded random play over every screen it reaches, going home after each burst (Monkey.h).
     bool monkey(const Step& step);
     // The phone's senses: microphone, blow, tilt.

@@ -199,4 +199,30 @@ bool Runner::heard(const Step& step) {
     return fail(step, error);
 }
 
+// `sandbox saw TYPE [N [SECONDS]]` and `sandbox second-result WORD [SECONDS]`: lets frames pass until
+// the second player was told what is asked of its fight (the referee answers in real time).
+bool Runner::told(const Step& step) {
+    const bool saw = step.args[0] == "saw";
+    const size_t secondsAt = saw ? 3 : 2;
+    if (step.args.size() < 2 || step.args.size() > secondsAt + 1)
+        return fail(step, "sandbox saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS]");
+    double seconds = kDefaultWaitSeconds;
+    if (step.args.size() > secondsAt) {
+        const auto s = number(step.args[secondsAt]);
+        if (!s || *s < 0) return fail(step, "the seconds must be a number");
+        seconds = *s;
+    }
+    const std::vector<std::string> ask(step.args.begin(),
+                                       step.args.begin() + std::min(step.args.size(), secondsAt));
+    const int limit = static_cast<int>(seconds * kFramesPerSecond);
+    const RealTimePace pace(kFramesPerSecond);
+    std::string error;
+    for (int i = 0; i <= limit; ++i) {
+        if (_stage.control(ask, error)) return true;
+        pace.reach(i);
+        if (i < limit && !frames(step, 1)) return false;
+    }
+    return fail(step, error);
+}
+
 } // namespace drive

@@ -57,8 +57,15 @@ void SecondClient::closeSocket() {
 }
 
 bool SecondClient::login(sandbox::Sandbox& server, const std::string& user, std::string& error) {
-    closeSocket();
+    _server = &server;
+    _user = user;
     _heard.clear();
+    return loginAs(user, error);
+}
+
+bool SecondClient::loginAs(const std::string& user, std::string& error) {
+    closeSocket();
+    sandbox::Sandbox& server = *_server;
     std::string sign;
     {
         sandbox::World& world = server.world();
@@ -70,6 +77,7 @@ bool SecondClient::login(sandbox::Sandbox& server, const std::string& user, std:
             return false;
         }
         sign = world.accounts().issueSign(*account);
+        _self = account->id;
     }
     _fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -155,6 +163,14 @@ bool SecondClient::readType(int type, std::string& payload) {
 }
 
 void SecondClient::keep(int type, const std::string& payload) {
+    if (type == static_cast<int>(cscommon::MessageType::PvpBattle)) {
+        keepArena(payload);
+        return;
+    }
+    if (type == static_cast<int>(cscommon::MessageType::QualiyingBattle)) {
+        keepRoom(payload);
+        return;
+    }
     if (type == static_cast<int>(cscommon::MessageType::Mail)) {
         MailMsg mail;
         if (!mail.ParseFromString(payload) || mail.type() != MailMsg_Type_NOTICE_ADD) return;

@@ -7,6 +7,8 @@
 #include "features/explore/discovery/wnd/DiscoveryDetailWnd.h"
 #include "features/explore/discovery/wnd/DiscoveryWnd_New.h"
 #include "features/explore/discovery/wnd/ExploreTexts.h"
+#include "features/explore/fief/wnd/FiefChangeHeroWnd.h"
+#include "features/explore/fief/wnd/FiefWnd.h"
 
 namespace {
 
@@ -62,6 +64,31 @@ TEST(ExploreWindows, ATextsPlacesAreFilledInOrderAndNothingElseIsRead) {
               "At the Outpost it may find .");
     EXPECT_EQ(explore::fillText("100% of %s", {std::string("%d")}), "100% of %d");
     EXPECT_EQ(explore::fillText("%", {}), "%");
+}
+
+TEST(ExploreWindows, TheFiefCountsToTheHourAndWrapsItsGrades) {
+    EXPECT_EQ(FiefWnd::toNextHour(15, 20), "44:39");
+    EXPECT_EQ(FiefWnd::toNextHour(59, 59), "00:00");
+    EXPECT_EQ(FiefWnd::previousGrade(2), 6);
+    EXPECT_EQ(FiefWnd::nextGrade(6), 2);
+    EXPECT_EQ(FiefWnd::nextGrade(3), 4);
+    EXPECT_EQ(FiefChangeHeroWnd::extraRows(4), 0);
+    EXPECT_EQ(FiefChangeHeroWnd::extraRows(5), 1);
+    EXPECT_EQ(FiefChangeHeroWnd::extraRows(1), 0);
+}
+
+TEST(ExploreWindows, AnAppointmentKeepsTheOfficesMoneyAndAMoveLeavesTheOldOffice) {
+    FiefDataManager::OfficeHolders holders{{"wang", {"caoCao", 300}}, {"cheqi", {"guanYu", 50}}};
+    std::map<std::string, std::string> offices{{"caoCao", "wang"}, {"guanYu", "cheqi"}};
+    // Guan Yu moves to the Prince's office: Cao Cao leaves it, its 300 stay, the chariot office is empty.
+    FiefChangeHeroWnd::applyAppointment(holders, offices, "wang", "guanYu", "cheqi");
+    EXPECT_EQ(holders.size(), 1u);
+    EXPECT_EQ(holders["wang"], (std::pair<std::string, int>{"guanYu", 300}));
+    EXPECT_EQ(offices, (std::map<std::string, std::string>{{"guanYu", "wang"}}));
+    // A free hero to a vacant office starts it at nothing.
+    FiefChangeHeroWnd::applyAppointment(holders, offices, "duwei", "huaXiong", "");
+    EXPECT_EQ(holders["duwei"], (std::pair<std::string, int>{"huaXiong", 0}));
+    EXPECT_EQ(offices["huaXiong"], "duwei");
 }
 
 } // namespace

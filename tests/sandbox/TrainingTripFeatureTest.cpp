@@ -1,5 +1,6 @@
 // Training trips as the sandbox keeps them: the steps a trip earns on the server's own clock (whatever the
-// client claims), collections during the trip, the end with its finds, and refusals that change nothing.
+// client claims), collections during the trip, the end with its finds and the favour carried to the
+// chapter's lady, and refusals that change nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,6 +41,9 @@ protected:
             << R"(<buildInfo><level lv="1" title="Camp" group="0" costTime="0" gameMoney="30"/>)"
                R"(<level lv="2" title="Outpost" group="100" costTime="2400" gameMoney="40"/>)"
                R"(<level lv="3" title="Hamlet" group="300" costTime="5400" gameMoney="50"/></buildInfo>)";
+        fs::create_directories(assets / "config/Harem");
+        std::ofstream(assets / "config/Harem/ConcubineCfg.xml")
+            << R"(<court><concubline uid="1" strId="a" name="A" type="1" intimacyMax="100" score="30"/></court>)";
         std::ofstream(assets / "config/goods/daoJuBase.xml")
             << R"(<daoJu><prop id="dj_jingYanS" name="S" pinJie="1"/><prop id="dj_qiangHuaS" name="F" pinJie="1"/></daoJu>)";
     }
@@ -106,6 +110,7 @@ TEST_F(SandboxTrips, ATripEarnsItsStepsOnTheServersClockAndEndsWithItsFinds) {
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_END))) << "the trip has not ended";
     EXPECT_EQ(heroExp(), 3 * 40);
 
+    account->setText("harem", "lady.1", "1.5|5|ab"); // the chapter's lady at court, 5 favour carried
     now += 7200; // long past the end: the remaining 22 steps and the two finds
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_GAIN_EXP))) << "an ended trip is called home, not collected";
     const auto ended = trip(ExperienceMsg::EXP_END);
@@ -114,6 +119,7 @@ TEST_F(SandboxTrips, ATripEarnsItsStepsOnTheServersClockAndEndsWithItsFinds) {
     EXPECT_EQ(heroExp(), (3 + 22) * 40);
     EXPECT_EQ(account->role.copper, copper + (3 + 22) * 60);
     EXPECT_EQ(all().expinfo_size(), 0);
+    EXPECT_EQ(account->getText("harem", "lady.1"), "1.5|30|ab") << "45 favour, carried up to her 30";
     EXPECT_TRUE(refused(trip(ExperienceMsg::EXP_END)));
 }
 

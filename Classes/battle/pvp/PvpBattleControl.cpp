@@ -8,10 +8,9 @@
 #include "core/login/ReconnectManager.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
-#include "features/home/HomeLayer.h"
 #include "features/pvp/arena/JJCScene.h"
 #include "features/pvp/arena/PvpWinLayer.h"
-#include "ui/NotAvailable.h"
+#include "features/pvp/ranked/JJCPvpResultLayer.h"
 
 namespace {
 Controller* ownHero() {
@@ -86,8 +85,7 @@ bool PvpAllStateBattleControl::endBattle() {
     if (watching) {
         JJCScene::show(JJCScene::RankedRooms);
     } else {
-        notAvailableYet("JJCPvpResultLayer");
-        HomeLayer::showHomeScene();
+        if (eng::Ptr<JJCPvpResultLayer> result = JJCPvpResultLayer::create()) result->open();
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/explore/trip/wnd/LiLianWnd.h"
 #include "features/harem/ConcubineDataInteract.h"
+#include "features/harem/wnd/ConcubineListWnd.h"
 #include "features/heroes/homage/visitDataInteract.h"
 #include "features/heroes/tavern/Pub.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
@@ -269,7 +270,7 @@ void HomeLayer::onGotoHarem() {
     auto* harem = ConcubineDataInteract::getInstance();
     auto openList = [] {
         BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorHarem);
-        notAvailableYet("ConcubineListWnd");
+        if (auto wnd = ConcubineListWnd::create()) wnd->open();
     };
     if (!harem->firstVisitPending) {
         openList();

@@ -1,10 +1,11 @@
-// The arena on the sandbox: matching, the fights and their chests, refereed by ArenaReferee, and the
-// iron-blood token clock.
+// The arena on the sandbox: matching, the fights and their chests, refereed by ArenaReferee; the ranked
+// rooms, refereed by RoomReferee; and the iron-blood token clock.
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
 #include "sandbox/features/arena/ArenaReferee.h"
+#include "sandbox/features/arena/RoomReferee.h"
 
 using namespace sandbox;
 using cscommon::MessageType;
@@ -44,7 +45,17 @@ KV_SANDBOX_FEATURE(arena) {
         ctx.send(MessageType::Jjc, reply);
         return true;
     });
-    registry.onTick([](World& world) { arena::Arena::of(world).tick(world); });
-    registry.onDisconnect(
-        [](World& world, int accountId) { arena::Arena::of(world).dropped(world, accountId); });
+    registry.onMessage<QualiyingBattleMsg>(MessageType::QualiyingBattle,
+                                           [](Context& ctx, const QualiyingBattleMsg& msg) {
+                                               if (!ctx.account()) return false;
+                                               return rooms::Rooms::of(ctx.world()).handle(ctx, msg);
+                                           });
+    registry.onTick([](World& world) {
+        arena::Arena::of(world).tick(world);
+        rooms::Rooms::of(world).tick(world);
+    });
+    registry.onDisconnect([](World& world, int accountId) {
+        arena::Arena::of(world).dropped(world, accountId);
+        rooms::Rooms::of(world).dropped(world, accountId);
+    });
 }

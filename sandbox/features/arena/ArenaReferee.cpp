@@ -14,6 +14,7 @@
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
 #include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
 
 namespace sandbox::arena {
 namespace {
@@ -26,6 +27,8 @@ constexpr float kFullTurn = 360.0f;
 constexpr const char* kRanking = "ranking";
 constexpr const char* kChests = "config/arena/chests.xml";
 constexpr int kWinRoleExp = 30, kTieRoleExp = 15, kLoseRoleExp = 10;
+constexpr int kWinHeroExp = 40, kTieHeroExp = 20, kLoseHeroExp = 10;
+constexpr const char* kPvpDeed = "pvp";
 constexpr int kWinStones = 1;
 
 // The stored hero records carry no battle attributes; the arena rates a fighter by its level.
@@ -35,16 +38,6 @@ constexpr float kMinJie = 10;
 constexpr float kBaseXue = 800, kXuePerLevel = 60;
 constexpr int kFullBlood = 100;
 
-void rate(HeroMsg& hero) {
-    const float level = static_cast<float>(std::max(1, hero.level()));
-    if (hero.gong() <= 0) hero.set_gong(kBaseGong + kGongPerLevel * level);
-    if (hero.fang() <= 0) hero.set_fang(kBaseFang + kFangPerLevel * level);
-    if (hero.minjie() <= 0) hero.set_minjie(kMinJie);
-    if (hero.xue() <= 0) hero.set_xue(kBaseXue + kXuePerLevel * level);
-    hero.set_xuepercent(kFullBlood);
-    if (hero.shape() <= 0) hero.set_shape(1); // a record without a shape wears the first
-}
-
 std::mt19937& dice() {
     thread_local std::mt19937 engine{std::random_device{}()};
     return engine;
@@ -52,20 +45,6 @@ std::mt19937& dice() {
 
 float between(float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(dice());
-}
-
-// The damage rule is read once from the content when nobody in this process has set it up yet.
-void readyRules(const World& world) {
-    if (!cscommon::HeroAgent::_attackFormula.empty()) return;
-    cscommon::FormulaManager formulas;
-    if (!formulas.init(world.content())) {
-        cscommon::logf("sandbox: the arena cannot read the damage formula");
-        return;
-    }
-    cscommon::HeroAgent::_attackFormula = formulas.damageFormula();
-    cscommon::HeroAgent::_headAttackRatio = formulas.headDamageRatio();
-    cscommon::HeroAgent::_horseAttackRatio = formulas.horseDamageRatio();
-    cscommon::HeroAgent::_crashRatio = formulas.heroCrashRatio();
 }
 
 float turnedAngle(float wire) {
@@ -80,6 +59,30 @@ int agentOf(int index) {
 }
 
 } // namespace
+
+void rateHero(HeroMsg& hero) {
+    const float level = static_cast<float>(std::max(1, hero.level()));
+    if (hero.gong() <= 0) hero.set_gong(kBaseGong + kGongPerLevel * level);
+    if (hero.fang() <= 0) hero.set_fang(kBaseFang + kFangPerLevel * level);
+    if (hero.minjie() <= 0) hero.set_minjie(kMinJie);
+    if (hero.xue() <= 0) hero.set_xue(kBaseXue + kXuePerLevel * level);
+    hero.set_xuepercent(kFullBlood);
+    if (hero.shape() <= 0) hero.set_shape(1); // a record without a shape wears the first
+}
+
+// The damage rule is read once from the content when nobody in this process has set it up yet.
+void readyBattleRules(const World& world) {
+    if (!cscommon::HeroAgent::_attackFormula.empty()) return;
+    cscommon::FormulaManager formulas;
+    if (!formulas.init(world.content())) {
+        cscommon::logf("sandbox: the arenas cannot read the damage formula");
+        return;
+    }
+    cscommon::HeroAgent::_attackFormula = formulas.damageFormula();
+    cscommon::HeroAgent::_headAttackRatio = formulas.headDamageRatio();
+    cscommon::HeroAgent::_horseAttackRatio = formulas.horseDamageRatio();
+    cscommon::HeroAgent::_crashRatio = formulas.heroCrashRatio();
+}
 
 float turnedWireX(float x) {
     return -2 * kFieldCentreX * kWire - x;
@@ -198,7 +201,7 @@ Fighter Arena::fighterOf(World& world, int accountId, int heroUid, int team) con
     auto hero = account->heroes.find(heroUid);
     if (hero == account->heroes.end()) hero = account->heroes.begin();
     if (hero != account->heroes.end()) f.hero = decodeRecord<HeroMsg>(hero->second);
-    rate(f.hero);
+    rateHero(f.hero);
     return f;
 }
 
@@ -241,7 +244,7 @@ Fighter Arena::lordFighter(World& world, int lordId, int team, int) const {
         }
     }
     f.hero.set_uid(0);
-    rate(f.hero);
+    rateHero(f.hero);
     return f;
 }
 
@@ -288,7 +291,7 @@ void Arena::tick(World& world) {
 // ---------------------------------------------------------------- the fight
 
 void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
-    readyRules(world);
+    readyBattleRules(world);
     fight->rules = std::make_unique<cscommon::RoundMgr>();
     cscommon::RoundMgr* rules = fight->rules.get();
     RuleReports* reports = &fight->reports; // the rules live no longer than their fight
@@ -397,12 +400,7 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
             // Back after the fight ended without him: the end he missed, else word that it is over.
             auto outcome = _outcomes.find(account.id);
             if (outcome != _outcomes.end() && !outcome->second.endSeen) {
-                outcome->second.endSeen = true;
-                PvpBattleMsg box;
-                box.set_type(PvpBattleMsg::BOXTYPE);
-                box.set_boxtype(static_cast<PvpBattleMsg::BoxType>(outcome->second.boxType));
-                ctx.send(MessageType::PvpBattle, box);
-                ctx.send(MessageType::PvpBattle, outcome->second.end);
+                deliverEnd(ctx, outcome->second);
                 return true;
             }
         }
@@ -641,14 +639,19 @@ void Arena::finish(World& world, Fight& fight, int winner) {
         end.set_type(PvpBattleMsg::END);
         end.set_result(won ? PvpBattleMsg::WIN : tie ? PvpBattleMsg::TIE : PvpBattleMsg::LOSE);
         end.set_pktype(0);
-        const int roleExp = won ? kWinRoleExp : tie ? kTieRoleExp : kLoseRoleExp;
+        outcome.roleExp = won ? kWinRoleExp : tie ? kTieRoleExp : kLoseRoleExp;
+        outcome.heroUid = f.hero.uid();
+        outcome.heroExp = won ? kWinHeroExp : tie ? kTieHeroExp : kLoseHeroExp;
+        if (won && !other.hero.id().empty()) outcome.stone = "hs_" + other.hero.id();
         auto* exp = end.add_giftinfo();
         exp->set_giftid("roleExp");
-        exp->set_giftnum(roleExp);
-        const std::string stone = "hs_" + other.hero.id();
-        if (won && !other.hero.id().empty()) {
+        exp->set_giftnum(outcome.roleExp);
+        auto* heroExp = end.add_giftinfo();
+        heroExp->set_giftid("heroExp");
+        heroExp->set_giftnum(outcome.heroExp);
+        if (!outcome.stone.empty()) {
             auto* gift = end.add_giftinfo();
-            gift->set_giftid(stone);
+            gift->set_giftid(outcome.stone);
             gift->set_giftnum(kWinStones);
         }
         // The arena score and the wins behind the rankings.
@@ -661,24 +664,30 @@ void Arena::finish(World& world, Fight& fight, int winner) {
             if (won) account->setInt(kRanking, "arenaWins", account->getInt(kRanking, "arenaWins") + 1);
             world.accounts().save(*account);
         }
-        Session* session = f.away ? nullptr : world.sessionOf(f.accountId);
-        if (session) {
+        // A player who is away gets his gains with the end he missed, when he comes back.
+        if (Session* session = f.away ? nullptr : world.sessionOf(f.accountId)) {
             Context ctx(world, *session);
-            pve::Payout payout(ctx);
-            payout.addRoleExp(roleExp);
-            if (won && !other.hero.id().empty()) payout.addGoods(stone, kWinStones);
-            payout.flushRole();
-            ctx.changed();
-            PvpBattleMsg box;
-            box.set_type(PvpBattleMsg::BOXTYPE);
-            box.set_boxtype(static_cast<PvpBattleMsg::BoxType>(outcome.boxType));
-            session->send(MessageType::PvpBattle, box);
-            session->send(MessageType::PvpBattle, end);
-            outcome.endSeen = true;
+            deliverEnd(ctx, outcome);
         }
         _outcomes[f.accountId] = outcome;
         _fights.erase(f.accountId);
     }
+}
+
+void Arena::deliverEnd(Context& ctx, Outcome& outcome) {
+    pve::Payout payout(ctx);
+    payout.addRoleExp(outcome.roleExp);
+    payout.addHeroExp(outcome.heroUid, outcome.heroExp);
+    if (!outcome.stone.empty()) payout.addGoods(outcome.stone, kWinStones);
+    payout.flushRole();
+    ctx.changed();
+    tasks::count(ctx, kPvpDeed);
+    PvpBattleMsg box;
+    box.set_type(PvpBattleMsg::BOXTYPE);
+    box.set_boxtype(static_cast<PvpBattleMsg::BoxType>(outcome.boxType));
+    ctx.send(MessageType::PvpBattle, box);
+    ctx.send(MessageType::PvpBattle, outcome.end);
+    outcome.endSeen = true;
 }
 
 void Arena::openBox(Context& ctx, int boxType) {

@@ -81,7 +81,11 @@ struct Fight {
 struct Outcome {
     int boxType = 0;
     bool boxOpened = false;
-    PvpBattleMsg end; // kept for a player who was away when the fight ended
+    int roleExp = 0;
+    int heroUid = 0; // the hero who fought, who gains heroExp
+    int heroExp = 0;
+    std::string stone; // the beaten hero's soul stone won, empty for none
+    PvpBattleMsg end;  // kept for a player who was away when the fight ended
     bool endSeen = false;
 };
 
@@ -117,6 +121,8 @@ private:
     void skill(World& world, Fight& fight, int who, const std::string& skillId);
     void swap(World& world, Fight& fight);
     void finish(World& world, Fight& fight, int winner);
+    // Pays the player's gains, counts the fight for his tasks, and tells him the chest and the end.
+    void deliverEnd(Context& ctx, Outcome& outcome);
     void openBox(Context& ctx, int boxType);
     Fighter fighterOf(World& world, int accountId, int heroUid, int team) const;
     Fighter lordFighter(World& world, int lordId, int team, int level) const;
@@ -127,6 +133,11 @@ private:
     std::map<int, std::shared_ptr<Fight>> _fights; // account -> its running fight
     std::map<int, Outcome> _outcomes;              // account -> its last finished fight
 };
+
+// The stored hero records carry no battle attributes: a fighter is rated by his level.
+void rateHero(HeroMsg& hero);
+// The damage rule, read once from the content when nobody in this process has set it up yet.
+void readyBattleRules(const World& world);
 
 // The field as the second side sees it, and back (the same turn).
 PvpBattleMsg::PvpBattleHeroPosMsg turned(PvpBattleMsg::PvpBattleHeroPosMsg pos);

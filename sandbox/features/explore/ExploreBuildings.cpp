@@ -104,6 +104,24 @@ std::string invest(World& world, Account& account, int chapter, int copper, int&
     return {};
 }
 
+int addProsperity(World& world, Account& account, int chapter, int points, bool& atCap) {
+    atCap = false;
+    const auto b = buildingOf(world, account, chapter);
+    if (!b || b->costTime >= 0) return 0;
+    const int added = std::clamp(b->cap - b->prosperity, 0, std::max(points, 0));
+    const int prosperity = b->prosperity + added;
+    atCap = prosperity >= b->cap;
+    if (added == 0) return 0;
+    account.setInt(kFeature, key(chapter, "group"), prosperity);
+    if (atCap) {
+        const auto levels = levelsOf(world);
+        const auto row = levels.find(b->level);
+        const int seconds = row == levels.end() ? 0 : std::max(row->second.costTime, 0);
+        account.setText(kFeature, key(chapter, "ready"), std::to_string(world.now() + seconds));
+    }
+    return added;
+}
+
 std::string finishUpgrade(World& world, Account& account, int chapter) {
     const auto b = buildingOf(world, account, chapter);
     if (!b) return "This building does not stand yet.";

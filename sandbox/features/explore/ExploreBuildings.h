@@ -36,6 +36,10 @@ std::optional<Building> buildingOf(const World& world, const Account& account, i
 // cap, and reaching it starts the upgrade. The player's words when it cannot be done; empty on success,
 // with the copper to take from the player in `paid` (the caller takes it).
 std::string invest(World& world, Account& account, int chapter, int copper, int& paid);
+// Prosperity won for the building without copper (a visit to its lady won): up to the level's cap, and
+// reaching the cap starts the upgrade as an investment does. The points added; `atCap` tells whether the
+// building now holds all it can. Nothing for a building that does not stand or is going up.
+int addProsperity(World& world, Account& account, int chapter, int points, bool& atCap);
 // Ends an upgrade whose time is up: the building takes its next level.
 std::string finishUpgrade(World& world, Account& account, int chapter);
 

@@ -4,6 +4,9 @@
 // goods and favour of the trip's events, when it has ended. The server counts the steps itself: what the
 // client says it collected is only what it showed. The buildings are the exploration buildings.
 //
+// The trip's favour, capped at what the lady asks of a visit, is carried into her next visit: the middle
+// field of the harem's "lady.<uid>" record ("intimacy|carried favour|behaviour marks"), for a lady at court.
+//
 // Kept in the account's "trip" section: "<chapter>" = "hero uid|start|collected seconds".
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "sandbox/Feature.h"
 #include "sandbox/World.h"
 #include "sandbox/features/explore/ExploreBuildings.h"
+#include "sandbox/features/harem/HaremCourt.h"
 #include "sandbox/features/pve/PveAccount.h"
 #include "sandbox/features/pve/PveCatalogue.h"
 
@@ -241,6 +245,11 @@ bool onEnd(sandbox::Context& ctx, sandbox::Account& account, const ExperienceMsg
         const sandbox::pve::Granted granted = payout.addGoods(event.goodsId, 1);
         if (granted.uid > 0) reply.add_goodsuid(granted.uid);
     }
+    // The favour goes to the chapter's lady, carried into her next visit; the client hears of it.
+    int favour = 0;
+    for (const Event& event : kEvents)
+        favour += event.favour;
+    sandbox::harem::addCarriedFavour(ctx, account, building->chapter, favour);
     clearTrip(account, building->chapter);
     ctx.changed();
     ctx.send(MessageType::Experience, reply);

@@ -138,7 +138,9 @@ void lordWelcomes(sandbox::World& world, sandbox::Account& lord, sandbox::Accoun
     world.accounts().save(player);
 }
 
-bool onAdd(sandbox::Context& ctx, sandbox::Account& me, int targetId) {
+// A request made by following a player met in a ranked room is answered under its own type.
+bool onAdd(sandbox::Context& ctx, sandbox::Account& me, int targetId,
+           FriendMsg_Type answer = FriendMsg_Type_add) {
     sandbox::World& world = ctx.world();
     sandbox::Account* target = world.accounts().findById(targetId);
     if (!target || !target->hasRole) {
@@ -150,7 +152,7 @@ bool onAdd(sandbox::Context& ctx, sandbox::Account& me, int targetId) {
         return true;
     }
     FriendMsg reply;
-    reply.set_type(FriendMsg_Type_add);
+    reply.set_type(answer);
     const bool lord = sandbox::lords::isLord(*target);
     if (lord && sandbox::lords::traitsOf(*target).acceptsFriends) {
         befriend(world, me, *target);
@@ -448,6 +450,8 @@ bool onFriend(sandbox::Context& ctx, const FriendMsg& msg) {
         return onLookUp(ctx, msg.friendid());
     case FriendMsg_Type_add:
         return onAdd(ctx, me, msg.friendid());
+    case FriendMsg_Type_QUA_ADD_RECOMMEND:
+        return onAdd(ctx, me, msg.friendid(), FriendMsg_Type_QUA_ADD_RECOMMEND);
     case FriendMsg_Type_agree:
         return onAnswer(ctx, me, msg.friendid(), true);
     case FriendMsg_Type_refuse:

@@ -32,9 +32,9 @@
 #include "features/home/HomeLayerOpenStateMgr.h"
 #include "features/pvp/arena/JJCMatchWaitWnd.h"
 #include "features/pvp/arena/JJCScene.h"
+#include "features/pvp/ranked/JJCPaiWeiHome.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/UISwitchMgr.h"
@@ -194,7 +194,14 @@ void JJCMatchWnd::showBtnsAs(int mode) {
         PWSBattleInteract::getInstance()->sendGetAllHomeInfo_PWS();
         WaitingFor::show({.owner = this,
                           .success = DataChange::RankedRoomListReceived,
-                          .onSuccess = [] { notAvailableYet("JJCPaiWeiHome"); },
+                          .onSuccess =
+                              [] {
+                                  eng::Ptr<JJCPaiWeiHome> rooms = JJCPaiWeiHome::create();
+                                  if (!rooms) return;
+                                  rooms->open();
+                                  // Under the scene's top menu, whose back button leaves the rooms.
+                                  rooms->setLocalZOrder(JJCScene::kMenuZ - 1);
+                              },
                           .failure = DataChange::Nothing,
                           .seconds = kRoomsSeconds});
         return;

@@ -323,7 +323,8 @@ void DiscoveryWnd_New::addArmToBuildImg(eng::ImageView* image, MarkKind kind) {
         eng::Ptr<eng::Node> created = playingEffect(kStateFile, markAnimation(kind));
         if (!created) return;
         const eng::Size size = image->getContentSize();
-        created->setPosition({size.width / 2, size.height * 0.7f});
+        created->setPosition({size.width / 2, size.height * 0.75f});
+        created->setScale(0.7f);
         image->addChild(created, 6, kStateNodeTag);
         mark = created.get();
     } else if (mark->getName() != name) {

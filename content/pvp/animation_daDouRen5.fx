@@ -1,0 +1,6 @@
+<!-- One of a room's six fighters on its card: a small warrior who sways with his blade raised. -->
+<effect out="page/animation/animation_daDouRen5.csb" kind="timeline" w="40" h="56">
+  <sprite name="man" at="center" image="page/general/pwsFighter.png" w="40" h="56"/>
+  <track node="man" prop="y"><key f="0" v="28"/><key f="26" v="32" ease="inout"/><key f="52" v="28"/></track>
+  <clip name="play" from="0" to="52" loop="1"/>
+</effect>
