@@ -56,6 +56,7 @@
 #include "features/explore/training/LGCDataManager.h"
 #include "features/explore/trip/LiLianDataInteract.h"
 #include "features/explore/trip/LiLianDataManager.h"
+#include "features/guide/GuideWiring.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/heroes/fetters/FettersDataInteract.h"
 #include "features/heroes/fetters/FettersMgr.h"
@@ -238,6 +239,7 @@ bool KVGame::init() {
     modeflows::install();
     unitparts::install();
     battlehud::install();
+    guidewiring::install();
     // The battle's effects layer and the skills' presentations, named here so that a static link keeps them.
     BattleCommonUi::install();
     if (!battleParts().makeSkill) {

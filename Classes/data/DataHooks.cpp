@@ -17,6 +17,7 @@ void forEachDataHook(const DataHooks& hooks, const std::function<void(const char
     KV_HOOK(endTutorial);
     KV_HOOK(soulStoneGuide);
     KV_HOOK(heroAdvanceGuide);
+    KV_HOOK(levelGuides);
     KV_HOOK(tavernOpen);
     KV_HOOK(showNewHeroTip);
     KV_HOOK(heroGained);
@@ -28,5 +29,5 @@ void forEachDataHook(const DataHooks& hooks, const std::function<void(const char
     KV_HOOK(expForNextLevel);
 #undef KV_HOOK
     // Every hook is a std::function of the same size: a hook added above without its line here fails.
-    static_assert(sizeof(DataHooks) == 19 * sizeof(std::function<void()>), "list every hook above");
+    static_assert(sizeof(DataHooks) == 20 * sizeof(std::function<void()>), "list every hook above");
 }

@@ -8,4 +8,5 @@
   </image>
   <glow node="card" len="40" low="235" high="255" grow="1.02"/>
   <clip name="animation_xuanYunXu" from="0" to="39" loop="1"/>
+  <clip name="animation_xuanMoShi" from="0" to="39" loop="1"/>
 </effect>

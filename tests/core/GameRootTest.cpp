@@ -162,12 +162,9 @@ TEST_F(GameRoot, NoticesBecomeWorldChatLinesWithOneEvent) {
 }
 
 TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
-    // The guides wait for the tutorial; nothing else may be left to chance.
-    const std::set<std::string> mayWait = {"tutorialOver", "endTutorial", "soulStoneGuide",
-                                           "heroAdvanceGuide"};
     std::vector<std::string> empty;
     forEachDataHook(dataHooks(), [&](const char* name, bool installed) {
-        if (!installed && !mayWait.contains(name)) empty.push_back(name);
+        if (!installed) empty.push_back(name);
     });
     EXPECT_EQ(empty, std::vector<std::string>{});
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
 #include "engine/update/AssetUpdater.h"
+#include "features/guide/NoviceGuide.h"
 #include "sandbox/Sandbox.h"
 #include "ui/WaitingFor.h"
 #include "ui/WndBase.h"
@@ -270,6 +271,8 @@ std::vector<WindowInfo> EngineStage::windows() {
 std::string EngineStage::touchOwner(float x, float y) {
     for (eng::Node* node : eng::Director::get().getEventDispatcher().touchListenerNodesInOrder()) {
         if (!shown(node)) continue;
+        // The tutorial's overlay takes every touch but those in its hole, which are meant for the target.
+        if (auto* guide = dynamic_cast<NoviceGuide*>(node); guide && guide->letsThrough({x, y})) continue;
         // Widgets decide by their own hit test (clipping included); other listeners by their box.
         if (auto* widget = dynamic_cast<eng::Widget*>(node)) {
             if (widget->isEnabled() && widget->isTouchEnabled() && widget->hitTest({x, y}))
@@ -460,7 +463,8 @@ bool EngineStage::heardOutside(const std::string& className, std::vector<std::st
         bool inside = false;
         for (const eng::Node* n = node; n && !inside; n = n->getParent())
             inside = kindOf(n) == className;
-        if (inside) continue;
+        // The tutorial's overlay stands over the dialog, not under it.
+        if (inside || dynamic_cast<const NoviceGuide*>(node)) continue;
         const std::string path = pathOf(node);
         const WndBase* window = windowOf(node);
         outside.push_back((window ? kindOf(window) + ":" : "") + (path.empty() ? "" : path + " ") + "(" +

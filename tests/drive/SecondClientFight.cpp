@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kWire = 10000.0f;
 constexpr float kHalfTurn = 180.0f;
-constexpr float kPush = 120.0f;     // the launch's strength, gentle
+constexpr float kPush = 30.0f;      // the launch's strength: a nudge, which leaves the field as it stood
 constexpr int kThinkingFrames = 48; // before its launch, and before its blow (1.2 s of the game's time)
 constexpr int kBodyBlow = 1;
 const std::string kNotLoggedIn = "the second player is not logged in (sandbox second NAME first)";
@@ -175,17 +175,7 @@ void SecondClient::playArenaTurn() {
         _thinking = kThinkingFrames;
         return;
     }
-    // At rest where it stood, and its blow lands on the other's body.
-    PvpBattleMsg rest;
-    rest.set_type(PvpBattleMsg::POSITION);
-    for (const auto& [roleId, place] : _places) {
-        auto* pos = rest.add_posinfo();
-        pos->set_roleid(roleId);
-        pos->set_posx(-place.x * kWire);
-        pos->set_posy(-place.y * kWire);
-        pos->set_angle((place.angle - kHalfTurn) * kWire);
-    }
-    sendFrame(static_cast<int>(cscommon::MessageType::PvpBattle), rest.SerializeAsString());
+    // Its blow lands on the other's body; where the heroes came to rest is the other client's to show.
     PvpBattleMsg blow;
     blow.set_type(PvpBattleMsg::ATTACK);
     auto* hit = blow.add_attackinfo();

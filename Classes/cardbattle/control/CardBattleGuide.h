@@ -3,6 +3,10 @@
 #include <functional>
 #include <utility>
 
+namespace eng {
+class Node;
+}
+
 // What the card battle asks of the novice guide. The scene fills it from the guide progress when it is
 // built and empties it when it goes; outside the guided battles every answer is "no".
 class CardBattleGuide {
@@ -25,6 +29,19 @@ public:
         std::function<int()> currentGuide;
         std::function<int()> currentGuideStep;
     };
+
+    // What the tutorial installs: the opening over a starting battle (true when it shows; start begins
+    // the battle once it is over), the guide check of a battle moment where the player acts, and the
+    // launch lesson stepped into from the lesson's accepted challenge (true when it took over).
+    struct Hooks {
+        std::function<bool(eng::Node* battle, std::function<void()> start)> opening;
+        std::function<void(eng::Node* battle)> check;
+        std::function<bool()> dashLesson;
+    };
+    static Hooks& hooks() {
+        static Hooks installed;
+        return installed;
+    }
 
     static State& state() {
         static State current;

@@ -147,6 +147,7 @@ void Card_HeroControlMgr::onHandleControlBegin(int uid) {
     }
     cardguild::syncBlood();
     _locked = false;
+    if (auto& check = CardBattleGuide::hooks().check) check(nullptr); // the running battle
 }
 
 void Card_HeroControlMgr::handleControlFight() {

@@ -147,6 +147,7 @@ void CardBattleFight::onJiaoZhen(int attackerUid, int targetUid) {
     _button->setVisible(true);
     _button->setTouchEnabled(true);
     showWindow();
+    if (auto& check = CardBattleGuide::hooks().check) check(CardBattle::getInstance());
 }
 
 void CardBattleFight::showWindow() {
@@ -199,6 +200,8 @@ bool CardBattleFight::heroesFit() const {
 }
 
 bool CardBattleFight::jiaoZhenSucc() {
+    // The duel lesson first teaches the launch on a field of its own; back from it, the duel begins.
+    if (auto& lesson = CardBattleGuide::hooks().dashLesson; lesson && heroesFit() && lesson()) return true;
     if (_drum->getParent()) _drum->removeFromParent(false);
     _drumTimeline->pause();
     _enemyFrame->setVisible(false);

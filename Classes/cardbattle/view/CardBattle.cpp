@@ -198,6 +198,14 @@ void CardBattle::onEnterAgain() {
 }
 
 void CardBattle::startAfterWait() {
+    if (auto& opening = CardBattleGuide::hooks().opening) {
+        eng::WeakPtr<CardBattle> self(this);
+        if (opening(this, [self] {
+                if (CardBattle* battle = self.get(); battle && battle->_control)
+                    battle->_control->onBattleStart();
+            }))
+            return;
+    }
     if (!CardBattleGuide::announcesDuels()) {
         _control->onBattleStart();
         return;
@@ -285,6 +293,7 @@ void CardBattle::toCardBattle() {
     playBattleMusic();
     CardDuelReturn::resume();
     cardguild::afterDuel();
+    if (auto& check = CardBattleGuide::hooks().check) check(this);
 }
 
 void CardBattle::captureOver() {

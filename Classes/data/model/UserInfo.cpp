@@ -1,6 +1,7 @@
 #include "data/model/UserInfo.h"
 
 #include "cscommon/proto/CSMessage.pb.h"
+#include "data/DataHooks.h"
 
 UserInfo& UserInfo::operator<<(const RoleMsg& m) {
     id = m.id();
@@ -35,8 +36,10 @@ int UserInfo::getMoneyAmout(int moneyType) const {
 }
 
 void UserInfo::updateLevel(int newLevel) {
+    const bool changed = newLevel != level;
     level = newLevel;
     if (levelUpHook()) levelUpHook()(newLevel);
+    if (changed && dataHooks().levelGuides) dataHooks().levelGuides();
 }
 
 void UserInfo::updateHaremTili(const RoleMsg& msg) {

@@ -5,15 +5,7 @@
 #include <set>
 #include <string>
 
-// Guide ids: 100-199 path hints, 200 and up feature guides (reported when done), 10000 and up one-time
-// flags kept in the played set; 99999 from the server means the whole tutorial is over.
-namespace NoviceGuide {
-constexpr int kTutorialOver = 99999;
-constexpr int kFirstFlag = 10000;
-constexpr int kSecondFlag = 10001;
-// Set when the server's played list holds 99999; cleared when the player's guide state is dropped.
-inline bool _guideOver = false;
-} // namespace NoviceGuide
+#include "features/guide/NoviceGuide.h" // the tutorial-over flag and the guide id ranges
 
 // The player's tutorial progress: the guides played, those waiting by priority, the one chosen next and
 // the one on screen. Nothing is stored on the device.

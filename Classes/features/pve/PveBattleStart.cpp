@@ -164,6 +164,10 @@ bool startFirstGuideStage() {
     return runCardStage(*scene, stage, kGuideChapter);
 }
 
+bool runGuidedStage(CardBattleSceneDef& scene, TollgateInfo* stage) {
+    return runCardStage(scene, stage, kGuideChapter);
+}
+
 void backToChapter(int chapter) {
     ChapterScene* scene = ChapterScene::getInstance();
     if (!scene) return;

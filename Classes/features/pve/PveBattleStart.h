@@ -2,6 +2,9 @@
 // Starting a campaign stage's card battle once the server accepted its begin, and the way back to the
 // chapter after a result.
 
+class CardBattleSceneDef;
+class TollgateInfo;
+
 namespace eng {
 class Node;
 }
@@ -17,6 +20,9 @@ bool startCardStage(int chapter, int mission);
 // lesson has been played it is fought by three lent heroes of level 1 with ten tokens, afterwards by the
 // player's own formation like any stage. False when the stage or the battle cannot be built.
 bool startFirstGuideStage();
+
+// Runs a first-stage card scene that the tutorial has set up itself, with the stage's ordinary result.
+bool runGuidedStage(CardBattleSceneDef& scene, TollgateInfo* stage);
 
 // Back to the chapter scene with that chapter's detail in front.
 void backToChapter(int chapter);

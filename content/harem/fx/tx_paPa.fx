@@ -1,7 +1,7 @@
 <!-- A visit won: hearts and petals burst around her, a banner unfolds. -->
 <effect out="page/harem/animation/tx_paPa.csb" kind="timeline" w="720" h="720">
   <sprite name="glow" at="center" image="fx/glow.png" w="560" h="560" opacity="0"/>
-  <sprite name="heart" at="center" image="page/harem/animation/heart.png" w="220" h="220"/>
+  <sprite name="heart" at="center" image="page/harem/animation/heartBig.png" w="200" h="200"/>
   <sprite name="banner" at="center" dy="-190" image="page/harem/animation/bannerWin.png" w="560" h="110"/>
   <fade node="glow" from="0" len="10" start="0" to="230"/>
   <pop node="heart" from="0" len="14" over="1.35"/>

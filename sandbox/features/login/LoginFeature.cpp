@@ -287,28 +287,6 @@ bool onGoods(sandbox::Context& ctx, const GoodsMsg& msg) {
     return true;
 }
 
-// The played list; a finished guide is added to it (once) and the reply to the report carries the list.
-bool onGuide(sandbox::Context& ctx, const GuideMsg& msg) {
-    sandbox::Account* account = ctx.account();
-    if (!account || (msg.type() != GuideMsg_Type_INFO && msg.type() != GuideMsg_Type_ADD)) {
-        return false;
-    }
-    if (msg.type() == GuideMsg_Type_ADD) {
-        for (int id : msg.guideid()) {
-            if (std::find(account->guides.begin(), account->guides.end(), id) == account->guides.end())
-                account->guides.push_back(id);
-        }
-        ctx.changed();
-    }
-    GuideMsg reply;
-    reply.set_type(msg.type());
-    for (int id : account->guides) {
-        reply.add_guideid(id);
-    }
-    ctx.send(MessageType::Guide, reply);
-    return true;
-}
-
 } // namespace
 
 KV_SANDBOX_FEATURE(login) {
@@ -316,5 +294,4 @@ KV_SANDBOX_FEATURE(login) {
     registry.onMessage<RoleMsg>(MessageType::Role, onRole);
     registry.onMessage<HeroMsg>(MessageType::Hero, onHero);
     registry.onMessage<GoodsMsg>(MessageType::Goods, onGoods);
-    registry.onMessage<GuideMsg>(MessageType::Guide, onGuide);
 }

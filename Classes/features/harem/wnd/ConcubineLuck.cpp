@@ -24,6 +24,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/ConcubineDataInteract.h"
@@ -661,12 +662,17 @@ void ConcubineLuck::showRewards() {
     }
     gifts.clear();
     eng::WeakPtr<ConcubineLuck> self(this);
-    GoodsShowWnd::showGoods(title, goods, [self] {
+    GoodsShowWnd* shown = GoodsShowWnd::showGoods(title, goods, [self] {
         ConcubineLuck* wnd = self.get();
         if (!wnd) return;
         wnd->_confirmExit = false;
         wnd->exit();
     });
+    // The court's rewards stand on a rose-coloured veil.
+    if (shown)
+        if (auto* veil =
+                dynamic_cast<eng::Panel*>(shown->getRoot() ? shown->getRoot()->findDescendant("0") : nullptr))
+            veil->setBackGroundColor({255, 150, 166}, 102);
 }
 
 void ConcubineLuck::exit() {

@@ -877,22 +877,23 @@ void LiLianWnd::showHeroGainExp() {
              eng::Repeat::create(eng::Sequence::create(
                                      {eng::ScaleTo::create(0.15f, 1.2f), eng::ScaleTo::create(0.15f, 1.0f)}),
                                  3)}));
-        if (trip.leftTime != 0) {
-            store->recordCurDuration_chapter(_curSelectChapter);
-            LiLianDataInteract::getInstance()->sendGainExp(_curSelectChapter, missionOf(_curSelectChapter),
-                                                           exp, copper);
-            const int chapter = _curSelectChapter;
-            WaitingFor::show({.owner = this,
-                              .success = DataChange::TrainingTripExpGained,
-                              .onSuccess =
-                                  [chapter] {
-                                      LiLianDataManager* trips = LiLianDataManager::getInstance();
-                                      trips->updateLiLianPreDuration_chapter(chapter);
-                                      trips->clearExp_chapter(chapter);
-                                      trips->clearGainCopper_chapter(chapter);
-                                  },
-                              .seconds = kWaitSeconds});
-        }
+    }
+    // The gains are collected whenever the trip has its hero, also one this device does not know.
+    if (trip.heroUid != -1 && trip.leftTime != 0) {
+        store->recordCurDuration_chapter(_curSelectChapter);
+        LiLianDataInteract::getInstance()->sendGainExp(_curSelectChapter, missionOf(_curSelectChapter), exp,
+                                                       copper);
+        const int chapter = _curSelectChapter;
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::TrainingTripExpGained,
+                          .onSuccess =
+                              [chapter] {
+                                  LiLianDataManager* trips = LiLianDataManager::getInstance();
+                                  trips->updateLiLianPreDuration_chapter(chapter);
+                                  trips->clearExp_chapter(chapter);
+                                  trips->clearGainCopper_chapter(chapter);
+                              },
+                          .seconds = kWaitSeconds});
     }
     if (eng::Ptr<eng::Node> light = eng::EffectLoader::load(kLightFile)) {
         light->setScale(kLightScale);

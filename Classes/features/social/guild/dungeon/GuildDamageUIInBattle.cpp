@@ -31,6 +31,11 @@ bool GuildDamageUIInBattle::init() {
     return true;
 }
 
+void GuildDamageUIInBattle::onEnter() {
+    WndBase::onEnter();
+    open();
+}
+
 bool GuildDamageUIInBattle::slotShown(std::size_t slot) const {
     return slot < _slots.size() && _slots[slot].node->isVisible();
 }

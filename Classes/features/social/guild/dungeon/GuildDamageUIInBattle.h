@@ -24,6 +24,9 @@ public:
     std::size_t slotCount() const { return _slots.size(); }
     bool slotShown(std::size_t slot) const;
 
+    // The panel opens as the battle screen that holds it is shown.
+    void onEnter() override;
+
 private:
     struct Slot {
         eng::Node* node = nullptr;

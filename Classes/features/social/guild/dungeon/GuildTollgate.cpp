@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/core/CardDataRecord.h"
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "core/MyUserDefault.h"
@@ -21,12 +22,14 @@
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
+#include "ui/UIText.h"
 #include "ui/WaitingFor.h"
 
 namespace {
 constexpr const char* kGradeNormal = "ui/tab_n.png";
 constexpr const char* kGradeChosen = "ui/tab_s.png";
 constexpr int kStarChildren = 4;
+constexpr int kTextNoFormation = 10477;
 constexpr int kExpressionState = 1;
 constexpr eng::Color4 kOwnRowText{0, 0, 0, 255};
 constexpr eng::Color4 kOtherRowText{255, 255, 255, 255};
@@ -300,6 +303,10 @@ void GuildTollgate::fillRows() {
 }
 
 void GuildTollgate::onBtnChallenge() {
+    if (CardDataRecord::getInstance()->getFromatInfo().empty()) {
+        MessageBoxKv::show(uitext::get(kTextNoFormation), BtnType::Ensure);
+        return;
+    }
     if (!GuildInteract::getInstance()->sendBeginBattle(_grade)) return;
     _challenge->setTouchEnabled(false);
     WaitingFor::show({.owner = this,

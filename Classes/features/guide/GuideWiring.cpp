@@ -1,0 +1,121 @@
+#include "features/guide/GuideWiring.h"
+
+#include "battle/hud/HudParts.h"
+#include "cardbattle/control/CardBattleGuide.h"
+#include "cardbattle/view/CardBattle.h"
+#include "core/PveScoreRecord.h"
+#include "data/DataHooks.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
+#include "engine/scene/Director.h"
+#include "features/guide/GuideEnterGame.h"
+#include "features/guide/GuideOperate.h"
+#include "features/guide/NoviceGuide.h"
+#include "features/guide/PveGuideScene.h"
+#include "features/home/GuidesMgr.h"
+#include "features/home/HomeLayer.h"
+#include "ui/UIShowMgr.h"
+#include "ui/menu/ConditionManager.h"
+
+#include <utility>
+
+namespace guidewiring {
+namespace {
+constexpr int kOpeningGuide = 200;
+constexpr int kAutoFightGuide = 300;
+constexpr int kDuelLesson = 220;
+constexpr int kCardBattleType = 15, kCardBattleStartType = 16;
+constexpr int kSynthGuide = 440, kAdvanceGuide = 380, kSecondAdvanceGuide = 381;
+// A turn's panel has settled before its targets are looked for.
+constexpr float kCheckDelay = 0.05f;
+
+bool tutorialRuns() {
+    return !NoviceGuide::_guideOver;
+}
+} // namespace
+
+void queueSoulStoneGuide() {
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    if (!tutorialRuns() || guides->isGuidePlayed(kSynthGuide)) return;
+    const std::string stone = ConditionManager::getInstance()->isCanSynSoulStone();
+    if (stone.empty()) return;
+    guides->synthSoulStoneId = stone;
+    guides->setNextGuideIndex(kSynthGuide);
+}
+
+void queueHeroAdvanceGuide() {
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    if (!tutorialRuns() || guides->isGuidePlayed(kSecondAdvanceGuide)) return;
+    const std::string hero = ConditionManager::getInstance()->isCanAdvance();
+    if (hero.empty()) return;
+    guides->advanceHeroId = hero;
+    guides->setNextGuideIndex(guides->isGuidePlayed(kAdvanceGuide) ? kSecondAdvanceGuide : kAdvanceGuide);
+}
+
+void install() {
+    UIShowMgr::getInstance()->setGuideHooks({
+        .isGuideOver = [] { return NoviceGuide::_guideOver; },
+        .showGuideNew =
+            [](int type, eng::Node* node, std::function<void()> done) {
+                return NoviceGuide::showGuideNew(type, node, std::move(done));
+            },
+    });
+    DataHooks& hooks = dataHooks();
+    // After the login's data a lord still in the tutorial is led to where his next guide waits.
+    hooks.enterGame = [] {
+        constexpr int kLoginType = 1;
+        if (NoviceGuide::_guideOver || !NoviceGuide::showGuideNew(kLoginType, nullptr))
+            HomeLayer::showHomeScene();
+    };
+    hooks.soulStoneGuide = queueSoulStoneGuide;
+    // The field battle's help: the operation guide of campaign battles. The position hint is never shown.
+    battleHudParts().makeGuideOperate = []() -> eng::Ptr<eng::Node> { return GuideOperate::create(); };
+    battleHudParts().makeGuideModifyPos = []() -> eng::Ptr<eng::Node> { return nullptr; };
+    hooks.heroAdvanceGuide = queueHeroAdvanceGuide;
+    // A level reached outside battle brings its guides; inside, the battle's end leads to them.
+    hooks.levelGuides = [] {
+        if (tutorialRuns() && !CardBattle::getInstance()) GuidesMgr::getInstance()->updateUserLevelGuide();
+    };
+
+    CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();
+    battle.opening = [](eng::Node* field, std::function<void()> start) {
+        if (!tutorialRuns() || !field) return false;
+        GuidesMgr* guides = GuidesMgr::getInstance();
+        if (PveScoreRecord::getInstance()->isMissionFinished(1, 2))
+            guides->setNextGuideIndex(kAutoFightGuide);
+        const bool opening = guides->getNextGuideIndex() == kOpeningGuide;
+        if (!NoviceGuide::showGuideNew(kCardBattleStartType, field)) return false;
+        if (!opening) return false; // a guide over the starting battle: the battle starts under it
+        auto* dialogue = dynamic_cast<GuideEnterGame*>(field->getChildByName(GuideEnterGame::kNodeName));
+        if (!dialogue) return false;
+        dialogue->setOnOver(std::move(start));
+        return true;
+    };
+    battle.dashLesson = [] {
+        // Once per battle: back from the lesson, the same challenge leads into the duel.
+        static eng::WeakPtr<eng::Node> taughtIn;
+        CardBattle* field = CardBattle::getInstance();
+        if (!tutorialRuns() || !field || GuidesMgr::getInstance()->getCurGuideIndex() != kDuelLesson)
+            return false;
+        if (taughtIn.get() == field) return false;
+        PveGuideScene* lesson = PveGuideScene::getInstance();
+        if (!lesson) return false;
+        taughtIn = eng::WeakPtr<eng::Node>(field);
+        eng::Director::get().pushScene(eng::Ptr<eng::Scene>(lesson));
+        return true;
+    };
+    battle.check = [](eng::Node* field) {
+        if (!tutorialRuns()) return;
+        if (!field) field = CardBattle::getInstance();
+        if (!field) return;
+        eng::WeakPtr<eng::Node> weak(field);
+        field->runAction(eng::Sequence::create({eng::Delay::create(kCheckDelay), eng::Call::create([weak] {
+                                                    if (auto node = weak.lock())
+                                                        NoviceGuide::showGuideNew(kCardBattleType,
+                                                                                  node.get());
+                                                })}));
+    };
+}
+
+} // namespace guidewiring
