@@ -20,11 +20,13 @@
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserBackPackManager.h"
+#include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "data/stage/TollgateManager.h"
 #include "desktop/Runtime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/items/pack/BackPackWnd.h"
 #include "features/items/pack/PackWndMgr.h"
 #include "ui/WndBase.h"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
@@ -59,7 +62,10 @@ constexpr const char* kStandInHero = "zhaoYun1";
 constexpr int kBackpackPieces = 500;
 constexpr int kBenchPieceUid = 800000; // far above the uids the sandbox hands out
 constexpr const char* kBenchPieces[] = {"zb_tieJian", "zb_buYi"};
-constexpr int kPackFrames = 480;  // the fill of the last cells, and the drags
+constexpr int kListHeroes = 100;
+constexpr int kBenchHeroUid = 5000; // far above the lord's own heroes
+constexpr const char* kBenchHeroes[] = {"guanYu", "zhangFei", "zhaoYun", "caoCao", "liuBei"};
+constexpr int kListFrames = 480;  // the fill of the last cells, and the drags
 constexpr int kStrokeFrames = 40; // a drag up or down the list
 constexpr float kStrokeStep = 12; // points a frame
 constexpr const char* kStandInName = "Zhao Yun";
@@ -215,10 +221,36 @@ public:
         return -1;
     }
 
-    // The backpack holding `pieces` pieces of equipment more than the lord's own: the frame in which its
-    // equipment page opens (the first five rows filled, every row made), in ms of the game's own work,
-    // then the frames while the rest fill in and the finger drags the list up and down. The pieces
-    // are taken out again and the group closed. False when the backpack did not open.
+    // A long list as the player meets it: `open` shows it (that frame is timed, in ms of the game's own
+    // work), then the frames while its cells still fill in and the finger drags it up and down, a stroke
+    // of 40 frames each way through the middle of the screen.
+    void measureList(const std::function<bool()>& open, double& openMs, SceneCost& cost) {
+        warmUp();
+        const int64_t cpuStart = threadCpuMicros();
+        if (!open()) return;
+        runtime().step(1);
+        const desktop::DrawCost draw = runtime().drawFrame();
+        openMs = double(threadCpuMicros() - cpuStart + draw.listCpuMicros) / kMicrosPerMilli;
+        const eng::Vec2 middle{kWindowWidth / 2.0f, kWindowHeight / 2.0f};
+        eng::Vec2 finger = middle;
+        measureMore(kListFrames, cost, [&](int frame) {
+            const int stroke = frame % (2 * kStrokeFrames);
+            if (stroke == 0) {
+                finger = middle;
+                runtime().touchDown(finger);
+            } else if (stroke == kStrokeFrames) {
+                runtime().touchUp(finger);
+                runtime().touchDown(finger);
+            } else {
+                finger.y += stroke < kStrokeFrames ? kStrokeStep : -kStrokeStep;
+                runtime().touchMove(finger);
+            }
+        });
+        runtime().touchUp(finger);
+    }
+
+    // The backpack with `pieces` pieces of equipment more than the lord's own, its equipment page opened
+    // (five rows filled, every row made) and dragged through; the pieces go again and the group closes.
     bool backpack(int pieces, double& openMs, SceneCost& cost) {
         for (int k = 0; k < pieces; ++k) {
             GoodsMsg piece;
@@ -232,36 +264,44 @@ public:
         PackWndMgr* group = PackWndMgr::peekInstance();
         BackPackWnd* pack = group ? group->backPackWnd() : nullptr;
         if (opened && pack) {
-            warmUp();
-            const int64_t cpuStart = threadCpuMicros();
-            pack->loadGoodsInfos(PackEquipment);
-            runtime().step(1);
-            const desktop::DrawCost draw = runtime().drawFrame();
-            openMs = double(threadCpuMicros() - cpuStart + draw.listCpuMicros) / kMicrosPerMilli;
-            // The finger goes up the list and down again, a stroke of 40 frames each way, while the
-            // cells still fill in.
-            const eng::Vec2 middle{kWindowWidth / 2.0f, kWindowHeight / 2.0f};
-            eng::Vec2 finger = middle;
-            measureMore(kPackFrames, cost, [&](int frame) {
-                const int stroke = frame % (2 * kStrokeFrames);
-                if (stroke == 0) {
-                    finger = middle;
-                    runtime().touchDown(finger);
-                } else if (stroke == kStrokeFrames) {
-                    runtime().touchUp(finger);
-                    runtime().touchDown(finger);
-                } else {
-                    finger.y += stroke < kStrokeFrames ? kStrokeStep : -kStrokeStep;
-                    runtime().touchMove(finger);
-                }
-            });
-            runtime().touchUp(finger);
+            measureList(
+                [pack] {
+                    pack->loadGoodsInfos(PackEquipment);
+                    return true;
+                },
+                openMs, cost);
             group->onQuit();
             runtime().step(2);
         }
         for (int k = 0; k < pieces; ++k)
             backPack().removeItem(kBenchPieceUid + k, 1);
         return opened && pack;
+    }
+
+    // The hero list with `heroes` heroes more than the lord's own, opened from nothing (ten cells at
+    // once, then one a frame) and dragged through; the heroes go again and the group closes.
+    bool heroList(int heroes, double& openMs, SceneCost& cost) {
+        for (int k = 0; k < heroes; ++k) {
+            HeroMsg hero;
+            hero.set_uid(kBenchHeroUid + k);
+            hero.set_id(kBenchHeroes[k % std::size(kBenchHeroes)]);
+            hero.set_level(1 + k % 40);
+            hero.set_star(1 + k % 3);
+            hero.set_shape(1);
+            wuJiangManager().addWuJiang(hero);
+        }
+        bool opened = false;
+        measureList(
+            [&opened] {
+                opened = HeroWndMgr::openInRunningScene();
+                return opened;
+            },
+            openMs, cost);
+        if (HeroWndMgr* group = HeroWndMgr::peekInstance()) group->onQuit();
+        runtime().step(2);
+        for (int k = 0; k < heroes; ++k)
+            wuJiangManager().removeWuJiang(kBenchHeroUid + k);
+        return opened;
     }
 
     // A real-time campaign stage on automatic, for `frames` frames, then an empty scene in its place.
@@ -549,26 +589,39 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
                   note};
     if (opened < o.windows || fought < o.battles) growth.note += " (not all of them ran)";
 
-    // The backpack of 500 pieces: the frame its page opens in, and the frames of its fill and scrolling.
-    Figure packOpen = unmeasured("backpack of 500 pieces, the frame its page opens in, game's own work", 16.7,
-                                 "ms", "the backpack did not open");
-    double packOpenMs = 0;
-    Game::SceneCost pack;
-    if (game->backpack(kBackpackPieces, packOpenMs, pack)) {
-        packOpen.value = packOpenMs;
-        packOpen.measured = true;
-        packOpen.note = "five rows filled and 100 made, the rest a cell a frame";
-        sceneFigures(own, whole, calls, "backpack of 500 pieces filling and scrolled", pack);
-    } else {
-        unmeasuredScene(own, whole, calls, "backpack of 500 pieces filling and scrolled", "no backpack");
-    }
-    phase("backpack measured");
+    // The long lists: a backpack of 500 pieces and 100 heroes, the frame each opens in and the frames of
+    // their fill and scrolling.
+    auto listFigures = [&](const std::string& what, const std::string& how, bool measured, double openMs,
+                           const Game::SceneCost& cost) {
+        Figure opening =
+            unmeasured(what + ", the frame it opens in, game's own work", 16.7, "ms", "it did not open");
+        if (measured) {
+            opening.value = openMs;
+            opening.measured = true;
+            opening.note = how;
+            sceneFigures(own, whole, calls, what + " filling and scrolled", cost);
+        } else {
+            unmeasuredScene(own, whole, calls, what + " filling and scrolled", "it did not open");
+        }
+        return opening;
+    };
+    double packOpenMs = 0, heroesOpenMs = 0;
+    Game::SceneCost pack, heroes;
+    const bool packed = game->backpack(kBackpackPieces, packOpenMs, pack);
+    const Figure packOpen =
+        listFigures("backpack of 500 pieces", "five rows filled and 100 made, then a cell a frame", packed,
+                    packOpenMs, pack);
+    const bool listed = game->heroList(kListHeroes, heroesOpenMs, heroes);
+    const Figure heroesOpen = listFigures("hero list of 100 heroes", "ten cells filled, then one a frame",
+                                          listed, heroesOpenMs, heroes);
+    phase("long lists measured");
 
     std::vector<Figure> all;
     for (auto* list : {&own, &whole, &calls})
         all.insert(all.end(), list->begin(), list->end());
     all.push_back(windowFigure);
     all.push_back(packOpen);
+    all.push_back(heroesOpen);
     all.push_back(peak);
     all.push_back(growth);
     return all;

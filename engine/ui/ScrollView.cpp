@@ -241,7 +241,7 @@ void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint32
     if (_clip) {
         visitClipped(*this, renderer, parentTransform, parentFlags,
                      [](Node& n, Renderer& r, const Affine& t, uint32_t f) {
-                         static_cast<ScrollView&>(n).Widget::visit(r, t, f);
+                         static_cast<ScrollView&>(n).visitInView(r, t, f);
                      });
     } else {
         Widget::visit(renderer, parentTransform, parentFlags);
@@ -255,6 +255,27 @@ void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint32
     Rect bar{view.width - ScrollBarWidth - ScrollBarMargin, y, ScrollBarWidth, length};
     auto alpha = static_cast<uint8_t>(140 * getDisplayedOpacity() / 255);
     renderer.drawQuad(nullptr, world, bar, {0, 0}, {1, 1}, Color4{31, 26, 23, alpha});
+}
+
+bool ScrollView::visitsChild(const Node& child) const {
+    if (!_clip) return true;
+    const Rect box = child.getBoundingBox();
+    if (box.size.width <= 0 || box.size.height <= 0) return true;
+    const Size& view = getContentSize();
+    return box.intersects(Rect{-view.width, -view.height, view.width * 3, view.height * 3});
+}
+
+void ScrollView::visitInView(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) {
+    const Affine world = parentTransform * getNodeToParentTransform();
+    const uint32_t flags = parentFlags | kDrawTransformDirty; // the children move as the view scrolls
+    const auto& children = getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        if (visitsChild(*children[i])) children[i]->visit(renderer, world, flags);
+    renderer.setGlobalZ(getGlobalZOrder());
+    draw(renderer, world, flags);
+    for (; i < children.size(); ++i)
+        if (visitsChild(*children[i])) children[i]->visit(renderer, world, flags);
 }
 
 Ptr<Widget> ScrollView::createCloneInstance() const {

@@ -68,6 +68,9 @@ protected:
     void onTouchPhase(TouchEventType type, Touch& touch) override;
     // The inner area moved by `delta`: the base moves every child with it.
     virtual void onInnerMoved(Vec2 delta);
+    // A clipping view draws no child that lies wholly beyond one view's size past its edges, so that a
+    // long list costs about what its rows in sight cost. A child without a size is always drawn.
+    bool visitsChild(const Node& child) const;
     // A touch of a widget inside the view.
     virtual void childTouch(TouchEventType type, Widget* sender, Touch& touch);
     Vec2 clampInner(Vec2 position) const;
@@ -80,6 +83,8 @@ protected:
 
 private:
     void track(TouchEventType type, Widget* sender, Touch& touch);
+    // Node::visit with the children visitsChild leaves out skipped.
+    void visitInView(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags);
 
     Direction _direction = Direction::Vertical;
     Size _innerSize;

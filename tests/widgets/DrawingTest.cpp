@@ -18,6 +18,16 @@ namespace {
 
 using Rgba = std::array<int, 4>;
 
+// A picture that counts how often it is drawn.
+class CountedImage : public ImageView {
+public:
+    int* drawn = nullptr;
+    void draw(Renderer& renderer, const Affine& transform, uint32_t flags) override {
+        ++*drawn;
+        ImageView::draw(renderer, transform, flags);
+    }
+};
+
 class WidgetDrawing : public widgettest::WidgetTest {
 protected:
     void SetUp() override {
@@ -125,6 +135,42 @@ TEST_F(WidgetDrawing, PanelsImagesBarsAndClippedScrollViews) {
         for (float y = 1000; y < 1050; y += 2)
             lit += at(x, y)[0] > 128;
     EXPECT_GT(lit, 50) << "the text is drawn";
+}
+
+TEST_F(WidgetDrawing, AClippedViewDrawsOnlyTheChildrenNearItsWindow) {
+    // Sixty rows of 100 in a view 200 high: the rows within a view's height of its edges are drawn, the
+    // rest of the long list is not, wherever it has been scrolled to; a view that does not clip draws all.
+    auto view = ScrollView::create();
+    view->setAnchorPoint({0, 0});
+    view->setContentSize({200, 200});
+    view->setPosition(100, 100);
+    view->setInnerContainerSize({200, 6000});
+    scene->addChild(view);
+    int drawn = 0;
+    for (int row = 0; row < 60; ++row) {
+        auto image = createNode<CountedImage>();
+        image->drawn = &drawn;
+        image->loadTexture("red.png");
+        image->ignoreContentAdaptWithSize(false);
+        image->setContentSize({200, 100});
+        image->setAnchorPoint({0, 0});
+        image->setPosition(view->getInnerContainerPosition() + Vec2{0, float(6000 - 100 * (row + 1))});
+        view->addChild(image);
+    }
+    render();
+    EXPECT_TRUE(near(at(150, 250), {255, 0, 0, 255})) << "the rows in sight are drawn";
+    EXPECT_GE(drawn, 2);
+    EXPECT_LE(drawn, 7) << "only the rows within 200 of the view";
+    drawn = 0;
+    view->jumpToPercentVertical(50);
+    render();
+    EXPECT_TRUE(near(at(150, 250), {255, 0, 0, 255}));
+    EXPECT_GE(drawn, 2);
+    EXPECT_LE(drawn, 8);
+    drawn = 0;
+    view->setClippingEnabled(false);
+    render();
+    EXPECT_EQ(drawn, 60);
 }
 
 } // namespace

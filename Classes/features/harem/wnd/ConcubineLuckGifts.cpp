@@ -110,7 +110,6 @@ void ConcubineLuck::buildGifts() {
                 _giftCells[id] = cell;
             } else {
                 cellWidget->setVisible(false);
-                _spareCells.push_back(cell);
             }
         }
     }
