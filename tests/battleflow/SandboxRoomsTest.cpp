@@ -275,6 +275,16 @@ TEST_F(SandboxRooms, TurnsGoRoundWithTheirRoundAndAFallAndTheLastOneStandingClos
     const auto rested = callAs(0, rest);
     ASSERT_NE(first(rested, Msg::POSITION), nullptr);
     EXPECT_FLOAT_EQ(first(rested, Msg::POSITION)->posinfo(0).posx(), 1000000);
+    // A skill of the one whose turn it is goes to everyone in the room, naming him.
+    Msg skill = ofType(Msg::SKILL, room);
+    skill.set_skillid("jn_none");
+    callAs(0, skill);
+    const auto toldSkill = heardBy(1);
+    const Msg* used = first(toldSkill, Msg::SKILL);
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(used->curcontroler(), him);
+    EXPECT_EQ(used->curroundnum(), 2);
+    drain();
     // An action of a round gone by is ignored.
     Msg stale = hit(room, him, me);
     stale.set_curroundnum(1);

@@ -213,6 +213,7 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
 EngineStage::~EngineStage() {
     _runtime.reset();
     _second.reset();
+    _watcher.reset();
     if (_sandbox) _sandbox->stop();
     eng::log::setSink({});
     cscommon::setLogSink({});
@@ -240,6 +241,7 @@ void EngineStage::frame() {
     else
         _runtime->step(1);
     if (_second) _second->play(); // the second player plays its own turns as time goes by
+    if (_watcher) _watcher->play();
 }
 
 bool EngineStage::waitingForServer() {

@@ -64,7 +64,9 @@ private:
     bool prepareAccount(const std::string& name, std::string& error);
 
     std::unique_ptr<sandbox::Sandbox> _sandbox;
-    std::unique_ptr<SecondClient> _second; // another player on the same sandbox, once a journey asks
+    std::unique_ptr<SecondClient> _second;
+    std::unique_ptr<SecondClient> _watcher; // a third player, who watches a ranked room // another player on
+                                            // the same sandbox, once a journey asks
     std::unique_ptr<desktop::Runtime> _runtime;
     std::unique_ptr<desktop::RuntimeOptions> _options; // as the game was launched, for a restart
     long long _clockOffset = 0;                        // seconds the sandbox's clock runs ahead of the game's

@@ -145,6 +145,25 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         error = "the second player got no mail \"" + words[1] + "\"";
         return false;
     }
+    if (words.size() == 2 && words[0] == "watcher") {
+        // A third player on the same server, who watches the ranked room listed first.
+        if (!prepareAccount(words[1], error)) return false;
+        _watcher = std::make_unique<SecondClient>();
+        return _watcher->login(*_sandbox, words[1], error) && _watcher->watchRoom(error);
+    }
+    if ((words.size() == 2 || words.size() == 3) && words[0] == "watcher-saw") {
+        if (!_watcher) {
+            error = "no watcher: sandbox watcher NAME first";
+            return false;
+        }
+        _watcher->poll();
+        const int wanted = words.size() == 3 ? std::atoi(words[2].c_str()) : 1;
+        const int got = _watcher->seen(words[1]);
+        if (got >= wanted) return true;
+        error = "the watcher was told " + std::to_string(got) + " " + words[1] + ", not " +
+                std::to_string(wanted);
+        return false;
+    }
     if (!words.empty() && (words[0] == "arena" || words[0] == "room" || words[0] == "second-drop" ||
                            words[0] == "second-back" || words[0] == "saw" || words[0] == "second-result")) {
         return secondFights(words, error);

@@ -278,7 +278,8 @@ bool Runner::run(const Step& step) {
     if (v == "sandbox") {
         std::string error;
         if ((step.args.size() == 2 || step.args.size() == 3) && step.args[0] == "heard") return heard(step);
-        if (!step.args.empty() && (step.args[0] == "saw" || step.args[0] == "second-result"))
+        if (!step.args.empty() &&
+            (step.args[0] == "saw" || step.args[0] == "watcher-saw" || step.args[0] == "second-result"))
             return told(step);
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);

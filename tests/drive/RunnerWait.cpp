@@ -199,13 +199,15 @@ bool Runner::heard(const Step& step) {
     return fail(step, error);
 }
 
-// `sandbox saw TYPE [N [SECONDS]]` and `sandbox second-result WORD [SECONDS]`: lets frames pass until
-// the second player was told what is asked of its fight (the referee answers in real time).
+// `sandbox saw TYPE [N [SECONDS]]`, `sandbox watcher-saw TYPE [N [SECONDS]]` and `sandbox second-result
+// WORD [SECONDS]`: lets frames pass until the second player (or the watcher) was told what is asked of
+// its fight (the referee answers in real time).
 bool Runner::told(const Step& step) {
-    const bool saw = step.args[0] == "saw";
+    const bool saw = step.args[0] == "saw" || step.args[0] == "watcher-saw";
     const size_t secondsAt = saw ? 3 : 2;
     if (step.args.size() < 2 || step.args.size() > secondsAt + 1)
-        return fail(step, "sandbox saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS]");
+        return fail(step,
+                    "sandbox saw|watcher-saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS]");
     double seconds = kDefaultWaitSeconds;
     if (step.args.size() > secondsAt) {
         const auto s = number(step.args[secondsAt]);

@@ -51,6 +51,8 @@ public:
     bool joinRoom(std::string& error);
     bool createRoom(std::string& error);
     bool leaveRoom(std::string& error);
+    // Watches the ranked room listed first.
+    bool watchRoom(std::string& error);
     // Reads what has arrived and plays its turn when it is its own, a moment after it came; the runner
     // calls it once every frame.
     void play();
@@ -98,6 +100,7 @@ private:
     int _thinking = 0; // frames until its next move
     int _round = 0;
     int _room = 0;
+    bool _watching = false;       // in its room as a watcher
     std::map<int, Place> _places; // role id -> where its hero stands
     std::map<std::string, int> _seen;
     std::string _result;

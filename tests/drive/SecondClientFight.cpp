@@ -61,6 +61,12 @@ bool SecondClient::joinRoom(std::string& error) {
     return false;
 }
 
+bool SecondClient::watchRoom(std::string& error) {
+    if (!joinRoom(error)) return false;
+    _watching = true;
+    return true;
+}
+
 bool SecondClient::createRoom(std::string& error) {
     QualiyingBattleMsg create;
     create.set_type(QualiyingBattleMsg::CREATE_QUALIYINGCELL);
@@ -209,9 +215,9 @@ void SecondClient::keepRoom(const std::string& payload) {
         return;
     case QualiyingBattleMsg::GET_CELL_FIGHT_INFO: {
         QualiyingBattleMsg enter;
-        enter.set_type(QualiyingBattleMsg::ENTER_FIGHT);
+        enter.set_type(_watching ? QualiyingBattleMsg::WATCH_FIGHT : QualiyingBattleMsg::ENTER_FIGHT);
         enter.set_celluid(msg.celluid());
-        enter.set_fightherouid(firstHeroUid());
+        if (!_watching) enter.set_fightherouid(firstHeroUid());
         send(enter);
         return;
     }
@@ -220,13 +226,15 @@ void SecondClient::keepRoom(const std::string& payload) {
         [[fallthrough]];
     case QualiyingBattleMsg::ENTER_FIGHT:
     case QualiyingBattleMsg::SWAP_CONTROL:
-        if (msg.celluid() != _room) return;
+        if (msg.celluid() != _room || _watching) return;
         _round = msg.curroundnum();
         _myTurn = msg.curcontroler() == _self;
         _turnStep = 0;
         _thinking = kThinkingFrames;
         return;
     case QualiyingBattleMsg::ROLE_DIE:
+        if (_watching && msg.baseinfo_size() == 0) _result = "watched"; // the room's battle is over
+        [[fallthrough]];
     case QualiyingBattleMsg::EXIT_FIGHT:
         // Its own entry first: its battle is over.
         if (msg.baseinfo_size() > 0 && msg.baseinfo(0).roleid() == _self) {

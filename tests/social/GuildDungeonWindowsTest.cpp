@@ -83,7 +83,9 @@ TEST_F(GuildDungeonWindows, AFallenBossCannotBeChallengedAndTheRankingHidesRowsI
     ASSERT_EQ(list->getItemCount(), 7u);
     auto* own = dynamic_cast<eng::Text*>(list->getItem(1)->findDescendant("Text_33_1_0"));
     EXPECT_EQ(own->getString(), "Lord 1");
-    EXPECT_EQ(own->getTextColor(), (eng::Color4{0, 0, 0, 255})) << "the player's own row is in black";
+    EXPECT_EQ(own->getTextColor(), (eng::Color4{31, 26, 23, 255})) << "the player's own row is in ink black";
+    runtime->step(3);
+    shot("ranking");
 
     boss(10, 0);
     rank(5);

@@ -225,7 +225,12 @@ TEST(DiscoverySandbox, EveryOwnedHeroMayGoOutAtFullBlood) {
     ASSERT_TRUE(player.ok);
     DiscoveryMsg ask;
     ask.set_type(DiscoveryMsg::HERO_INFOS);
-    const auto heroes = player.ask(MessageType::Discovery, ask);
+    // The buildings and explorations come first: a new lord has none standing yet.
+    const auto stages = player.ask(MessageType::Discovery, ask);
+    EXPECT_EQ(stages.type(), DiscoveryMsg::DIS_ING_TOLLGATES);
+    EXPECT_EQ(stages.disstageinfo_size(), 0);
+    const auto heroes = player.read<DiscoveryMsg>(cscommon::toInt(MessageType::Discovery));
+    EXPECT_EQ(heroes.type(), DiscoveryMsg::HERO_INFOS);
     ASSERT_GT(heroes.heroinfos_size(), 0);
     for (const auto& hero : heroes.heroinfos())
         EXPECT_EQ(hero.curblood(), hero.maxblood());

@@ -277,6 +277,13 @@ void NoviceGuide::installTouches() {
     };
     touches->onEnded = [this](eng::Touch& touch) { onEnded(convertToNodeSpace(touch.getLocation())); };
     addTouchListener(touches);
+    // The back key opens the screen's own question (leave the battle, leave the game) or closes the window
+    // in front: the guide steps aside for it and starts again later.
+    auto keys = eng::KeyListener::create();
+    keys->onReleased = [this](eng::KeyCode code) {
+        if (code == eng::KeyCode::Back && !_settled) withdraw();
+    };
+    addKeyListener(keys);
 }
 
 bool NoviceGuide::onBegan(const eng::Vec2& at) {

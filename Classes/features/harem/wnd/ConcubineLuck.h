@@ -155,7 +155,6 @@ private:
 
     std::vector<Harem_QuestionsUI> _options;
     std::map<std::string, HaremGiftCell> _giftCells;
-    std::vector<HaremGiftCell> _spareCells;
 
     eng::Button* _exit = nullptr;
     eng::Text* _turns = nullptr;

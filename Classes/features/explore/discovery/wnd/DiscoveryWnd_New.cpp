@@ -436,7 +436,9 @@ void DiscoveryWnd_New::loadHSGainInfo() {
     _concubineSlot->loadTexture("xuiWPK1.png");
     if (const ConcubineBaseInfo* lady =
             ConcubineCfg::getInstance()->getConcubineBaseInfo(_curSelectChapter + 1)) {
-        const std::string picture = "xs_" + lady->strId + ".png";
+        // Her keepsake's picture, or her portrait while the content has no keepsake of hers.
+        std::string picture = "xs_" + lady->strId + ".png";
+        if (!eng::FileUtils::getInstance()->isFileExist(picture)) picture = "pz_" + lady->strId + ".png";
         _concubinePicture->setVisible(eng::FileUtils::getInstance()->isFileExist(picture));
         if (_concubinePicture->isVisible()) _concubinePicture->loadTexture(picture);
     } else {

@@ -108,6 +108,12 @@ eng::Timeline* timelineOf(eng::Node* node) {
     return node ? eng::EffectLoader::timelineOf(node) : nullptr;
 }
 
+// The training word's timeline, which carries the window's own tag once the word is made.
+eng::Timeline* tripWordTimeline(eng::Node* word) {
+    return word ? dynamic_cast<eng::Timeline*>(word->getActionByTag(LiLianWnd::kTripWordTimelineTag))
+                : nullptr;
+}
+
 } // namespace
 
 eng::Ptr<LiLianWnd> LiLianWnd::create(int chapter) {
@@ -370,7 +376,7 @@ void LiLianWnd::updateArmToImg(LiLian_BuildUI& slot, bool show, bool finished) {
     eng::Node* word = slot.header->getChildByTag(kTripWordTag);
     if (!show) {
         if (!word) return;
-        if (eng::Timeline* timeline = timelineOf(word)) timeline->pause();
+        if (eng::Timeline* timeline = tripWordTimeline(word)) timeline->pause();
         word->removeFromParent();
         return;
     }
@@ -388,7 +394,7 @@ void LiLianWnd::updateArmToImg(LiLian_BuildUI& slot, bool show, bool finished) {
             timeline->gotoFrameAndPlay(kTripRunFrom, kTripRunTo, true);
         }
     }
-    eng::Timeline* timeline = timelineOf(word);
+    eng::Timeline* timeline = tripWordTimeline(word);
     if (finished && timeline && timeline->getCurrentFrame() < kTripDoneFrom) {
         timeline->gotoFrameAndPlay(kTripDoneFrom, kTripDoneTo, true);
         word->setPosition(size.width + kTripWordDoneDx, size.height * kTripWordY);

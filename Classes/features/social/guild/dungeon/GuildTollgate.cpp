@@ -31,11 +31,11 @@ constexpr const char* kGradeChosen = "ui/tab_s.png";
 constexpr int kStarChildren = 4;
 constexpr int kTextNoFormation = 10477;
 constexpr int kExpressionState = 1;
-constexpr eng::Color4 kOwnRowText{0, 0, 0, 255};
+constexpr eng::Color4 kOwnRowText{31, 26, 23, 255}; // ink black
 constexpr eng::Color4 kOtherRowText{255, 255, 255, 255};
 constexpr eng::Color4 kRowShadow{110, 110, 110, 255};
 constexpr const char* kRowPlate = "page/general/ghHang.png";
-constexpr const char* kOwnRowPlate = "page/general/ghHangJin.png";
+constexpr const char* kOwnRowPlate = "page/general/ghHangZiJi.png";
 
 void noAnswer() {
     MessageBoxKv::show(Tip::NoAnswer);
@@ -287,7 +287,7 @@ void GuildTollgate::fillRows() {
         row.rank->setString(fmt::format("{}", i + 1));
         row.name->setString(entry.name);
         row.damage->setString(fmt::format("{}", entry.damage));
-        // The player's own row stands out on a gold plate.
+        // The player's own row stands out on a light plate in ink.
         row.plate->loadTexture(entry.roleId == own ? kOwnRowPlate : kRowPlate);
         for (eng::Text* text : {row.rank, row.name, row.damage}) {
             if (entry.roleId == own) {
