@@ -391,9 +391,12 @@ void CardEnergyControl::setActionState(ActionButton& action, bool tooDear, bool 
 void CardEnergyControl::handleSkillInfo(int uid) {
     auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
     if (!hero) return;
-    std::string picture = hero->activeSkill.skillId + ".png";
-    GameTools::checkSpriteName(picture);
-    _skill.button->loadTexture(picture);
+    // A hero without an active skill keeps the last icon; his skill button stays shut.
+    if (!hero->activeSkill.skillId.empty()) {
+        std::string picture = hero->activeSkill.skillId + ".png";
+        GameTools::checkSpriteName(picture);
+        _skill.button->loadTexture(picture);
+    }
     _skill.cost->setString(fmt::format("{}", hero->activeSkill.tokenCost));
     auto* texts = CardRuleTexts::getInstance();
     _skillName->setString(texts->name(hero->activeSkill.skillId));

@@ -428,6 +428,10 @@ bool NoviceGuide::showGuideNew(int type, eng::Node* node, Done done) {
         if (current == kFirstBattleGuide && mgr->getCurGuideTargetIndex() >= kFirstBattleWinStep &&
             type != kCardWinType)
             return false;
+        // The lesson's duel is fought on a field that announces itself; the lesson waits for the card
+        // battle to come back instead of looking for its next target there.
+        constexpr int kFieldBattleType = 5;
+        if (current == kFirstBattleGuide && type == kFieldBattleType) return false;
         return showGuide(current, mgr->getCurGuideTargetIndex() + 1, node, std::move(done));
     }
     const int p = mgr->getNextGuideIndex();
