@@ -576,16 +576,22 @@ void ConcubineListWnd::confirmSelect() {
 }
 
 void ConcubineListWnd::hideSelect() {
+    shrinkAway(_selectPanel);
+}
+
+// A popup of the list shrinks away; once gone, its backdrop lets the list's touches through again.
+void ConcubineListWnd::shrinkAway(eng::Widget* panel) {
     eng::WeakPtr<ConcubineListWnd> self(this);
-    _selectPanel->stopAllActions();
-    _selectPanel->runAction(
+    eng::WeakPtr<eng::Widget> gone(panel);
+    panel->stopAllActions();
+    panel->runAction(
         eng::Sequence::create({eng::Ease::create(eng::EaseKind::BackIn, eng::ScaleTo::create(0.25f, 0.0f)),
-                               eng::Call::create([self] {
+                               eng::Call::create([self, gone] {
                                    ConcubineListWnd* wnd = self.get();
                                    if (!wnd) return;
                                    wnd->_backdrop->setVisible(false);
                                    wnd->_backdrop->setSwallowTouches(false);
-                                   wnd->_selectPanel->setVisible(false);
+                                   if (eng::Widget* hidden = gone.get()) hidden->setVisible(false);
                                })}));
 }
 
@@ -819,15 +825,5 @@ void ConcubineListWnd::usePill() {
 }
 
 void ConcubineListWnd::hideGoodsPanel() {
-    eng::WeakPtr<ConcubineListWnd> self(this);
-    _goodsPanel->stopAllActions();
-    _goodsPanel->runAction(
-        eng::Sequence::create({eng::Ease::create(eng::EaseKind::BackIn, eng::ScaleTo::create(0.25f, 0.0f)),
-                               eng::Call::create([self] {
-                                   ConcubineListWnd* wnd = self.get();
-                                   if (!wnd) return;
-                                   wnd->_backdrop->setVisible(false);
-                                   wnd->_backdrop->setSwallowTouches(false);
-                                   wnd->_goodsPanel->setVisible(false);
-                               })}));
+    shrinkAway(_goodsPanel);
 }

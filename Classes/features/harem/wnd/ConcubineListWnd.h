@@ -96,6 +96,7 @@ private:
     void showPill(int index);
     void usePill();
     void hideGoodsPanel();
+    void shrinkAway(eng::Widget* panel);
     void setBusy(bool busy);
 
     std::map<int, ConcubineDetail> _cells;

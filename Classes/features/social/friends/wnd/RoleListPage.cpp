@@ -79,6 +79,10 @@ bool RoleListPage::initList(eng::ListView* list) {
     listenTo(DataChange::FriendListReceived, [this] {
         if (isVisible()) loadRoles();
     });
+    // A request or a friend that comes while the page is open shows at once.
+    listenTo(DataChange::FriendAdded, [this] {
+        if (isVisible()) loadRoles();
+    });
     // The list view tells nothing of its scrolling: its inner container is watched every frame.
     schedule([this](float) { onScroll(); }, 0, kScrollKey);
     return true;
