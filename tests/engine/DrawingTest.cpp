@@ -7,6 +7,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/ui/Text.h"
 
 #include <cstdlib>
 
@@ -387,4 +388,46 @@ TEST_F(Drawing, AnOpaquePictureFillingTheScreenHidesWhatLiesUnderItButNotInsideA
     render();
     EXPECT_TRUE(near(at(200, 200), kRed));
     EXPECT_TRUE(near(at(600, 200), kGreen));
+}
+
+TEST_F(Drawing, BlackTextDrawsBlackOnALightPlate) {
+    // On a white plate the darkest pixel inside the text's box is the glyph colour.
+    Ptr<Sprite> plate = Sprite::createWithTexture(solid(720, 400, {255, 255, 255, 255}));
+    plate->setPosition(360, 640);
+    scene->addChild(plate);
+    const auto darkest = [this](Text* t) {
+        render();
+        const Rect box = t->getBoundingBox();
+        Rgba least{255, 255, 255, 255};
+        for (float y = box.minY(); y < box.maxY(); y += 1)
+            for (float x = box.minX(); x < box.maxX(); x += 1) {
+                const Rgba p = at(x, y);
+                if (p[0] + p[1] + p[2] < least[0] + least[1] + least[2]) least = p;
+            }
+        return least;
+    };
+    struct Case {
+        const char* what;
+        Color4 colour;
+        bool hadShadow;
+    } cases[] = {
+        {"black", {0, 0, 0, 255}, false},
+        {"black after a shadow was taken off", {0, 0, 0, 255}, true},
+        {"ink", {31, 26, 23, 255}, false},
+        {"blue", {0, 0, 255, 255}, false},
+    };
+    for (const auto& c : cases) {
+        Ptr<Text> t = Text::create("Rank 1", "Arial", 60);
+        if (c.hadShadow) t->enableShadow({110, 110, 110, 255}, {2, -2});
+        if (c.hadShadow) t->disableEffect();
+        t->setTextColor(c.colour);
+        t->setAnchorPoint({0.5f, 0.5f});
+        t->setPosition(360, 640);
+        scene->addChild(t);
+        const Rgba p = darkest(t.get());
+        EXPECT_LE(p[0], c.colour.r + 8) << c.what;
+        EXPECT_LE(p[1], c.colour.g + 8) << c.what;
+        EXPECT_LE(p[2], c.colour.b + 8) << c.what;
+        t->removeFromParent();
+    }
 }

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/home/HomeLayer.h"
 #include "features/social/guild/GuildCopyManager.h"
 #include "ui/UICommonInterface.h"
-#include "ui/UISwitchMgr.h"
 
 int GuildBalanceLayer::fightDamage() {
     const GuildCopyManager* copy = GuildCopyManager::getInstance();
@@ -35,16 +33,7 @@ void GuildBalanceLayer::onTouchEnded(eng::Widget* widget) {
     if (widget != _back && widget != _layer) return;
     _back->setTouchEnabled(false);
     _layer->setTouchEnabled(false);
+    // The town reads the flag as it enters and opens the dungeon's ranking page over itself.
     GuildCopyManager::getInstance()->isReturnToCopy = true;
-    eng::Scene* home = HomeLayer::showHomeScene();
-    if (!home) return;
-    // The home scene runs from the next frame on; the dungeon's ranking opens on it then.
-    home->scheduleOnce(
-        [](float) {
-            GuildCopyManager* copy = GuildCopyManager::getInstance();
-            if (!copy->isReturnToCopy) return;
-            copy->isReturnToCopy = false;
-            UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::GuildCopySecond);
-        },
-        0, "openGuildDungeon");
+    HomeLayer::showHomeScene();
 }
