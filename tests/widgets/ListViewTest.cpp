@@ -136,8 +136,8 @@ TEST_F(ListViewTest, ABuiltListIsPlacedOnceAndStaysRightForReadersAfterEachChang
     EXPECT_EQ(list->getLayoutCount(), before + 1);
     EXPECT_FLOAT_EQ(list->getItem(0)->getBoundingBox().maxY(), 200);
     EXPECT_FLOAT_EQ(list->getItem(640)->getBoundingBox().minY(), 200 - (641 * 90 - 10));
-    frames(2);
-    EXPECT_EQ(list->getLayoutCount(), before + 1) << "drawing an unchanged list places nothing";
+    list->getInnerContainerSize();
+    EXPECT_EQ(list->getLayoutCount(), before + 1) << "reading an unchanged list places nothing";
 
     // An item taken out by its parent is gone; an appended one goes last; a jump reads the new size.
     list->getItem(1)->removeFromParent();
@@ -149,7 +149,7 @@ TEST_F(ListViewTest, ABuiltListIsPlacedOnceAndStaysRightForReadersAfterEachChang
     list->pushBackDefaultItem();
     list->setItemsMargin(0);
     list->pushBackDefaultItem();
-    frames(1);
-    EXPECT_FLOAT_EQ(list->getItem(1)->getBoundingBox().maxY(), 120) << "drawing places what is due";
+    tap({150, 20});
+    EXPECT_FLOAT_EQ(list->getItem(1)->getBoundingBox().maxY(), 120) << "a touch places what is due";
     EXPECT_EQ(list->getInnerContainerSize().height, 200);
 }
