@@ -13,8 +13,9 @@ void ListView::setItemModel(Widget* model) {
     _model = Ptr<Widget>(model);
 }
 
+// Appending passes an index past the end (no pruning pass: that would make filling a list quadratic).
 void ListView::pushBackDefaultItem() {
-    insertDefaultItem(getItems().size());
+    insertDefaultItem(_items.size());
 }
 
 void ListView::insertDefaultItem(std::size_t index) {
@@ -23,7 +24,7 @@ void ListView::insertDefaultItem(std::size_t index) {
 }
 
 void ListView::pushBackCustomItem(Ptr<Widget> item) {
-    insertCustomItem(std::move(item), getItems().size());
+    insertCustomItem(std::move(item), _items.size());
 }
 
 void ListView::insertCustomItem(Ptr<Widget> item, std::size_t index) {
