@@ -4,6 +4,7 @@
 // stage of chapter 1, which keeps the run under a minute; --full-chapter plays all of chapter 1 for it
 // (some minutes). --quick plays fewer frames, windows and battles (a smoke run, not the figures).
 #include "GameBench.h"
+#include "ListBuild.h"
 #include "SpriteRace.h"
 
 #include <cstdio>
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     for (const bench::Figure& f : bench::playedFigures(o))
         bench::report(f);
     bench::report(bench::spriteRace(5000, quick ? 20 : 150));
+    bench::report(bench::listBuildGrowth(640, 6400, quick ? 1 : 5));
     fs::remove_all(o.dataDir);
     std::printf("%s\n", bench::allMet() ? "all figures within budget" : "some figures MISS their budget");
     return 0;

@@ -13,8 +13,9 @@ void ListView::setItemModel(Widget* model) {
     _model = Ptr<Widget>(model);
 }
 
+// Appending passes an index past the end (no pruning pass: that would make filling a list quadratic).
 void ListView::pushBackDefaultItem() {
-    insertDefaultItem(getItems().size());
+    insertDefaultItem(_items.size());
 }
 
 void ListView::insertDefaultItem(std::size_t index) {
@@ -23,18 +24,20 @@ void ListView::insertDefaultItem(std::size_t index) {
 }
 
 void ListView::pushBackCustomItem(Ptr<Widget> item) {
-    insertCustomItem(std::move(item), getItems().size());
+    insertCustomItem(std::move(item), _items.size());
 }
 
 void ListView::insertCustomItem(Ptr<Widget> item, std::size_t index) {
     if (!item) return;
-    prune();
     if (item->getParent() == this) return;
+    // Appending needs no pruning: items taken out of the list elsewhere stay behind the new one until
+    // the next prune. Inserting before an item counts only the items still in the list.
+    if (index < _items.size()) prune();
     if (item->getParent()) item->removeFromParent(false);
     index = std::min(index, _items.size());
     addChild(item);
     _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(index), item);
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::removeItem(std::size_t index) {
@@ -43,7 +46,7 @@ void ListView::removeItem(std::size_t index) {
     Ptr<Widget> item = _items[index];
     _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
     item->removeFromParent();
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::removeLastItem() {
@@ -57,7 +60,7 @@ void ListView::removeAllItems() {
     _items.clear();
     for (auto& item : items)
         item->removeFromParent();
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::prune() const {
@@ -83,20 +86,26 @@ long ListView::getIndex(const Widget* item) const {
 
 void ListView::setItemsMargin(float margin) {
     _margin = margin;
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::setGravity(Gravity gravity) {
     _gravity = gravity;
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::setDirection(Direction d) {
     ScrollView::setDirection(d == Direction::Horizontal ? Direction::Horizontal : Direction::Vertical);
-    doLayout();
+    markLayoutDue();
+}
+
+void ListView::layoutIfNeeded() {
+    if (_layoutDue) doLayout();
 }
 
 void ListView::doLayout() {
+    _layoutDue = false;
+    ++_layouts;
     prune();
     const Size view = getContentSize();
     const bool vertical = getDirection() != Direction::Horizontal;
@@ -162,7 +171,7 @@ void ListView::adoptClonedChildren(const Widget& original) {
             }
         }
     }
-    doLayout();
+    markLayoutDue();
 }
 
 Ptr<Widget> ListView::createCloneInstance() const {

@@ -44,9 +44,12 @@ public:
     void setItemsMargin(float margin);
     float getItemsMargin() const { return _margin; }
     void setGravity(Gravity gravity);
-    // Places the items again (after items changed their size).
+    // Places the items now (after items changed their size). Adding and removing items only marks the
+    // placing as due: it runs once, before the list is drawn, measured, scrolled or touched.
     void refreshView() { doLayout(); }
     void doLayout();
+    // Times the items were placed; a list built item by item is placed once.
+    std::size_t getLayoutCount() const { return _layouts; }
 
     void setDirection(Direction d);
 
@@ -58,15 +61,19 @@ protected:
     void copyProperties(const Widget& other) override;
     void childTouch(TouchEventType type, Widget* sender, Touch& touch) override;
     void adoptClonedChildren(const Widget& original) override;
+    void layoutIfNeeded() override;
 
 private:
     void prune() const;
+    void markLayoutDue() { _layoutDue = true; }
 
     mutable std::vector<Ptr<Widget>> _items;
     Ptr<Widget> _model;
     float _margin = 0;
     Gravity _gravity = Gravity::Left;
     long _selected = -1;
+    bool _layoutDue = false;
+    std::size_t _layouts = 0;
 };
 
 } // namespace eng

@@ -26,9 +26,15 @@ public:
 
     // The inner area is never smaller than the view. Changing it keeps the top edge where it is.
     void setInnerContainerSize(Size size);
-    Size getInnerContainerSize() const { return _innerSize; }
+    Size getInnerContainerSize() const {
+        settle();
+        return _innerSize;
+    }
     // Bottom-left corner of the inner area in the view's space: (0, view height - inner height) at the top.
-    Vec2 getInnerContainerPosition() const { return _inner; }
+    Vec2 getInnerContainerPosition() const {
+        settle();
+        return _inner;
+    }
     void setInnerContainerPosition(Vec2 position);
     void setContentSize(Size size) override;
 
@@ -59,6 +65,12 @@ public:
 
     void visit(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) override;
 
+    // Places put-off content now: for code that reads where a child lies in the world before the view is
+    // next drawn. Callable on a const view: the placing is what any reader would see anyway.
+    void settle() const { const_cast<ScrollView*>(this)->layoutIfNeeded(); }
+    // Settles every scroll view above `node`, outermost first.
+    static void settleAbove(const Node* node);
+
     // Public for createNode; the protected destructor keeps widgets in Ptrs.
     ScrollView() = default;
 
@@ -66,6 +78,9 @@ protected:
     Ptr<Widget> createCloneInstance() const override;
     void copyProperties(const Widget& other) override;
     void onTouchPhase(TouchEventType type, Touch& touch) override;
+    // Places the content now if placing it was put off (a list places its items once, before it is drawn,
+    // measured, scrolled or touched, not on every insert).
+    virtual void layoutIfNeeded() {}
     // The inner area moved by `delta`: the base moves every child with it.
     virtual void onInnerMoved(Vec2 delta);
     // A clipping view draws no child that lies wholly beyond one view's size past its edges, so that a

@@ -123,3 +123,33 @@ TEST_F(ListViewTest, AFastDragGlidesOnAndStopsAtTheEdge) {
 }
 
 } // namespace
+
+TEST_F(ListViewTest, ABuiltListIsPlacedOnceAndStaysRightForReadersAfterEachChange) {
+    // Placing on every insert made building quadratic: count the passes, not the time.
+    const std::size_t before = list->getLayoutCount();
+    for (int i = 0; i < 639; ++i)
+        list->pushBackDefaultItem();
+    list->insertDefaultItem(0);
+    EXPECT_EQ(list->getLayoutCount(), before) << "adding places nothing yet";
+    // 641 rows of 80 with 10 between.
+    EXPECT_EQ(list->getInnerContainerSize().height, 641 * 90 - 10);
+    EXPECT_EQ(list->getLayoutCount(), before + 1);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getBoundingBox().maxY(), 200);
+    EXPECT_FLOAT_EQ(list->getItem(640)->getBoundingBox().minY(), 200 - (641 * 90 - 10));
+    list->getInnerContainerSize();
+    EXPECT_EQ(list->getLayoutCount(), before + 1) << "reading an unchanged list places nothing";
+
+    // An item taken out by its parent is gone; an appended one goes last; a jump reads the new size.
+    list->getItem(1)->removeFromParent();
+    list->pushBackDefaultItem();
+    list->jumpToBottom();
+    EXPECT_EQ(list->getItemCount(), 641u);
+    EXPECT_FLOAT_EQ(list->getItem(640)->getBoundingBox().minY(), 0);
+    list->removeAllItems();
+    list->pushBackDefaultItem();
+    list->setItemsMargin(0);
+    list->pushBackDefaultItem();
+    tap({150, 20});
+    EXPECT_FLOAT_EQ(list->getItem(1)->getBoundingBox().maxY(), 120) << "a touch places what is due";
+    EXPECT_EQ(list->getInnerContainerSize().height, 200);
+}
