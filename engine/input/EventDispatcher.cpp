@@ -34,9 +34,6 @@ void rankTree(Node* n, DrawRanking& r, bool shown) {
     if (shown && r.modal.count(n)) r.modalFloor = std::max(r.modalFloor, first);
 }
 
-template <class L> void dropFrom(std::vector<Ptr<L>>& list, const Listener* l) {
-    std::erase_if(list, [l](const Ptr<L>& p) { return p.get() == l; });
-}
 } // namespace
 
 DrawRanking EventDispatcher::rankRunningScene() const {
@@ -65,52 +62,64 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addTouchListener(Ptr<TouchListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    l->_node = node;
-    l->_registered = true;
+    registered(l.get(), node);
     _touchListeners.push_back(std::move(l));
 }
 void EventDispatcher::addMultiTouchListener(Ptr<MultiTouchListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    l->_node = node;
-    l->_registered = true;
+    registered(l.get(), node);
     _multiListeners.push_back(std::move(l));
 }
 void EventDispatcher::addKeyListener(Ptr<KeyListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    l->_node = node;
-    l->_registered = true;
+    registered(l.get(), node);
     _keyListeners.push_back(std::move(l));
 }
 void EventDispatcher::addTiltListener(Ptr<TiltListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
+    registered(l.get(), node);
+    _tiltListeners.push_back(std::move(l));
+}
+
+void EventDispatcher::registered(Listener* l, Node* node) {
     l->_node = node;
     l->_registered = true;
-    _tiltListeners.push_back(std::move(l));
+    _byNode.emplace(node, l);
 }
 
 void EventDispatcher::removeListener(Listener* l) {
     if (!l || !l->_registered) return;
     Ptr<Listener> keep(l);
+    auto [first, last] = _byNode.equal_range(l->_node);
+    for (auto it = first; it != last; ++it)
+        if (it->second == l) {
+            _byNode.erase(it);
+            break;
+        }
+    // Unregistered listeners are never delivered to: they leave the lists later, many in one pass, so
+    // that ending a window of thousands of widgets takes linear time.
     l->_registered = false;
     l->_node = nullptr;
-    dropFrom(_touchListeners, l);
-    dropFrom(_multiListeners, l);
-    dropFrom(_keyListeners, l);
-    dropFrom(_tiltListeners, l);
+    ++_removed;
     for (auto& [id, t] : _touches)
         std::erase_if(t.claimedBy, [l](auto& p) { return p.get() == l; });
+    if (_removed > 64 && _removed * 2 > _byNode.size()) dropRemoved();
+}
+
+void EventDispatcher::dropRemoved() {
+    auto drop = [](auto& list) { std::erase_if(list, [](const auto& p) { return !p->_registered; }); };
+    drop(_touchListeners);
+    drop(_multiListeners);
+    drop(_keyListeners);
+    drop(_tiltListeners);
+    _removed = 0;
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
     std::vector<Listener*> gone;
-    auto collect = [&](auto& list) {
-        for (auto& l : list)
-            if (l->_node == node) gone.push_back(l.get());
-    };
-    collect(_touchListeners);
-    collect(_multiListeners);
-    collect(_keyListeners);
-    collect(_tiltListeners);
+    auto [first, last] = _byNode.equal_range(node);
+    for (auto it = first; it != last; ++it)
+        gone.push_back(it->second);
     for (Listener* l : gone)
         removeListener(l);
 }
@@ -127,6 +136,8 @@ void EventDispatcher::removeAllListeners() {
     clear(_multiListeners);
     clear(_keyListeners);
     clear(_tiltListeners);
+    _byNode.clear();
+    _removed = 0;
     _touches.clear();
 }
 
@@ -136,6 +147,9 @@ bool EventDispatcher::deliverable(const Listener* l) const {
 
 template <class L>
 std::vector<std::pair<Ptr<L>, bool>> EventDispatcher::ranked(const std::vector<Ptr<L>>& list) const {
+    // Ranking walks the whole scene: not for a list with nobody to hear.
+    if (std::none_of(list.begin(), list.end(), [this](const Ptr<L>& l) { return deliverable(l.get()); }))
+        return {};
     const DrawRanking r = rankRunningScene();
     std::vector<std::pair<int, Ptr<L>>> found;
     for (auto& l : list) {
@@ -160,7 +174,7 @@ template <class L> std::vector<Ptr<L>> EventDispatcher::ordered(const std::vecto
 }
 
 bool EventDispatcher::belowModal(const Listener* l) const {
-    if (!l->_node) return false;
+    if (!l->_node || _modal.empty()) return false;
     const DrawRanking r = rankRunningScene();
     auto it = r.ranks.find(l->_node);
     return it != r.ranks.end() && it->second < r.modalFloor;

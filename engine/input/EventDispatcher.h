@@ -8,6 +8,7 @@
 #include "engine/input/Listeners.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -79,6 +80,12 @@ private:
     std::map<int, ActiveTouch> _touches;
     std::vector<WeakPtr<Node>> _lastHeardBy;
     std::vector<WeakPtr<Node>> _modal;
+    // The listeners of each node, so that a node that goes finds its own without a search; and how many
+    // removed listeners the lists above still hold (they are dropped in one pass once they are many).
+    std::unordered_multimap<const Node*, Listener*> _byNode;
+    size_t _removed = 0;
+    void registered(Listener* l, Node* node);
+    void dropRemoved();
 };
 
 } // namespace eng

@@ -63,8 +63,12 @@ void ListView::removeAllItems() {
     markLayoutDue();
 }
 
-void ListView::prune() const {
-    std::erase_if(_items, [this](const Ptr<Widget>& item) { return item->getParent() != this; });
+void ListView::prune(bool always) const {
+    // Items are children of the list: while the counts agree nobody took one out.
+    if (!always && getChildrenCount() == _items.size() + _others) return;
+    if (std::erase_if(_items, [this](const Ptr<Widget>& item) { return item->getParent() != this; }) > 0)
+        _spansValid = false;
+    _others = getChildrenCount() - _items.size();
 }
 
 const std::vector<Ptr<Widget>>& ListView::getItems() const {
@@ -73,8 +77,10 @@ const std::vector<Ptr<Widget>>& ListView::getItems() const {
 }
 
 Widget* ListView::getItem(std::size_t index) const {
-    const auto& items = getItems();
-    return index < items.size() ? items[index].get() : nullptr;
+    prune();
+    // An item taken out while another child came in leaves the counts agreeing: the item itself tells.
+    if (index < _items.size() && _items[index]->getParent() != this) prune(true);
+    return index < _items.size() ? _items[index].get() : nullptr;
 }
 
 long ListView::getIndex(const Widget* item) const {
@@ -120,6 +126,8 @@ void ListView::doLayout() {
     setInnerContainerSize(inner);
     Vec2 origin = getInnerContainerPosition();
     float cursor = vertical ? origin.y + inner.height : origin.x;
+    _spans.clear();
+    _spans.reserve(_items.size());
     for (auto& item : _items) {
         Rect box = item->getBoundingBox();
         // Where the item's position lies inside its own box.
@@ -144,6 +152,38 @@ void ListView::doLayout() {
             cursor += box.size.width + _margin;
         }
         item->setPosition(corner + offset);
+        const Vec2 inInner = corner - origin;
+        _spans.push_back(vertical ? Span{inInner.y, inInner.y + box.size.height}
+                                  : Span{inInner.x, inInner.x + box.size.width});
+    }
+    _spansValid = true;
+}
+
+void ListView::childrenInView(std::vector<Node*>& out) const {
+    // The quick way needs the items placed by the list, in child order, and no other child.
+    const auto& children = getChildren();
+    if (!_spansValid || !isClippingEnabled() || children.size() != _items.size() || _items.empty() ||
+        children.front() != _items.front() || children.back() != _items.back()) {
+        ScrollView::childrenInView(out);
+        return;
+    }
+    const bool vertical = getDirection() != Direction::Horizontal;
+    const Rect window = visitWindow();
+    const Vec2 inner = getInnerContainerPosition();
+    const float low = vertical ? window.minY() - inner.y : window.minX() - inner.x;
+    const float high = vertical ? window.maxY() - inner.y : window.maxX() - inner.x;
+    // A column falls from the top, a row rises from the left: find the first and last span that meet
+    // the window.
+    auto first = vertical ? std::partition_point(_spans.begin(), _spans.end(),
+                                                 [high](const Span& s) { return s.low > high; })
+                          : std::partition_point(_spans.begin(), _spans.end(),
+                                                 [low](const Span& s) { return s.high < low; });
+    auto last =
+        vertical ? std::partition_point(first, _spans.end(), [low](const Span& s) { return s.high >= low; })
+                 : std::partition_point(first, _spans.end(), [high](const Span& s) { return s.low <= high; });
+    for (auto it = first; it != last; ++it) {
+        const Widget* item = _items[std::size_t(it - _spans.begin())].get();
+        if (item->getParent() == this && visitsChild(*item)) out.push_back(const_cast<Widget*>(item));
     }
 }
 

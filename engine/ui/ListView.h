@@ -62,10 +62,16 @@ protected:
     void childTouch(TouchEventType type, Widget* sender, Touch& touch) override;
     void adoptClonedChildren(const Widget& original) override;
     void layoutIfNeeded() override;
+    void childrenInView(std::vector<Node*>& out) const override;
 
 private:
-    void prune() const;
-    void markLayoutDue() { _layoutDue = true; }
+    // Drops the items that left the list behind its back (removed by their parent); a pass over the items
+    // only when the children no longer add up (or `always`).
+    void prune(bool always = false) const;
+    void markLayoutDue() {
+        _layoutDue = true;
+        _spansValid = false;
+    }
 
     mutable std::vector<Ptr<Widget>> _items;
     Ptr<Widget> _model;
@@ -74,6 +80,16 @@ private:
     long _selected = -1;
     bool _layoutDue = false;
     std::size_t _layouts = 0;
+    // Children that are not items, as counted by the last prune.
+    mutable std::size_t _others = 0;
+    // Where each item lay along the scroll direction when last placed, in the inner area's space (the
+    // view's space less the inner position): falling for a column, rising for a row. Scrolling moves
+    // the items and the inner area together, so these hold until the items are placed again.
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> _spans;
+    mutable bool _spansValid = false;
 };
 
 } // namespace eng

@@ -276,25 +276,38 @@ void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint32
     renderer.drawQuad(nullptr, world, bar, {0, 0}, {1, 1}, Color4{31, 26, 23, alpha});
 }
 
+Rect ScrollView::visitWindow() const {
+    const Size& view = getContentSize();
+    return Rect{-view.width, -view.height, view.width * 3, view.height * 3};
+}
+
 bool ScrollView::visitsChild(const Node& child) const {
     if (!_clip) return true;
     const Rect box = child.getBoundingBox();
     if (box.size.width <= 0 || box.size.height <= 0) return true;
-    const Size& view = getContentSize();
-    return box.intersects(Rect{-view.width, -view.height, view.width * 3, view.height * 3});
+    return box.intersects(visitWindow());
+}
+
+void ScrollView::childrenInView(std::vector<Node*>& out) const {
+    for (const auto& child : getChildren())
+        if (visitsChild(*child)) out.push_back(child.get());
 }
 
 void ScrollView::visitInView(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) {
     const Affine world = parentTransform * getNodeToParentTransform();
     const uint32_t flags = parentFlags | kDrawTransformDirty; // the children move as the view scrolls
-    const auto& children = getChildren();
+    // A child's visit may draw a nested view, which fills its own list: take this one's out meanwhile.
+    std::vector<Node*> inView = std::move(_inView);
+    inView.clear();
+    childrenInView(inView);
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        if (visitsChild(*children[i])) children[i]->visit(renderer, world, flags);
+    for (; i < inView.size() && inView[i]->getLocalZOrder() < 0; ++i)
+        inView[i]->visit(renderer, world, flags);
     renderer.setGlobalZ(getGlobalZOrder());
     draw(renderer, world, flags);
-    for (; i < children.size(); ++i)
-        if (visitsChild(*children[i])) children[i]->visit(renderer, world, flags);
+    for (; i < inView.size(); ++i)
+        inView[i]->visit(renderer, world, flags);
+    _inView = std::move(inView);
 }
 
 Ptr<Widget> ScrollView::createCloneInstance() const {

@@ -7,6 +7,8 @@
 // touch callback reports touches on its empty parts.
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 namespace eng {
 
 class ScrollView : public Widget {
@@ -86,6 +88,11 @@ protected:
     // A clipping view draws no child that lies wholly beyond one view's size past its edges, so that a
     // long list costs about what its rows in sight cost. A child without a size is always drawn.
     bool visitsChild(const Node& child) const;
+    // The window of the view's space that visitsChild keeps: one view's size past each edge.
+    Rect visitWindow() const;
+    // The children to draw this frame, in child order. The base tests every child with visitsChild; a
+    // view that knows where its children lie finds those in the window without looking at the others.
+    virtual void childrenInView(std::vector<Node*>& out) const;
     // A touch of a widget inside the view.
     virtual void childTouch(TouchEventType type, Widget* sender, Touch& touch);
     Vec2 clampInner(Vec2 position) const;
@@ -101,6 +108,7 @@ private:
     // Node::visit with the children visitsChild leaves out skipped.
     void visitInView(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags);
 
+    std::vector<Node*> _inView; // kept from frame to frame, so that drawing allocates nothing
     Direction _direction = Direction::Vertical;
     Size _innerSize;
     Vec2 _inner;

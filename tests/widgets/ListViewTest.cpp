@@ -153,3 +153,67 @@ TEST_F(ListViewTest, ABuiltListIsPlacedOnceAndStaysRightForReadersAfterEachChang
     EXPECT_FLOAT_EQ(list->getItem(1)->getBoundingBox().maxY(), 120) << "a touch places what is due";
     EXPECT_EQ(list->getInnerContainerSize().height, 200);
 }
+
+namespace {
+
+// Reads what a list would draw, found the quick way and by testing every child.
+struct InViewProbe : ListView {
+    std::vector<Node*> quick() const {
+        std::vector<Node*> out;
+        childrenInView(out);
+        return out;
+    }
+    std::vector<Node*> everyChild() const {
+        std::vector<Node*> out;
+        ScrollView::childrenInView(out);
+        return out;
+    }
+};
+
+TEST(ListViewInView, TheRowsInSightAreFoundWithoutLookingAtTheOthers) {
+    struct Case {
+        const char* what;
+        ListView::Direction direction;
+        float percent;
+        bool insertFirst; // an item inserted before the others is last among the children
+    };
+    const Case cases[] = {
+        {"column at the top", ListView::Direction::Vertical, 0, false},
+        {"column in the middle", ListView::Direction::Vertical, 50, false},
+        {"column at the bottom", ListView::Direction::Vertical, 100, false},
+        {"row in the middle", ListView::Direction::Horizontal, 50, false},
+        {"row at the end", ListView::Direction::Horizontal, 100, false},
+        {"column with an item inserted first", ListView::Direction::Vertical, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ptr<InViewProbe> list = createNode<InViewProbe>();
+        list->setContentSize({300, 200});
+        list->setDirection(c.direction);
+        list->setItemsMargin(5);
+        auto row = Panel::create();
+        row->setContentSize({100, 40});
+        list->setItemModel(row.get());
+        for (int i = 0; i < 6400; ++i)
+            list->pushBackDefaultItem();
+        if (c.insertFirst) list->insertDefaultItem(0);
+        if (c.direction == ListView::Direction::Vertical)
+            list->jumpToPercentVertical(c.percent);
+        else
+            list->jumpToPercentHorizontal(c.percent);
+        for (float drag : {0.0f, 333.0f, -1234.0f}) {
+            // A drag moves the items and the inner area together: what was found keeps being right.
+            const Vec2 at = list->getInnerContainerPosition();
+            list->setInnerContainerPosition(c.direction == ListView::Direction::Vertical
+                                                ? Vec2{at.x, at.y + drag}
+                                                : Vec2{at.x + drag, at.y});
+            const std::vector<Node*> quick = list->quick(), every = list->everyChild();
+            EXPECT_EQ(quick, every);
+            // Three views' worth of rows of 45 (or 105) points, and a row cut at each end.
+            EXPECT_LE(quick.size(), c.direction == ListView::Direction::Vertical ? 16u : 11u);
+            EXPECT_GE(quick.size(), 3u);
+        }
+    }
+}
+
+} // namespace
