@@ -28,7 +28,7 @@ const char* const kTokens[] = {"dj_dianJiangS", "dj_dianJiangM"};
 const char* const kKinds[] = {"small", "grand"};
 constexpr int kTenDraw = 10;
 constexpr int kConditionError = 2;
-constexpr int kTavernGuide = 240;   // the tutorial's first grand summons
+constexpr int kTavernGuide = 240; // the tutorial's first grand summons
 constexpr int kTutorialOver = 99999;
 
 bool played(const sandbox::Account& account, int guide) {
@@ -134,8 +134,8 @@ bool onDraw(sandbox::Context& ctx, const JiuGuanDrawMsg& msg) {
     reply.set_is_tendraw(msg.is_tendraw());
     bool heroToStone = false;
     // The tutorial's grand summons always brings a new hero: the guide leads on from his arrival.
-    const bool tutorialDraw = type == 1 && draws == 1 && !played(*account, kTavernGuide) &&
-                              !played(*account, kTutorialOver);
+    const bool tutorialDraw =
+        type == 1 && draws == 1 && !played(*account, kTavernGuide) && !played(*account, kTutorialOver);
     const auto newHero = std::find_if(kind.lines.begin(), kind.lines.end(), [&](const Line& line) {
         return line.hero && !owns(*account, line.id);
     });
