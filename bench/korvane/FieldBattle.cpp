@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -75,11 +76,15 @@ BattleCost fight(desktop::Runtime& runtime, int extra, int frames) {
         runtime.step(1);
         runtime.drawFrame();
     }
+    // KV_BENCH_SHOTS names a folder for a picture of each battle halfway through.
+    const char* shots = std::getenv("KV_BENCH_SHOTS");
     for (int i = 0; i < frames; ++i) {
         const int64_t start = threadCpuMicros();
         runtime.step(1);
         cost.update.push_back(double(threadCpuMicros() - start) / 1000);
         cost.drawCalls = std::max(cost.drawCalls, runtime.drawFrame().drawCalls);
+        if (shots && *shots && i == frames / 2)
+            runtime.screenshot(std::string(shots) + "/field-" + std::to_string(extra) + ".png");
     }
     cost.fought = Battle::getInstance() != nullptr;
     eng::Director::get().replaceScene(eng::Scene::create());

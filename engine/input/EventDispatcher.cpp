@@ -62,29 +62,36 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addTouchListener(Ptr<TouchListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    registered(l.get(), node);
-    _touchListeners.push_back(std::move(l));
+    listed(_touchListeners, 0, std::move(l), node);
 }
 void EventDispatcher::addMultiTouchListener(Ptr<MultiTouchListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    registered(l.get(), node);
-    _multiListeners.push_back(std::move(l));
+    listed(_multiListeners, 1, std::move(l), node);
 }
 void EventDispatcher::addKeyListener(Ptr<KeyListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    registered(l.get(), node);
-    _keyListeners.push_back(std::move(l));
+    listed(_keyListeners, 2, std::move(l), node);
 }
 void EventDispatcher::addTiltListener(Ptr<TiltListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    registered(l.get(), node);
-    _tiltListeners.push_back(std::move(l));
+    listed(_tiltListeners, 3, std::move(l), node);
 }
 
-void EventDispatcher::registered(Listener* l, Node* node) {
+namespace {
+enum ListKind {
+    kTouchList,
+    kMultiList,
+    kKeyList,
+    kTiltList
+};
+} // namespace
+
+template <class L> void EventDispatcher::listed(std::vector<Ptr<L>>& list, int which, Ptr<L> l, Node* node) {
     l->_node = node;
     l->_registered = true;
-    _byNode.emplace(node, l);
+    _byNode.emplace(node, l.get());
+    _slots[l.get()] = Slot{which, list.size()};
+    list.push_back(std::move(l));
 }
 
 void EventDispatcher::removeListener(Listener* l) {
@@ -96,22 +103,44 @@ void EventDispatcher::removeListener(Listener* l) {
             _byNode.erase(it);
             break;
         }
-    // Unregistered listeners are never delivered to: they leave the lists later, many in one pass, so
-    // that ending a window of thousands of widgets takes linear time.
     l->_registered = false;
     l->_node = nullptr;
-    ++_removed;
     for (auto& [id, t] : _touches)
         std::erase_if(t.claimedBy, [l](auto& p) { return p.get() == l; });
-    if (_removed > 64 && _removed * 2 > _byNode.size()) dropRemoved();
+    // Its place in the list is emptied, not closed up: ending a window of thousands of widgets takes
+    // linear time. Nothing is ever delivered to an empty place.
+    if (auto slot = _slots.find(l); slot != _slots.end()) {
+        const Slot at = slot->second;
+        _slots.erase(slot);
+        switch (at.list) {
+        case kTouchList:
+            _touchListeners[at.index].reset();
+            break;
+        case kMultiList:
+            _multiListeners[at.index].reset();
+            break;
+        case kKeyList:
+            _keyListeners[at.index].reset();
+            break;
+        default:
+            _tiltListeners[at.index].reset();
+            break;
+        }
+        ++_removed;
+    }
+    if (_removed > 64 && _removed > _slots.size()) dropRemoved();
 }
 
 void EventDispatcher::dropRemoved() {
-    auto drop = [](auto& list) { std::erase_if(list, [](const auto& p) { return !p->_registered; }); };
-    drop(_touchListeners);
-    drop(_multiListeners);
-    drop(_keyListeners);
-    drop(_tiltListeners);
+    auto drop = [this](auto& list, int which) {
+        std::erase_if(list, [](const auto& p) { return !p; });
+        for (size_t i = 0; i < list.size(); ++i)
+            _slots[list[i].get()] = Slot{which, i};
+    };
+    drop(_touchListeners, kTouchList);
+    drop(_multiListeners, kMultiList);
+    drop(_keyListeners, kKeyList);
+    drop(_tiltListeners, kTiltList);
     _removed = 0;
 }
 
@@ -126,10 +155,11 @@ void EventDispatcher::removeListenersFor(Node* node) {
 
 void EventDispatcher::removeAllListeners() {
     auto clear = [](auto& list) {
-        for (auto& l : list) {
-            l->_registered = false;
-            l->_node = nullptr;
-        }
+        for (auto& l : list)
+            if (l) {
+                l->_registered = false;
+                l->_node = nullptr;
+            }
         list.clear();
     };
     clear(_touchListeners);
@@ -137,12 +167,13 @@ void EventDispatcher::removeAllListeners() {
     clear(_keyListeners);
     clear(_tiltListeners);
     _byNode.clear();
+    _slots.clear();
     _removed = 0;
     _touches.clear();
 }
 
 bool EventDispatcher::deliverable(const Listener* l) const {
-    return l->_registered && l->_enabled && l->_node && l->_node->isRunning();
+    return l && l->_registered && l->_enabled && l->_node && l->_node->isRunning();
 }
 
 template <class L>

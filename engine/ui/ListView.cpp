@@ -1,5 +1,8 @@
 #include "engine/ui/ListView.h"
 
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -103,6 +106,22 @@ void ListView::setGravity(Gravity gravity) {
 void ListView::setDirection(Direction d) {
     ScrollView::setDirection(d == Direction::Horizontal ? Direction::Horizontal : Direction::Vertical);
     markLayoutDue();
+}
+
+void ListView::markLayoutDue() {
+    _layoutDue = true;
+    _spansValid = false;
+    if (_placingPosted) return;
+    // Whatever reads places between frames (game code, a test driver on a frame that is not drawn)
+    // finds the list placed once the frame's update is over.
+    _placingPosted = true;
+    WeakPtr<ListView> self(this);
+    Director::get().getScheduler().runOnMainThread([self] {
+        if (ListView* list = self.get()) {
+            list->_placingPosted = false;
+            list->layoutIfNeeded();
+        }
+    });
 }
 
 void ListView::layoutIfNeeded() {

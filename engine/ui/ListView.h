@@ -45,7 +45,8 @@ public:
     float getItemsMargin() const { return _margin; }
     void setGravity(Gravity gravity);
     // Places the items now (after items changed their size). Adding and removing items only marks the
-    // placing as due: it runs once, before the list is drawn, measured, scrolled or touched.
+    // placing as due: it runs once, at the end of the frame's update, or before that when the list is
+    // drawn, measured, scrolled or touched.
     void refreshView() { doLayout(); }
     void doLayout();
     // Times the items were placed; a list built item by item is placed once.
@@ -68,17 +69,15 @@ private:
     // Drops the items that left the list behind its back (removed by their parent); a pass over the items
     // only when the children no longer add up (or `always`).
     void prune(bool always = false) const;
-    void markLayoutDue() {
-        _layoutDue = true;
-        _spansValid = false;
-    }
+    // Puts the placing off to the end of the frame's update (or an earlier reader).
+    void markLayoutDue();
 
     mutable std::vector<Ptr<Widget>> _items;
     Ptr<Widget> _model;
     float _margin = 0;
     Gravity _gravity = Gravity::Left;
     long _selected = -1;
-    bool _layoutDue = false;
+    bool _layoutDue = false, _placingPosted = false;
     std::size_t _layouts = 0;
     // Children that are not items, as counted by the last prune.
     mutable std::size_t _others = 0;
