@@ -518,3 +518,4 @@ bool NoviceGuide::showGuideNew(int type, eng::Node* node, Done done) {
         return false;
     }
 }
+
