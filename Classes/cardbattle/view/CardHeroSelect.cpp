@@ -84,12 +84,14 @@ bool CardHeroSelect::init() {
         }
     }
 
-    const auto newest = std::ranges::max_element(owned, {}, [](const WuJiangInfo* hero) { return hero->uid; });
+    const auto newest =
+        std::ranges::max_element(owned, {}, [](const WuJiangInfo* hero) { return hero->uid; });
     const CardDataRecord::Formation& placed = CardDataRecord::getInstance()->getFromatInfo();
     bool spareTagged = false;
     for (size_t n = 0; n < owned.size() && n < _cells.size(); ++n) {
         if (!_cells[n].widget) continue;
-        const bool isPlaced = std::ranges::any_of(placed, [&](const auto& p) { return p.second == owned[n]->id; });
+        const bool isPlaced =
+            std::ranges::any_of(placed, [&](const auto& p) { return p.second == owned[n]->id; });
         if (newest != owned.end() && owned[n] == *newest) {
             _cells[n].widget->setTag(kNewestHeroTag);
         } else if (!isPlaced && !spareTagged) {

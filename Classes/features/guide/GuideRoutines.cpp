@@ -7,9 +7,9 @@
 #include "core/PveScoreRecord.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
+#include "data/capture/PveCaptureManager.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
-#include "data/capture/PveCaptureManager.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
@@ -267,7 +267,8 @@ std::string NoviceGuide::summonableSoulStone() {
         const std::size_t cut = stone->id.find('_');
         if (cut == std::string::npos) continue;
         const std::string hero = stone->id.substr(cut + 1);
-        if (heroes.getHeroPinJie(hero) > kPlainGrade && ConditionManager::getInstance()->isCanSynSoulStone(hero))
+        if (heroes.getHeroPinJie(hero) > kPlainGrade &&
+            ConditionManager::getInstance()->isCanSynSoulStone(hero))
             return stone->id;
     }
     return {};

@@ -518,4 +518,3 @@ bool NoviceGuide::showGuideNew(int type, eng::Node* node, Done done) {
         return false;
     }
 }
-
