@@ -46,8 +46,8 @@ bool PveCaptureManager::isSuccCaptureHero(Stage stage, const std::string& heroId
 
 std::string PveCaptureManager::getHeroSpriteId(Stage stage, const std::string& heroId) {
     captureHeroSpriteId = isEliteStage(stage)
-                               ? PveCaptureEliteCfg::getInstance()->getCurHeroSpriteId(heroId)
-                               : PveCaptureNormalCfg::getInstance()->getCurHeroSpriteId(heroId);
+                              ? PveCaptureEliteCfg::getInstance()->getCurHeroSpriteId(heroId)
+                              : PveCaptureNormalCfg::getInstance()->getCurHeroSpriteId(heroId);
     return captureHeroSpriteId;
 }
 
