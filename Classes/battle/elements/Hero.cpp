@@ -14,7 +14,9 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr const char* kScaleSprite = "page/battle/general/dpKeDu.png";
@@ -272,6 +274,23 @@ void HeroRigidBody::setContentAngle(float degrees) {
     setRotation(0);
     if (_container) _container->setRotation(degrees);
     if (_body) _body->SetTransform(_body->GetPosition(), Box2dUtils::toPhysicsAngle(degrees));
+    placeNameBar();
+}
+
+void HeroRigidBody::placeNameBar() {
+    eng::Node* bar = getChildByTag(kNameBarTag);
+    if (!bar) return;
+    float top = getContentSize().height / 2;
+    if (_picture && _container) {
+        // The container turns clockwise by its rotation; the corners of the picture turn with it.
+        const eng::Rect box = _picture->getBoundingBox();
+        const float turn = eng::toRadians(-_container->getRotation());
+        top = -std::numeric_limits<float>::infinity();
+        for (const eng::Vec2 corner : {eng::Vec2{box.minX(), box.minY()}, eng::Vec2{box.maxX(), box.minY()},
+                                       eng::Vec2{box.minX(), box.maxY()}, eng::Vec2{box.maxX(), box.maxY()}})
+            top = std::max(top, corner.rotated(turn).y);
+    }
+    bar->setPosition({-kNameBarHalfWidth, top + kNameBarGap});
 }
 
 float HeroRigidBody::getCircleRadius() const {

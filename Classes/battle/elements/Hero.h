@@ -35,6 +35,9 @@ public:
     static constexpr int kAimRingZ = 10;
     static constexpr int kAimZ = 12;
     static constexpr int kFieldMargin = 10;
+    static constexpr int kNameBarTag = 10;            // the bar with the hero's blood, level and name
+    static constexpr float kNameBarHalfWidth = 70;    // design points
+    static constexpr float kNameBarGap = 20;          // between the figure's top and the bar's foot
 
     // Null when the picture or the shape file cannot be made.
     static eng::Ptr<HeroRigidBody> create(const WuJiangInfo* hero, const eng::Vec2& pos, float angle,
@@ -54,6 +57,8 @@ public:
     virtual bool getIsCanCapture() const { return _isCanCapture; }
     void update(float dt) override;
     void setContentAngle(float degrees) override;
+    // The name bar stands over the figure as it lies: above the highest corner of the turned picture.
+    void placeNameBar();
 
     float getCircleRadius() const;
     void addArmToBody(eng::Ptr<eng::Node> node, int z, bool visible);
