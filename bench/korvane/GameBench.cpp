@@ -65,7 +65,8 @@ constexpr const char* kBenchPieces[] = {"zb_tieJian", "zb_buYi"};
 constexpr int kListHeroes = 100;
 constexpr int kBenchHeroUid = 5000; // far above the lord's own heroes
 constexpr const char* kBenchHeroes[] = {"guanYu", "zhangFei", "zhaoYun", "caoCao", "liuBei"};
-constexpr int kListFrames = 480;  // the fill of the last cells, and the drags
+constexpr int kFillFrames = 480;  // the last cells of a long list fill in, one a frame
+constexpr int kDragFrames = 240;  // then the finger drags it
 constexpr int kStrokeFrames = 40; // a drag up or down the list
 constexpr float kStrokeStep = 12; // points a frame
 constexpr const char* kStandInName = "Zhao Yun";
@@ -222,18 +223,19 @@ public:
     }
 
     // A long list as the player meets it: `open` shows it (that frame is timed, in ms of the game's own
-    // work), then the frames while its cells still fill in and the finger drags it up and down, a stroke
-    // of 40 frames each way through the middle of the screen.
-    void measureList(const std::function<bool()>& open, double& openMs, SceneCost& cost) {
+    // work), then the frames while its cells fill in, then, filled, the frames while the finger drags it
+    // up and down, a stroke of 40 frames each way through the middle of the screen.
+    void measureList(const std::function<bool()>& open, double& openMs, SceneCost& fill, SceneCost& cost) {
         warmUp();
         const int64_t cpuStart = threadCpuMicros();
         if (!open()) return;
         runtime().step(1);
         const desktop::DrawCost draw = runtime().drawFrame();
         openMs = double(threadCpuMicros() - cpuStart + draw.listCpuMicros) / kMicrosPerMilli;
+        measureMore(kFillFrames, fill);
         const eng::Vec2 middle{kWindowWidth / 2.0f, kWindowHeight / 2.0f};
         eng::Vec2 finger = middle;
-        measureMore(kListFrames, cost, [&](int frame) {
+        measureMore(kDragFrames, cost, [&](int frame) {
             const int stroke = frame % (2 * kStrokeFrames);
             if (stroke == 0) {
                 finger = middle;
@@ -251,7 +253,7 @@ public:
 
     // The backpack with `pieces` pieces of equipment more than the lord's own, its equipment page opened
     // (five rows filled, every row made) and dragged through; the pieces go again and the group closes.
-    bool backpack(int pieces, double& openMs, SceneCost& cost) {
+    bool backpack(int pieces, double& openMs, SceneCost& fill, SceneCost& cost) {
         for (int k = 0; k < pieces; ++k) {
             GoodsMsg piece;
             piece.set_uid(kBenchPieceUid + k);
@@ -269,7 +271,7 @@ public:
                     pack->loadGoodsInfos(PackEquipment);
                     return true;
                 },
-                openMs, cost);
+                openMs, fill, cost);
             group->onQuit();
             runtime().step(2);
         }
@@ -280,7 +282,7 @@ public:
 
     // The hero list with `heroes` heroes more than the lord's own, opened from nothing (ten cells at
     // once, then one a frame) and dragged through; the heroes go again and the group closes.
-    bool heroList(int heroes, double& openMs, SceneCost& cost) {
+    bool heroList(int heroes, double& openMs, SceneCost& fill, SceneCost& cost) {
         for (int k = 0; k < heroes; ++k) {
             HeroMsg hero;
             hero.set_uid(kBenchHeroUid + k);
@@ -296,7 +298,7 @@ public:
                 opened = HeroWndMgr::openInRunningScene();
                 return opened;
             },
-            openMs, cost);
+            openMs, fill, cost);
         if (HeroWndMgr* group = HeroWndMgr::peekInstance()) group->onQuit();
         runtime().step(2);
         for (int k = 0; k < heroes; ++k)
@@ -591,37 +593,39 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
 
     // The long lists: a backpack of 500 pieces and 100 heroes, the frame each opens in and the frames of
     // their fill and scrolling.
+    std::vector<Figure> lists;
     auto listFigures = [&](const std::string& what, const std::string& how, bool measured, double openMs,
-                           const Game::SceneCost& cost) {
+                           const Game::SceneCost& fill, const Game::SceneCost& cost) {
         Figure opening =
             unmeasured(what + ", the frame it opens in, game's own work", 16.7, "ms", "it did not open");
+        Figure filling = unmeasured(what + ", slowest frame while it fills, game's own work", 16.7, "ms",
+                                    "it did not open");
         if (measured) {
-            opening.value = openMs;
-            opening.measured = true;
-            opening.note = how;
-            sceneFigures(own, whole, calls, what + " filling and scrolled", cost);
+            opening = {opening.name, openMs, 16.7, "ms", false, how};
+            const double slowest = fill.own.empty() ? 0 : *std::max_element(fill.own.begin(), fill.own.end());
+            filling = {filling.name, slowest, 16.7, "ms", false, "one cell a frame"};
+            sceneFigures(own, whole, calls, what + " scrolled", cost);
         } else {
-            unmeasuredScene(own, whole, calls, what + " filling and scrolled", "it did not open");
+            unmeasuredScene(own, whole, calls, what + " scrolled", "it did not open");
         }
-        return opening;
+        lists.push_back(opening);
+        lists.push_back(filling);
     };
     double packOpenMs = 0, heroesOpenMs = 0;
-    Game::SceneCost pack, heroes;
-    const bool packed = game->backpack(kBackpackPieces, packOpenMs, pack);
-    const Figure packOpen =
-        listFigures("backpack of 500 pieces", "five rows filled and 100 made, then a cell a frame", packed,
-                    packOpenMs, pack);
-    const bool listed = game->heroList(kListHeroes, heroesOpenMs, heroes);
-    const Figure heroesOpen = listFigures("hero list of 100 heroes", "ten cells filled, then one a frame",
-                                          listed, heroesOpenMs, heroes);
+    Game::SceneCost packFill, pack, heroesFill, heroes;
+    const bool packed = game->backpack(kBackpackPieces, packOpenMs, packFill, pack);
+    listFigures("backpack of 500 pieces", "five rows filled and 100 made, then a cell a frame", packed,
+                packOpenMs, packFill, pack);
+    const bool listed = game->heroList(kListHeroes, heroesOpenMs, heroesFill, heroes);
+    listFigures("hero list of 100 heroes", "ten cells filled, then one a frame", listed, heroesOpenMs,
+                heroesFill, heroes);
     phase("long lists measured");
 
     std::vector<Figure> all;
     for (auto* list : {&own, &whole, &calls})
         all.insert(all.end(), list->begin(), list->end());
     all.push_back(windowFigure);
-    all.push_back(packOpen);
-    all.push_back(heroesOpen);
+    all.insert(all.end(), lists.begin(), lists.end());
     all.push_back(peak);
     all.push_back(growth);
     return all;

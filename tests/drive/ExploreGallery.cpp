@@ -6,6 +6,7 @@
 #include "features/explore/discovery/DiscoveryInteract.h"
 #include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/discovery/wnd/DisInvestmentWnd.h"
+#include "features/explore/discovery/wnd/DiscoveryWnd.h"
 #include "features/explore/discovery/wnd/DiscoveryWnd_New.h"
 #include "features/explore/fief/FiefDataInteract.h"
 #include "features/explore/fief/wnd/FiefWnd.h"
@@ -39,6 +40,12 @@ bool showExplorationMap() {
             wnd->setCallFunc([] {});
             wnd->open();
         }
+    });
+}
+
+bool showSingleDiscovery() {
+    return afterHeroes([] {
+        if (auto wnd = DiscoveryWnd::create(kFirstChapter)) wnd->open();
     });
 }
 

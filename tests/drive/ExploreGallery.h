@@ -6,6 +6,8 @@ namespace drive {
 
 // The exploration map on the first chapter, after the exploring heroes (and the buildings) have arrived.
 bool showExplorationMap();
+// The single-building exploration window of the first chapter.
+bool showSingleDiscovery();
 // The investment popup for the first chapter's building.
 bool showInvestment();
 // The fief, after its state has arrived.

@@ -407,6 +407,7 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"hero.star", [] { return heroPage(UISwitchTargetType::HeroStar); }},
         // The exploration map, the investment popup and the fief, which no screen opens.
         {"discovery", showExplorationMap},
+        {"discovery.single", showSingleDiscovery},
         {"investment", showInvestment},
         {"fief", showFief},
     };

@@ -398,6 +398,20 @@ TEST_F(SandboxLogin, BeforeItsLoginAConnectionSendsSmallFramesAndAnAddressWaitsW
 }
 
 TEST_F(SandboxLogin, PasswordsAreHashedOutsideTheWorldLock) {
+    // What is measured is the hashing, not the disk: the accounts' durable saves, which do run under the
+    // lock, go to a memory-backed folder where one exists, so that a busy disk cannot pass for a hash.
+    if (fs::is_directory("/dev/shm")) {
+        server.stop();
+        options.dataDir = fs::path("/dev/shm") / ("kv-sandbox-lock-" + std::to_string(::getpid()));
+        fs::remove_all(options.dataDir);
+        ASSERT_TRUE(server.start(options));
+    }
+    struct Tidy {
+        fs::path dir;
+        ~Tidy() {
+            if (dir.string().rfind("/dev/shm/", 0) == 0) fs::remove_all(dir);
+        }
+    } tidy{options.dataDir};
     ASSERT_NE(webLogin("user=ivy&password=secret1&reType=register&channel=yisdk").find("\"recode\":0"),
               std::string::npos);
     // How long one check of a password takes here.

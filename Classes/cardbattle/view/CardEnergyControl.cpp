@@ -56,6 +56,7 @@ constexpr int kHighlightZ = 101;
 constexpr int kAutoBehaviour = 1001;
 constexpr std::pair<int, int> kToggleOpensAfter{1, 2};
 constexpr std::pair<int, int> kDuelLessonStage{1, 1};
+constexpr float kRewardRingScale = 0.8f;
 constexpr int kDuelLessonGuide = 220;
 constexpr int kRewardLevelLast = 11, kRewardLevelFirstHint = 6, kRewardCounts = 14;
 constexpr int kRewardFirstText = 10333, kRewardSecondText = 10334;
@@ -120,6 +121,9 @@ bool CardEnergyControl::init() {
     listen(_toggle);
     _lockTip = find<eng::Widget>("Text_3");
     _lockTip->setVisible(false);
+    _shortTip = find<eng::Widget>("Image_shortTip");
+    _shortTipText = findIn<eng::Text>(_shortTip, "Text_shortTip");
+    _shortTip->setVisible(false);
     _priorityToggle = find<eng::Button>("Button_33");
     _priorityToggle->setVisible(false);
     listen(_priorityToggle);
@@ -285,6 +289,7 @@ void CardEnergyControl::initLvRewardInfo() {
     eng::Timeline* timeline = nullptr;
     if (eng::Ptr<eng::Node> glow = effect("tx_wuJiangShengJiJiangLiGuangQuan.csb", timeline)) {
         glow->setPosition(centreOf(_reward));
+        glow->setScale(kRewardRingScale); // the ring stays clear of the AUTO switch below it
         _reward->addChild(glow, head->getLocalZOrder() - 1);
         timeline->gotoFrameAndPlay(0, true);
         eng::TimelineCache::get().remove("tx_wuJiangShengJiJiangLiGuangQuan.csb");
@@ -391,9 +396,12 @@ void CardEnergyControl::setActionState(ActionButton& action, bool tooDear, bool 
 void CardEnergyControl::handleSkillInfo(int uid) {
     auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
     if (!hero) return;
-    std::string picture = hero->activeSkill.skillId + ".png";
-    GameTools::checkSpriteName(picture);
-    _skill.button->loadTexture(picture);
+    // A hero without an active skill keeps the last icon; his skill button stays shut.
+    if (!hero->activeSkill.skillId.empty()) {
+        std::string picture = hero->activeSkill.skillId + ".png";
+        GameTools::checkSpriteName(picture);
+        _skill.button->loadTexture(picture);
+    }
     _skill.cost->setString(fmt::format("{}", hero->activeSkill.tokenCost));
     auto* texts = CardRuleTexts::getInstance();
     _skillName->setString(texts->name(hero->activeSkill.skillId));

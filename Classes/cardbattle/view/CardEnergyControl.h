@@ -93,6 +93,7 @@ private:
     void endPress();
     PriorityHeaderInfo* headOf(eng::Widget* widget);
     void hideLater(eng::Node* node, float seconds);
+    bool tellIfShort(eng::Vec2 at);
 
     bool _auto = true;
     bool _toggleOpen = false;
@@ -118,6 +119,8 @@ private:
     eng::Text* _bubbleCost = nullptr;
     eng::Button* _toggle = nullptr;
     eng::Widget* _lockTip = nullptr;
+    eng::Widget* _shortTip = nullptr; // a tap on a skill or duel the tokens cannot pay for says so
+    eng::Text* _shortTipText = nullptr;
     eng::Widget* _priorityPanel = nullptr;
     eng::Button* _priorityToggle = nullptr;
     eng::Button* _reward = nullptr;

@@ -16,10 +16,13 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "ui/UICommonInterface.h"
+#include "ui/UIText.h"
 #include "ui/shader/GrayShader.h"
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <initializer_list>
+#include <string>
 
 using namespace cardbattle;
 
@@ -31,6 +34,19 @@ constexpr float kHideDescAfter = 1.0f;
 constexpr float kLockTipSeconds = 2.5f; // long enough to read the sentence
 constexpr const char* kPressKey = "priorityPress";
 constexpr float kPressTick = 0.05f;
+constexpr int kTextSkillShort = 98011, kTextDuelShort = 98012;
+
+// The text with each "{}" in turn replaced by the next value.
+std::string filled(std::string text, std::initializer_list<std::string> values) {
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t at = text.find("{}", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
 } // namespace
 
 CardEnergyControl::PriorityHeaderInfo* CardEnergyControl::headOf(eng::Widget* widget) {
@@ -95,8 +111,34 @@ void CardEnergyControl::onTouchCanceled(eng::Widget* widget) {
     }
 }
 
+// A skill or duel button the tokens cannot pay for takes no touch; a tap on it reaches the background,
+// and the player is told what it costs and what he has.
+bool CardEnergyControl::tellIfShort(eng::Vec2 at) {
+    const auto tapped = [at](const ActionButton& action) {
+        if (!action.button->isVisible() || !action.short_->isVisible()) return false;
+        const eng::Vec2 local = action.button->convertToNodeSpace(at);
+        const eng::Size size = action.button->getContentSize();
+        return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+    };
+    const int have = getGeneralToken();
+    std::string text;
+    if (tapped(_skill)) {
+        text = filled(uitext::get(kTextSkillShort), {_skill.cost->getString(), std::to_string(have)});
+    } else if (tapped(_duel)) {
+        text = filled(uitext::get(kTextDuelShort), {_duel.cost->getString(), std::to_string(have)});
+    } else {
+        return false;
+    }
+    _shortTipText->setString(text);
+    _shortTip->setVisible(true);
+    _shortTip->stopAllActions();
+    _shortTip->runAction(eng::Sequence::create({eng::Delay::create(kLockTipSeconds), eng::Hide::create()}));
+    return true;
+}
+
 void CardEnergyControl::onTouchEnded(eng::Widget* widget) {
     if (widget == _background) {
+        tellIfShort(widget->getTouchEndPosition());
         hideLater(_skillPanel, kHideDescAfter);
         hideLater(_duelPanel, kHideDescAfter);
     } else if (widget == _skill.button) {

@@ -1,6 +1,7 @@
 #include "cardbattle/view/CardWinLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fmt/format.h>
 
 #include "battle/stats/PveBattleStatistics.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "features/pve/result/BattleEndShowByTouch.h"
 #include "features/pve/result/ResultGoodsSlot.h"
@@ -41,6 +43,8 @@
 namespace {
 constexpr int kTextSweepAgain = 49;
 constexpr int kTextFightAgain = 50;
+constexpr int kTextAtLevelCap = 98005;
+constexpr std::uint8_t kSweepDimOpacity = 235;
 constexpr int kBadgeAboveList = 8;
 constexpr float kEffectSlowdown = 0.3f;
 constexpr int kExpFrom = 0, kExpTo = 45, kUpFrom = 100, kUpTo = 145;
@@ -122,6 +126,10 @@ bool CardWinLayer::init() {
     _stoneMissing = findIn<eng::Text>(_stonePanel, "Text_13");
     _againLabel->setString(
         uitext::get(_type == PveChapterType::SweepResult ? kTextSweepAgain : kTextFightAgain));
+    // A sweep's result stands over the stage window, whose own title and buttons would show through the
+    // dimming a battle's result gets: it is dimmed nearly away.
+    if (_type == PveChapterType::SweepResult)
+        if (auto* dim = find<eng::Panel>("0")) dim->setBackGroundColorOpacity(kSweepDimOpacity);
     bindGoodsSlots();
     if (_type == PveChapterType::SweepResult && !Card_BattleUserManager::existing())
         if (TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate()) prepareSweepTeams(*stage);
@@ -197,10 +205,13 @@ void CardWinLayer::loadHeroInfo() {
             row.head->loadTexture(picture(GameTools::getHeroHeaderName(hero->heroId, owned->shape)));
             row.level->setString(fmt::format("Lv {}", owned->level));
             row.level->setVisible(true);
-            if (auto it = _gain.heroExps.find(hero->heroId); it != _gain.heroExps.end()) {
-                row.exp->setString(fmt::format("+{} exp", it->second));
-                row.exp->setVisible(true);
-            }
+            // Every row tells what the stage gave its hero; one who stands at the lord's level can gain no
+            // more, and says so rather than showing nothing.
+            const auto gained = _gain.heroExps.find(hero->heroId);
+            const int exp = gained != _gain.heroExps.end() ? gained->second : 0;
+            row.exp->setString(exp <= 0 && owned->level >= userInfo().level ? uitext::get(kTextAtLevelCap)
+                                                                            : fmt::format("+{} exp", exp));
+            row.exp->setVisible(true);
             const bool levelled = hero->level < owned->level;
             anyLevelled = anyLevelled || levelled;
             row.mark->setVisible(levelled);

@@ -110,11 +110,14 @@ void install() {
         if (!field) field = CardBattle::getInstance();
         if (!field) return;
         eng::WeakPtr<eng::Node> weak(field);
-        field->runAction(eng::Sequence::create({eng::Delay::create(kCheckDelay), eng::Call::create([weak] {
-                                                    if (auto node = weak.lock())
-                                                        NoviceGuide::showGuideNew(kCardBattleType,
-                                                                                  node.get());
-                                                })}));
+        field->runAction(
+            eng::Sequence::create({eng::Delay::create(kCheckDelay), eng::Call::create([weak] {
+                                       // Only over the battle itself, not over a duel or a
+                                       // lesson that stands in front of it.
+                                       auto node = weak.lock();
+                                       if (node && eng::Director::get().getRunningScene() == node.get())
+                                           NoviceGuide::showGuideNew(kCardBattleType, node.get());
+                                   })}));
     };
 }
 

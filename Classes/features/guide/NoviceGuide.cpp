@@ -208,8 +208,11 @@ void NoviceGuide::computeHole() {
     eng::Vec2 span = world({w, h}) - world({0, 0});
     for (const HoleShape& shape : kHoleShapes) {
         if (_target->getName() != shape.name) continue;
+        // The narrower touch area of these buildings, where it lies inside the building's own box.
+        const eng::Vec2 from = shape.from(w, h), to = shape.to(w, h);
+        if (to.x <= from.x || to.y <= from.y || to.x > w || to.y > h) continue;
         centre = world(shape.centre(w, h));
-        span = world(shape.to(w, h)) - world(shape.from(w, h));
+        span = world(to) - world(from);
     }
     span = {std::fabs(span.x), std::fabs(span.y)};
     _holeCentre = centre;
@@ -428,6 +431,10 @@ bool NoviceGuide::showGuideNew(int type, eng::Node* node, Done done) {
         if (current == kFirstBattleGuide && mgr->getCurGuideTargetIndex() >= kFirstBattleWinStep &&
             type != kCardWinType)
             return false;
+        // The lesson's duel is fought on a field that announces itself; the lesson waits for the card
+        // battle to come back instead of looking for its next target there.
+        constexpr int kFieldBattleType = 5;
+        if (current == kFirstBattleGuide && type == kFieldBattleType) return false;
         return showGuide(current, mgr->getCurGuideTargetIndex() + 1, node, std::move(done));
     }
     const int p = mgr->getNextGuideIndex();

@@ -1,6 +1,6 @@
 <!-- Guide 220, step 4: the guide girl's words. -->
 <effect out="page/guides/dlg_220_4.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="Well fought! Skills turn a battle."/>
+  <use piece="guide.say" name="box" at="center" text="Well fought! Zhang Jiao leads these rebels."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>

@@ -1,6 +1,6 @@
 <!-- Guide 220, step 5: the guide girl's words. -->
 <effect out="page/guides/dlg_220_5.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="Use them whenever your tokens allow."/>
+  <use piece="guide.say" name="box" at="center" text="Strike at him, and the rest will run."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>

@@ -3,14 +3,22 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/control/UserController.h"
+#include "engine/actions/Compound.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/input/Listeners.h"
+#include "engine/ui/Text.h"
 #include "ui/UICommonInterface.h"
+#include "ui/UIText.h"
 
 namespace {
 constexpr const char* kTickKey = "autoFightTick";
 constexpr eng::Vec2 kPosition{80, 1130};
 constexpr eng::Size kSize{146, 107};
+constexpr eng::Vec2 kSaidAt{20, 1110}; // left end, under the plaque
+constexpr float kSaidSize = 24, kSaidFor = 1.6f, kSaidFade = 0.3f;
+constexpr int kTextOn = 98021, kTextOff = 98022;
 
 UserController* ownHero() {
     UserControlerManager* users = battleUsers();
@@ -56,6 +64,22 @@ void AutoFightControlLayer::showState(bool on) {
     if (_timeline) _timeline->play(on ? kOnClip : kOffClip, true);
 }
 
+// A switch says what it did, so that the player who taps it during the enemy's round, or in a duel whose
+// hero moves only on his own round, knows it took.
+void AutoFightControlLayer::say(bool on) {
+    if (_said) _said->removeFromParent();
+    eng::Ptr<eng::Text> text = eng::Text::create(uitext::get(on ? kTextOn : kTextOff), "", kSaidSize);
+    text->setAnchorPoint({0, 0.5f});
+    text->setPosition(kSaidAt);
+    text->setTextColor({244, 234, 214, 255});
+    text->enableOutline({31, 26, 23, 255}, 3);
+    text->setName("autoFightSaid");
+    addChild(text);
+    text->runAction(eng::Sequence::create(
+        {eng::Delay::create(kSaidFor), eng::FadeOut::create(kSaidFade), eng::RemoveSelf::create()}));
+    _said = text;
+}
+
 void AutoFightControlLayer::timeCnt(float) {
     if (_counting) ++_seconds;
 }
@@ -77,6 +101,7 @@ bool AutoFightControlLayer::onBtTouchBegan(eng::Touch& touch) {
     const bool on = !hero->getIsAutoFightAi();
     hero->setAutoFightAi(on);
     showState(on);
+    say(on);
     UICommonInterface::playEffectOfGeneralBtn();
     return false;
 }

@@ -31,11 +31,16 @@ public:
     eng::Node* getButton() const { return _node.get(); }
     bool isAutoFight() const;
 
+    // The words under the plaque after a switch, or null.
+    eng::Node* getSaid() const { return _said.get(); }
+
 private:
     void showState(bool on);
+    void say(bool on);
 
     eng::Ptr<eng::Node> _node;
     eng::Timeline* _timeline = nullptr;
+    eng::Ptr<eng::Node> _said; // what the last switch did, said under the plaque for a moment
     int _seconds = 0;
     bool _counting = false;
     DataChangeListener _events;

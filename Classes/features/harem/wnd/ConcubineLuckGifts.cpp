@@ -20,6 +20,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/guide/NoviceGuide.h"
 #include "features/harem/ConcubineCfg.h"
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/harem/HaremDataMgr.h"
@@ -27,7 +28,7 @@
 #include "features/home/GuidesMgr.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/UIShowMgr.h"
+#include "ui/UIShowType.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -164,7 +165,7 @@ void ConcubineLuck::fillDetail() {
         _detailCostBox->setVisible(false);
         _detailCount->setString(fmt::format("{}", _propCount));
         if (!NoviceGuide::_guideOver && GuidesMgr::getInstance()->getNextGuideIndex() == kGuideFirstVisit)
-            UIShowMgr::getInstance()->removeUIType(UIShowType::None, nullptr, true);
+            NoviceGuide::showGuideNew(static_cast<int>(UIShowType::None), this);
         break;
     case DetailMode::Buy:
         _detailLabel->setString(uiText(kTextBuy));

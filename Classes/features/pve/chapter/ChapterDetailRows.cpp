@@ -121,15 +121,20 @@ void ChapterDetailWnd::setTollgateInfo(int mission, Item& item) {
     for (int i = 0; i < kMaxStars; ++i)
         item.stars[i]->loadTexture(GameTools::checkedSpriteName(stars > i ? "mjSXX.png" : "mjKXX.png"));
 
-    const char* picture = rowPicture(layout->gqType, stars >= 1);
-    item.button->loadTextures(picture, picture, "");
-    item.kindTag->setVisible(layout->gqType == MissionLayout::EliteStage ||
-                             layout->gqType == MissionLayout::BossStage);
-    if (item.kindTag->isVisible())
-        item.kindTag->loadTexture(layout->gqType == MissionLayout::EliteStage ? "fbJY.png" : "fbTM.png");
-
     setSoulStoneInfo(mission, layout->gqType, stars, item);
+    correctImgByType(mission, layout->gqType, item);
+    setDiscoveryInfo(mission, item);
     setCapInfo(mission, layout->gqType, item);
+}
+
+// The row's plate by the stage's kind, bright once it has a star; elite and boss stages wear their tag.
+void ChapterDetailWnd::correctImgByType(int mission, int gqType, Item& item) {
+    const int stars = PveScoreRecord::getInstance()->getScoreFromMem(_chapter, mission);
+    const char* picture = rowPicture(gqType, stars >= 1);
+    item.button->loadTextures(picture, picture, "");
+    item.kindTag->setVisible(gqType == MissionLayout::EliteStage || gqType == MissionLayout::BossStage);
+    if (item.kindTag->isVisible())
+        item.kindTag->loadTexture(gqType == MissionLayout::EliteStage ? "fbJY.png" : "fbTM.png");
 }
 
 // Elite and boss stages show their first-pass soul stone twice: the first shimmers once the stage has a

@@ -26,10 +26,12 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/home/GuidesMgr.h"
 #include "features/pve/PveTips.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
+#include "features/rewards/NewHandRewardWnd.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
@@ -51,6 +53,13 @@ constexpr const char* kModeAnimation = "tx_WJSXchuiQiHuaDong.csb";
 constexpr int kModeAnimationTag = 100;
 constexpr float kModeAnimationScale = 0.8f;
 constexpr int kBlockerZ = 99999999;
+constexpr const char* kArrowFile = "tx_fbGuanQiaJianTou.csb";
+constexpr const char* kTimerKey = "chapterDetailTimer";
+constexpr float kTimerSeconds = 1.0f;
+constexpr float kListScrollSeconds = 0.1f;
+// Where the online-time gift stands: in the formation row, between the portraits and its button, clear of
+// the launch-mode switch below.
+const eng::Vec2 kOnlineGiftAt{440, 300};
 constexpr eng::Size kScreen{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
 } // namespace
 
@@ -72,7 +81,7 @@ bool ChapterDetailWnd::init() {
     for (eng::Node* node : {static_cast<eng::Node*>(_formationButton), static_cast<eng::Node*>(_modeButton),
                             static_cast<eng::Node*>(_modeHolder), static_cast<eng::Node*>(_background)})
         listen(node);
-    findNode("Image_15_teXiao")->setVisible(false);
+    initArrow();
     findNode("Image_84")->setTag(kStageListTag);
     findNode("Image_85")->setTag(kFormationRowTag);
     ChapterStarBoxes::Widgets boxes;
@@ -92,7 +101,16 @@ bool ChapterDetailWnd::init() {
     _formation->setItemModel(find<eng::Widget>("Panel_2"));
     _formation->removeAllItems();
     initSwitchPendulumTypeBtn();
+    scheduleUpdate();
+    schedule([this](float) { timerCnt(); }, kTimerSeconds, kTimerKey);
+    if (eng::Ptr<NewHandRewardWnd> gift = NewHandRewardWnd::create()) {
+        if (eng::Node* content = gift->getRoot()) content->setPosition(kOnlineGiftAt);
+        addChild(gift);
+    }
 
+    listenTo(DataChange::DiscoveryStateChanged, [this] { updateDiscoveryInfo(); });
+    listenTo(DataChange::DiscoveryBuildingInvested, [this] { updateDiscoveryInfo(); });
+    listenTo(DataChange::DiscoveryBack, [this] { updateInfo_backFromDiscovery(); });
     listenTo(DataChange::HeroStateChanged, [this] { loadPveHeroInfo(); });
     listenTo(DataChange::PveScoresReceived, [this] { loadTollgates(); });
     listenTo(DataChange::PveStarBoxChanged, [this] { _boxes.loadBoxInfo(); });
@@ -156,8 +174,21 @@ void ChapterDetailWnd::initTollgateList(size_t stages) {
         item.captureMissing = findIn<eng::ImageView>(row, "Image_11_12_2");
         item.captureAnchor = findIn<eng::Text>(row, "Label_11_12_1");
         findIn<eng::Node>(row, "Image_11_3")->setVisible(false);
-        for (const char* exploration : {"Image_19", "Image_20", "Image_21", "Label_22"})
-            findIn<eng::Node>(row, exploration)->setVisible(false);
+        DiscoveryUICtrl& building = item.discovery;
+        building.button = findIn<eng::ImageView>(row, "Image_19");
+        building.people = findIn<eng::ImageView>(row, "Image_21");
+        building.picture = findIn<eng::ImageView>(row, "Image_20");
+        building.anchor = findIn<eng::Text>(building.picture, "Text_20_1");
+        building.minutes = findIn<eng::Text>(building.picture, "Label_20_3");
+        building.namePlate = findIn<eng::ImageView>(building.picture, "Image_20_2");
+        building.name = findIn<eng::Text>(building.namePlate, "Text_20_2_1");
+        building.value = findIn<eng::Text>(row, "Label_22");
+        for (eng::Widget* touched :
+             {static_cast<eng::Widget*>(building.picture), static_cast<eng::Widget*>(building.button),
+              static_cast<eng::Widget*>(building.anchor)}) {
+            touched->setTouchEnabled(true);
+            listen(touched);
+        }
         listen(item.button);
         _items.push_back(item);
     }
@@ -176,12 +207,51 @@ void ChapterDetailWnd::loadTollgates() {
     for (Item& item : _items) {
         if (stage == stages.rend()) {
             item.button->setVisible(false);
+            setDiscoveryInfo(-1, item); // hides the building with its row
             continue;
         }
         setTollgateInfo(stage->first, item);
         ++stage;
     }
     _list->refreshView();
+}
+
+void ChapterDetailWnd::correctListItemsPos() {
+    _list->scrollToPercentVertical(0, kListScrollSeconds, true);
+}
+
+void ChapterDetailWnd::switchToNextChapter() {
+    ChapterCfg* chapters = ChapterCfg::getInstance();
+    const int next = _chapter + 1;
+    const int last = chapters->chapters().empty() ? 0 : chapters->chapters().rbegin()->first;
+    if (_chapter >= last || !chapters->getChapter(next) ||
+        !userInfo().getPlayerRecordHandle().isMissionCanOpen(next, 1))
+        return;
+    setChapterSequence(next);
+    correctListItemsPos();
+}
+
+void ChapterDetailWnd::switchToPreChapter() {
+    const int previous = _chapter - 1;
+    if (_chapter <= 1 || !ChapterCfg::getInstance()->getChapter(previous) ||
+        !userInfo().getPlayerRecordHandle().isMissionCanOpen(previous, 1))
+        return;
+    setChapterSequence(previous);
+    correctListItemsPos();
+}
+
+// The arrow that points the player at the next stage: kept hidden until a guide shows it.
+void ChapterDetailWnd::initArrow() {
+    eng::Node* place = findNode("Image_15_teXiao");
+    place->setVisible(false);
+    eng::Ptr<eng::Node> arrow = eng::EffectLoader::load(kArrowFile);
+    if (!arrow) return;
+    if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(arrow.get()))
+        timeline->gotoFrameAndPlay(0, true);
+    arrow->setPosition(place->getPosition());
+    arrow->setVisible(false);
+    place->getParent()->addChild(arrow);
+    _arrow = arrow.get();
 }
 
 void ChapterDetailWnd::loadPveHeroInfo() {
@@ -260,7 +330,9 @@ void ChapterDetailWnd::onSwitchPendulumType() {
 void ChapterDetailWnd::setVisible(bool visible) {
     WndBase::setVisible(visible);
     dropSlideBlocker();
+    DiscoveryMgr::getInstance()->backgroundCheck = visible;
     if (!visible) {
+        if (_arrow) _arrow->setVisible(false);
         _list->setVisible(false);
         UIShowMgr::getInstance()->removeUIType(UIShowType::ChapterDetail, this, false);
         return;
@@ -284,6 +356,7 @@ void ChapterDetailWnd::setVisible(bool visible) {
     _list->runAction(eng::Sequence::create(
         {eng::easeBackOut(eng::MoveTo::create(kSlideSeconds, {kListX, y})), eng::Call::create([this] {
              dropSlideBlocker();
+             if (_arrow) _arrow->setVisible(false);
              UIShowMgr::getInstance()->setCurUIType(UIShowType::ChapterDetail, this, true);
          })}));
 }
@@ -315,6 +388,12 @@ void ChapterDetailWnd::onTouchEnded(eng::Widget* widget) {
         if (widget != item.button) continue;
         item.button->setScale(1.0f);
         return onGotoTollgateDetail(item);
+    }
+    // The building's widgets belong to the row of its stage.
+    for (const Item& item : _items) {
+        if (widget == item.discovery.button || widget == item.discovery.picture)
+            return onBtnDiscovery(item.mission);
+        if (widget == item.discovery.anchor) return onEnsureUpgradeFinished(item.mission);
     }
     // A formation portrait leads to that hero's equipment, while the player still has him.
     for (eng::ImageView* portrait : _portraits) {

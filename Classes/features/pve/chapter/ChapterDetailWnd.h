@@ -1,7 +1,10 @@
 #pragma once
 // One campaign chapter: the stages played so far and the next one, newest on top, each with its boss,
 // title, stars, fights left, soul stones and capture mark; the card formation and the launch mode.
-// Touching a stage opens its detail window. Created once by the chapter scene and reused.
+// Touching a stage opens its detail window. The chapter's first elite stage also carries the chapter's
+// exploration building: its picture, prosperity, upgrade countdown and the training trip's mark; touching it
+// opens the chapter's training trips, or confirms an upgrade that is done. Created once by the chapter
+// scene and reused.
 
 #include <map>
 #include <string>
@@ -17,6 +20,20 @@ class ListView;
 class Text;
 class Widget;
 } // namespace eng
+
+struct WuJiangInfo;
+
+// The exploration widgets of one stage row; they show only on the chapter's first elite stage.
+struct DiscoveryUICtrl {
+    eng::ImageView* button = nullptr;    // "Image_19"
+    eng::ImageView* people = nullptr;    // "Image_21": the little people at work
+    eng::ImageView* picture = nullptr;   // "Image_20": the building
+    eng::Text* anchor = nullptr;         // "Text_20_1": under the picture; confirms a finished upgrade
+    eng::Text* minutes = nullptr;        // "Label_20_3": minutes left of the upgrade
+    eng::ImageView* namePlate = nullptr; // "Image_20_2"
+    eng::Text* name = nullptr;           // "Text_20_2_1"
+    eng::Text* value = nullptr;          // "Label_22": prosperity
+};
 
 class ChapterDetailWnd : public WndBase {
 public:
@@ -35,6 +52,26 @@ public:
     void setVisible(bool visible) override;
     void loadTollgates();
     void loadPveHeroInfo();
+    // Every row's exploration building again (the state of an exploration or an investment changed).
+    void updateDiscoveryInfo();
+    // Back from the exploration windows: the chapter music again and the buildings refreshed.
+    void updateInfo_backFromDiscovery();
+    // Scrolls the stage list to its top.
+    void correctListItemsPos();
+    void switchToNextChapter();
+    void switchToPreChapter();
+    // The mission the player is to finish next when his progress lies in this chapter, else 1.
+    int getTollgateToBeFinished() const;
+    // The owned heroes that do not guard the home.
+    std::vector<WuJiangInfo*> getHeroInfosForPve() const;
+    void onSendChangePveHero(int uid);
+    void onHandleAskDiscoveryHeroInfosSucc();
+    void onHandleAskDiscoveringInfoSucc();
+    // The picture of an exploration state (0 to 4) on the image; another state leaves it.
+    static void setDiscoveryTag(eng::ImageView* image, int state);
+    // A boss id from a text that carries one more character at its end.
+    static std::string getBossId(const std::string& text);
+    void update(float dt) override;
     const ChapterStarBoxes& starBoxes() const { return _boxes; }
 
     // The boss of a stage: the key enemy of its last card scene that has one, else the first enemy of
@@ -58,6 +95,7 @@ private:
         eng::ImageView* captureHead = nullptr;
         eng::ImageView* captureMissing = nullptr; // the mark of a hero not captured yet
         eng::Text* captureAnchor = nullptr;       // where the capture mark's glow sits
+        DiscoveryUICtrl discovery;
         int mission = 0;
     };
 
@@ -67,6 +105,15 @@ private:
     void setTollgateInfo(int mission, Item& item);
     void setSoulStoneInfo(int mission, int gqType, int stars, Item& item);
     void setCapInfo(int mission, int gqType, Item& item);
+    void correctImgByType(int mission, int gqType, Item& item);
+    void setDiscoveryInfo(int mission, Item& item);
+    void setDisBuildDetail(const DiscoveryUICtrl& ctrl, int mission);
+    void setDiscoveryStateAnm(const DiscoveryUICtrl& ctrl, int rest, int state, int trip);
+    static void updateLiLianState(eng::ImageView* image, eng::Text* text, int trip);
+    void timerCnt();
+    void onBtnDiscovery(int mission);
+    void onEnsureUpgradeFinished(int mission);
+    void initArrow();
     void initSwitchPendulumTypeBtn();
     void onSwitchPendulumType();
     void onGotoTollgateDetail(const Item& item);
@@ -91,4 +138,5 @@ private:
     std::vector<eng::ImageView*> _portraits;
     ChapterStarBoxes _boxes;
     eng::WeakPtr<eng::Widget> _slideBlocker; // on the parent while the stage list slides in
+    eng::Node* _arrow = nullptr;             // the arrow that points at the next stage
 };

@@ -19,11 +19,13 @@
 #include "features/pve/result/NewChapterOpens.h"
 #include "features/pve/result/RoleUpGrade.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/UIText.h"
 #include "ui/WaitingFor.h"
 
 namespace {
 constexpr int kLastAgainChapter = 19;
 constexpr int kLastCampaignChapter = 99;
+constexpr int kTextToTown = 98001, kTextToCampaign = 98002, kTextInTown = 98004;
 } // namespace
 
 void BattleEndShowByTouch::showPlayed(int type, eng::Node* parent, float delay) {
@@ -90,6 +92,13 @@ void BattleEndShowByTouch::showRoleUpGrade() {
         layer->btnWithEachLayer();
     });
     if (!levelUp) return btnWithEachLayer();
+    // The button says where the chain ends: the town when a building opened, else the campaign.
+    const int chapter = TollgateManager::getInstance()->getCurMissionSequence().first;
+    const bool sweep = PveBattleStatistics::getInstance()->getPveChapterType() == PveChapterType::SweepResult;
+    if (isNewBuildOpened())
+        levelUp->setConfirmText(uitext::get(kTextToTown));
+    else if (!sweep && chapter <= kLastCampaignChapter)
+        levelUp->setConfirmText(uitext::get(kTextToCampaign));
     levelUp->open();
     levelUp->setLocalZOrder(kLevelUpZ);
 }
@@ -111,7 +120,8 @@ void BattleEndShowByTouch::showNewChapterOpened() {
 
 // What the new buildings are for, told once; the town where they stand is where the player goes next.
 void BattleEndShowByTouch::showNewBuildOpened() {
-    const std::string text = HomeLayerOpenStateMgr::getInstance()->collectNewBuildDesc();
+    std::string text = HomeLayerOpenStateMgr::getInstance()->collectNewBuildDesc();
+    if (!text.empty()) text += "\n\n" + uitext::get(kTextInTown);
     if (text.empty() || !MessageBoxKv::show(text, BtnType::Ensure, [] { pvehome::goHome(); }))
         pvehome::goHome();
 }

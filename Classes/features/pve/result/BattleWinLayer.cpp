@@ -9,6 +9,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/GoodsInfo.h"
 #include "data/model/UserBackPackManager.h"
+#include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
 #include "data/stage/TollgateManager.h"
@@ -26,11 +27,14 @@
 #include "engine/ui/Text.h"
 #include "features/pve/bandit/JiaoFeiWinLayer.h"
 #include "features/pve/blood/HRDWinLayer.h"
+#include "features/pve/result/BattleEndShowByTouch.h"
 #include "features/pve/result/PveWinLayer.h"
+#include "features/pve/result/RoleUpGrade.h"
 #include "features/pve/result/WinLayerRules.h"
 #include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
+#include "ui/UIText.h"
 
 namespace {
 constexpr int kFirstAttrRow = 56;
@@ -40,6 +44,7 @@ constexpr float kLiftBase = 200;
 constexpr float kEmptyLiftRows = 1.5f;
 constexpr int kMarkAboveExp = 5;
 constexpr const char* kGeneralSoulStone = "hs_tongYong";
+constexpr int kTextBackToSpoils = 98003;
 } // namespace
 
 BattleWinLayer::BattleWinLayer() : WndBase(kLayout, Placement::ByCreator) {}
@@ -74,11 +79,24 @@ WndBase* BattleWinLayer::createByType(PveChapterType type) {
             scene->addChild(win, CardWinLayer::kZOrder);
             win->open();
             UIShowMgr::getInstance()->setCurUIType(UIShowType::CardWinType4, win.get(), true);
+            showSweepLevelUp();
         }
         return nullptr;
     default:
         return nullptr;
     }
+}
+
+// A sweep that raised the lord's level says so at once, over its result, each time: from the result page
+// the player may sweep again, and a level gained there would otherwise pass by unseen. Confirming it
+// counts the level as told, so the later continue shows it no more.
+void BattleWinLayer::showSweepLevelUp() {
+    if (PveBattleStatistics::getInstance()->getPreRoleLev() >= userInfo().level) return;
+    eng::Ptr<RoleUpGrade> levelUp = RoleUpGrade::create({});
+    if (!levelUp) return;
+    levelUp->setConfirmText(uitext::get(kTextBackToSpoils));
+    levelUp->open();
+    levelUp->setLocalZOrder(BattleEndShowByTouch::kLevelUpZ);
 }
 
 void BattleWinLayer::save(eng::Node* node) {

@@ -27,6 +27,7 @@ public:
     // The window of the mode, placed on the running scene; null for the card battle's page (which this
     // shows too, as the sweep's result) and for any other type.
     static WndBase* createByType(PveChapterType type);
+    static void showSweepLevelUp();
 
 protected:
     BattleWinLayer();

@@ -54,6 +54,10 @@ bool RoleUpGrade::init() {
     return true;
 }
 
+void RoleUpGrade::setConfirmText(const std::string& text) {
+    if (!text.empty()) _confirm->setTitleText(text);
+}
+
 void RoleUpGrade::loadRoleInfo() {
     const UserInfo& role = userInfo();
     int previous = PveBattleStatistics::getInstance()->getPreRoleLev();

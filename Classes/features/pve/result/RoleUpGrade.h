@@ -21,6 +21,8 @@ public:
     explicit RoleUpGrade(std::function<void()> onClose);
 
     void open() override;
+    // The confirm button's words: where it leads the player next.
+    void setConfirmText(const std::string& text);
 
 private:
     bool init() override;
