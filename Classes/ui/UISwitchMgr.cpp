@@ -27,7 +27,6 @@
 #include "features/pvp/ranking/RankingListInteract.h"
 #include "features/social/guild/dungeon/GuildTollgate.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 #include "ui/menu/GeneralMenuMgr.h"

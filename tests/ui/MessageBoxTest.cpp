@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "ui/BattleMessageBox.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UIShowMgr.h"
 
 namespace {
@@ -177,16 +176,6 @@ TEST_F(MessageBoxes, NoticesDoNotPileUpButQuestionsAlwaysOpen) {
     tap(part<eng::Button>("Button_1_3")); // the topmost: the last question
     frame(2);
     EXPECT_EQ(answered, 1);
-}
-
-TEST_F(MessageBoxes, NotAvailableTellsThePlayerAndLeavesTheScreenUsable) {
-    EXPECT_TRUE(notAvailableYet("HeroWndMgr"));
-    seconds(0.5f);
-    ASSERT_TRUE(box());
-    EXPECT_FALSE(part<eng::Text>("Text_1_2_1")->getString().empty());
-    tap(part<eng::Button>("Button_1_3"));
-    frame(2);
-    EXPECT_EQ(box(), nullptr);
 }
 
 TEST_F(MessageBoxes, BattleDialogKinds) {

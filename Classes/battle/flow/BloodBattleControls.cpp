@@ -15,7 +15,6 @@
 #include "features/pve/result/BattleLoseLayer.h"
 #include "features/pve/result/BattleWinLayer.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/WaitingFor.h"
 
 #include <algorithm>

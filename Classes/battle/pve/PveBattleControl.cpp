@@ -32,7 +32,6 @@
 #include "features/pve/result/BattleEndShowByTouch.h"
 #include "features/pve/result/BattleLoseLayer.h"
 #include "features/pve/result/BattleWinLayer.h"
-#include "ui/NotAvailable.h"
 #include "ui/transition/TransitionLayer.h"
 
 namespace {

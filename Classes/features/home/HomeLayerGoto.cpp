@@ -36,7 +36,6 @@
 #include "features/social/guild/wnd/ApplyOrCreateGuild.h"
 #include "features/social/guild/wnd/ManageMember.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 

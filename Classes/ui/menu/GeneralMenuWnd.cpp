@@ -24,7 +24,6 @@
 #include "features/social/friends/FriendsDataInteract.h"
 #include "features/social/friends/wnd/ListWndMgr.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIText.h"
 #include "ui/WaitingFor.h"

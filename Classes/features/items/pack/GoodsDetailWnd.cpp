@@ -33,7 +33,6 @@
 #include "features/items/stable/MaJiuWindow.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
-#include "ui/NotAvailable.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
 #include "ui/WaitingFor.h"

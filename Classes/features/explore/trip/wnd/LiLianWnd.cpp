@@ -635,7 +635,10 @@ void LiLianWnd::initHintAnimation() {
     _hint->loadTexture(kPlaceholder);
     eng::Ptr<eng::Node> figure = eng::EffectLoader::load(kHintFile);
     if (!figure) return;
-    figure->setPosition(_hint->getPositionX() - 30, _hint->getPositionY());
+    // The figure stands 30 to the left of the hint's own spot; being the hint's child, that spot is
+    // the middle of the hint, not the hint's position on the window (which would count it twice).
+    const eng::Size size = _hint->getContentSize();
+    figure->setPosition(size.width / 2 - 30, size.height / 2);
     if (eng::Timeline* timeline = timelineOf(figure.get())) timeline->gotoFrameAndPlay(0, true);
     _hint->addChild(figure);
 }
