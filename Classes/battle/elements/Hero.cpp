@@ -280,16 +280,19 @@ void HeroRigidBody::setContentAngle(float degrees) {
 void HeroRigidBody::placeNameBar() {
     eng::Node* bar = getChildByTag(kNameBarTag);
     if (!bar) return;
-    float top = getContentSize().height / 2;
-    if (_picture && _container) {
-        // The container turns clockwise by its rotation; the corners of the picture turn with it.
-        const eng::Rect box = _picture->getBoundingBox();
-        const float turn = eng::toRadians(-_container->getRotation());
-        top = -std::numeric_limits<float>::infinity();
-        for (const eng::Vec2 corner : {eng::Vec2{box.minX(), box.minY()}, eng::Vec2{box.maxX(), box.minY()},
-                                       eng::Vec2{box.minX(), box.maxY()}, eng::Vec2{box.maxX(), box.maxY()}})
-            top = std::max(top, corner.rotated(turn).y);
-    }
+    // The figure as it lies now: its outline and parts, but not the weapon, which may reach far out. The
+    // picture's box would not do: turned, it holds much empty corner once the hero lies on his side.
+    float top = -std::numeric_limits<float>::infinity();
+    if (_body)
+        for (const b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetType() != b2Shape::e_polygon ||
+                f->GetFilterData().categoryBits == cscommon::FixtureWeapon)
+                continue;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, _body->GetTransform(), 0);
+            top = std::max(top, (box.upperBound.y - _body->GetPosition().y) * kPointsPerMetre);
+        }
+    if (!std::isfinite(top)) top = getContentSize().height / 2;
     bar->setPosition({-kNameBarHalfWidth, top + kNameBarGap});
 }
 
