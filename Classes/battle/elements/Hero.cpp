@@ -14,9 +14,7 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 constexpr const char* kScaleSprite = "page/battle/general/dpKeDu.png";
@@ -274,26 +272,6 @@ void HeroRigidBody::setContentAngle(float degrees) {
     setRotation(0);
     if (_container) _container->setRotation(degrees);
     if (_body) _body->SetTransform(_body->GetPosition(), Box2dUtils::toPhysicsAngle(degrees));
-    placeNameBar();
-}
-
-void HeroRigidBody::placeNameBar() {
-    eng::Node* bar = getChildByTag(kNameBarTag);
-    if (!bar) return;
-    // The figure as it lies now: its outline and parts, but not the weapon, which may reach far out. The
-    // picture's box would not do: turned, it holds much empty corner once the hero lies on his side.
-    float top = -std::numeric_limits<float>::infinity();
-    if (_body)
-        for (const b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->GetType() != b2Shape::e_polygon ||
-                f->GetFilterData().categoryBits == cscommon::FixtureWeapon)
-                continue;
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, _body->GetTransform(), 0);
-            top = std::max(top, (box.upperBound.y - _body->GetPosition().y) * kPointsPerMetre);
-        }
-    if (!std::isfinite(top)) top = getContentSize().height / 2;
-    bar->setPosition({-kNameBarHalfWidth, top + kNameBarGap});
 }
 
 float HeroRigidBody::getCircleRadius() const {

@@ -35,9 +35,6 @@ public:
     static constexpr int kAimRingZ = 10;
     static constexpr int kAimZ = 12;
     static constexpr int kFieldMargin = 10;
-    static constexpr int kNameBarTag = 10;         // the bar with the hero's blood, level and name
-    static constexpr float kNameBarHalfWidth = 70; // design points
-    static constexpr float kNameBarGap = 45; // from the figure's outline to the bar's foot, clear of the hair
 
     // Null when the picture or the shape file cannot be made.
     static eng::Ptr<HeroRigidBody> create(const WuJiangInfo* hero, const eng::Vec2& pos, float angle,
@@ -57,8 +54,6 @@ public:
     virtual bool getIsCanCapture() const { return _isCanCapture; }
     void update(float dt) override;
     void setContentAngle(float degrees) override;
-    // The name bar stands over the figure as it lies: above its highest part.
-    void placeNameBar();
 
     float getCircleRadius() const;
     void addArmToBody(eng::Ptr<eng::Node> node, int z, bool visible);

@@ -99,8 +99,8 @@ bool PlayersManager::initPlayInfo_Single(BattlePlayerDef& def, BattleType type) 
             uids->eraseElemByUid(uid);
             return false;
         }
+        bar->setPosition({-70, body->getContentSize().height / 2 + 20});
         body->addChild(bar, kBloodBarZ, kBloodBarTag);
-        body->placeNameBar();
     }
     addOfflineImg(body.get());
     const int phyScale =

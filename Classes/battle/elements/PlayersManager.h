@@ -14,7 +14,7 @@
 
 class PlayersManager : public ElementsResourceManager {
 public:
-    static constexpr int kBloodBarTag = HeroRigidBody::kNameBarTag;
+    static constexpr int kBloodBarTag = 10;
     static constexpr int kBubbleTag = 20;
     static constexpr int kOfflineTag = 30;
     static constexpr int kBubbleTimerTag = 105;
