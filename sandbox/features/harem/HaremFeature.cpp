@@ -535,7 +535,8 @@ int sandbox::harem::addCarriedFavour(sandbox::Context& ctx, sandbox::Account& ac
 void seatFirstLadyOnTheRoad(sandbox::Account& account, const sandbox::World& world) {
     constexpr int kTutorialOver = 99999;
     constexpr const char* kTutorialGift = "dj_zhenZhuXiangLian";
-    if (std::find(account.guides.begin(), account.guides.end(), kTutorialOver) != account.guides.end()) return;
+    if (std::find(account.guides.begin(), account.guides.end(), kTutorialOver) != account.guides.end())
+        return;
     const CourtTables tables = tablesOf(world);
     if (tables.ladies.empty() || owns(account, tables.ladies.begin()->first)) return;
     saveLady(account, tables.ladies.begin()->first, Lady{});
