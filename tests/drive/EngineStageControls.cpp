@@ -264,7 +264,8 @@ bool EngineStage::recording(const std::string& path, std::vector<std::int16_t>& 
 // fight ended so ("won", "lost", "tie").
 bool EngineStage::secondFights(const std::vector<std::string>& words, std::string& error) {
     // What it will do next may be told while it is away.
-    const bool anyTime = words[0] == "second-back" || words[0] == "second-skill" || words[0] == "second-blows";
+    const bool anyTime =
+        words[0] == "second-back" || words[0] == "second-skill" || words[0] == "second-blows";
     if (!_second || (!_second->loggedIn() && !anyTime)) {
         error = "no second player: sandbox second NAME first";
         return false;
