@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <fmt/format.h>
 
-#include "core/ChineseCfg.h"
-#include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/battle/Random.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
@@ -18,7 +16,6 @@
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -30,6 +27,7 @@
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/harem/wnd/HaremRules.h"
+#include "features/harem/wnd/HaremWndTools.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
@@ -62,21 +60,13 @@ constexpr const char* kTitleShine = "tx_hgBiaoTiKuang.csb";
 constexpr const char* kBarMotes = "tx_hgJinDuTiao.csb";
 constexpr const char* kWon = "tx_paPa.csb";
 constexpr const char* kLost = "tx_chongXinShiBai.csb";
-constexpr const char* kNoPicture = "xxxxx.png";
 constexpr const char* kFallbackHead = "tx_diaoChan1.png";
 constexpr const char* kBarTimer = "barTimer";
 
-std::string uiText(int index) {
-    return ChineseCfg::getInstance()->getChinese(index);
-}
-
-bool pictureExists(const std::string& name) {
-    return eng::FileUtils::getInstance()->isFileExist(name);
-}
-
-void behaviour(int id) {
-    BehaviorRecordInteract::getInstance()->sendBehavior(id);
-}
+using harem::behaviour;
+using harem::kNoPicture;
+using harem::pictureExists;
+using harem::uiText;
 
 void playSound(const std::string& file) {
     eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);

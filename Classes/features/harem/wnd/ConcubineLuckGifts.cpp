@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "core/ChineseCfg.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/battle/Random.h"
 #include "cscommon/goods/GoodsKindTables.h"
@@ -25,6 +24,7 @@
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/harem/wnd/HaremRules.h"
+#include "features/harem/wnd/HaremWndTools.h"
 #include "features/home/GuidesMgr.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
@@ -46,9 +46,7 @@ constexpr const char* kNecklace = "dj_zhenZhuXiangLian";
 constexpr const char* kWines[] = {"dj_guiHuaJiu", "dj_luoFuChun"};
 constexpr const char* kFlowers[] = {"dj_baiHeHua", "dj_muDanHua"};
 
-std::string uiText(int index) {
-    return ChineseCfg::getInstance()->getChinese(index);
-}
+using harem::uiText;
 
 const cscommon::csGoodsInfo* haremProp(const std::string& id) {
     return cscommon::csGoodsCfg::getInstance()->haremProps().getGoodsInfo(id);

@@ -15,7 +15,6 @@
 #include "data/model/WuJiangInfo.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/anim/EffectLoader.h"
-#include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -436,11 +435,8 @@ void DiscoveryWnd_New::loadHSGainInfo() {
     _concubineSlot->loadTexture("xuiWPK1.png");
     if (const ConcubineBaseInfo* lady =
             ConcubineCfg::getInstance()->getConcubineBaseInfo(_curSelectChapter + 1)) {
-        // Her keepsake's picture, or her portrait while the content has no keepsake of hers.
-        std::string picture = "xs_" + lady->strId + ".png";
-        if (!eng::FileUtils::getInstance()->isFileExist(picture)) picture = "pz_" + lady->strId + ".png";
-        _concubinePicture->setVisible(eng::FileUtils::getInstance()->isFileExist(picture));
-        if (_concubinePicture->isVisible()) _concubinePicture->loadTexture(picture);
+        _concubinePicture->setVisible(true);
+        _concubinePicture->loadTexture(GameTools::checkedSpriteName("xs_" + lady->strId + ".png"));
     } else {
         _concubinePicture->setVisible(false);
     }
