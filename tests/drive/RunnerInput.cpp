@@ -90,7 +90,10 @@ bool Runner::tap(const Step& step) {
         y = widget.box.midY();
         owner = _stage.touchOwner(x, y);
     }
-    if (!sameWidget(owner, widget.path))
+    // The tutorial's tapping hand shows where its hole lets a touch through to the target underneath.
+    const bool guideHand = widget.path.ends_with("guideHand");
+    const bool throughHole = guideHand && !owner.empty() && owner.find("NoviceGuide") == std::string::npos;
+    if (!sameWidget(owner, widget.path) && !throughHole)
         return fail(step, "'" + widget.path + "' " + describe(widget.box) +
                               " is covered: a touch there goes to " +
                               (owner.empty() ? "nothing" : "'" + owner + "'"));

@@ -179,8 +179,8 @@ TEST_F(SandboxTavern, DrawsTakeTheirTokensAndGiveBeforeTheyAnswer) {
     EXPECT_TRUE(refused(draw(1, false))) << "no grand tokens at all";
 }
 
-// The tutorial's grand summons, the one its guide leads to, brings a hero the lord lacks; once that guide
-// is played the pool's chances hold again.
+// The tutorial's grand summons, a lord's first one on the road, brings a hero he lacks; the next one
+// goes by the pool's chances again.
 TEST_F(SandboxTavern, TheTutorialsGrandSummonsBringsANewHero) {
     account->guides.clear();
     give("dj_dianJiangM", 2);
@@ -188,7 +188,6 @@ TEST_F(SandboxTavern, TheTutorialsGrandSummonsBringsANewHero) {
     ASSERT_EQ(first.drawgoods_size(), 1);
     EXPECT_EQ(first.drawgoods(0).goodsid(), "a2");
     EXPECT_TRUE(owns("a2"));
-    account->guides.push_back(240);
     const auto second = draw(1, false).back().as<JiuGuanDrawMsg>();
     ASSERT_EQ(second.drawgoods_size(), 1);
     EXPECT_EQ(second.drawgoods(0).goodsid(), "gameMoney");

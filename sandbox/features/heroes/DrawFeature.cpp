@@ -28,7 +28,6 @@ const char* const kTokens[] = {"dj_dianJiangS", "dj_dianJiangM"};
 const char* const kKinds[] = {"small", "grand"};
 constexpr int kTenDraw = 10;
 constexpr int kConditionError = 2;
-constexpr int kTavernGuide = 240; // the tutorial's first grand summons
 constexpr int kTutorialOver = 99999;
 
 bool played(const sandbox::Account& account, int guide) {
@@ -133,14 +132,16 @@ bool onDraw(sandbox::Context& ctx, const JiuGuanDrawMsg& msg) {
     reply.set_type(msg.type());
     reply.set_is_tendraw(msg.is_tendraw());
     bool heroToStone = false;
-    // The tutorial's grand summons always brings a new hero: the guide leads on from his arrival.
+    // The tutorial's grand summons (a lord's first one while he plays the tutorial) always brings a new
+    // hero: the guide leads on from his arrival.
     const bool tutorialDraw =
-        type == 1 && draws == 1 && !played(*account, kTavernGuide) && !played(*account, kTutorialOver);
+        type == 1 && draws == 1 && account->getInt("draw", "guided") == 0 && !played(*account, kTutorialOver);
     const auto newHero = std::find_if(kind.lines.begin(), kind.lines.end(), [&](const Line& line) {
         return line.hero && !owns(*account, line.id);
     });
     if (tutorialDraw && newHero != kind.lines.end()) {
         give(payout, *account, *newHero, *reply.add_drawgoods(), heroToStone);
+        account->setInt("draw", "guided", 1);
     } else {
         for (int i = 0; i < draws; ++i) {
             int roll = sandbox::pve::rollFor(*account, 1, kind.totalWeight);
