@@ -41,10 +41,10 @@ constexpr eng::Insets kGroundInsets{30, 30, 30, 30};
 constexpr float kFigureLeft = 8;
 constexpr float kFigureTop = 20;
 constexpr float kFigureRows = 120;
-constexpr float kFigureHeight = 110;  // on the card, at most: the cropped figure then just fills its width
-constexpr float kEyeRow = 100;        // where the figures' eyes are
-constexpr float kEyeClearance = 18;   // the eyes stand at least this far above the name strip
-constexpr float kPortrait = 96;       // a head picture, when the hero has no figure
+constexpr float kFigureHeight = 110; // on the card, at most: the cropped figure then just fills its width
+constexpr float kEyeRow = 100;       // where the figures' eyes are
+constexpr float kEyeClearance = 18;  // the eyes stand at least this far above the name strip
+constexpr float kPortrait = 96;      // a head picture, when the hero has no figure
 constexpr float kStripOpacity = 0.62f;
 constexpr float kFloatRise = 70;
 constexpr int kNotesRising = 3; // at once over one card
