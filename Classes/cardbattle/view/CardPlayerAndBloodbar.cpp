@@ -203,7 +203,8 @@ bool CardPlayerAndBloodbar::init() {
     addChild(body);
 
     auto glow = eng::DrawNode::create();
-    glow->drawSolidRect({-8, -8}, {kCardWidth + 8, kCardHeight + 8},
+    // The glow and the target ring go round the card and the bar below its edge.
+    glow->drawSolidRect({-8, kBarY - 8}, {kCardWidth + 8, kCardHeight + 8},
                         eng::Color4f(kGold.r / 255.f, kGold.g / 255.f, kGold.b / 255.f, 0.55f));
     glow->setVisible(false);
     _glow = glow.get();
@@ -212,7 +213,7 @@ bool CardPlayerAndBloodbar::init() {
     buildFace(*h);
     auto ring = eng::DrawNode::create();
     ring->setLineWidth(5);
-    ring->drawRect({-4, -4}, {kCardWidth + 4, kCardHeight + 4}, eng::Color4f(kCritical));
+    ring->drawRect({-4, kBarY - 4}, {kCardWidth + 4, kCardHeight + 4}, eng::Color4f(kCritical));
     ring->setVisible(false);
     _ring = ring.get();
     addChild(ring);

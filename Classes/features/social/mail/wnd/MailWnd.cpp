@@ -29,7 +29,8 @@ std::string shorter(const std::string& text) {
     const auto space = text.find_last_of(' ');
     if (space != std::string::npos && space > 0) return text.substr(0, text.find_last_not_of(' ', space) + 1);
     std::size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
+        --end;
     return text.substr(0, end > 0 ? end - 1 : 0);
 }
 
