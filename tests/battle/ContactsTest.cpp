@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 
 #include "battle/control/Controller.h"
+#include "battle/elements/RigidBody.h"
 
 using namespace battletest;
 
@@ -74,4 +75,30 @@ TEST_F(Contacts, AMoverInContactIsReportedOnceUntilTheNextDetection) {
     EXPECT_EQ(std::count(ear->collisions.begin(), ear->collisions.end(), kEnemy),
               static_cast<long>(outlineHits.size()) + 1);
     BattleNotification::getInstance()->unregisteAll(this);
+}
+
+TEST_F(Contacts, RestingHeroesSleepAndAHeroPutOntoAnotherIsSeenTouchingIt) {
+    build({player(TeamSelf, "guanYu", 500, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
+    // At rest, both fall asleep: their contacts cost nothing while nothing moves.
+    for (int n = 0; n < 40; ++n)
+        frame();
+    ASSERT_FALSE(body(TeamSelf)->IsAwake());
+    ASSERT_FALSE(body(kEnemy)->IsAwake());
+    auto touching = [this] {
+        int found = 0;
+        for (b2Contact* c = BattleWorld::getInstance()->getWorld()->GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching() && c->GetFixtureA()->GetBody() != c->GetFixtureB()->GetBody()) ++found;
+        return found;
+    };
+    EXPECT_EQ(touching(), 0);
+    // A skill puts the enemy beside the hero, as a teleport does: the two must be seen touching, though
+    // neither was launched.
+    RigidBody::placeBody(body(kEnemy), Box2dUtils::convertToBox2d(635, 700), body(kEnemy)->GetAngle());
+    frame();
+    EXPECT_GT(touching(), 0);
+    EXPECT_FALSE(BattleWorld::getInstance()->getContactListener()->contacts().empty());
+    // Taken away again, the touch ends.
+    RigidBody::placeBody(body(kEnemy), Box2dUtils::convertToBox2d(1000, 700), body(kEnemy)->GetAngle());
+    frame();
+    EXPECT_EQ(touching(), 0);
 }

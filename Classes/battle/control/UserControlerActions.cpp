@@ -1,6 +1,7 @@
 // What changes heroes from outside the turn flow: the rules' round manager in PvE, or the server's rulings
 // in the networked battles (attributes, blood, buffs, skills), the launch handed to the current hero, and
 // the resting places that go out and the snapshots that come back.
+#include "battle/elements/RigidBody.h"
 #include "battle/control/UserControlerManager.h"
 
 #include "battle/core/BattleNotification.h"
@@ -183,7 +184,7 @@ void UserControlerManager::correctUsersPos() {
         if (!std::isfinite(info.x) || !std::isfinite(info.y) || !std::isfinite(info.angle)) continue;
         const b2Vec2 target(info.x * scale / kPointsPerMetre, info.y * scale / kPointsPerMetre);
         const b2Vec2 old = body->getBody()->GetPosition();
-        body->getBody()->SetTransform(target, info.angle * kDegToRad);
+        RigidBody::placeBody(body->getBody(), target, info.angle * kDegToRad);
         croorectBackPos(body);
         if (std::fabs(target.x - old.x) > kCorrectEpsilon)
             if (auto* hero = dynamic_cast<HeroRigidBody*>(body))
@@ -236,6 +237,6 @@ void UserControlerManager::croorectBackPos(RigidBody* body) {
     if (!any) return;
     if (std::fabs(dx) > kCorrectEpsilon || std::fabs(dy) > kCorrectEpsilon) {
         b2Body* b = body->getBody();
-        b->SetTransform(b->GetPosition() + b2Vec2(dx, dy), b->GetAngle());
+        RigidBody::placeBody(b, b->GetPosition() + b2Vec2(dx, dy), b->GetAngle());
     }
 }

@@ -1,5 +1,6 @@
 // The turns: starting and ending them, choosing the next hero, counting rounds, noticing when everything
 // rests, moving the camera to the hero whose turn it is, and the sound of a hero who falls.
+#include "battle/elements/RigidBody.h"
 #include "battle/control/UserControlerManager.h"
 
 #include "battle/core/BattleGeometry.h"
@@ -148,7 +149,7 @@ bool UserControlerManager::showHurtHeroReentry() {
     auto reenter = [self, weakBody, target] {
         HeroRigidBody* b = weakBody.get();
         if (b && b->getBody()) {
-            b->getBody()->SetTransform(Box2dUtils::convertToBox2d(target), b->getBody()->GetAngle());
+            RigidBody::placeBody(b->getBody(), Box2dUtils::convertToBox2d(target), b->getBody()->GetAngle());
             b->setPosition(target);
             b->setContentAngle(Box2dUtils::toScreenAngle(b->getBody()->GetAngle()));
             if (auto* s = b->getHeroSprite()) s->runAction(eng::FadeTo::create(kReappearFade, 255));

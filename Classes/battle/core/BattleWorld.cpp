@@ -30,22 +30,63 @@ RigidContactListener::RigidContactListener() {
     _contacts.reserve(100);
 }
 
+size_t RigidContactListener::ContactHash::operator()(const Contact& c) const {
+    const std::hash<const void*> h;
+    return h(c.a) * 31 + h(c.b);
+}
+
+size_t RigidContactListener::PairHash::operator()(const EventCache& e) const {
+    return std::hash<long long>()((static_cast<long long>(e.first) << 32) ^ static_cast<unsigned>(e.second));
+}
+
 void RigidContactListener::BeginContact(b2Contact* contact) {
-    _contacts.push_back({contact->GetFixtureA(), contact->GetFixtureB()});
+    const Contact c{contact->GetFixtureA(), contact->GetFixtureB()};
+    _where.emplace(c, _contacts.size());
+    _contacts.push_back({c, true});
 }
 
 void RigidContactListener::EndContact(b2Contact* contact) {
     const Contact c{contact->GetFixtureA(), contact->GetFixtureB()};
-    auto it = std::find(_contacts.begin(), _contacts.end(), c);
-    if (it != _contacts.end()) _contacts.erase(it);
+    // The first equal entry in the list goes.
+    auto [first, last] = _where.equal_range(c);
+    auto earliest = last;
+    for (auto it = first; it != last; ++it)
+        if (earliest == last || it->second < earliest->second) earliest = it;
+    if (earliest == last) return;
+    _contacts[earliest->second].live = false;
+    _where.erase(earliest);
+    if (++_ended > 32 && _ended * 2 > _contacts.size()) closeUp();
+}
+
+void RigidContactListener::closeUp() {
+    std::erase_if(_contacts, [](const Entry& e) { return !e.live; });
+    _where.clear();
+    for (size_t i = 0; i < _contacts.size(); ++i)
+        _where.emplace(_contacts[i].contact, i);
+    _ended = 0;
+}
+
+void RigidContactListener::clearContacts() {
+    _contacts.clear();
+    _where.clear();
+    _ended = 0;
+}
+
+std::vector<RigidContactListener::Contact> RigidContactListener::contacts() const {
+    std::vector<Contact> out;
+    for (const Entry& e : _contacts)
+        if (e.live) out.push_back(e.contact);
+    return out;
 }
 
 void RigidContactListener::collisionPass() {
     auto* manager = ElementsControlerManager::getInstance();
     if (!manager) return;
     // Reports can end elements (and their fixtures); walk a copy.
-    const std::vector<Contact> contacts = _contacts;
-    for (const Contact& c : contacts) {
+    _pass.clear();
+    for (const Entry& e : _contacts)
+        if (e.live) _pass.push_back(e.contact);
+    for (const Contact& c : _pass) {
         const int a = Box2dUtils::uidOf(c.a->GetBody());
         const int b = Box2dUtils::uidOf(c.b->GetBody());
         if (a == 0 || b == 0) continue;
@@ -58,16 +99,8 @@ void RigidContactListener::collisionPass() {
             else if (bMoves)
                 manager->collision(b, a, &info);
         }
-        if (aMoves && std::find(_collisionCache.begin(), _collisionCache.end(), EventCache{a, b}) ==
-                          _collisionCache.end()) {
-            manager->collision(a, b, nullptr);
-            _collisionCache.push_back({a, b});
-        }
-        if (bMoves && std::find(_collisionCache.begin(), _collisionCache.end(), EventCache{b, a}) ==
-                          _collisionCache.end()) {
-            manager->collision(b, a, nullptr);
-            _collisionCache.push_back({b, a});
-        }
+        if (aMoves && _collisionCache.insert({a, b}).second) manager->collision(a, b, nullptr);
+        if (bMoves && _collisionCache.insert({b, a}).second) manager->collision(b, a, nullptr);
     }
 }
 
@@ -97,7 +130,7 @@ RigidContactListener::AttackMap RigidContactListener::collectAttacks(b2World& wo
 }
 
 void RigidContactListener::update(float, b2World& world) {
-    if (!_contacts.empty()) collisionPass();
+    if (_contacts.size() > _ended) collisionPass();
     auto* manager = ElementsControlerManager::getInstance();
     UserControlerManager* users = manager ? manager->getUserControlManager() : nullptr;
     if (!users || !users->isAttackDetectActivated()) return;
@@ -105,7 +138,7 @@ void RigidContactListener::update(float, b2World& world) {
     // Keep the managers alive through the dispatch: a hit can end the battle.
     eng::Ptr<UserControlerManager> keep(users);
     manager->handleAttack(attacks);
-    _contacts.clear();
+    clearContacts();
     _collisionCache.clear();
     if (Controller* cur = users->getCur(); cur && cur->isActivePushed()) users->onSwitch();
     users->activateAttackDetect(false);
@@ -127,7 +160,9 @@ void BattleWorld::destroy() {
 }
 
 BattleWorld::BattleWorld() : _world(std::make_unique<b2World>(b2Vec2(0, 0))) {
-    _world->SetAllowSleeping(false);
+    // Bodies that allow it sleep once they rest (the moving ones, whose stop test freezes them); the
+    // others never do.
+    _world->SetAllowSleeping(true);
     _world->SetContinuousPhysics(true);
 }
 

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class RigidBody;
@@ -61,15 +63,34 @@ public:
     // After every physics step.
     void update(float dt, b2World& world);
 
-    const std::vector<Contact>& contacts() const { return _contacts; }
+    // The current contacts, in the order they began.
+    std::vector<Contact> contacts() const;
     // The attack pass alone, over the world's touching contacts (exposed for the battle's tests).
     AttackMap collectAttacks(b2World& world) const;
 
 private:
-    void collisionPass();
+    struct ContactHash {
+        size_t operator()(const Contact& c) const;
+    };
+    struct PairHash {
+        size_t operator()(const EventCache& e) const;
+    };
+    // A contact in begin order; an ended one stays as an empty place until the list is closed up.
+    struct Entry {
+        Contact contact;
+        bool live = true;
+    };
 
-    std::vector<Contact> _contacts;
-    std::vector<EventCache> _collisionCache;
+    void collisionPass();
+    void clearContacts();
+    void closeUp();
+
+    // Contacts are found by their fixtures, not by a search of the list: a crowded field has hundreds.
+    std::vector<Entry> _contacts;
+    std::unordered_multimap<Contact, size_t, ContactHash> _where;
+    size_t _ended = 0;
+    std::vector<Contact> _pass; // the pass walks a copy (reports can end contacts), kept between frames
+    std::unordered_set<EventCache, PairHash> _collisionCache;
 };
 
 class BattleWorld {

@@ -259,6 +259,9 @@ void HeroRigidBody::crashWithAll() {
         filter.maskBits = 0xFFFF;
         f->SetFilterData(filter);
     }
+    // What it may now touch is looked at even while both rest.
+    _body->SetAwake(true);
+    wakeWhatItTouches();
 }
 
 void HeroRigidBody::update(float dt) {
@@ -271,7 +274,7 @@ void HeroRigidBody::setContentAngle(float degrees) {
     // The node itself stays upright; the container carries the turn.
     setRotation(0);
     if (_container) _container->setRotation(degrees);
-    if (_body) _body->SetTransform(_body->GetPosition(), Box2dUtils::toPhysicsAngle(degrees));
+    if (_body) placeBody(_body, _body->GetPosition(), Box2dUtils::toPhysicsAngle(degrees));
 }
 
 float HeroRigidBody::getCircleRadius() const {

@@ -71,6 +71,7 @@ bool RigidBody::initWithPlist(const std::string& plist, const std::string& shape
     }
     BodyShapeCache::getInstance()->addFixturesToBody(_body, shape);
     setBodyTransform(pos, angle);
+    wakeWhatItTouches();
     return true;
 }
 
@@ -82,8 +83,34 @@ bool RigidBody::initWithPos(const eng::Vec2& pos, float angle, b2BodyType type) 
 }
 
 void RigidBody::setBodyTransform(const eng::Vec2& pos, float degrees) {
-    if (_body) _body->SetTransform(Box2dUtils::convertToBox2d(pos), Box2dUtils::toPhysicsAngle(degrees));
+    if (_body) placeBody(_body, Box2dUtils::convertToBox2d(pos), Box2dUtils::toPhysicsAngle(degrees));
     setPosition(pos);
+}
+
+void RigidBody::placeBody(b2Body* body, const b2Vec2& position, float angle) {
+    if (!body) return;
+    constexpr float kStill = 1e-5f; // metres or radians: the float noise of a round trip through points
+    const b2Vec2 was = body->GetPosition();
+    const bool moved = std::fabs(was.x - position.x) > kStill || std::fabs(was.y - position.y) > kStill ||
+                       std::fabs(body->GetAngle() - angle) > kStill;
+    body->SetTransform(position, angle);
+    if (moved) body->SetAwake(true);
+}
+
+void RigidBody::wakeWhatItTouches() {
+    BattleWorld* world = BattleWorld::getInstance();
+    if (!_body || !world) return;
+    struct Waker : b2QueryCallback {
+        b2Body* self = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = _body;
+    for (b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext())
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            world->getWorld()->QueryAABB(&waker, f->GetAABB(child));
 }
 
 void RigidBody::setActiveState(bool active) {
@@ -112,6 +139,7 @@ eng::Ptr<DynamicRigidBody> DynamicRigidBody::create(const std::string& plist, co
 bool DynamicRigidBody::initWithPlist(const std::string& plist, const std::string& shape, const eng::Vec2& pos,
                                      float angle, b2BodyType type) {
     if (!RigidBody::initWithPlist(plist, shape, pos, angle, type)) return false;
+    _body->SetSleepingAllowed(true);
     _prevStop = _lastStop = pos;
     return true;
 }

@@ -35,6 +35,13 @@ public:
 
     // Places body and node (field points, clockwise degrees).
     void setBodyTransform(const eng::Vec2& pos, float degrees);
+    // Moves a body from outside the solver (metres, radians). A resting body may sleep, and the contacts
+    // of two sleeping bodies are not looked at: one that is moved is woken, so that what it now touches,
+    // or no longer touches, is seen in the next step.
+    static void placeBody(b2Body* body, const b2Vec2& position, float angle);
+    // Wakes the bodies whose fixtures overlap this one's: a body that appears on them (a turret, say)
+    // is seen by sleeping ones too.
+    void wakeWhatItTouches();
     // Ends the Box2D body now (the world calls it before it goes).
     void releaseBody();
 
@@ -47,7 +54,8 @@ protected:
 };
 
 // A moving body that knows when it rests: stopped once its speeds fall below the stop thresholds, moving
-// again once one exceeds the move threshold; a stopped body is frozen.
+// again once one exceeds the move threshold; a stopped body is frozen. Only these bodies may sleep: a
+// stopped one stands still, so nothing it touches changes until something moves it, which wakes it.
 class DynamicRigidBody : public RigidBody {
 public:
     static constexpr float kStopSpeed = 0.09375f; // metres and radians per second

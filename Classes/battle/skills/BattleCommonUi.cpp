@@ -1,3 +1,4 @@
+#include "battle/elements/RigidBody.h"
 #include "battle/skills/BattleCommonUi.h"
 
 #include "battle/control/ElementsControlerManager.h"
@@ -144,7 +145,7 @@ void BattleCommonUi::backPos() {
     b2Body* body = rigid ? rigid->getBody() : nullptr;
     if (!body) return;
     const auto [x, y] = stats->getPos();
-    body->SetTransform(Box2dUtils::convertToBox2d(x, y), stats->getAGAngle() * kPi / 180);
+    RigidBody::placeBody(body, Box2dUtils::convertToBox2d(x, y), stats->getAGAngle() * kPi / 180);
 }
 
 void BattleCommonUi::onRoundBegin() {

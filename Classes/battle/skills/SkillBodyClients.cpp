@@ -1,5 +1,6 @@
 // The skills that act on the hero's body: the half turn, the strike from behind, the bouncy charge and the
 // paper plane.
+#include "battle/elements/RigidBody.h"
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/BattleParts.h"
@@ -84,7 +85,7 @@ void HuiMaQiangClient::onUse() {
     if (!body) return;
     const b2Vec2 p = body->GetPosition(), c = body->GetWorldCenter();
     const skillgeo::Transform turned = skillgeo::halfTurn({p.x, p.y}, {c.x, c.y}, body->GetAngle());
-    body->SetTransform({turned.position.x, turned.position.y}, turned.angle);
+    RigidBody::placeBody(body, {turned.position.x, turned.position.y}, turned.angle);
     if (auto bounds = fieldBounds()) {
         std::vector<eng::Vec2> vertices;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -97,7 +98,7 @@ void HuiMaQiangClient::onUse() {
             }
         const eng::Vec2 d = skillgeo::pushInside(vertices, *bounds);
         if (d != eng::Vec2{})
-            body->SetTransform({turned.position.x + d.x, turned.position.y + d.y}, turned.angle);
+            RigidBody::placeBody(body, {turned.position.x + d.x, turned.position.y + d.y}, turned.angle);
     }
     for (const auto& [i, a] : _def->animates)
         buildAnchored(*a, *hero, 180 - displayRotation(*hero), {}, i, _own);
@@ -172,7 +173,7 @@ void WuShuangLuanWuClient::moveOffenderToTarget() {
     if (BattleGroundView* ground = BattleGroundView::current())
         field = ground->groundNode()->getContentSize();
     n = skillgeo::clampIntoField(n, field, hero->getContentSize().width / 2);
-    hero->getBody()->SetTransform({n.x / kMetre, n.y / kMetre}, angle);
+    RigidBody::placeBody(hero->getBody(), {n.x / kMetre, n.y / kMetre}, angle);
     hero->setPosition(n);
     playAnimateOfAppear();
 }

@@ -1,3 +1,4 @@
+#include "battle/elements/RigidBody.h"
 #include "battle/units/UnitBodies.h"
 
 #include "battle/core/BattleDefs.h"
@@ -302,7 +303,7 @@ bool WalkerRigid::build(const std::string& still, const std::string& first, cons
 
 void WalkerRigid::update(float dt) {
     eng::Node::update(dt);
-    if (_body) _body->SetTransform(Box2dUtils::convertToBox2d(getPosition()), 0);
+    if (_body) RigidBody::placeBody(_body, Box2dUtils::convertToBox2d(getPosition()), 0);
 }
 
 eng::Ptr<BomberManRigid> BomberManRigid::create(const BombermanDef& def) {
