@@ -45,12 +45,14 @@ BattleCost fight(desktop::Runtime& runtime, int extra, int frames) {
     stage->resetSceneIndex();
     BattleSceneDef* scene = stage->getCurScene();
     if (!scene) return cost;
-    // A copy, so that the stage's own definition stays as it is; the battle reads it while it lasts (the
-    // previous battle has gone before the next copy is taken).
+    // The battle tells the stage's story from the stage's own scene, and waits for a tap on it: without
+    // it both battles fight from their first frame.
+    scene->startDialogue.clear();
+    scene->endDialogue.clear();
+    // A copy, so that the units join this battle only; the battle reads it while it lasts (the previous
+    // battle has gone before the next copy is taken).
     static BattleSceneDef def;
     def = *scene;
-    def.startDialogue.clear();
-    def.endDialogue.clear();
     for (BattlePlayerDef& player : def.players) {
         if (player.team != TeamSelf) continue;
         BattlePlayerDef hero;
