@@ -134,7 +134,7 @@ TEST_F(TurnFlow, ChangingTheFigureKeepsUidAimingAidsAndBullet) {
     ASSERT_TRUE(body->changeRigid(&other));
     EXPECT_EQ(body->getUid(), TeamSelf);
     EXPECT_TRUE(body->hasAimingAids());
-    EXPECT_TRUE(body->getBody()->IsBullet());
+    EXPECT_TRUE(body->isSweptWhenMoving());
     EXPECT_NEAR(body->getPosition().x, 400, 1);
 }
 

@@ -193,6 +193,7 @@ bool HeroRigidControl::setAttribute(ClientAttributeId id, const common::Value& v
             filter.maskBits = mask;
             f->SetFilterData(filter);
         }
+        hero->wakeWithWhatItTouches(); // what the new mask lets it touch is looked at while both rest
         return true;
     }
     case AttrSensor:

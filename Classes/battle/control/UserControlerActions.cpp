@@ -1,7 +1,6 @@
 // What changes heroes from outside the turn flow: the rules' round manager in PvE, or the server's rulings
 // in the networked battles (attributes, blood, buffs, skills), the launch handed to the current hero, and
 // the resting places that go out and the snapshots that come back.
-#include "battle/elements/RigidBody.h"
 #include "battle/control/UserControlerManager.h"
 
 #include "battle/core/BattleNotification.h"
@@ -9,6 +8,7 @@
 #include "battle/core/BattleWorld.h"
 #include "battle/core/ElementsUidMaker.h"
 #include "battle/elements/Hero.h"
+#include "battle/elements/RigidBody.h"
 #include "cscommon/battle/HeroAgent.h"
 #include "cscommon/battle/RoundMgr.h"
 #include "features/social/guild/GuildCopyManager.h"
@@ -67,12 +67,14 @@ void UserControlerManager::onHeroAttri(int uid, cscommon::AttributeId id, float 
         break;
     }
     case cscommon::AttrFilter:
-        if (RigidBody* body = u->getRigidCtrl()->getRigid(); body && body->getBody())
+        if (RigidBody* body = u->getRigidCtrl()->getRigid(); body && body->getBody()) {
             for (b2Fixture* f = body->getBody()->GetFixtureList(); f; f = f->GetNext()) {
                 b2Filter filter = f->GetFilterData();
                 filter.maskBits = on ? 0xFFFF : 0x8000;
                 f->SetFilterData(filter);
             }
+            body->wakeWithWhatItTouches(); // what the new mask lets it touch is looked at while both rest
+        }
         break;
     case cscommon::AttrForbidControl:
         u->forbid_control = on;

@@ -1,6 +1,5 @@
 // The turns: starting and ending them, choosing the next hero, counting rounds, noticing when everything
 // rests, moving the camera to the hero whose turn it is, and the sound of a hero who falls.
-#include "battle/elements/RigidBody.h"
 #include "battle/control/UserControlerManager.h"
 
 #include "battle/core/BattleGeometry.h"
@@ -8,6 +7,7 @@
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleWorld.h"
 #include "battle/elements/Hero.h"
+#include "battle/elements/RigidBody.h"
 #include "battle/flow/BattleControl.h"
 #include "cscommon/battle/HeroAgent.h"
 #include "cscommon/battle/RoundMgr.h"

@@ -86,21 +86,34 @@ void RigidContactListener::collisionPass() {
     _pass.clear();
     for (const Entry& e : _contacts)
         if (e.live) _pass.push_back(e.contact);
+    // Whether an element moves is asked once per element until a report comes: asking again gives the
+    // same answer (its effects, the skills hearing the element stop or move, are done by the first
+    // asking), and only a report can change what the elements are. A crowd has many contacts a pair.
+    _moving.clear();
+    auto moves = [this, manager](int uid) {
+        auto [it, fresh] = _moving.try_emplace(uid, false);
+        if (fresh) it->second = !manager->isElemStopMove(uid);
+        return it->second;
+    };
+    auto report = [this, manager](int from, int to, const AttackInfo* info) {
+        manager->collision(from, to, info);
+        _moving.clear();
+    };
     for (const Contact& c : _pass) {
         const int a = Box2dUtils::uidOf(c.a->GetBody());
         const int b = Box2dUtils::uidOf(c.b->GetBody());
         if (a == 0 || b == 0) continue;
-        const bool aMoves = !manager->isElemStopMove(a);
-        const bool bMoves = !manager->isElemStopMove(b);
+        const bool aMoves = moves(a);
+        const bool bMoves = moves(b);
         if (categoryOf(c.a) == kFixtureOutline && categoryOf(c.b) == kFixtureOutline) {
             AttackInfo info{false, kFixtureOutline};
             if (aMoves)
-                manager->collision(a, b, &info);
+                report(a, b, &info);
             else if (bMoves)
-                manager->collision(b, a, &info);
+                report(b, a, &info);
         }
-        if (aMoves && _collisionCache.insert({a, b}).second) manager->collision(a, b, nullptr);
-        if (bMoves && _collisionCache.insert({b, a}).second) manager->collision(b, a, nullptr);
+        if (aMoves && _collisionCache.insert({a, b}).second) report(a, b, nullptr);
+        if (bMoves && _collisionCache.insert({b, a}).second) report(b, a, nullptr);
     }
 }
 
@@ -179,6 +192,8 @@ BattleWorld::~BattleWorld() {
 }
 
 void BattleWorld::update(float) {
+    for (RigidBody* owner : _owners)
+        owner->prepareSweep(_sweepAtRest);
     _world->Step(kStep, kVelocityIterations, kPositionIterations);
     if (_listener) _listener->update(kListenerDt, *_world);
     _world->ClearForces();

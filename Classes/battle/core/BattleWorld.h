@@ -91,6 +91,7 @@ private:
     size_t _ended = 0;
     std::vector<Contact> _pass; // the pass walks a copy (reports can end contacts), kept between frames
     std::unordered_set<EventCache, PairHash> _collisionCache;
+    std::unordered_map<int, bool> _moving; // within a pass: whether an element moves, as last asked
 };
 
 class BattleWorld {
@@ -118,9 +119,13 @@ public:
     // Rigid bodies register the body they own so that the world can end it first.
     void attach(RigidBody* owner);
     void detach(RigidBody* owner);
+    // Bodies that need continuous collision are swept only in the steps where they move; with this set,
+    // in every step, resting or not (to compare the two).
+    void setSweepAtRest(bool on) { _sweepAtRest = on; }
 
 private:
     std::unique_ptr<b2World> _world;
     std::unique_ptr<RigidContactListener> _listener;
     std::set<RigidBody*> _owners;
+    bool _sweepAtRest = false;
 };

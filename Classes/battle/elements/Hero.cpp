@@ -139,6 +139,8 @@ bool HeroRigidBody::initSprite(const std::string& shape, const std::string& hero
         eng::log::warn("battle", "the figure {}.png is missing", shape);
         return false;
     }
+    // The figures of a crowded field batch with each other and with the bars' pictures.
+    if (eng::Texture* figure = _picture->getTexture()) figure->setSharesAtlas(true);
     _container = eng::Node::create();
     addChild(_container);
     if (auto scale = eng::Sprite::create(kScaleSprite)) {
@@ -227,7 +229,6 @@ bool HeroRigidBody::changeRigid(const WuJiangInfo* hero) {
     const float angle = Box2dUtils::toScreenAngle(_body->GetAngle());
     const int uid = getUid();
     const bool hadAids = hasAimingAids();
-    const bool bullet = _body->IsBullet();
     if (_container) _container->removeFromParent();
     _container.reset();
     if (_ghost) _ghost->removeFromParent();
@@ -239,8 +240,7 @@ bool HeroRigidBody::changeRigid(const WuJiangInfo* hero) {
     releaseBody();
     if (!initWithHeroInfo(hero, pos, angle, false, false)) return false;
     setUserData(uid);
-    (void)bullet; // heroes always move as bullets
-    setBullet(true);
+    setBullet(true); // heroes are swept whenever they move
     if (hadAids) addCircleArmToBody();
     return true;
 }
@@ -259,9 +259,7 @@ void HeroRigidBody::crashWithAll() {
         filter.maskBits = 0xFFFF;
         f->SetFilterData(filter);
     }
-    // What it may now touch is looked at even while both rest.
-    _body->SetAwake(true);
-    wakeWhatItTouches();
+    wakeWithWhatItTouches(); // what it may now touch is looked at even while both rest
 }
 
 void HeroRigidBody::update(float dt) {

@@ -113,12 +113,26 @@ void RigidBody::wakeWhatItTouches() {
             world->getWorld()->QueryAABB(&waker, f->GetAABB(child));
 }
 
+void RigidBody::wakeWithWhatItTouches() {
+    if (!_body) return;
+    _body->SetAwake(true);
+    wakeWhatItTouches();
+}
+
 void RigidBody::setActiveState(bool active) {
     setLocalZOrder(active ? kActiveZ : 0);
 }
 
 void RigidBody::setBullet(bool bullet) {
-    if (_body) _body->SetBullet(bullet);
+    _sweptWhenMoving = bullet;
+    prepareSweep(false);
+}
+
+void RigidBody::prepareSweep(bool evenAtRest) {
+    if (!_body) return;
+    const bool moving = _body->GetLinearVelocity().LengthSquared() > 0 || _body->GetAngularVelocity() != 0;
+    const bool sweep = _sweptWhenMoving && (moving || evenAtRest);
+    if (_body->IsBullet() != sweep) _body->SetBullet(sweep);
 }
 
 void RigidBody::setUserData(int uid) {

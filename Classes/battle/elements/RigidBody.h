@@ -25,7 +25,13 @@ public:
     virtual float getMovingDistance() const { return 0; }
     // Drawn above the others (z 10) while active.
     virtual void setActiveState(bool active);
+    // A body that may move fast enough to pass through another within a step is swept (continuous
+    // collision) in the steps where it moves. At rest the stop rule holds it at zero speed and it cannot
+    // run into anything, so it is not swept then: a crowd of resting heroes costs no sweeps.
     virtual void setBullet(bool bullet);
+    bool isSweptWhenMoving() const { return _sweptWhenMoving; }
+    // Before each step: sweeps the body in this step when it moves, or when `evenAtRest`.
+    void prepareSweep(bool evenAtRest);
     virtual b2Body* getBody() const { return _body; }
     virtual bool isCollided() const { return true; }
     virtual void setRotateAngle(float angle) { _rotateAngle = angle; }
@@ -42,6 +48,8 @@ public:
     // Wakes the bodies whose fixtures overlap this one's: a body that appears on them (a turret, say)
     // is seen by sleeping ones too.
     void wakeWhatItTouches();
+    // Wakes the body too: after its fixtures changed what they collide with.
+    void wakeWithWhatItTouches();
     // Ends the Box2D body now (the world calls it before it goes).
     void releaseBody();
 
@@ -51,6 +59,7 @@ protected:
 
     b2Body* _body = nullptr;
     float _rotateAngle = 0;
+    bool _sweptWhenMoving = false;
 };
 
 // A moving body that knows when it rests: stopped once its speeds fall below the stop thresholds, moving

@@ -1,4 +1,3 @@
-#include "battle/elements/RigidBody.h"
 #include "battle/skills/BattleCommonUi.h"
 
 #include "battle/control/ElementsControlerManager.h"
@@ -9,6 +8,7 @@
 #include "battle/core/BattleWorld.h"
 #include "battle/core/ElementsUidMaker.h"
 #include "battle/elements/Hero.h"
+#include "battle/elements/RigidBody.h"
 #include "battle/hud/field/BattleGround.h"
 #include "battle/room/PWSKillTip.h"
 #include "battle/stats/PveBattleStatistics.h"

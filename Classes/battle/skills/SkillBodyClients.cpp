@@ -1,10 +1,10 @@
 // The skills that act on the hero's body: the half turn, the strike from behind, the bouncy charge and the
 // paper plane.
-#include "battle/elements/RigidBody.h"
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/BattleParts.h"
 #include "battle/elements/Hero.h"
+#include "battle/elements/RigidBody.h"
 #include "battle/launch/PendulumControl.h"
 #include "battle/skills/SkillClientFamily.h"
 #include "battle/skills/SkillGeometry.h"

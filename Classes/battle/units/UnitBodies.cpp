@@ -1,8 +1,8 @@
-#include "battle/elements/RigidBody.h"
 #include "battle/units/UnitBodies.h"
 
 #include "battle/core/BattleDefs.h"
 #include "battle/core/BattleWorld.h"
+#include "battle/elements/RigidBody.h"
 #include "battle/units/UnitRules.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/EffectLoader.h"
