@@ -133,7 +133,8 @@ GLuint Renderer::Impl::resident(Texture* t) {
     pl = {};
     pl.generation = generation;
     if (t->pixels().empty()) return resident(white.get());
-    if (t->getWidth() <= kAtlasMaxPicture && t->getHeight() <= kAtlasMaxPicture) {
+    const int side = t->sharesAtlas() ? Texture::kSharedMaxSide : kAtlasMaxPicture;
+    if (t->getWidth() <= side && t->getHeight() <= side) {
         uploadAtlas(t);
     } else {
         pl.handle = newTexture(t->getWidth(), t->getHeight(), t->pixels().data());

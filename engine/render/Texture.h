@@ -45,6 +45,12 @@ public:
     void setPath(std::string p) { _path = std::move(p); }
     // Set by the texture cache for pictures decoded from the file at getPath().
     void setReloadable(bool reloadable) { _reloadable = reloadable; }
+    // A picture somewhat larger than the atlas pictures that is drawn often among them (a figure of the
+    // field, say) may share an atlas page too, up to kSharedMaxSide pixels a side: its draws then batch
+    // with theirs. Set before it is first drawn.
+    static constexpr int kSharedMaxSide = 512;
+    void setSharesAtlas(bool shares) { _sharesAtlas = shares; }
+    bool sharesAtlas() const { return _sharesAtlas; }
 
     // ---- renderer side
     // Sub-rectangle in a shared atlas, when the texture lives in one (small pictures and glyphs).
@@ -70,6 +76,7 @@ private:
     mutable std::vector<uint8_t> _pixels;
     std::string _path;
     bool _reloadable = false;
+    bool _sharesAtlas = false;
     Placement _placement;
 };
 

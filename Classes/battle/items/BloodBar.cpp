@@ -7,6 +7,7 @@
 #include "battle/core/BattleDefs.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/ElementsUidMaker.h"
+#include "battle/items/BarPass.h"
 #include "engine/files/FileUtils.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
@@ -71,6 +72,16 @@ bool BloodBar::init() {
 }
 
 void BloodBar::visit(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (BarPass* pass = BarPass::of(*this)) {
+        pass->note(*this, parentTransform, parentFlags);
+        return;
+    }
+    drawInPlace(renderer, parentTransform, parentFlags);
+}
+
+void BloodBar::drawInPlace(eng::Renderer& renderer, const eng::Affine& parentTransform,
+                           uint32_t parentFlags) {
     // The field's zoom is the scale of the transform the bar is drawn under, times the bar's own scale
     // from its owner; the layout makes up what is missing to its natural size on screen.
     const float shown = std::hypot(parentTransform.a, parentTransform.b) * getScaleX();

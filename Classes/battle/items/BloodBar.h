@@ -49,7 +49,9 @@ public:
     // The pictures shown in the state slots, in slot order.
     std::vector<std::string> shownStates() const;
 
+    // On a field with a bar pass the bar is drawn by the pass, after the bodies (see BarPass).
     void visit(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags) override;
+    void drawInPlace(eng::Renderer& renderer, const eng::Affine& parentTransform, uint32_t parentFlags);
 
 private:
     bool init() override;

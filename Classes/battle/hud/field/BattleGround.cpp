@@ -5,7 +5,9 @@
 #include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleSceneDef.h"
 #include "battle/core/BattleWorld.h"
+#include "battle/elements/ElementsResourceManager.h"
 #include "battle/elements/RigidBody.h"
+#include "battle/items/BarPass.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "battle/units/UnitsManager.h"
 #include "engine/anim/Armature.h"
@@ -73,6 +75,8 @@ bool BattleGround::initWithBgDef(const BattleBackGroundDef* def) {
         _lavaNames.push_back("zc" + std::to_string(i));
     if (!(_withRange ? initWithBattleRange(*def) : initWithoutBattleRange(*def))) return false;
     if (!initBattleFrame()) return false;
+    // The heroes' bars are drawn together, just over the bodies (before anything that comes over them).
+    addChild(BarPass::create(), ElementsResourceManager::kBodyZ + 1);
     setContentSize(_fieldSize);
     const eng::Size win = eng::Director::get().getWinSize();
     setPosition({(win.width - _fieldSize.width) / 2, (win.height - _fieldSize.height) / 2});
