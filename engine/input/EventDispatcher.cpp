@@ -13,34 +13,59 @@ namespace eng {
 struct DrawRanking {
     std::unordered_map<const Node*, int> ranks;
     std::unordered_set<const Node*> modal;
+    // The nodes on a branch to a node that is ranked, each with the number of its children on one.
+    std::unordered_map<const Node*, int> branches;
     int next = 0;
     int modalFloor = -1;
 };
 
 namespace {
-// Draw order of every node of the running scene: children with negative z, the node, the rest. A
-// node's subtree takes the ranks from its entry on; the subtree of the topmost visible modal node
-// marks the floor below which no touch goes.
+// Marks `n` and the nodes above it as on a branch.
+void markBranch(const Node* n, DrawRanking& r) {
+    if (!r.branches.try_emplace(n, 0).second) return;
+    for (const Node* p = n->getParent(); p; p = p->getParent()) {
+        auto [it, fresh] = r.branches.try_emplace(p, 0);
+        ++it->second;
+        if (!fresh) break;
+    }
+}
+
+// Draw order of the marked nodes: children with negative z, the node, the rest. A node's subtree takes
+// the ranks from its entry on; the subtree of the topmost visible modal node marks the floor below which
+// no touch goes. Branches that lead to no marked node are not walked: the order of the others is the
+// same without them.
 void rankTree(Node* n, DrawRanking& r, bool shown) {
     shown = shown && n->isVisible();
     const int first = r.next;
+    int pending = r.branches.at(n);
     const auto& children = n->getChildren();
+    auto down = [&](Node* child) {
+        if (pending > 0 && r.branches.count(child)) {
+            --pending;
+            rankTree(child, r, shown);
+        }
+    };
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        rankTree(children[i].get(), r, shown);
+        down(children[i].get());
     r.ranks[n] = r.next++;
-    for (; i < children.size(); ++i)
-        rankTree(children[i].get(), r, shown);
+    for (; i < children.size() && pending > 0; ++i)
+        down(children[i].get());
     if (shown && r.modal.count(n)) r.modalFloor = std::max(r.modalFloor, first);
 }
 
 } // namespace
 
-DrawRanking EventDispatcher::rankRunningScene() const {
+DrawRanking EventDispatcher::rankRunningScene(const std::vector<const Node*>& wanted) const {
     DrawRanking r;
+    for (const Node* n : wanted)
+        if (n) markBranch(n, r);
     for (const auto& m : _modal)
-        if (const Node* alive = m.get()) r.modal.insert(alive);
-    if (Scene* s = Director::get().getRunningScene()) rankTree(s, r, true);
+        if (const Node* alive = m.get()) {
+            r.modal.insert(alive);
+            markBranch(alive, r);
+        }
+    if (Scene* s = Director::get().getRunningScene(); s && r.branches.count(s)) rankTree(s, r, true);
     return r;
 }
 
@@ -178,10 +203,11 @@ bool EventDispatcher::deliverable(const Listener* l) const {
 
 template <class L>
 std::vector<std::pair<Ptr<L>, bool>> EventDispatcher::ranked(const std::vector<Ptr<L>>& list) const {
-    // Ranking walks the whole scene: not for a list with nobody to hear.
-    if (std::none_of(list.begin(), list.end(), [this](const Ptr<L>& l) { return deliverable(l.get()); }))
-        return {};
-    const DrawRanking r = rankRunningScene();
+    std::vector<const Node*> nodes;
+    for (auto& l : list)
+        if (deliverable(l.get())) nodes.push_back(l->_node);
+    if (nodes.empty()) return {};
+    const DrawRanking r = rankRunningScene(nodes);
     std::vector<std::pair<int, Ptr<L>>> found;
     for (auto& l : list) {
         if (!deliverable(l.get())) continue;
@@ -206,7 +232,7 @@ template <class L> std::vector<Ptr<L>> EventDispatcher::ordered(const std::vecto
 
 bool EventDispatcher::belowModal(const Listener* l) const {
     if (!l->_node || _modal.empty()) return false;
-    const DrawRanking r = rankRunningScene();
+    const DrawRanking r = rankRunningScene({l->_node});
     auto it = r.ranks.find(l->_node);
     return it != r.ranks.end() && it->second < r.modalFloor;
 }

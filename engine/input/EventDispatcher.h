@@ -68,7 +68,9 @@ private:
     template <class L> std::vector<Ptr<L>> ordered(const std::vector<Ptr<L>>& list) const;
     bool deliverable(const Listener* l) const;
     bool belowModal(const Listener* l) const;
-    DrawRanking rankRunningScene() const;
+    // The draw order of `wanted` (listener nodes) and of the modal nodes in the running scene, found by
+    // walking only the branches that lead to them.
+    DrawRanking rankRunningScene(const std::vector<const Node*>& wanted) const;
     void cutOffBelowModal(ActiveTouch& touch);
     void endTouch(int id, Vec2 location, bool cancelled);
     void forMulti(Touch* t, int phase, ActiveTouch* active);

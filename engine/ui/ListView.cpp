@@ -40,6 +40,7 @@ void ListView::insertCustomItem(Ptr<Widget> item, std::size_t index) {
     index = std::min(index, _items.size());
     addChild(item);
     _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(index), item);
+    _movedFor.insert(_movedFor.begin() + static_cast<std::ptrdiff_t>(index), innerPosition());
     markLayoutDue();
 }
 
@@ -48,6 +49,7 @@ void ListView::removeItem(std::size_t index) {
     if (index >= _items.size()) return;
     Ptr<Widget> item = _items[index];
     _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
+    _movedFor.erase(_movedFor.begin() + static_cast<std::ptrdiff_t>(index));
     item->removeFromParent();
     markLayoutDue();
 }
@@ -61,6 +63,8 @@ void ListView::removeAllItems() {
     prune();
     auto items = std::move(_items);
     _items.clear();
+    _movedFor.clear();
+    _lagging = false;
     for (auto& item : items)
         item->removeFromParent();
     markLayoutDue();
@@ -69,27 +73,48 @@ void ListView::removeAllItems() {
 void ListView::prune(bool always) const {
     // Items are children of the list: while the counts agree nobody took one out.
     if (!always && getChildrenCount() == _items.size() + _others) return;
-    if (std::erase_if(_items, [this](const Ptr<Widget>& item) { return item->getParent() != this; }) > 0)
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (_items[i]->getParent() != this) continue;
+        if (kept != i) {
+            _items[kept] = std::move(_items[i]);
+            _movedFor[kept] = _movedFor[i];
+        }
+        ++kept;
+    }
+    if (kept < _items.size()) {
+        _items.resize(kept);
+        _movedFor.resize(kept);
         _spansValid = false;
+    }
     _others = getChildrenCount() - _items.size();
 }
 
 const std::vector<Ptr<Widget>>& ListView::getItems() const {
     prune();
+    // The caller may read where any of them lies.
+    const_cast<ListView*>(this)->catchUpChildren();
     return _items;
+}
+
+std::size_t ListView::getItemCount() const {
+    prune();
+    return _items.size();
 }
 
 Widget* ListView::getItem(std::size_t index) const {
     prune();
     // An item taken out while another child came in leaves the counts agreeing: the item itself tells.
     if (index < _items.size() && _items[index]->getParent() != this) prune(true);
-    return index < _items.size() ? _items[index].get() : nullptr;
+    if (index >= _items.size()) return nullptr;
+    const_cast<ListView*>(this)->follow(index);
+    return _items[index].get();
 }
 
 long ListView::getIndex(const Widget* item) const {
-    const auto& items = getItems();
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].get() == item) return static_cast<long>(i);
+    prune();
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        if (_items[i].get() == item) return static_cast<long>(i);
     return -1;
 }
 
@@ -176,19 +201,21 @@ void ListView::doLayout() {
                                   : Span{inInner.x, inInner.x + box.size.width});
     }
     _spansValid = true;
+    _movedFor.assign(_items.size(), origin);
+    _lagging = false;
 }
 
-void ListView::childrenInView(std::vector<Node*>& out) const {
-    // The quick way needs the items placed by the list, in child order, and no other child.
+bool ListView::itemsArePlaced() const {
     const auto& children = getChildren();
-    if (!_spansValid || !isClippingEnabled() || children.size() != _items.size() || _items.empty() ||
-        children.front() != _items.front() || children.back() != _items.back()) {
-        ScrollView::childrenInView(out);
-        return;
-    }
+    return _spansValid && isClippingEnabled() && children.size() == _items.size() && !_items.empty() &&
+           children.front() == _items.front() && children.back() == _items.back() &&
+           _spans.size() == _items.size() && _movedFor.size() == _items.size();
+}
+
+std::pair<std::size_t, std::size_t> ListView::itemsInWindow() const {
     const bool vertical = getDirection() != Direction::Horizontal;
     const Rect window = visitWindow();
-    const Vec2 inner = getInnerContainerPosition();
+    const Vec2 inner = innerPosition();
     const float low = vertical ? window.minY() - inner.y : window.minX() - inner.x;
     const float high = vertical ? window.maxY() - inner.y : window.maxX() - inner.x;
     // A column falls from the top, a row rises from the left: find the first and last span that meet
@@ -200,9 +227,62 @@ void ListView::childrenInView(std::vector<Node*>& out) const {
     auto last =
         vertical ? std::partition_point(first, _spans.end(), [low](const Span& s) { return s.high >= low; })
                  : std::partition_point(first, _spans.end(), [high](const Span& s) { return s.low <= high; });
-    for (auto it = first; it != last; ++it) {
-        const Widget* item = _items[std::size_t(it - _spans.begin())].get();
-        if (item->getParent() == this && visitsChild(*item)) out.push_back(const_cast<Widget*>(item));
+    return {std::size_t(first - _spans.begin()), std::size_t(last - _spans.begin())};
+}
+
+void ListView::follow(std::size_t i) {
+    const Vec2 inner = innerPosition();
+    if (i >= _movedFor.size() || _movedFor[i] == inner) return;
+    Widget* item = _items[i].get();
+    // One taken out of the list behind its back is no longer the list's to move.
+    if (item->getParent() == this) item->setPosition(item->getPosition() + (inner - _movedFor[i]));
+    _movedFor[i] = inner;
+}
+
+void ListView::catchUpChildren() {
+    if (!_lagging) return;
+    _lagging = false;
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        follow(i);
+}
+
+void ListView::onInnerMoved(Vec2 delta) {
+    if (!itemsArePlaced()) {
+        // Where the items lie is not known: every child moves, as in any scroll view, the ones left
+        // behind first brought to where the view was.
+        const Vec2 now = innerPosition();
+        if (_lagging) {
+            for (std::size_t i = 0; i < _items.size() && i < _movedFor.size(); ++i)
+                if (_items[i]->getParent() == this && _movedFor[i] != now - delta)
+                    _items[i]->setPosition(_items[i]->getPosition() + (now - delta - _movedFor[i]));
+            _lagging = false;
+        }
+        ScrollView::onInnerMoved(delta);
+        std::fill(_movedFor.begin(), _movedFor.end(), now);
+        return;
+    }
+    // While it scrolls, the items in the window move; the others, out of sight, follow when the view
+    // comes to rest or someone asks for them.
+    const auto [first, last] = itemsInWindow();
+    for (std::size_t i = first; i < last; ++i)
+        follow(i);
+    if (first > 0 || last < _items.size()) _lagging = true;
+    if (!isScrolling()) catchUpChildren();
+}
+
+void ListView::childrenInView(std::vector<Node*>& out) const {
+    auto* self = const_cast<ListView*>(this);
+    // The quick way needs the items placed by the list, in child order, and no other child.
+    if (!itemsArePlaced()) {
+        self->catchUpChildren();
+        ScrollView::childrenInView(out);
+        return;
+    }
+    const auto [first, last] = itemsInWindow();
+    for (std::size_t i = first; i < last; ++i) {
+        self->follow(i); // the window may have grown with the view since the last scroll
+        Widget* item = _items[i].get();
+        if (item->getParent() == this && visitsChild(*item)) out.push_back(item);
     }
 }
 
@@ -225,6 +305,7 @@ void ListView::adoptClonedChildren(const Widget& original) {
             auto* w = dynamic_cast<Widget*>(children[next].get());
             if (w && w->getName() == item->getName() && typeid(*w) == typeid(*item)) {
                 _items.push_back(Ptr<Widget>(w));
+                _movedFor.push_back(innerPosition());
                 ++next;
                 break;
             }
@@ -238,8 +319,10 @@ Ptr<Widget> ListView::createCloneInstance() const {
 }
 
 void ListView::copyProperties(const Widget& other) {
-    ScrollView::copyProperties(other);
     auto& o = static_cast<const ListView&>(other);
+    // Its children are copied where they lie.
+    const_cast<ListView&>(o).catchUpChildren();
+    ScrollView::copyProperties(other);
     _margin = o._margin;
     _gravity = o._gravity;
     _model = o._model ? o._model->clone() : nullptr;

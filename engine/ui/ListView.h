@@ -5,6 +5,7 @@
 // removed from the list. The layout's own children are the list's first items.
 #include "engine/ui/ScrollView.h"
 
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -35,7 +36,7 @@ public:
 
     Widget* getItem(std::size_t index) const;
     const std::vector<Ptr<Widget>>& getItems() const;
-    std::size_t getItemCount() const { return getItems().size(); }
+    std::size_t getItemCount() const;
     // Index of the item, or -1.
     long getIndex(const Widget* item) const;
     // The item in which the last touch inside the list began, or -1.
@@ -64,6 +65,8 @@ protected:
     void adoptClonedChildren(const Widget& original) override;
     void layoutIfNeeded() override;
     void childrenInView(std::vector<Node*>& out) const override;
+    void onInnerMoved(Vec2 delta) override;
+    void catchUpChildren() override;
 
 private:
     // Drops the items that left the list behind its back (removed by their parent); a pass over the items
@@ -71,6 +74,13 @@ private:
     void prune(bool always = false) const;
     // Puts the placing off to the end of the frame's update (or an earlier reader).
     void markLayoutDue();
+    // Whether the items are exactly the children, in child order, placed by the list: then where each
+    // lies is known from its span, without looking at it.
+    bool itemsArePlaced() const;
+    // The items whose spans meet the window of the view's space (see visitWindow), as indices.
+    std::pair<std::size_t, std::size_t> itemsInWindow() const;
+    // Moves item `i` by what the scrolling added since it last moved.
+    void follow(std::size_t i);
 
     mutable std::vector<Ptr<Widget>> _items;
     Ptr<Widget> _model;
@@ -89,6 +99,10 @@ private:
     };
     std::vector<Span> _spans;
     mutable bool _spansValid = false;
+    // Scrolling a long list moves only the items in the window; each item remembers the inner position
+    // it was last moved for (one entry per item), and the list whether some item lags behind.
+    mutable std::vector<Vec2> _movedFor;
+    mutable bool _lagging = false;
 };
 
 } // namespace eng

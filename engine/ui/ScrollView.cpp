@@ -78,7 +78,7 @@ Vec2 ScrollView::clampInner(Vec2 p) const {
 }
 
 void ScrollView::setInnerContainerPosition(Vec2 position) {
-    settle();
+    placeDue();
     Vec2 clamped = clampInner(position);
     Vec2 delta = clamped - _inner;
     _inner = clamped;
@@ -91,7 +91,7 @@ void ScrollView::onInnerMoved(Vec2 delta) {
 }
 
 Vec2 ScrollView::percentPosition(float vertical, float horizontal) const {
-    settle();
+    placeDue();
     const Size& view = getContentSize();
     float v = std::clamp(vertical, 0.0f, 100.0f) / 100.0f, h = std::clamp(horizontal, 0.0f, 100.0f) / 100.0f;
     float minX = std::min(0.0f, view.width - _innerSize.width),
@@ -100,13 +100,13 @@ Vec2 ScrollView::percentPosition(float vertical, float horizontal) const {
 }
 
 float ScrollView::getScrolledPercentVertical() const {
-    settle();
+    placeDue();
     float minY = std::min(0.0f, getContentSize().height - _innerSize.height);
     return minY == 0 ? 0 : 100.0f * (1 - _inner.y / minY);
 }
 
 float ScrollView::getScrolledPercentHorizontal() const {
-    settle();
+    placeDue();
     float minX = std::min(0.0f, getContentSize().width - _innerSize.width);
     return minX == 0 ? 0 : 100.0f * _inner.x / minX;
 }
@@ -125,13 +125,13 @@ void ScrollView::jumpToRight() {
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
-    settle();
+    placeDue();
     stopAutoScroll();
     setInnerContainerPosition({_inner.x, percentPosition(percent, 0).y});
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
-    settle();
+    placeDue();
     stopAutoScroll();
     setInnerContainerPosition({percentPosition(0, percent).x, _inner.y});
 }
@@ -144,12 +144,12 @@ void ScrollView::scrollToBottom(float seconds, bool attenuated) {
 }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
-    settle();
+    placeDue();
     autoScrollTo({_inner.x, percentPosition(percent, 0).y}, seconds, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
-    settle();
+    placeDue();
     autoScrollTo({percentPosition(0, percent).x, _inner.y}, seconds, attenuated);
 }
 
@@ -181,6 +181,7 @@ void ScrollView::stopAutoScroll() {
     if (!_autoScrolling) return;
     _autoScrolling = false;
     unschedule(AutoScrollKey);
+    catchUpChildren();
 }
 
 void ScrollView::glide(Vec2 velocity) {
@@ -199,7 +200,7 @@ void ScrollView::glide(Vec2 velocity) {
 }
 
 void ScrollView::track(TouchEventType type, Widget* sender, Touch& touch) {
-    settle();
+    placeDue();
     switch (type) {
     case TouchEventType::Began:
         stopAutoScroll();
@@ -241,7 +242,10 @@ void ScrollView::track(TouchEventType type, Widget* sender, Touch& touch) {
         if (!_dragging) break;
         _dragging = false;
         unschedule(DragTrackKey);
-        if (_dragVelocity.length() >= MinFlickSpeed) glide(_dragVelocity);
+        if (_dragVelocity.length() >= MinFlickSpeed)
+            glide(_dragVelocity);
+        else
+            catchUpChildren();
         break;
     }
 }
@@ -255,7 +259,7 @@ void ScrollView::onTouchPhase(TouchEventType type, Touch& touch) {
 }
 
 void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) {
-    settle();
+    placeDue();
     if (!isVisible()) return;
     if (_clip) {
         visitClipped(*this, renderer, parentTransform, parentFlags,

@@ -29,12 +29,12 @@ public:
     // The inner area is never smaller than the view. Changing it keeps the top edge where it is.
     void setInnerContainerSize(Size size);
     Size getInnerContainerSize() const {
-        settle();
+        placeDue();
         return _innerSize;
     }
     // Bottom-left corner of the inner area in the view's space: (0, view height - inner height) at the top.
     Vec2 getInnerContainerPosition() const {
-        settle();
+        placeDue();
         return _inner;
     }
     void setInnerContainerPosition(Vec2 position);
@@ -67,9 +67,14 @@ public:
 
     void visit(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) override;
 
-    // Places put-off content now: for code that reads where a child lies in the world before the view is
-    // next drawn. Callable on a const view: the placing is what any reader would see anyway.
-    void settle() const { const_cast<ScrollView*>(this)->layoutIfNeeded(); }
+    // Places put-off content now, and brings every child to where the scrolling has taken it: for code
+    // that reads where a child lies in the world before the view is next drawn. Callable on a const view:
+    // the placing is what any reader would see anyway.
+    void settle() const {
+        auto* self = const_cast<ScrollView*>(this);
+        self->layoutIfNeeded();
+        self->catchUpChildren();
+    }
     // Settles every scroll view above `node`, outermost first.
     static void settleAbove(const Node* node);
 
@@ -83,8 +88,17 @@ protected:
     // Places the content now if placing it was put off (a list places its items once, before it is drawn,
     // measured, scrolled or touched, not on every insert).
     virtual void layoutIfNeeded() {}
-    // The inner area moved by `delta`: the base moves every child with it.
+    void placeDue() const { const_cast<ScrollView*>(this)->layoutIfNeeded(); }
+    // The inner area moved by `delta`: the base moves every child with it. A view that knows where its
+    // children lie may move only those in sight while it scrolls, and the others when it comes to rest
+    // (or a reader asks, see settle).
     virtual void onInnerMoved(Vec2 delta);
+    // Moves the children a scroll left behind to where it took them.
+    virtual void catchUpChildren() {}
+    // While a finger drags the view or it scrolls on by itself.
+    bool isScrolling() const { return _dragging || _autoScrolling; }
+    // The inner position as it stands, without placing anything.
+    Vec2 innerPosition() const { return _inner; }
     // A clipping view draws no child that lies wholly beyond one view's size past its edges, so that a
     // long list costs about what its rows in sight cost. A child without a size is always drawn.
     bool visitsChild(const Node& child) const;

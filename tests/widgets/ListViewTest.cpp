@@ -154,6 +154,48 @@ TEST_F(ListViewTest, ABuiltListIsPlacedOnceAndStaysRightForReadersAfterEachChang
     EXPECT_EQ(list->getInnerContainerSize().height, 200);
 }
 
+TEST_F(ListViewTest, AScrollMovesTheRowsInSightAndTheOthersWhenAskedForOrWhenItStops) {
+    for (int i = 0; i < 639; ++i)
+        list->pushBackDefaultItem(); // 640 rows of 80 with 10 between
+    // Where row i lies for the inner position as it stands: the first row's top at the inner top.
+    auto expectedTop = [&](std::size_t i) {
+        return list->getInnerContainerPosition().y + list->getInnerContainerSize().height - float(i) * 90;
+    };
+    // The children as they are, without asking the list for them.
+    auto rawTop = [&](std::size_t i) { return list->getChildren()[i]->getBoundingBox().maxY(); };
+    auto drag = [&](float from, float to) {
+        down({150, from});
+        for (float y = from + 40; y <= to; y += 40) {
+            move({150, y});
+            frames(1);
+        }
+    };
+    list->getInnerContainerSize(); // placed
+    const float farBefore = rawTop(600);
+    drag(20, 180);
+    ASSERT_GT(expectedTop(0), 200) << "the drag scrolled";
+    for (std::size_t i : {0u, 1u, 2u, 3u, 4u})
+        EXPECT_FLOAT_EQ(rawTop(i), expectedTop(i)) << "row " << i << " is in sight and moved";
+    EXPECT_FLOAT_EQ(rawTop(600), farBefore) << "a row far out of sight did not move on every step";
+    EXPECT_NE(rawTop(500), expectedTop(500));
+    // A reader of a row finds it where the scroll took it; settling brings every row along.
+    EXPECT_FLOAT_EQ(list->getItem(600)->getBoundingBox().maxY(), expectedTop(600));
+    list->settle();
+    EXPECT_FLOAT_EQ(rawTop(500), expectedTop(500));
+    up({150, 180});
+    frames(400);
+
+    // Copies are made from the rows where they lie; once a glide stops, every row is in its place.
+    drag(20, 260);
+    Ptr<Widget> copy = list->clone();
+    EXPECT_FLOAT_EQ(copy->getChildren()[500]->getBoundingBox().maxY(), expectedTop(500));
+    up({150, 260});
+    frames(400);
+    ASSERT_FALSE(list->isAutoScrolling());
+    for (std::size_t i : {0u, 7u, 320u, 639u})
+        EXPECT_FLOAT_EQ(rawTop(i), expectedTop(i)) << "row " << i;
+}
+
 namespace {
 
 // Reads what a list would draw, found the quick way and by testing every child.
