@@ -14,6 +14,7 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
+#include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
@@ -25,6 +26,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "features/home/GuidesMgr.h"
+#include "ui/UIShowMgr.h"
 #include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
@@ -432,4 +434,30 @@ TEST_F(CardScene, SeveralScenesOfAStageCarryBloodAndTokens) {
     const auto& second = *stage->getCurCardScene();
     ASSERT_EQ(second.heroesOfTeam(1001).size(), 2u);
     EXPECT_LT(second.heroesOfTeam(1001)[0]->blood() + second.heroesOfTeam(1001)[1]->blood(), 6000.1f);
+}
+
+TEST_F(CardScene, TheStartedBattleIsTheCurrentWindowOfItsChapterType) {
+    struct Case {
+        PveChapterType chapter;
+        UIShowType listed;
+    };
+    for (const Case& c : {Case{PveChapterType::Chapter, UIShowType::CardBattle},
+                          Case{PveChapterType::BanditSuppression, UIShowType::CardBattleBandit},
+                          Case{PveChapterType::GuildCopy, UIShowType::None}}) {
+        PveBattleStatistics::getInstance()->setPveChapterType(c.chapter);
+        auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+        ASSERT_TRUE(battle);
+        eng::Director::get().runWithScene(battle);
+        EXPECT_EQ(UIShowMgr::getInstance()->getCurUIType().first, UIShowType::None) << "listed before it started";
+        frames(40);
+        const auto [type, node] = UIShowMgr::getInstance()->getCurUIType();
+        EXPECT_EQ(type, c.listed) << static_cast<int>(c.chapter);
+        if (c.listed != UIShowType::None) {
+            EXPECT_EQ(node, battle.get());
+        }
+        eng::Director::get().reset();
+        battle.reset();
+        EXPECT_FALSE(UIShowMgr::getInstance()->isUIOpenByType(c.listed)) << "outlived its scene";
+    }
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::None);
 }
