@@ -2,6 +2,7 @@
 // end with the result shown, and looked at in pictures.
 #include "CardTestWorld.h"
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardDataRecord.h"
@@ -14,7 +15,6 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
-#include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/WritablePath.h"
@@ -26,10 +26,10 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "features/home/GuidesMgr.h"
-#include "ui/UIShowMgr.h"
 #include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
+#include "ui/UIShowMgr.h"
 
 #include <cscommon/battle/Random.h>
 #include <cscommon/table/AssetFolders.h>
@@ -448,7 +448,8 @@ TEST_F(CardScene, TheStartedBattleIsTheCurrentWindowOfItsChapterType) {
         auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
         ASSERT_TRUE(battle);
         eng::Director::get().runWithScene(battle);
-        EXPECT_EQ(UIShowMgr::getInstance()->getCurUIType().first, UIShowType::None) << "listed before it started";
+        EXPECT_EQ(UIShowMgr::getInstance()->getCurUIType().first, UIShowType::None)
+            << "listed before it started";
         frames(40);
         const auto [type, node] = UIShowMgr::getInstance()->getCurUIType();
         EXPECT_EQ(type, c.listed) << static_cast<int>(c.chapter);
