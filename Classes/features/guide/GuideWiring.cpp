@@ -96,9 +96,9 @@ void install() {
     battleHudParts().makeGuideOperate = []() -> eng::Ptr<eng::Node> { return GuideOperate::create(); };
     battleHudParts().makeGuideModifyPos = []() -> eng::Ptr<eng::Node> { return nullptr; };
     hooks.heroAdvanceGuide = queueHeroAdvanceGuide;
-    // A level reached outside battle brings its guides; inside, the battle's end leads to them.
+    // A level reached brings its guides, in battle too: the level's page after a won stage leads to them.
     hooks.levelGuides = [] {
-        if (tutorialRuns() && !CardBattle::getInstance()) GuidesMgr::getInstance()->updateUserLevelGuide();
+        if (tutorialRuns()) GuidesMgr::getInstance()->updateUserLevelGuide();
     };
 
     CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();
