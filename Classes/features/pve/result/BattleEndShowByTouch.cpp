@@ -25,7 +25,7 @@
 namespace {
 constexpr int kLastAgainChapter = 19;
 constexpr int kLastCampaignChapter = 99;
-constexpr int kTextToTown = 98001, kTextToCampaign = 98002, kTextInTown = 98004;
+constexpr int kTextToTown = 98001, kTextToCampaign = 98002;
 } // namespace
 
 void BattleEndShowByTouch::showPlayed(int type, eng::Node* parent, float delay) {
@@ -56,7 +56,7 @@ void BattleEndShowByTouch::showPlayByType(int type) {
     case Continue:
         return showPlayOfePve_BtnSure();
     case Again:
-        return onBattleAgain();
+        return showPlayOfePve_BtnAgain();
     case Sweep:
     case SweepAgain:
         return showPlayOfePve_Sweep();
@@ -120,10 +120,8 @@ void BattleEndShowByTouch::showNewChapterOpened() {
 
 // What the new buildings are for, told once; the town where they stand is where the player goes next.
 void BattleEndShowByTouch::showNewBuildOpened() {
-    std::string text = HomeLayerOpenStateMgr::getInstance()->collectNewBuildDesc();
-    if (!text.empty()) text += "\n\n" + uitext::get(kTextInTown);
-    if (text.empty() || !MessageBoxKv::show(text, BtnType::Ensure, [] { pvehome::goHome(); }))
-        pvehome::goHome();
+    HomeLayerOpenStateMgr::getInstance()->onShowBuildDesc(eng::Director::get().getRunningScene(),
+                                                          [] { pvehome::goHome(); });
 }
 
 std::pair<int, int> BattleEndShowByTouch::getChapterTo() const {
@@ -152,6 +150,14 @@ void BattleEndShowByTouch::btnWithEachLayer() {
     pvebattle::backToChapter(getChapterTo().first);
 }
 
+void BattleEndShowByTouch::onResponsePveBeginSucc(int chapter, int mission) {
+    // This layer lives in the finished battle, which the new one clears away.
+    eng::Ptr<BattleEndShowByTouch> keep(this);
+    if (PveBattleStatistics::getInstance()->getPveChapterType() == PveChapterType::Chapter)
+        pvebattle::startStageAgain(chapter, mission);
+    removeFromParent();
+}
+
 void BattleEndShowByTouch::onBattleAgain() {
     const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
     if (pvebattle::isCardBanditChapter(chapter)) return pvebattle::againCardBandit(this, chapter, mission);
@@ -165,13 +171,8 @@ void BattleEndShowByTouch::onBattleAgain() {
     PveDataInteract::getInstance()->sendPveBeginMsg(chapter, mission);
     WaitingFor::show({.owner = this,
                       .success = DataChange::PveBeginAccepted,
-                      .onSuccess =
-                          [this, chapter = chapter, mission = mission] {
-                              // This layer lives in the finished battle, which the new one clears away.
-                              eng::Ptr<BattleEndShowByTouch> keep(this);
-                              removeFromParent();
-                              pvebattle::startCardStage(chapter, mission);
-                          },
+                      .onSuccess = [this, chapter = chapter,
+                                    mission = mission] { onResponsePveBeginSucc(chapter, mission); },
                       .failure = DataChange::PveBeginRefused,
                       .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
 }
