@@ -77,9 +77,11 @@ TEST_F(Contacts, AMoverInContactIsReportedOnceUntilTheNextDetection) {
     BattleNotification::getInstance()->unregisteAll(this);
 }
 
-TEST_F(Contacts, RestingHeroesSleepAndAHeroPutOntoAnotherIsSeenTouchingIt) {
+TEST_F(Contacts, SleepingHeroesAreWokenWhenAHeroIsPutOntoAnother) {
     build({player(TeamSelf, "guanYu", 500, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
-    // At rest, both fall asleep: their contacts cost nothing while nothing moves.
+    // The battle lets nobody sleep; where it would, resting heroes fall asleep and their contacts are no
+    // longer looked at, so a move from outside the solver must wake them.
+    BattleWorld::getInstance()->getWorld()->SetAllowSleeping(true);
     for (int n = 0; n < 40; ++n)
         frame();
     ASSERT_FALSE(body(TeamSelf)->IsAwake());

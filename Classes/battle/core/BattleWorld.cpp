@@ -173,9 +173,11 @@ void BattleWorld::destroy() {
 }
 
 BattleWorld::BattleWorld() : _world(std::make_unique<b2World>(b2Vec2(0, 0))) {
-    // Bodies that allow it sleep once they rest (the moving ones, whose stop test freezes them); the
-    // others never do.
-    _world->SetAllowSleeping(true);
+    // No body sleeps. Resting heroes that touch are still nudged apart by the solver, a little each step,
+    // and those nudges are part of every later trajectory: a sleeping crowd stands still instead, and the
+    // same battle then ends differently. The bodies are woken wherever the game moves them from outside
+    // the solver all the same (RigidBody::placeBody), so that they may be let sleep.
+    _world->SetAllowSleeping(false);
     _world->SetContinuousPhysics(true);
 }
 
