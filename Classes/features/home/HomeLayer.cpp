@@ -182,10 +182,7 @@ void HomeLayer::judgeOpenBuild() {
         }
     }
     auto* builds = HomeLayerOpenStateMgr::getInstance();
-    if (builds->isNewBuildOpen()) {
-        const std::string text = builds->collectNewBuildDesc();
-        if (!text.empty()) MessageBoxKv::showDelay(text, getParent(), MType::MessageBox, BtnType::Ensure);
-    }
+    if (builds->isNewBuildOpen()) builds->onShowBuildDesc(getParent());
 }
 
 void HomeLayer::refreshLocks() {
