@@ -116,6 +116,11 @@ void UserLogin::update(float) {
     if (_upgradeStarted || KorvaneApp::platformState_load.load() < kPlatformReportsNeeded) {
         return;
     }
+    // The update's question comes once the scene has finished its opening motion, so that its buttons
+    // stand still under the player's finger.
+    if (getNumberOfRunningActions() > 0) {
+        return;
+    }
     _upgradeStarted = true;
     unscheduleUpdate();
     init2Upgrade();
