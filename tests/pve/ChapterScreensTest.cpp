@@ -29,6 +29,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -245,6 +246,33 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
     EXPECT_EQ(eng::Director::get().getRunningScene(), ChapterScene::getInstance());
     EXPECT_EQ(ChapterScene::getInstance()->getState(), ChapterScene::ShowingDetail);
     shot("pve_back_to_chapter");
+}
+
+// From the map a chapter's detail waits for the timelines of the explorations still under way there; a
+// stage whose exploration is over needs none.
+TEST_F(ChapterScreens, TheMapReachesAChapterThroughItsRunningExplorations) {
+    NetCapture net;
+    ChapterScene* chapters = openScene();
+    ASSERT_NE(chapters, nullptr);
+    DiscoveryMgr* discovery = DiscoveryMgr::getInstance();
+    discovery->addDiscoveringTollgate(1, 2, DiscoveryState::Exploring, 5, 80, 100);
+    discovery->addDiscoveringTollgate(1, 3, DiscoveryState::None, 6, 100, 100);
+    ChapterWnd* map = chapters->getChapterWnd();
+    map->setSelectedChapter(1);
+    map->onHandleGetDiscoveringInfoSucc();
+    int asked = 0;
+    for (const auto& f : net.sent)
+        asked += f.type == cscommon::MessageType::Discovery;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(std::pair(discovery->curChapter, discovery->curMission), std::pair(1, 2));
+    ChapterDetailWnd* detail = chapters->getChapterDetailWnd();
+    EXPECT_FALSE(detail->isVisible());
+    DataChangeNotification::getInstance()->notification(DataChange::DiscoveryTimelineReceived);
+    frame(1);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->getChapterSequence(), 1);
+    EXPECT_EQ(chapters->getState(), ChapterScene::ShowingDetail);
+    DiscoveryMgr::destroy();
 }
 
 } // namespace
