@@ -16,6 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/home/BuildOpenTables.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/result/PveResults.h"
 #include "features/rewards/NewHandRewardCfg.h"
 #include "ui/GameTools.h"
@@ -29,6 +30,9 @@ constexpr const char* kGlow = "tx_huoDeWuJiangBeiMianGuang.csb";
 // The levels of the two field lessons skip their reward show once the lesson was practised enough.
 constexpr int kContactLessonLevel = 7, kHitLessonLevel = 12, kLessonPractised = 15;
 constexpr float kPopInSeconds = 0.3f;
+const eng::Vec2 kGlowAt{0.5f, 0.15f};
+constexpr float kGlowScale = 0.8f;
+constexpr int kTripsLesson = 661;
 } // namespace
 
 RoleUpGrade::RoleUpGrade(std::function<void()> onClose)
@@ -48,7 +52,10 @@ bool RoleUpGrade::init() {
     _buttonsEnabled = true;
     auto* holder = find<eng::ImageView>("Image_3");
     const eng::Size size = holder->getContentSize();
-    pveresults::playEffect(holder, kGlow, {size.width * 0.5f, size.height * 0.5f}, 0, "play");
+    holder->loadTexture(GameTools::kEmptyPicture);
+    if (eng::Node* glow = pveresults::playEffect(
+            holder, kGlow, {size.width * kGlowAt.x, size.height * kGlowAt.y}, 0, "play"))
+        glow->setScale(kGlowScale);
     initRewardInfo();
     setUIShowType(UIShowType::RoleUpGrade);
     return true;
@@ -152,6 +159,8 @@ void RoleUpGrade::onTouchEnded(eng::Widget* widget) {
     PveBattleStatistics::getInstance()->initPreRoleLev(userInfo().level);
     _buttonsEnabled = false;
     setVisible(false);
+    // The trips' lesson takes over from here (it leads to the town): the window waits hidden for it.
+    if (!NoviceGuide::_guideOver && GuidesMgr::getInstance()->getNextGuideIndex() == kTripsLesson) return;
     std::function<void()> next = std::move(_onClose);
     close(true);
     if (next) next();
