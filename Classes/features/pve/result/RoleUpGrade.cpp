@@ -4,6 +4,7 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "cscommon/role/csRoleCfg.h"
+#include "data/DataHooks.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/actions/Compound.h"
@@ -32,7 +33,7 @@ constexpr int kContactLessonLevel = 7, kHitLessonLevel = 12, kLessonPractised = 
 constexpr float kPopInSeconds = 0.3f;
 const eng::Vec2 kGlowAt{0.5f, 0.15f};
 constexpr float kGlowScale = 0.8f;
-constexpr int kTripsLesson = 661;
+constexpr int kTripsGuide = 661;
 } // namespace
 
 RoleUpGrade::RoleUpGrade(std::function<void()> onClose)
@@ -159,8 +160,12 @@ void RoleUpGrade::onTouchEnded(eng::Widget* widget) {
     PveBattleStatistics::getInstance()->initPreRoleLev(userInfo().level);
     _buttonsEnabled = false;
     setVisible(false);
-    // The trips' lesson takes over from here (it leads to the town): the window waits hidden for it.
-    if (!NoviceGuide::_guideOver && GuidesMgr::getInstance()->getNextGuideIndex() == kTripsLesson) return;
+    // The trips' guide leads on from this page: it stays, hidden, for the guide.
+    const bool tutorialRuns = dataHooks().tutorialOver && !dataHooks().tutorialOver();
+    if (tutorialRuns && GuidesMgr::getInstance()->getNextGuideIndex() == kTripsGuide) {
+        eng::Director::get().getEventDispatcher().setModal(this, false); // hidden, it holds no touch
+        return;
+    }
     std::function<void()> next = std::move(_onClose);
     close(true);
     if (next) next();
