@@ -17,6 +17,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/DataHooks.h"
 #include "data/net/GoodsDataInteract.h"
+#include "data/stage/TollgateManager.h"
 #include "engine/audio/Recorder.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/pvp/ranking/RankingLists.h"
@@ -114,8 +115,13 @@ TEST_F(GameRoot, AnAccountChangeLeavesNothingOfTheLastLordInTheStores) {
     RankingDataManager::getInstance()->addUserRankingInfo(100, 1, 0, 9, "h", "old lord");
     QualifyingWeekDataManager::getInstance()->updateSelfRanking(4);
     ASSERT_TRUE(TaskManager::getInstance()->hasGainableTask());
+    TollgateManager::getInstance()->setCurTollgateIndex(3, 2);
+    XZTollgateManager::getInstance()->setCurTollgateIndex(2, 4);
 
     KVGame::getInstance()->resetGameEnv();
+
+    EXPECT_EQ(TollgateManager::getInstance()->getCurMissionSequence(), TollgateCache::Key(0, 0));
+    EXPECT_EQ(XZTollgateManager::getInstance()->getCurMissionSequence(), TollgateCache::Key(0, 0));
 
     EXPECT_TRUE(HorseManager::getInstance()->horses().empty());
     EXPECT_FALSE(TaskManager::getInstance()->hasGainableTask());
@@ -172,11 +178,12 @@ TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
 }
 
 TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHasCome) {
-    // The record fits a lord whose next stage is 3-5: stage 3-4 is cleared, 3-5 is not.
+    // The record fits a lord whose next stage is 1-5: stage 1-4 is cleared, 1-5 is not (chapter 1 needs no
+    // stars, so the frontier stands as it is).
     const auto recordFile = dir / "pveScoreRecord.xml";
     {
         std::ofstream out(recordFile);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pveScoreRecordRoot><chapter value=\"3\">"
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pveScoreRecordRoot><chapter value=\"1\">"
                "<mission value=\"4\" score=\"2\" finishedState=\"true\"/></chapter></pveScoreRecordRoot>\n";
     }
     const auto recordText = [&] {
@@ -210,7 +217,7 @@ TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHas
     RoleMsg role;
     role.set_type(RoleMsg_Type_BASE_INFO);
     role.set_level(8);
-    role.set_pvechapter0(3);
+    role.set_pvechapter0(1);
     role.set_pvemission0(5);
     net.deliver(cscommon::MessageType::Role, role);
     EXPECT_EQ(sentOf(net, cscommon::MessageType::Pve), 0);
@@ -229,6 +236,25 @@ TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHas
     EXPECT_EQ(pveAsked(net, PveMsg_Type_ScoreInfo), 0); // the record fits: no stars are asked for
     EXPECT_NE(recordText().find("mission value=\"4\""), std::string::npos);
     EXPECT_EQ(sentOf(net, cscommon::MessageType::CardJiaofei), 1);
+}
+
+TEST_F(GameRoot, ReachingLevelTwoAsksForTheCurrentOnlineGift) {
+    dataHooks().enterGame = [] {};
+    NetCapture net;
+    const auto giftAsks = [&net] {
+        int count = 0;
+        for (const auto& frame : net.sent)
+            count += frame.type == cscommon::MessageType::OnlineReward &&
+                     frame.as<OnlineRewardMsg>().type() == OnlineRewardMsg::CUR_CURONLINEREWARD;
+        return count;
+    };
+    RoleMsg level;
+    level.set_type(RoleMsg_Type_LEVEL);
+    for (const int reached : {1, 2, 3}) {
+        level.set_level(reached);
+        net.deliver(cscommon::MessageType::Role, level);
+    }
+    EXPECT_EQ(giftAsks(), 1);
 }
 
 TEST_F(GameRoot, JoiningAGuildDropsTheOtherApplicationsAndSaysWhichGuild) {
