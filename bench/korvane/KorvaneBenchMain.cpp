@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         o.framesPerScene = 40;
         o.battles = 2;
         o.windows = 10;
+        o.idleSeconds = 2;
     }
 
     std::printf("korvane-bench%s: figure, value, budget, verdict\n", quick ? " (quick)" : "");
@@ -62,5 +63,5 @@ int main(int argc, char** argv) {
     bench::report(bench::spriteRace(5000, quick ? 20 : 150));
     fs::remove_all(o.dataDir);
     std::printf("%s\n", bench::allMet() ? "all figures within budget" : "some figures MISS their budget");
-    return 0;
+    return bench::allMet() ? 0 : 1;
 }

@@ -99,6 +99,52 @@ void reshape(Vertex* v, const Rect& old, const Rect& r) {
 }
 } // namespace
 
+TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
+    // The largest rectangle under a histogram of opaque runs, row by row.
+    std::vector<int> run(size_t(width) + 1, 0), stack;
+    long best = 0;
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x)
+            run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            const int h = x < width ? run[size_t(x)] : 0;
+            while (!stack.empty() && run[size_t(stack.back())] >= h) {
+                const int top = run[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = long(top) * (x - left);
+                if (area > best) best = area, bx0 = left, bx1 = x, by0 = y + 1 - top, by1 = y + 1;
+            }
+            if (x < width) stack.push_back(x);
+        }
+    }
+    bx0 += margin, by0 += margin, bx1 -= margin, by1 -= margin;
+    if (bx1 - bx0 < minSide || by1 - by0 < minSide) return {};
+    const float w = float(width), h = float(height);
+    return {float(bx0) / w, float(by0) / h, float(bx1) / w, float(by1) / h};
+}
+
+bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out) {
+    // Unturned: x follows u alone and y follows v alone.
+    if (!same(v[0].y, v[1].y) || !same(v[2].y, v[3].y) || !same(v[0].x, v[2].x) || !same(v[1].x, v[3].x))
+        return false;
+    if (v[0].u != v[2].u || v[1].u != v[3].u || v[0].v != v[1].v || v[2].v != v[3].v) return false;
+    if (v[1].u == v[0].u || v[2].v == v[0].v) return false;
+    const float u0 = std::max(core.u0, std::min(v[0].u, v[1].u)),
+                u1 = std::min(core.u1, std::max(v[0].u, v[1].u));
+    const float t0 = std::max(core.v0, std::min(v[0].v, v[2].v)),
+                t1 = std::min(core.v1, std::max(v[0].v, v[2].v));
+    if (u1 <= u0 || t1 <= t0) return false;
+    auto xAt = [&](float u) { return v[0].x + (u - v[0].u) / (v[1].u - v[0].u) * (v[1].x - v[0].x); };
+    auto yAt = [&](float t) { return v[0].y + (t - v[0].v) / (v[2].v - v[0].v) * (v[2].y - v[0].y); };
+    const float xa = xAt(u0), xb = xAt(u1), ya = yAt(t0), yb = yAt(t1);
+    out = Rect{std::min(xa, xb), std::min(ya, yb), std::abs(xb - xa), std::abs(yb - ya)};
+    return out.size.width > 0 && out.size.height > 0;
+}
+
 bool uprightRect(const Vertex* v, Rect& out) {
     const float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}),
                 x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
@@ -122,7 +168,10 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
     std::vector<Cover> covers;
     for (const QuadRef& q : quads) {
         Rect r;
-        if (q.occluder && q.vertex + 4 <= verts.size() && uprightRect(&verts[q.vertex], r))
+        if (!q.occluder || q.vertex + 4 > verts.size()) continue;
+        if (q.cover.size.width > 0 && q.cover.size.height > 0)
+            covers.push_back({q.cover, orderOf(q, rank)});
+        else if (uprightRect(&verts[q.vertex], r))
             covers.push_back({r, orderOf(q, rank)});
     }
     joinAlong(covers, true);

@@ -19,7 +19,24 @@ struct QuadRef {
     uint32_t command = 0;  // index of its command in the frame's queue as it was filled
     bool occluder = false; // opaque picture (or solid colour), fully opaque, plain program, unclipped
     bool trimmable = true; // false for what shapes a stencil mask
+    // For a picture opaque only inside (a panel with rounded corners and a soft edge): the design
+    // rectangle that its opaque core covers, which hides what lies under it. Empty: the whole quad.
+    Rect cover;
 };
+
+// The largest rectangle of fully opaque pixels of an RGBA picture (rows top-down), shrunk by `margin`
+// pixels on each side so that filtering never mixes in a pixel outside it, in texture coordinates
+// (0..1, v down). Empty (all zero) when there is none of at least `minSide` pixels a side.
+struct TexBox {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    bool empty() const { return u1 <= u0 || v1 <= v0; }
+};
+TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide);
+
+// The design rectangle that the part `core` of the picture covers in an upright quad drawn unturned
+// (bottom-left, bottom-right, top-left, top-right, texture coordinates 0..1 of the picture); false when
+// the quad is turned or shows nothing of the core.
+bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out);
 
 // Occluders smaller than this (in design points squared, after joining touching pieces such as a
 // nine-slice's) are not worth testing every quad against.
