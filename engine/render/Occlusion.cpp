@@ -163,8 +163,30 @@ bool uprightRect(const Vertex* v, Rect& out) {
     return true;
 }
 
+namespace {
+constexpr size_t kMostPieces = 8; // a quad cut into more is left as it was cut before
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// What of `p` lies outside `c`, as up to four rectangles: the bands below and above it, and left and
+// right of it between them.
+void subtract(const Rect& p, const Rect& c, std::vector<Rect>& out) {
+    auto add = [&out](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 > kTouch && y1 - y0 > kTouch) out.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+    };
+    const float y0 = std::max(p.minY(), c.minY()), y1 = std::min(p.maxY(), c.maxY());
+    add(p.minX(), p.minY(), p.maxX(), y0);
+    add(p.minX(), y1, p.maxX(), p.maxY());
+    add(p.minX(), y0, std::min(p.maxX(), c.minX()), y1);
+    add(std::max(p.minX(), c.maxX()), y0, p.maxX(), y1);
+}
+} // namespace
+
 float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& quads,
-                      const std::vector<uint32_t>& rank, const Rect& screen) {
+                      const std::vector<uint32_t>& rank, const Rect& screen,
+                      std::vector<ExtraPiece>* extras) {
     std::vector<Cover> covers;
     for (const QuadRef& q : quads) {
         Rect r;
@@ -180,7 +202,9 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
                   [](const Cover& c) { return c.rect.size.width * c.rect.size.height < kMinOccluderArea; });
     if (covers.empty()) return 0;
     float saved = 0;
-    for (const QuadRef& q : quads) {
+    std::vector<Rect> pieces, next;
+    for (size_t qi = 0; qi < quads.size(); ++qi) {
+        const QuadRef& q = quads[qi];
         Rect old;
         if (!q.trimmable || q.vertex + 4 > verts.size() || !uprightRect(&verts[q.vertex], old)) continue;
         const uint64_t order = orderOf(q, rank);
@@ -188,27 +212,54 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
         const float y0 = std::max(old.minY(), screen.minY()), y1 = std::min(old.maxY(), screen.maxY());
         if (x1 <= x0 || y1 <= y0) continue; // off screen: fills nothing anyway
         const Rect shown{x0, y0, x1 - x0, y1 - y0};
-        Rect r = shown;
-        bool left = true, cutSome = false;
+        pieces.assign(1, shown);
+        bool cutSome = false;
+        const bool split = extras && extras->size() < kMostExtraPieces;
         for (const Cover& c : covers) {
-            if (c.order <= order || !c.rect.intersects(r)) continue;
-            const Rect before = r;
-            left = cut(r, c.rect);
-            cutSome =
-                cutSome || !left || r.size.width < before.size.width || r.size.height < before.size.height;
-            if (!left) break;
+            if (pieces.empty()) break;
+            if (c.order <= order) continue;
+            next.clear();
+            bool touched = false;
+            for (const Rect& p : pieces) {
+                if (!overlaps(p, c.rect)) {
+                    next.push_back(p);
+                    continue;
+                }
+                touched = true;
+                if (split) {
+                    subtract(p, c.rect, next);
+                } else {
+                    Rect r = p;
+                    if (cut(r, c.rect)) next.push_back(r);
+                }
+            }
+            if (!touched || next.size() > kMostPieces) continue;
+            if (!split && next.size() == 1 && next[0].size.width == pieces[0].size.width &&
+                next[0].size.height == pieces[0].size.height)
+                continue; // a cover in the middle of the quad: one rectangle cannot hold what is left
+            pieces.swap(next);
+            cutSome = true;
         }
         if (!cutSome) continue;
-        const float area = shown.size.width * shown.size.height;
-        if (!left) {
+        float left = 0;
+        for (const Rect& p : pieces)
+            left += p.size.width * p.size.height;
+        saved += shown.size.width * shown.size.height - left;
+        if (pieces.empty()) {
             // Wholly hidden: a quad of no area fills nothing.
             for (int i = 1; i < 4; ++i)
                 verts[q.vertex + uint32_t(i)] = verts[q.vertex];
-            saved += area;
-        } else {
-            reshape(&verts[q.vertex], old, r);
-            saved += area - r.size.width * r.size.height;
+            continue;
         }
+        // The other pieces take their corners from the quad before it is moved onto the first.
+        for (size_t k = 1; k < pieces.size(); ++k) {
+            ExtraPiece e;
+            e.quad = uint32_t(qi);
+            std::copy(&verts[q.vertex], &verts[q.vertex] + 4, e.v);
+            reshape(e.v, old, pieces[k]);
+            extras->push_back(e);
+        }
+        reshape(&verts[q.vertex], old, pieces[0]);
     }
     return saved;
 }

@@ -142,7 +142,9 @@ FrameDrawn Renderer::endFrame(bool onlyChanges) {
         std::vector<uint32_t> rank(m.commands.size());
         for (size_t i = 0; i < m.commands.size(); ++i)
             rank[m.commands[i].seq] = uint32_t(i);
-        trimHiddenQuads(m.queuedVerts, m.quads, rank, Rect({0, 0}, design));
+        std::vector<ExtraPiece> extras;
+        trimHiddenQuads(m.queuedVerts, m.quads, rank, Rect({0, 0}, design), &extras);
+        if (!extras.empty()) m.insertPieces(extras);
     }
     bool whole = !onlyChanges || !m.keepsImage || !m.lastValid || m.fbW != m.lastW || m.fbH != m.lastH ||
                  !(m.clear == m.lastClear) || m.customDrawn || m.lastCustom;
@@ -185,6 +187,50 @@ FrameDrawn Renderer::endFrame(bool onlyChanges) {
     m.framing = false;
     m.releaseAfterFrame();
     return drawn;
+}
+
+void Renderer::Impl::insertPieces(const std::vector<ExtraPiece>& extras) {
+    // The pieces by command, in the order of their quads (extras come in that order).
+    std::unordered_map<uint32_t, std::vector<const ExtraPiece*>> byCommand;
+    for (const ExtraPiece& e : extras)
+        byCommand[quads[e.quad].command].push_back(&e);
+    std::vector<Vertex> nv;
+    std::vector<uint16_t> ni;
+    nv.reserve(queuedVerts.size() + extras.size() * 4);
+    ni.reserve(queuedIdx.size() + extras.size() * 6);
+    for (Command& c : commands) {
+        if (c.kind != CommandKind::Triangles) continue;
+        const uint32_t firstVertex = uint32_t(nv.size()), firstIndex = uint32_t(ni.size());
+        nv.insert(nv.end(), queuedVerts.begin() + c.firstVertex,
+                  queuedVerts.begin() + c.firstVertex + c.vertexCount);
+        auto found = byCommand.find(c.seq);
+        if (found == byCommand.end()) {
+            ni.insert(ni.end(), queuedIdx.begin() + c.firstIndex,
+                      queuedIdx.begin() + c.firstIndex + c.indexCount);
+        } else {
+            const std::vector<const ExtraPiece*>& mine = found->second;
+            size_t next = 0;
+            uint32_t added = 0;
+            for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+                ni.push_back(queuedIdx[i]);
+                // After the quad's last index, its pieces.
+                while (next < mine.size() && quads[mine[next]->quad].index + 5 == i) {
+                    const auto base = uint16_t(c.vertexCount + added);
+                    nv.insert(nv.end(), mine[next]->v, mine[next]->v + 4);
+                    for (uint16_t k : {0, 1, 2, 2, 1, 3})
+                        ni.push_back(uint16_t(base + k));
+                    added += 4;
+                    ++next;
+                }
+            }
+            c.vertexCount += added;
+        }
+        c.firstVertex = firstVertex;
+        c.firstIndex = firstIndex;
+        c.indexCount = uint32_t(ni.size()) - firstIndex;
+    }
+    queuedVerts.swap(nv);
+    queuedIdx.swap(ni);
 }
 
 void Renderer::setKeepsImage(bool keeps) {
@@ -523,6 +569,7 @@ void Renderer::Impl::noteQuad(Texture* texture, const Vertex* v, size_t count, c
     QuadRef q;
     q.vertex = uint32_t(m.queuedVerts.size());
     q.command = uint32_t(m.commands.size() - 1);
+    q.index = uint32_t(m.queuedIdx.size());
     q.trimmable = !m.queueShaping;
     const bool plain =
         !program && blend != BlendMode::Additive && v[0].a == 255 && m.clipZ.empty() && !m.queueShaping;

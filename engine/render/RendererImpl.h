@@ -181,6 +181,8 @@ struct Renderer::Impl {
     void stencilContent();
     void stencilEnd();
     void releaseAfterFrame();
+    // Puts the extra pieces of trimmed quads into their commands, each right after its quad.
+    void insertPieces(const std::vector<renderdetail::ExtraPiece>& extras);
     bool coversScreen(const Command& c) const;
     size_t firstVisibleCommand() const;
     void dropTexture(GLuint handle);
