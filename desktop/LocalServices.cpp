@@ -50,6 +50,8 @@ bool LocalServices::start(const std::filesystem::path& assetDir, const std::file
     sandbox::SandboxOptions options;
     options.assetDir = assetDir;
     options.dataDir = dataDir;
+    // A player who starts the game for the first time is led through the tutorial.
+    options.tutorialForNewLords = true;
     // The addresses stay those of the last launch, so that what the game stored of them (its default
     // server) still leads here; only when another program has taken one are new ones chosen.
     const LocalPorts kept = readPorts(dataDir);

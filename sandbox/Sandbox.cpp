@@ -22,6 +22,7 @@ bool Sandbox::start(const SandboxOptions& options) {
     auto content = std::make_shared<cscommon::FolderFiles>(options.assetDir, cscommon::assetFolders());
     _world = std::make_unique<World>(options.dataDir, content);
     _world->accounts().load();
+    _world->setTutorialForNewLords(options.tutorialForNewLords);
     registerAllFeatures(_world->registry());
     lords::populate(*_world);
     _game = std::make_unique<GameServer>(*_world);

@@ -17,6 +17,7 @@ struct SandboxOptions {
     std::filesystem::path assetDir; // the baked assets: tables and the update manifests
     int gamePort = 0;               // 0: a free port
     int webPort = 0;
+    bool tutorialForNewLords = false; // a new role starts the tutorial road instead of having it done
 };
 
 class Sandbox {

@@ -64,7 +64,8 @@ void World::createRole(Account& account, const std::string& name, int sex) {
     account.role = RoleRecord{};
     account.role.name = name;
     account.role.sex = sex;
-    account.guides = {kGuideOver};
+    account.guides.clear();
+    if (!_tutorialForNewLords) account.guides.push_back(kGuideOver);
 
     cscommon::XmlTable table = cscommon::XmlTable::open(*_content, "config/newRole.xml");
     const cscommon::XmlRow root = table.root();

@@ -54,8 +54,12 @@ public:
     // name; empty until the feature puts something there. It ends with the world.
     std::shared_ptr<void>& featureState(const std::string& feature) { return _featureState[feature]; }
 
+    // Whether a new role starts with the tutorial still to play (the game's own sandbox) or with it done.
+    void setTutorialForNewLords(bool on) { _tutorialForNewLords = on; }
+    bool tutorialForNewLords() const { return _tutorialForNewLords; }
+
     // Gives a role to the account: the starting team, goods and money of config/newRole.xml, the
-    // tutorial over, then every feature's new-account hook.
+    // tutorial over unless new lords play it, then every feature's new-account hook.
     void createRole(Account& account, const std::string& name, int sex);
 
 private:
@@ -66,6 +70,7 @@ private:
     ServerEntry _server;
     std::map<int, Session*> _sessions;
     std::function<std::int64_t()> _clock;
+    bool _tutorialForNewLords = false;
     std::map<std::string, std::shared_ptr<void>> _featureState;
 };
 

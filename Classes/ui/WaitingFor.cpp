@@ -60,12 +60,15 @@ bool WaitingFor::init(Request request) {
     addChild(spinner);
 
     eng::Director::get().getEventDispatcher().setModal(this, true);
+    eng::WeakPtr<WaitingFor> self(this);
     auto blocker = eng::TouchListener::create();
-    blocker->onBegan = [](eng::Touch&) { return true; };
+    blocker->onBegan = [self](eng::Touch&) {
+        const WaitingFor* wait = self.get();
+        return wait && !wait->isFinished();
+    };
     blocker->setSwallowTouches(true);
     addTouchListener(blocker);
 
-    eng::WeakPtr<WaitingFor> self(this);
     scheduleOnce(
         [self](float dt) {
             if (WaitingFor* wait = self.get()) wait->onTimeOut(dt);
@@ -106,6 +109,10 @@ bool WaitingFor::finish(const Callback& callback) {
     // Set before the callback, so that an event it posts cannot be taken as a second outcome.
     _isFinished = true;
     unregisteFunc();
+    // Done waiting, it lets touches and keys through at once: it is taken away only in the next frame,
+    // and a tap in between must reach the window that was waiting.
+    setVisible(false);
+    eng::Director::get().getEventDispatcher().setModal(this, false);
     const bool ownerGone = _hasOwner && _owner.expired();
     if (callback && !ownerGone) callback();
     return true;

@@ -1,6 +1,9 @@
 // The sandbox inside the game keeps the addresses of its data folder from one launch to the next, so that
 // the default server the game stored still leads to it; a port another program holds gives way to a new one.
 #include "desktop/LocalServices.h"
+#include "sandbox/AccountStore.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/World.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,23 @@ TEST(LocalServices, PortsStayForTheDataFolderAndATakenOneIsReplaced) {
         ASSERT_TRUE(services.start(assets(), data));
         EXPECT_EQ(services.ports().web, moved.web); // the new ones are kept from then on
         EXPECT_EQ(services.ports().game, moved.game);
+    }
+    fs::remove_all(data);
+}
+
+// The game's own sandbox leads a player who starts for the first time through the tutorial.
+TEST(LocalServices, NewLordsPlayTheTutorial) {
+    const fs::path data = fs::path(::testing::TempDir()) / ("kv-local-road-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    {
+        desktop::LocalServices services;
+        ASSERT_TRUE(services.start(assets(), data));
+        sandbox::World& world = services.server()->world();
+        ASSERT_EQ(world.accounts().registerAccount("newcomer", "secret12"), sandbox::RegisterResult::Created);
+        sandbox::Account* lord = world.accounts().findByUser("newcomer");
+        ASSERT_NE(lord, nullptr);
+        world.createRole(*lord, "Newcomer", 0);
+        EXPECT_TRUE(lord->guides.empty()) << "nothing of the tutorial is played yet";
     }
     fs::remove_all(data);
 }

@@ -30,6 +30,7 @@ constexpr const char* kWaitingClass =
     "WaitingFor"; // the same overlay, as the stage lists it among the windows
 constexpr float kPanelShare = 0.9f;
 constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
+constexpr float kCornerReach = 160; // how far from the screen's corner a back arrow stands
 
 const std::array<const char*, 10> kKeys = {"back", "back",  "enter", "space", "tab",
                                            "left", "right", "up",    "down",  "backspace"};
@@ -264,6 +265,18 @@ std::vector<const WidgetInfo*> Monkey::findWays(const std::vector<WindowInfo>& w
         }
     }
     if (cross) ways.push_back(cross);
+    // The common top menu's back arrow, at the screen's top left: a full-screen group of windows (the
+    // heroes, the storehouse) keeps it apart from its windows, and where the back key asks to leave the
+    // game instead (over the campaign) it is the player's only way back.
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+        for (const auto& widget : w->widgets) {
+            const Box& b = widget.box;
+            const bool square = b.h > 0 && b.w / b.h > kSquareLow && b.w / b.h < kSquareHigh;
+            if (widget.touchable && widget.kind == "Button" && widget.text.empty() && square &&
+                b.w >= kCrossMin && b.w <= kCrossMax && b.midX() < kCornerReach &&
+                b.midY() > kHeight - kCornerReach && reachable(widget))
+                ways.push_back(&widget);
+        }
     byText(kOnTexts);
     return ways;
 }

@@ -43,7 +43,8 @@ private:
     bool tapAt(float x, float y, std::string& failure);
     // True when a touch on the middle of the widget would go to it, not to something over it.
     bool reachable(const WidgetInfo& widget);
-    // What the top window offers as a way out (or on along the login road), best first.
+    // What the top window offers as a way out (or on along the login road), then the common menu's back
+    // arrow wherever it stands, best first.
     std::vector<const WidgetInfo*> findWays(const std::vector<WindowInfo>& windows);
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_random); }
     std::string describeWindows();

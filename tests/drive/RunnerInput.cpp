@@ -90,7 +90,10 @@ bool Runner::tap(const Step& step) {
         y = widget.box.midY();
         owner = _stage.touchOwner(x, y);
     }
-    if (!sameWidget(owner, widget.path))
+    // The tutorial's tapping hand shows where its hole lets a touch through to the target underneath.
+    const bool guideHand = widget.path.ends_with("guideHand");
+    const bool throughHole = guideHand && !owner.empty() && owner.find("NoviceGuide") == std::string::npos;
+    if (!sameWidget(owner, widget.path) && !throughHole)
         return fail(step, "'" + widget.path + "' " + describe(widget.box) +
                               " is covered: a touch there goes to " +
                               (owner.empty() ? "nothing" : "'" + owner + "'"));
@@ -122,7 +125,7 @@ bool Runner::drag(const Step& step) {
         !sameWidget(_stage.touchOwner(widget.box.midX(), widget.box.midY()), widget.path) &&
         (!awaitAnswer(step) || !findWidget(step, at, widget, window)))
         return false;
-    const float x = widget.box.midX(), y = widget.box.midY();
+    float x = widget.box.midX(), y = widget.box.midY();
     std::optional<double> dx, dy, hold = 0.0;
     if (toward) {
         auto distance = number(step.args[at + 2]);
@@ -141,6 +144,15 @@ bool Runner::drag(const Step& step) {
         if (length <= 0) return fail(step, "the AIM stands where the drag begins");
         dx = ax / length * *distance;
         dy = ay / length * *distance;
+        // An aim counts only by its direction, and a player begins it anywhere on the open field: a hero
+        // who came to rest under the HUD (the skill bar at the field's lower edge) is aimed from the
+        // middle of the screen, where the field takes the touch.
+        const float midX = kScreenWidth / 2, midY = kScreenHeight / 2;
+        const std::string fieldOwner = _stage.touchOwner(midX, midY);
+        if (_stage.touchOwner(x, y) != fieldOwner) {
+            x = midX;
+            y = midY;
+        }
     } else {
         dx = number(step.args[at + 1]);
         dy = number(step.args[at + 2]);

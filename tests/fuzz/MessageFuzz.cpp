@@ -30,8 +30,10 @@ drive::EngineStage* startLoggedIn() {
 
 drive::EngineStage* g_stage = nullptr;
 
-// The game ends as a game does, before static destruction; registered once it has started, so that what
-// it made on the way is still there when it ends.
+// The game ends as a game does, before static destruction. Exit handlers run latest first, and a
+// function's static made by an input (a battle's event bus, say) is destroyed by one registered when it
+// was made: so the end is registered again after every input, and the last registration, which runs
+// first, comes after everything the game made. Only the first call ends anything.
 void endGame() {
     delete g_stage;
     g_stage = nullptr;
@@ -40,11 +42,8 @@ void endGame() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static drive::EngineStage* stage = [] {
-        g_stage = startLoggedIn();
-        std::atexit(endGame);
-        return g_stage;
-    }(); // one game for the whole run
+    static drive::EngineStage* stage = startLoggedIn(); // one game for the whole run
+    g_stage = stage;
     if (size == 0) return 0;
     const auto type = static_cast<cscommon::MessageType>(data[0] % cscommon::kMessageTypeCount);
     NetworkMgr::getInstance()->deliver(type, reinterpret_cast<const char*>(data + 1),
@@ -55,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string error;
         FUZZ_CHECK(stage->restart(error));
     }
+    std::atexit(endGame);
     return 0;
 }

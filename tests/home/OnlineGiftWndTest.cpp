@@ -48,7 +48,7 @@ TEST_F(OnlineGiftWnd, EachGiftShowsWhatItHoldsFirst) {
         int gift;
         const char* picture;
     };
-    for (const Case c : {Case{1001, "dj_kouLiangS.png"}, Case{1002, "yuanBaoLiWu.png"},
+    for (const Case c : {Case{1001, "dj_dianJiangM.png"}, Case{1002, "yuanBaoLiWu.png"},
                          Case{1004, "tx_huangJinXiaoZei.png"}, Case{77, ""}})
         EXPECT_EQ(NewHandRewardWnd::giftPicture(c.gift), c.picture) << c.gift;
 }

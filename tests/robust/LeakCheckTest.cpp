@@ -13,6 +13,7 @@
 #include <link.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -43,16 +44,19 @@ std::size_t threadLocalSize(const char* path) {
     return search.size;
 }
 
-} // namespace
+int told(int code, const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    return code;
+}
 
-TEST(LeakCheck, AThreadLocalBlockJustPastAPageBoundaryIsScannedSafely) {
-    if (!__lsan_do_recoverable_leak_check) GTEST_SKIP() << "needs the leak sanitizer";
+// Sets up the case in this process and runs the check: 0 when the check found no leak, else what went
+// wrong, told on standard error. Crashes the program without the mend.
+int scanBlockPastAPageBoundary() {
     void* module = dlopen(KV_THREAD_LOCAL_MODULE, RTLD_NOW);
-    ASSERT_NE(module, nullptr) << dlerror();
+    if (!module) return told(2, dlerror());
     auto touch = reinterpret_cast<char* (*)()>(dlsym(module, "kvModuleTouch"));
-    ASSERT_NE(touch, nullptr);
     const std::size_t size = threadLocalSize(KV_THREAD_LOCAL_MODULE);
-    ASSERT_GT(size, 0u);
+    if (!touch || size == 0) return told(2, "the module has no thread-local block");
 
     // Chunks of the block's size come one after the other; take them until the next one starts just past a
     // page boundary, so that the loader's allocation of the block, on the first touch, gets that one.
@@ -69,8 +73,18 @@ TEST(LeakCheck, AThreadLocalBlockJustPastAPageBoundaryIsScannedSafely) {
     const auto block = reinterpret_cast<std::uintptr_t>(touch());
     for (void* chunk : taken)
         std::free(chunk);
-    ASSERT_EQ(block % kPage, kPastHeader) << "the block landed elsewhere; the case is not set up";
+    if (block % kPage != kPastHeader) return told(3, "the block landed elsewhere; the case is not set up");
 
-    // Crashes the program without the mend; finds no leak with it.
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    if (__lsan_do_recoverable_leak_check() != 0) return told(4, "the check reported a leak");
+    return 0;
+}
+
+} // namespace
+
+// Where the loader puts the block depends on every allocation the process made before it, so the case is set
+// up in a process of its own: the other tests of this program leave the heap as they like.
+TEST(LeakCheck, AThreadLocalBlockJustPastAPageBoundaryIsScannedSafely) {
+    if (!__lsan_do_recoverable_leak_check) GTEST_SKIP() << "needs the leak sanitizer";
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child starts afresh rather than as a fork
+    EXPECT_EXIT(std::_Exit(scanBlockPastAPageBoundary()), ::testing::ExitedWithCode(0), "");
 }

@@ -51,4 +51,11 @@ TEST_F(SandboxGuideRoad, ANewLordSkipsTheTutorialUnlessHisFileAsksForTheRoad) {
     EXPECT_EQ(info(), (std::vector<int>{200, 520, 620, 99999}));
 }
 
+TEST_F(SandboxGuideRoad, AWorldThatLeadsNewLordsStartsEveryNewRoleOnTheRoad) {
+    world->setTutorialForNewLords(true);
+    world->createRole(*account, "Novice", 0);
+    EXPECT_EQ(info(), std::vector<int>{});
+    EXPECT_EQ(report(620), (std::vector<int>{620, 99999}));
+}
+
 } // namespace

@@ -37,7 +37,8 @@ protected:
         std::ofstream(assets / "config/tavern/drawPool.xml")
             << R"(<drawPool><kind name="small" bonus="dj_bonus" bonusNum="2">)"
                R"(<hero id="b2" weight="1" stones="7"/><goods id="dj_pill" num="3" weight="1"/></kind>)"
-               R"(<kind name="grand" bonus="" bonusNum="0"><goods id="gameMoney" num="500" weight="1"/></kind></drawPool>)";
+               R"(<kind name="grand" bonus="" bonusNum="0"><goods id="gameMoney" num="500" weight="1"/>)"
+               R"(<hero id="a2" weight="0" stones="5"/></kind></drawPool>)";
         std::ofstream(assets / "config/newRole.xml")
             << R"(<newRole level="10" copper="1150" ingots="11"><goods id="dj_dianJiangS" num="11"/></newRole>)";
     }
@@ -176,6 +177,21 @@ TEST_F(SandboxTavern, DrawsTakeTheirTokensAndGiveBeforeTheyAnswer) {
     EXPECT_LE(heroes, 1);
     EXPECT_TRUE(refused(draw(0, false))) << "no tokens left";
     EXPECT_TRUE(refused(draw(1, false))) << "no grand tokens at all";
+}
+
+// The tutorial's grand summons, a lord's first one on the road, brings a hero he lacks; the next one
+// goes by the pool's chances again.
+TEST_F(SandboxTavern, TheTutorialsGrandSummonsBringsANewHero) {
+    account->guides.clear();
+    give("dj_dianJiangM", 2);
+    const auto first = draw(1, false).back().as<JiuGuanDrawMsg>();
+    ASSERT_EQ(first.drawgoods_size(), 1);
+    EXPECT_EQ(first.drawgoods(0).goodsid(), "a2");
+    EXPECT_TRUE(owns("a2"));
+    const auto second = draw(1, false).back().as<JiuGuanDrawMsg>();
+    ASSERT_EQ(second.drawgoods_size(), 1);
+    EXPECT_EQ(second.drawgoods(0).goodsid(), "gameMoney");
+    EXPECT_EQ(count("dj_dianJiangM"), 0);
 }
 
 TEST_F(SandboxTavern, AFullStorehouseRefusesAndASilentServerSaysNothing) {

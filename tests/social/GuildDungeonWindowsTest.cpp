@@ -1,9 +1,12 @@
 // The guild dungeon's windows on the real client, headless, with the dungeon's state filled by hand: the
-// grade kept between openings, the challenge of a fallen boss, the ranking rows and the damage panel.
+// grade kept between openings, the boss's picture, the challenge of a fallen boss, the ranking rows and the
+// damage panel.
 #include <gtest/gtest.h>
 
+#include "cardbattle/core/CardBattleSceneDef.h"
 #include "core/DataChange.h"
 #include "core/MyUserDefault.h"
+#include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/ui/Button.h"
@@ -94,6 +97,32 @@ TEST_F(GuildDungeonWindows, AFallenBossCannotBeChallengedAndTheRankingHidesRowsI
     ASSERT_EQ(list->getItemCount(), 7u) << "rows once made are kept";
     for (std::size_t i = 0; i < 7; ++i)
         EXPECT_EQ(list->getItem(i)->isVisible(), i < 5) << "row " << i;
+}
+
+TEST_F(GuildDungeonWindows, TheBossHangsFromHisHerosAnchorInsideHisFrameOnBothPages) {
+    MyUserDefault::getInstance()->setIntegerForKey(GuildTollgate::kGradeKey, 10);
+    boss(10, 6000);
+    rank(1);
+    eng::Ptr<GuildTollgate> wnd = openDungeon();
+    ASSERT_TRUE(wnd);
+    wnd->showRankingPage();
+    const CardBattlePlayerDef* def = GuildCopyManager::getInstance()->getCurTolgateBossInfo(10);
+    ASSERT_TRUE(def);
+    const auto [ax, ay] =
+        cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(def->hero.heroId, def->hero.star);
+    for (const auto& [frameName, pictureName] :
+         {std::pair{"Image_1_2", "Image_1_2_3"}, std::pair{"Image_2_1", "Image_2_2_3"}}) {
+        eng::Node* frame = wnd->findDescendant(frameName);
+        auto* picture = dynamic_cast<eng::ImageView*>(frame->findDescendant(pictureName));
+        ASSERT_TRUE(picture && picture->getParent() == frame) << pictureName;
+        EXPECT_EQ(picture->getAnchorPoint(), (eng::Vec2{ax, ay})) << pictureName;
+        const eng::Rect box = picture->getBoundingBox();
+        const eng::Size room = frame->getContentSize();
+        EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= room.width &&
+                    box.maxY() <= room.height)
+            << pictureName << " spans " << box.minX() << "," << box.minY() << " to " << box.maxX() << ","
+            << box.maxY() << " in a frame of " << room.width << " x " << room.height;
+    }
 }
 
 TEST_F(GuildDungeonWindows, TheDamagePanelShowsEachNewBlowOnce) {

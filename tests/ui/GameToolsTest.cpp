@@ -1,3 +1,5 @@
+#include "UiFixture.h"
+
 #include "ui/GameTools.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +161,19 @@ TEST(GameTools, RichTextRuns) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(runsOf(c.text), c.runs) << c.text;
+}
+
+namespace {
+class GameToolsFiles : public UiFixture {};
+} // namespace
+
+TEST_F(GameToolsFiles, TextDictionaryAndPicturesFromTheAssets) {
+    std::map<std::string, std::string> dictionary = GameTools::getI18NMap();
+    EXPECT_EQ(dictionary["language"], "en");
+    std::string missing = "no_such_picture.png";
+    EXPECT_FALSE(GameTools::checkSpriteName(missing));
+    EXPECT_EQ(missing, GameTools::kMissingPicture);
+    std::string present = GameTools::kEmptyPicture;
+    EXPECT_TRUE(GameTools::checkSpriteName(present));
+    EXPECT_EQ(present, GameTools::kEmptyPicture);
 }

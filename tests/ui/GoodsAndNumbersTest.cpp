@@ -7,6 +7,7 @@
 #include "data/model/UserBackPackManager.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "ui/UICommonInterface.h"
 #include "ui/goods/GenGoodsShowWnd.h"
 #include "ui/goods/GoodIntro_common.h"
 #include "ui/goods/GoodsShowWnd.h"
@@ -198,4 +199,24 @@ TEST_F(GoodsAndNumbers, ChestRewardsPopInRowsAndTheAmountRowFollows) {
             << picture;
     wnd->close(true);
     frame(2);
+}
+
+TEST_F(GoodsAndNumbers, GradeDescriptionJoinsTheKindTextAsItStands) {
+    const ChineseCfg& texts = *ChineseCfg::getInstance();
+    GoodsInfo prop;
+    prop.grade = 2;
+    prop.gdsType = cscommon::GoodsProp;
+    // The kind's text carries its own separator; nothing is put between the two.
+    EXPECT_EQ(UICommonInterface::getGoodsPinJieDesc(&prop), texts.getChinese(16) + texts.getChinese(20));
+    GoodsInfo plain;
+    plain.grade = 9;
+    EXPECT_EQ(UICommonInterface::getGoodsPinJieDesc(&plain), texts.getChinese(18));
+
+    cscommon::EquimentEffect helm;
+    helm.equipType = 3;
+    addEquipment(5, helm);
+    GoodsInfo worn = *backPack().getGoodsInfo(5);
+    EXPECT_EQ(UICommonInterface::getGoodsPinJieDesc(&worn), texts.getChinese(10512));
+    worn.uid = 6; // not in the backpack: the grade word alone
+    EXPECT_EQ(UICommonInterface::getGoodsPinJieDesc(&worn), texts.getChinese(14));
 }

@@ -89,11 +89,15 @@ TEST_F(Waiting, NoTapReachesTheButtonBeneath) {
     events.touchBegan(1, {360, 640});
     events.touchEnded(1, {360, 640});
     EXPECT_EQ(taps, 0);
+    // The answer came: the very next tap gets through, before the overlay is taken away in a frame.
     post(kSuccess);
-    frame(2);
     events.touchBegan(1, {360, 640});
     events.touchEnded(1, {360, 640});
     EXPECT_EQ(taps, 1);
+    frame(2);
+    events.touchBegan(1, {360, 640});
+    events.touchEnded(1, {360, 640});
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(Waiting, LateRepliesAfterTheOwnerOrTheSceneWentDoNoHarm) {

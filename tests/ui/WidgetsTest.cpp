@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/actions/Interval.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/shader/GrayShader.h"
@@ -10,6 +12,7 @@
 #include "ui/widgets/PlaneClipping.h"
 #include "ui/widgets/TScollNode.h"
 #include "ui/widgets/TextView.h"
+#include "ui/widgets/TipsWindow.h"
 #include "ui/widgets/UIAnimationMgr.h"
 
 namespace {
@@ -87,6 +90,9 @@ TEST_F(Widgets, FlyingImagesGoInAscendingXAndEndTheEffect) {
     effect->start(); // nothing set: nothing happens
     EXPECT_EQ(effect->getParent(), nullptr);
 
+    // Whatever else the target runs goes on while the images land; only the end stops it.
+    constexpr int kOwnAction = 7;
+    target->runAction(eng::RotateBy::create(10, 360))->setTag(kOwnAction);
     effect->setTargetMenuItem(target.get(), {100, 100});
     auto right = eng::Node::create();
     auto left = eng::Node::create();
@@ -96,6 +102,7 @@ TEST_F(Widgets, FlyingImagesGoInAscendingXAndEndTheEffect) {
     effect->start();
     frame(3);
     EXPECT_FALSE(atTarget->isVisible()); // already there: arrived at once
+    EXPECT_TRUE(target->getActionByTag(kOwnAction));
     EXPECT_FALSE(left->isVisible());
     frame(6);
     EXPECT_TRUE(left->isVisible());
@@ -104,6 +111,7 @@ TEST_F(Widgets, FlyingImagesGoInAscendingXAndEndTheEffect) {
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_EQ(right->getParent(), nullptr);
     EXPECT_FLOAT_EQ(target->getScale(), 1.0f);
+    EXPECT_FALSE(target->getActionByTag(kOwnAction));
 }
 
 TEST_F(Widgets, BubbleFlipsAndCoversComeAndGo) {
@@ -142,8 +150,23 @@ TEST_F(Widgets, ShaderSpritesAndGrey) {
     ASSERT_TRUE(corners);
     corners->setShaderColor({1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1});
     EXPECT_FLOAT_EQ(corners->getShaderColor()[1].g, 1);
-    EXPECT_TRUE(FilterSprite::create("ui/star.png"));
+    // Every way of making a filter sprite gives it the corner program.
+    auto filtered = FilterSprite::create("ui/star.png");
+    ASSERT_TRUE(filtered);
+    eng::Ptr<eng::Texture> texture(filtered->getTexture());
+    const eng::Rect part(0, 0, 10, 12);
+    for (const eng::Ptr<FilterSprite>& made :
+         {filtered, FilterSprite::create(), FilterSprite::create("ui/star.png", part),
+          FilterSprite::createWithTexture(texture), FilterSprite::createWithTexture(texture, part, false),
+          FilterSprite::createWithSpriteFrame(eng::Ptr<eng::SpriteFrame>(filtered->getSpriteFrame()))}) {
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->getProgram());
+    }
+    EXPECT_EQ(FilterSprite::create("ui/star.png", part)->getContentSize(), eng::Size(10, 12));
+    EXPECT_FALSE(FilterSprite::createWithTexture(texture, part, true));
+    EXPECT_FALSE(FilterSprite::createWithSpriteFrame(nullptr));
     EXPECT_FALSE(FilterSprite::createWithSpriteFrameName("no such frame"));
+    EXPECT_TRUE(corners->getProgram()); // the corner program draws the sprite itself as well
 
     auto sprite = eng::Sprite::create("ui/star.png");
     auto child = eng::Sprite::create("ui/star.png");
@@ -161,6 +184,29 @@ TEST_F(Widgets, ShaderSpritesAndGrey) {
     EXPECT_TRUE(button->isGrey());
     GrayShader::resumeFromGray(button.get());
     EXPECT_FALSE(button->isGrey());
+}
+
+TEST_F(Widgets, TipStripsRiseOneAfterAnother) {
+    TipsWindow::show("Exp +5", 1, {255, 255, 255}, ""); // reports nothing
+    EXPECT_EQ(TipsWindow::queued(), 0u);
+    std::vector<eng::Ptr<TipsWindow>> tips;
+    for (const char* icon : {"ui/star.png", ""}) {
+        tips.push_back(TipsWindow::create("Exp +5", {255, 255, 255}, icon));
+        ASSERT_TRUE(tips.back());
+        EXPECT_FLOAT_EQ(tips.back()->getContentSize().height, 100); // the strip's own picture
+        scene->addChild(tips.back());
+        TipsWindow::enqueue(tips.back());
+    }
+    TipsWindow::startScollTips();
+    EXPECT_TRUE(TipsWindow::isScolling());
+    seconds(0.4f); // the first has risen: the next starts while it fades on
+    EXPECT_EQ(TipsWindow::queued(), 1u);
+    EXPECT_TRUE(tips[0]->getParent());
+    seconds(1.2f);
+    EXPECT_EQ(TipsWindow::queued(), 0u);
+    EXPECT_FALSE(TipsWindow::isScolling());
+    EXPECT_FALSE(tips[0]->getParent());
+    EXPECT_FALSE(tips[1]->getParent());
 }
 
 TEST_F(Widgets, AnimationCacheNeverPlaysADestroyedNode) {

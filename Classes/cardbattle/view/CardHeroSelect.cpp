@@ -48,6 +48,9 @@ bool CardHeroSelect::init() {
     }
     _confirm = find<eng::Widget>("Button_1_4");
     _close = find<eng::Widget>("Button_1");
+    _confirm->setTag(kConfirmTag);
+    _slots[2].widget->setTag(kThirdSlotTag);
+    _slots[3].widget->setTag(kFourthSlotTag);
     listen(_confirm);
     listen(_close);
 
@@ -81,6 +84,21 @@ bool CardHeroSelect::init() {
         }
     }
 
+    const auto newest =
+        std::ranges::max_element(owned, {}, [](const WuJiangInfo* hero) { return hero->uid; });
+    const CardDataRecord::Formation& placed = CardDataRecord::getInstance()->getFromatInfo();
+    bool spareTagged = false;
+    for (size_t n = 0; n < owned.size() && n < _cells.size(); ++n) {
+        if (!_cells[n].widget) continue;
+        const bool isPlaced =
+            std::ranges::any_of(placed, [&](const auto& p) { return p.second == owned[n]->id; });
+        if (newest != owned.end() && owned[n] == *newest) {
+            _cells[n].widget->setTag(kNewestHeroTag);
+        } else if (!isPlaced && !spareTagged) {
+            _cells[n].widget->setTag(kSpareHeroTag);
+            spareTagged = true;
+        }
+    }
     for (int slot = 1; slot <= kSlots; ++slot)
         empty(slot);
     for (const auto& [position, heroId] : CardDataRecord::getInstance()->getFromatInfo())

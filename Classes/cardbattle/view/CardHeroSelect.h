@@ -28,6 +28,10 @@ public:
     static constexpr int kSlots = 6;
     static constexpr int kCellsPerRow = 4;
     static constexpr int kGuardState = 4; // heroes on guard duty are not offered
+    // Where the tutorial's formation guides point: the hero who joined last, the confirm, the third and
+    // fourth places, and the first offered hero who is neither the newest nor placed.
+    static constexpr int kNewestHeroTag = 26000, kConfirmTag = 26001, kThirdSlotTag = 26002;
+    static constexpr int kSpareHeroTag = 26003, kFourthSlotTag = 26004;
 
     // What the player sees and chooses, for the window and its tests.
     void selectSlot(int slot);

@@ -32,9 +32,15 @@ std::function<void()>& exitGame() {
     return handler;
 }
 
-class LoginCallback : public SdkOnlineLoginCallback, public std::enable_shared_from_this<LoginCallback> {
+// The account-check address: the path "YJSdkLogin.php" on the account-check host, which is a setting.
+const std::string& CP_LOGIN_CHECK_URL() {
+    return ServerConfig::accountCheckUrl();
+}
+
+class SdkOnlineLoginCallbackImpl : public SdkOnlineLoginCallback,
+                                   public std::enable_shared_from_this<SdkOnlineLoginCallbackImpl> {
 public:
-    LoginCallback(std::function<bool()> alive, std::function<void()> onChecked)
+    SdkOnlineLoginCallbackImpl(std::function<bool()> alive, std::function<void()> onChecked)
         : _alive(std::move(alive)), _onChecked(std::move(onChecked)) {}
 
     void onLogout(const char*) override {
@@ -52,7 +58,7 @@ public:
         auto* sdk = Sdk::getInstance();
         sdk->setRolePlatfromId(PlatformIdPreFixCfg::getInstance()->getRolePlatformIdPreFix(channel) + uin);
         sdk->setRolePlatfromPasssword(uin);
-        const std::string url = ServerConfig::accountCheckUrl() + "?app=" + Sdk::urlencode(user->appCode) +
+        const std::string url = CP_LOGIN_CHECK_URL() + "?app=" + Sdk::urlencode(user->appCode) +
                                 "&sdk=" + channel + "&uin=" + uin + "&sess=" + Sdk::urlencode(user->token);
         eng::HttpRequest request;
         request.method = eng::HttpMethod::Get;
@@ -74,11 +80,13 @@ private:
         }
     }
 
+    // mLogin: the login scene that started the login, reached without owning it: alive() says
+    // whether it still stands, onChecked() goes on with its channel web login.
     std::function<bool()> _alive;
     std::function<void()> _onChecked;
 };
 
-class ExitCallback : public SdkOnlineExitCallback {
+class SdkOnlineExitCallbackImpl : public SdkOnlineExitCallback {
 public:
     void onNoExiterProvide() override { leave(); }
     void onSDKExit(bool leaveGame) override {
@@ -118,17 +126,17 @@ void AccountSdkInterface::setExitGameHandler(std::function<void()> handler) {
 }
 
 bool AccountSdkInterface::Sdk_CallLogin(std::function<bool()> alive, std::function<void()> onChecked) {
-    _login = std::make_shared<LoginCallback>(std::move(alive), std::move(onChecked));
-    SdkNativeInterface::setLoginCallback(_login);
+    loginCallback = std::make_shared<SdkOnlineLoginCallbackImpl>(std::move(alive), std::move(onChecked));
+    SdkNativeInterface::setLoginCallback(loginCallback);
     SdkNativeInterface::login("login");
     return true;
 }
 
 bool AccountSdkInterface::Sdk_CallExit() {
-    if (!_exit) {
-        _exit = std::make_shared<ExitCallback>();
+    if (!exitCallback) {
+        exitCallback = std::make_shared<SdkOnlineExitCallbackImpl>();
     }
-    SdkNativeInterface::setExitCallback(_exit);
+    SdkNativeInterface::setExitCallback(exitCallback);
     SdkNativeInterface::exit();
     return true;
 }

@@ -41,8 +41,8 @@ public:
     static std::string roleRecordJson();
 
 private:
-    std::shared_ptr<SdkOnlineLoginCallback> _login;
-    std::shared_ptr<SdkOnlineExitCallback> _exit;
+    std::shared_ptr<SdkOnlineLoginCallback> loginCallback;
+    std::shared_ptr<SdkOnlineExitCallback> exitCallback;
     std::string _roleId;
     std::string _rolePassword;
 };

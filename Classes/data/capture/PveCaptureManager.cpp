@@ -25,8 +25,8 @@ bool PveCaptureManager::isEliteStage(Stage stage) {
 bool PveCaptureManager::isCanCaptureHero(Stage stage) {
     const int chance = isEliteStage(stage) ? PveCaptureEliteCfg::getInstance()->getCapProElite(stage)
                                            : PveCaptureNormalCfg::getInstance()->getCapProNormal(stage.first);
-    _triggerCapture = cscommon::RANDOM(RollMin, RollMax) < chance;
-    return _triggerCapture;
+    triggerCapture = cscommon::RANDOM(RollMin, RollMax) < chance;
+    return triggerCapture;
 }
 
 std::pair<std::string, int> PveCaptureManager::getHeroId_Lv(Stage stage) const {
@@ -45,10 +45,10 @@ bool PveCaptureManager::isSuccCaptureHero(Stage stage, const std::string& heroId
 }
 
 std::string PveCaptureManager::getHeroSpriteId(Stage stage, const std::string& heroId) {
-    _captureHeroSpriteId = isEliteStage(stage)
-                               ? PveCaptureEliteCfg::getInstance()->getCurHeroSpriteId(heroId)
-                               : PveCaptureNormalCfg::getInstance()->getCurHeroSpriteId(heroId);
-    return _captureHeroSpriteId;
+    captureHeroSpriteId = isEliteStage(stage)
+                              ? PveCaptureEliteCfg::getInstance()->getCurHeroSpriteId(heroId)
+                              : PveCaptureNormalCfg::getInstance()->getCurHeroSpriteId(heroId);
+    return captureHeroSpriteId;
 }
 
 std::string PveCaptureManager::getCaptureHeroOpeningWhite(Stage stage) const {
@@ -66,12 +66,12 @@ std::string PveCaptureManager::getGuideHeroId() const {
 }
 
 void PveCaptureManager::clearSetInfo() {
-    _captureHeroSpriteId.clear();
-    _enemyHeroName.clear();
+    captureHeroSpriteId.clear();
+    enemyHeroName.clear();
     _captureHeroId.clear();
-    _captureHeroName.clear();
-    _isSuccGetHero = _isCaptureHeroDie = _isSelfDie = false;
-    _enemyLastPos = {};
+    captureHeroName.clear();
+    isSuccGetHero = isCaptureHeroDie = isSelfDie = false;
+    enemyLastPos = {};
     _captureHeroUid = -1;
 }
 

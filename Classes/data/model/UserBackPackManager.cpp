@@ -33,15 +33,15 @@ UserBackPackManager::UserBackPackManager(const UserBackPackManager& other) {
 
 UserBackPackManager& UserBackPackManager::operator=(const UserBackPackManager& other) {
     if (this == &other) return *this;
-    _nextIndex = other._nextIndex;
+    nextIndex = other.nextIndex;
     for (int type = cscommon::GoodsEquipment; type <= cscommon::GoodsSkillBook; ++type) {
         ItemList& mine = *listOf(type);
         mine.clear();
         for (const auto& item : *other.listOf(type))
             mine.push_back(copyOf(*item));
     }
-    _goodsTypes = other._goodsTypes;
-    _goodsInfos.clear();
+    goodsTypes = other.goodsTypes;
+    goodsInfos.clear();
     return *this;
 }
 
@@ -52,15 +52,15 @@ UserBackPackManager::ItemList* UserBackPackManager::listOf(int type) {
 const UserBackPackManager::ItemList* UserBackPackManager::listOf(int type) const {
     switch (type) {
     case cscommon::GoodsEquipment:
-        return &_equimentInfos;
+        return &equimentInfos;
     case cscommon::GoodsProp:
-        return &_propInfos;
+        return &propInfos;
     case cscommon::GoodsSoulStone:
-        return &_soulStoneInfos;
+        return &soulStoneInfos;
     case cscommon::GoodsMaterial:
-        return &_materialInfos;
+        return &materialInfos;
     case cscommon::GoodsSkillBook:
-        return &_skillBookInfos;
+        return &skillBookInfos;
     default:
         return nullptr;
     }
@@ -83,13 +83,13 @@ void UserBackPackManager::addItem(std::unique_ptr<GoodsInfo> item) {
         cscommon::logLine("goods uId error ================>");
         (*held)->count += item->count;
         if ((*held)->count <= 0) {
-            _goodsTypes.erase((*held)->uid);
+            goodsTypes.erase((*held)->uid);
             list->erase(held);
         }
         return;
     }
-    item->index = _nextIndex++;
-    _goodsTypes.try_emplace(item->uid, item->gdsType);
+    item->index = nextIndex++;
+    goodsTypes.try_emplace(item->uid, item->gdsType);
     list->push_back(std::move(item));
 }
 
@@ -121,7 +121,7 @@ void UserBackPackManager::removeItem(const GoodsMsg& msg) {
 void UserBackPackManager::removeItem(int uid, int) {
     if (ItemList* list = listOf(getGoodsType(uid)))
         std::erase_if(*list, [&](const auto& g) { return g->uid == uid; });
-    _goodsTypes.erase(uid);
+    goodsTypes.erase(uid);
 }
 
 void UserBackPackManager::removeItem(GoodsType type, int grade) {
@@ -129,14 +129,14 @@ void UserBackPackManager::removeItem(GoodsType type, int grade) {
     if (!list) return;
     std::erase_if(*list, [&](const auto& g) {
         const bool sold = g->grade == grade && !g->isLock;
-        if (sold) _goodsTypes.erase(g->uid);
+        if (sold) goodsTypes.erase(g->uid);
         return sold;
     });
 }
 
 int UserBackPackManager::getGoodsType(int uid) const {
-    auto it = _goodsTypes.find(uid);
-    return it == _goodsTypes.end() ? cscommon::GoodsNone : it->second;
+    auto it = goodsTypes.find(uid);
+    return it == goodsTypes.end() ? cscommon::GoodsNone : it->second;
 }
 
 GoodsInfo* UserBackPackManager::getGoodsInfo(int uid) const {
@@ -166,26 +166,26 @@ int UserBackPackManager::getGoodsAmount(int uid) const {
 
 int UserBackPackManager::getGoodsAmount(std::string_view goodsId, GoodsType type) const {
     if (cscommon::csGoodsCfg::getGoodsTypeByGoodsId(goodsId) == cscommon::GoodsEquipment)
-        return static_cast<int>(std::count_if(_equimentInfos.begin(), _equimentInfos.end(),
+        return static_cast<int>(std::count_if(equimentInfos.begin(), equimentInfos.end(),
                                               [&](const auto& g) { return g->id == goodsId; }));
     const GoodsInfo* item = getGoodsInfo(goodsId, type);
     return item ? item->count : 0;
 }
 
 size_t UserBackPackManager::size() const {
-    return _equimentInfos.size() + _propInfos.size() + _soulStoneInfos.size() + _materialInfos.size() +
-           _skillBookInfos.size();
+    return equimentInfos.size() + propInfos.size() + soulStoneInfos.size() + materialInfos.size() +
+           skillBookInfos.size();
 }
 
 const std::vector<GoodsInfo*>& UserBackPackManager::getGoodsInfos() {
-    _goodsInfos.clear();
+    goodsInfos.clear();
     for (const ItemList* list :
-         {&_equimentInfos, &_propInfos, &_soulStoneInfos, &_materialInfos, &_skillBookInfos})
+         {&equimentInfos, &propInfos, &soulStoneInfos, &materialInfos, &skillBookInfos})
         for (const auto& g : *list)
-            _goodsInfos.push_back(g.get());
-    std::stable_sort(_goodsInfos.begin(), _goodsInfos.end(),
+            goodsInfos.push_back(g.get());
+    std::stable_sort(goodsInfos.begin(), goodsInfos.end(),
                      [](const GoodsInfo* a, const GoodsInfo* b) { return a->index < b->index; });
-    return _goodsInfos;
+    return goodsInfos;
 }
 
 // Locked items first, then unlocked ones; within each: higher needed level, then higher equipment type of
@@ -223,7 +223,7 @@ void UserBackPackManager::sortGoods() {
     for (int type = cscommon::GoodsEquipment; type <= cscommon::GoodsSkillBook; ++type)
         sortList(*listOf(type), type);
     int index = 0;
-    for (ItemList* list : {&_equimentInfos, &_propInfos, &_soulStoneInfos, &_materialInfos, &_skillBookInfos})
+    for (ItemList* list : {&equimentInfos, &propInfos, &soulStoneInfos, &materialInfos, &skillBookInfos})
         for (auto& g : *list)
             g->index = index++;
     getGoodsInfos();
@@ -255,8 +255,8 @@ void UserBackPackManager::swapGoods(const GoodsInfo* a, const GoodsInfo* b, Good
 }
 
 void UserBackPackManager::cleanup() {
-    for (ItemList* list : {&_equimentInfos, &_propInfos, &_soulStoneInfos, &_materialInfos, &_skillBookInfos})
+    for (ItemList* list : {&equimentInfos, &propInfos, &soulStoneInfos, &materialInfos, &skillBookInfos})
         list->clear();
-    _goodsInfos.clear();
-    _goodsTypes.clear();
+    goodsInfos.clear();
+    goodsTypes.clear();
 }

@@ -28,8 +28,8 @@ public:
     void removeItem(const GoodsMsg& msg);
     void removeItem(int uid, int count);
     void removeItem(cscommon::GoodsType type, int grade);
-    void removeType(int uid) { _goodsTypes.erase(uid); }
-    void addType(int uid, int type) { _goodsTypes.try_emplace(uid, type); }
+    void removeType(int uid) { goodsTypes.erase(uid); }
+    void addType(int uid, int type) { goodsTypes.try_emplace(uid, type); }
 
     int getGoodsType(int uid) const;
     GoodsInfo* getGoodsInfo(int uid) const;
@@ -37,11 +37,11 @@ public:
     GoodsInfo* getGoodsInfo(std::string_view goodsId, cscommon::GoodsType type) const;
     int getGoodsAmount(int uid) const;
     int getGoodsAmount(std::string_view goodsId, cscommon::GoodsType type) const;
-    const ItemList& getEquimentInfos() const { return _equimentInfos; }
-    const ItemList& getPropInfos() const { return _propInfos; }
-    const ItemList& getSoulStoneInfos() const { return _soulStoneInfos; }
-    const ItemList& getMaterialInfos() const { return _materialInfos; }
-    const ItemList& getSkillBookInfos() const { return _skillBookInfos; }
+    const ItemList& getEquimentInfos() const { return equimentInfos; }
+    const ItemList& getPropInfos() const { return propInfos; }
+    const ItemList& getSoulStoneInfos() const { return soulStoneInfos; }
+    const ItemList& getMaterialInfos() const { return materialInfos; }
+    const ItemList& getSkillBookInfos() const { return skillBookInfos; }
     const std::vector<GoodsInfo*>& getGoodsInfos();
     // Items of all lists together.
     size_t size() const;
@@ -59,8 +59,8 @@ private:
     static void sortEquipments(ItemList& list);
     static void sortSoulStones(ItemList& list);
 
-    int _nextIndex = 0;
-    ItemList _equimentInfos, _propInfos, _soulStoneInfos, _skillBookInfos, _materialInfos;
-    std::vector<GoodsInfo*> _goodsInfos;
-    std::map<int, int> _goodsTypes;
+    int nextIndex = 0;
+    ItemList equimentInfos, propInfos, soulStoneInfos, skillBookInfos, materialInfos;
+    std::vector<GoodsInfo*> goodsInfos;
+    std::map<int, int> goodsTypes;
 };

@@ -5,8 +5,11 @@
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/view/CardBattle.h"
 #include "core/PveScoreRecord.h"
+#include "cscommon/hero/HeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/capture/PveCaptureManager.h"
+#include "data/model/GoodsInfo.h"
+#include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
@@ -166,6 +169,12 @@ bool NoviceGuide::guideOfPveChapter(eng::Node*, Done) {
 }
 
 bool NoviceGuide::guideOfPveTollgate(eng::Node* node, Done done) {
+    // The stage window opening over the list (its first opening re-announces the list) takes the touches:
+    // the list's guide would point under it.
+    if (eng::Scene* scene = eng::Director::get().getRunningScene())
+        for (const auto& child : scene->getChildren())
+            if (auto* stage = dynamic_cast<TollgateDetailWnd*>(child.get()); stage && stage->isVisible())
+                return false;
     const int p = guides()->getNextGuideIndex();
     if (in(p, {260, 262})) return showGuide(105, 0, node, std::move(done));
     if (in(p, {261, 263})) return showGuide(100, 0, node, std::move(done));
@@ -227,7 +236,7 @@ bool NoviceGuide::guideOfLoginWnd() {
     if (mgr->isGuidePlayed(661)) mgr->setNextGuideIndex(362);
     ConditionManager* conditions = ConditionManager::getInstance();
     if (!mgr->isGuidePlayed(440)) {
-        if (std::string stone = conditions->isCanSynSoulStone(); !stone.empty()) {
+        if (std::string stone = summonableSoulStone(); !stone.empty()) {
             mgr->synthSoulStoneId = stone;
             mgr->setNextGuideIndex(440);
         }
@@ -247,6 +256,22 @@ bool NoviceGuide::guideOfLoginWnd() {
         HomeLayer::showHomeScene();
     }
     return true;
+}
+
+std::string NoviceGuide::summonableSoulStone() {
+    constexpr int kPlainGrade = 1;
+    constexpr std::string_view kGeneralStone = "hs_tongYong";
+    const auto& heroes = cscommon::csHeroCfg::getInstance()->heroBase;
+    for (const auto& stone : backPack().getSoulStoneInfos()) {
+        if (!stone || stone->id.find(kGeneralStone) != std::string::npos) continue;
+        const std::size_t cut = stone->id.find('_');
+        if (cut == std::string::npos) continue;
+        const std::string hero = stone->id.substr(cut + 1);
+        if (heroes.getHeroPinJie(hero) > kPlainGrade &&
+            ConditionManager::getInstance()->isCanSynSoulStone(hero))
+            return stone->id;
+    }
+    return {};
 }
 
 void NoviceGuide::getIntoBattleOne() {

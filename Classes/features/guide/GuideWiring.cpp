@@ -38,7 +38,7 @@ bool tutorialRuns() {
 void queueSoulStoneGuide() {
     GuidesMgr* guides = GuidesMgr::getInstance();
     if (!tutorialRuns() || guides->isGuidePlayed(kSynthGuide)) return;
-    const std::string stone = ConditionManager::getInstance()->isCanSynSoulStone();
+    const std::string stone = NoviceGuide::summonableSoulStone();
     if (stone.empty()) return;
     guides->synthSoulStoneId = stone;
     guides->setNextGuideIndex(kSynthGuide);

@@ -208,9 +208,11 @@ void NoviceGuide::computeHole() {
     eng::Vec2 span = world({w, h}) - world({0, 0});
     for (const HoleShape& shape : kHoleShapes) {
         if (_target->getName() != shape.name) continue;
-        // The narrower touch area of these buildings, where it lies inside the building's own box.
+        // The narrower touch area of these buildings, where it lies inside the building's own box and
+        // still holds its middle, where a player taps it.
         const eng::Vec2 from = shape.from(w, h), to = shape.to(w, h);
         if (to.x <= from.x || to.y <= from.y || to.x > w || to.y > h) continue;
+        if (from.x > w / 2 || to.x < w / 2 || from.y > h / 2 || to.y < h / 2) continue;
         centre = world(shape.centre(w, h));
         span = world(to) - world(from);
     }

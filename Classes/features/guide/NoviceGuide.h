@@ -51,6 +51,9 @@ public:
     static bool guideOfLoginWnd();
     // The first battle with its fixed heroes, once the server has begun the stage (and lent its hero).
     static void getIntoBattleOne();
+    // The first soul stone of the backpack whose hero the lord can summon now (a plain hero never is),
+    // empty when none: what the synthesis guide points at.
+    static std::string summonableSoulStone();
     // Sets up and starts the scripted first battle; false when the stage cannot be built.
     static bool startScriptedBattle();
 

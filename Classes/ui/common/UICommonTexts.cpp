@@ -8,8 +8,6 @@
 #include "ui/UIText.h"
 #include "ui/common/Vocabulary.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 namespace {
@@ -56,12 +54,8 @@ std::string UICommonInterface::getGoodsPinJieDesc(const GoodsInfo* goods) {
         const int typeText = equip ? vocab::equipTypeTextId(equip->effect.equipType) : 0;
         return typeText ? uitext::get(typeText) : text;
     }
-    // The kind follows the grade word with a space between ("Fine Prop"); the text table keeps no blanks
-    // at the ends of a text.
-    const int suffix = vocab::goodsTypeSuffixTextId(goods->gdsType);
-    std::string kind = suffix ? uitext::get(suffix) : std::string();
-    kind.erase(0, std::min(kind.size(), kind.find_first_not_of(' ')));
-    if (!kind.empty()) text += text.empty() ? kind : " " + kind;
+    // The kind's text carries its own separator from the grade word.
+    if (const int suffix = vocab::goodsTypeSuffixTextId(goods->gdsType)) text += uitext::get(suffix);
     return text;
 }
 

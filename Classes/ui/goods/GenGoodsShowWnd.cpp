@@ -163,7 +163,16 @@ void GenGoodsShowWnd::correctListPos(int position) {
     if (percent) _list->scrollToPercentVertical(*percent, kScrollSeconds, true);
 }
 
+void GenGoodsShowWnd::onBtnEnsure() {
+    close(true);
+}
+
+// The panel keeps touches from the list behind it; the button and the list itself close the window.
 void GenGoodsShowWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _panel) return;
+    if (widget == _close) {
+        onBtnEnsure();
+        return;
+    }
     close(true);
 }

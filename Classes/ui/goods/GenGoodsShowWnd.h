@@ -41,6 +41,7 @@ private:
     };
     bool init() override;
     void onTouchEnded(eng::Widget* widget) override;
+    void onBtnEnsure();
     void buildCells();
     void setCellInfo(Cell& cell, const std::string& goodsId, int count);
     void showGoodsCell(size_t n);

@@ -109,8 +109,13 @@ eng::Ptr<GoodsShowWnd> GoodsShowWnd::create(const std::string& title,
 }
 
 GoodsShowWnd::GoodsShowWnd(std::string title, const std::map<std::string, int>& goods)
-    : WndBase(kLayout, Placement::ByCreator), _title(std::move(title)),
-      _list(rewards::displayListOf(goods, gradeOfGoods)) {}
+    : WndBase(kLayout, Placement::ByCreator), _title(std::move(title)) {
+    initGoods(goods);
+}
+
+void GoodsShowWnd::initGoods(const std::map<std::string, int>& goods) {
+    _list = rewards::displayListOf(goods, gradeOfGoods);
+}
 
 void GoodsShowWnd::setCallFunc(std::function<void()> callback) {
     if (callback) _onClose = std::move(callback);

@@ -60,6 +60,8 @@ private:
 
     bool init() override;
     void onTouchEnded(eng::Widget* widget) override;
+    // The display list of a reward map, ordered as rewards::displayListOf says.
+    void initGoods(const std::map<std::string, int>& goods);
     void visitGoodsList();
     void resetShow();
     void show();

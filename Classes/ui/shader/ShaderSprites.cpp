@@ -128,6 +128,13 @@ void HSLSprite::setHSL(float hue, float saturation, float lightness) {
     if (eng::Program* program = getProgram()) program->setUniform("u_HSL", hue, saturation, lightness);
 }
 
+void HSLSprite::draw(eng::Renderer& renderer, const eng::Affine& transform, uint32_t flags) {
+    eng::Sprite::draw(renderer, transform, flags);
+    if (!isVisible() || !renderer.isOnScreen(transform, getContentSize())) return;
+    const eng::Color4f tint(eng::Color4(getDisplayedColor(), getDisplayedOpacity()));
+    drawCorners(*this, renderer, transform, getProgram(), {tint, tint, tint, tint});
+}
+
 // ---- ShaderSprite
 
 eng::Ptr<ShaderSprite> ShaderSprite::create(const std::string& file) {
@@ -140,13 +147,16 @@ bool ShaderSprite::initShader() {
     return initShaderWithByteArrays(eng::Program::stockVertexSource(), kCornerFragment);
 }
 
+// The program draws the sprite itself and its corner pass.
 bool ShaderSprite::initShaderWithByteArrays(const std::string& vertex, const std::string& fragment) {
     _pass = eng::Program::create(vertex, fragment);
+    setProgram(_pass);
     return _pass != nullptr;
 }
 
 bool ShaderSprite::initShaderWithName(const std::string& vertexFile, const std::string& fragmentFile) {
     _pass = eng::Program::createFromFiles(vertexFile, fragmentFile);
+    setProgram(_pass);
     return _pass != nullptr;
 }
 
@@ -163,25 +173,63 @@ void ShaderSprite::draw(eng::Renderer& renderer, const eng::Affine& transform, u
 // ---- FilterSprite
 
 eng::Ptr<FilterSprite> FilterSprite::create() {
-    return eng::Ptr<FilterSprite>(new FilterSprite);
+    eng::Ptr<FilterSprite> sprite(new FilterSprite);
+    if (!sprite->withPass(true)) return nullptr;
+    return sprite;
 }
 
 eng::Ptr<FilterSprite> FilterSprite::create(const std::string& file) {
-    return spriteFromFile<FilterSprite>(file);
+    eng::Ptr<FilterSprite> sprite(new FilterSprite);
+    if (!sprite->withPass(sprite->initWithFile(file))) return nullptr;
+    return sprite;
+}
+
+eng::Ptr<FilterSprite> FilterSprite::create(const std::string& file, eng::Rect rect) {
+    eng::Ptr<FilterSprite> sprite(new FilterSprite);
+    if (!sprite->initWithFile(file)) return nullptr;
+    if (!sprite->initWithTexture(eng::Ptr<eng::Texture>(sprite->getTexture()), rect)) return nullptr;
+    return sprite;
+}
+
+eng::Ptr<FilterSprite> FilterSprite::createWithTexture(eng::Ptr<eng::Texture> texture) {
+    if (!texture) return nullptr;
+    const eng::Rect whole(0, 0, float(texture->getWidth()), float(texture->getHeight()));
+    return createWithTexture(std::move(texture), whole, false);
+}
+
+eng::Ptr<FilterSprite> FilterSprite::createWithTexture(eng::Ptr<eng::Texture> texture, eng::Rect rect,
+                                                       bool rotated) {
+    if (!texture || rotated) return nullptr;
+    eng::Ptr<FilterSprite> sprite(new FilterSprite);
+    if (!sprite->initWithTexture(std::move(texture), rect)) return nullptr;
+    return sprite;
+}
+
+eng::Ptr<FilterSprite> FilterSprite::createWithSpriteFrame(eng::Ptr<eng::SpriteFrame> frame) {
+    if (!frame) return nullptr;
+    eng::Ptr<FilterSprite> sprite(new FilterSprite);
+    if (!sprite->withPass(sprite->initWithSpriteFrame(std::move(frame)))) return nullptr;
+    return sprite;
 }
 
 eng::Ptr<FilterSprite> FilterSprite::createWithSpriteFrameName(const std::string& name) {
-    eng::SpriteFrame* frame = eng::SpriteFrameCache::get().getFrame(name);
-    if (!frame) return nullptr;
-    eng::Ptr<FilterSprite> sprite(new FilterSprite);
-    if (!sprite->initWithSpriteFrame(eng::Ptr<eng::SpriteFrame>(frame))) return nullptr;
-    return sprite;
+    return createWithSpriteFrame(eng::Ptr<eng::SpriteFrame>(eng::SpriteFrameCache::get().getFrame(name)));
+}
+
+bool FilterSprite::initWithTexture(eng::Ptr<eng::Texture> texture, eng::Rect rect) {
+    return withPass(eng::Sprite::initWithTexture(std::move(texture), rect));
+}
+
+bool FilterSprite::withPass(bool built) {
+    if (!built) return false;
+    _pass = eng::Program::create(eng::Program::stockVertexSource(), kCornerFragment);
+    setProgram(_pass);
+    return _pass != nullptr;
 }
 
 void FilterSprite::draw(eng::Renderer& renderer, const eng::Affine& transform, uint32_t flags) {
     eng::Sprite::draw(renderer, transform, flags);
     static const std::array<eng::Color4f, 4> corners = {eng::Color4f{1, 0, 0, 1}, eng::Color4f{0, 1, 0, 1},
                                                         eng::Color4f{0, 0, 1, 1}, eng::Color4f{1, 1, 1, 1}};
-    if (!_pass) _pass = eng::Program::create(eng::Program::stockVertexSource(), kCornerFragment);
     drawCorners(*this, renderer, transform, _pass.get(), corners);
 }

@@ -44,6 +44,8 @@ public:
     static eng::Ptr<HSLSprite> create(const std::string& file);
     void setHSL(float hue, float saturation, float lightness);
     float getHue() const { return _hue; }
+    // Drawn as usual, then once more by the same program.
+    void draw(eng::Renderer& renderer, const eng::Affine& transform, uint32_t flags) override;
 
 protected:
     virtual bool initShader();
@@ -73,17 +75,28 @@ private:
     std::array<eng::Color4f, 4> _corners{};
 };
 
-// A sprite with a second pass in red, green, blue and white corners.
+// A sprite with a second pass in red, green, blue and white corners. Every form of creation ends in
+// initWithTexture, which gives the sprite its corner program.
 class FilterSprite : public eng::Sprite {
 public:
     static eng::Ptr<FilterSprite> create();
     static eng::Ptr<FilterSprite> create(const std::string& file);
+    static eng::Ptr<FilterSprite> create(const std::string& file, eng::Rect rect);
+    static eng::Ptr<FilterSprite> createWithTexture(eng::Ptr<eng::Texture> texture);
+    // The engine keeps no rotated frames: a rotated rectangle gives null.
+    static eng::Ptr<FilterSprite> createWithTexture(eng::Ptr<eng::Texture> texture, eng::Rect rect,
+                                                    bool rotated);
+    static eng::Ptr<FilterSprite> createWithSpriteFrame(eng::Ptr<eng::SpriteFrame> frame);
     static eng::Ptr<FilterSprite> createWithSpriteFrameName(const std::string& name);
+    bool initWithTexture(eng::Ptr<eng::Texture> texture, eng::Rect rect);
     // The filter matrix has no effect on the drawing.
     void setFilterMat(const std::array<float, 16>& matrix) { _matrix = matrix; }
     void draw(eng::Renderer& renderer, const eng::Affine& transform, uint32_t flags) override;
 
 private:
+    // The sprite as the engine built it, given its corner program; false when the engine could not.
+    bool withPass(bool built);
+
     eng::Ptr<eng::Program> _pass;
     std::array<float, 16> _matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };

@@ -77,20 +77,19 @@ void ActWithMenuWnd::arrive(size_t n) {
     _images[n].first->setVisible(false);
     eng::Node* target = _target.get();
     if (!target) return;
-    target->stopAllActions();
+    // Only the pop starts over; whatever else the target runs goes on until the effect stops.
+    if (eng::Action* running = _runningPop.get()) target->stopAction(running);
     target->setScale(1.0f);
     eng::Ptr<eng::Action> pop = _pop->clone();
     if (n + 1 == _images.size()) {
         eng::WeakPtr<ActWithMenuWnd> self(this);
-        auto popThenStop = eng::Sequence::create(
+        pop = eng::Sequence::create(
             {eng::Ptr<eng::FiniteTimeAction>(static_cast<eng::FiniteTimeAction*>(pop.get())),
              eng::Call::create([self] {
                  if (ActWithMenuWnd* effect = self.get()) effect->stop();
              })});
-        target->runAction(popThenStop);
-        return;
     }
-    target->runAction(pop);
+    _runningPop = eng::WeakPtr<eng::Action>(target->runAction(pop));
 }
 
 void ActWithMenuWnd::stop() {

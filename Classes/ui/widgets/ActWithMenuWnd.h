@@ -35,5 +35,6 @@ private:
     eng::WeakPtr<eng::Node> _parent;
     eng::WeakPtr<eng::Node> _target;
     eng::Ptr<eng::FiniteTimeAction> _pop;
+    eng::WeakPtr<eng::Action> _runningPop; // the copy of the pop the target runs now
     std::vector<std::pair<eng::Ptr<eng::Node>, eng::Vec2>> _images;
 };

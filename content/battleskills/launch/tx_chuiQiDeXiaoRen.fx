@@ -7,4 +7,5 @@
   <track node="puff" prop="opacity"><key f="0" v="0" ease="step"/><key f="112" v="60"/><key f="130" v="220"/><key f="150" v="60"/><key f="170" v="220"/><key f="190" v="60"/><key f="210" v="220"/><key f="230" v="60"/><key f="260" v="200"/><key f="261" v="0" ease="step"/><key f="392" v="60"/><key f="410" v="220"/><key f="430" v="60"/><key f="450" v="220"/><key f="470" v="60"/><key f="490" v="220"/><key f="510" v="60"/><key f="540" v="200"/></track>
   <track node="figure" prop="scale"><key f="112" v="1" ease="inout"/><key f="130" v="1.08" ease="inout"/><key f="150" v="1"/><key f="392" v="1" ease="inout"/><key f="410" v="1.08" ease="inout"/><key f="430" v="1"/></track>
   <clip name="play" from="0" to="540" loop="1"/>
+  <clip name="animation_chuiQiNanHai" from="112" to="260" loop="1"/>
 </effect>

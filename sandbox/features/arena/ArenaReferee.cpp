@@ -38,13 +38,20 @@ constexpr float kMinJie = 10;
 constexpr float kBaseXue = 800, kXuePerLevel = 60;
 constexpr int kFullBlood = 100;
 
-std::mt19937& dice() {
-    thread_local std::mt19937 engine{std::random_device{}()};
-    return engine;
+constexpr const char* kFeature = "arena";
+constexpr int kLordRolls = 0, kWindRolls = 1;
+
+// The arena's dice for one player: an account whose file sets "seed" under "arena" meets the same lord
+// and fights in the same winds every time it is played from that file; any other rolls at random.
+std::mt19937 diceOf(const Account* account, int purpose) {
+    const int seed = account ? account->getInt(kFeature, "seed") : 0;
+    if (seed == 0) return std::mt19937{std::random_device{}()};
+    std::seed_seq seq{seed, purpose};
+    return std::mt19937(seq);
 }
 
-float between(float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(dice());
+float between(std::mt19937& dice, float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(dice);
 }
 
 float turnedAngle(float wire) {
@@ -222,7 +229,8 @@ int Arena::lordFor(World& world, int accountId) const {
         if (gap == bestGap) nearest.push_back(lord->id);
     }
     if (nearest.empty()) return 0;
-    return nearest[std::uniform_int_distribution<std::size_t>(0, nearest.size() - 1)(dice())];
+    std::mt19937 dice = diceOf(player, kLordRolls);
+    return nearest[std::uniform_int_distribution<std::size_t>(0, nearest.size() - 1)(dice)];
 }
 
 Fighter Arena::lordFighter(World& world, int lordId, int team, int) const {
@@ -328,6 +336,7 @@ void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
         agent->y = f.y;
     }
     fight->reports = {};
+    fight->dice = diceOf(world.accounts().findById(fight->fighters[0].accountId), kWindRolls);
     fight->turn = 0;
     fight->begun = fight->turnStarted = world.now();
     rules->setCurHero(agentOf(0));
@@ -604,8 +613,8 @@ void Arena::swap(World& world, Fight& fight) {
     fight.turn = (fight.turn + 1) % static_cast<int>(fight.fighters.size());
     fight.ruled = false;
     fight.turnStarted = world.now();
-    fight.windAngle = between(0, kFullTurn);
-    fight.windPower = between(0, kMaxWind) * 0.5f;
+    fight.windAngle = between(fight.dice, 0, kFullTurn);
+    fight.windPower = between(fight.dice, 0, kMaxWind) * 0.5f;
     PvpBattleMsg next;
     next.set_type(PvpBattleMsg::SWAP_CONTROL);
     next.set_curcontroler(fight.fighters[fight.turn].roleId);

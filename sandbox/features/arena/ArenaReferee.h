@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ struct Fight {
     std::int64_t turnStarted = 0;
     std::int64_t begun = 0;
     float windAngle = 0, windPower = 0;
+    std::mt19937 dice; // the winds
     std::unique_ptr<cscommon::RoundMgr> rules;
     RuleReports reports;
     bool over = false;

@@ -6,6 +6,7 @@
 // An account whose file sets "silent" under "draw" gets no answer to its draws at all: a server that has
 // gone quiet, for the journeys that show how the hall bears it.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ const char* const kTokens[] = {"dj_dianJiangS", "dj_dianJiangM"};
 const char* const kKinds[] = {"small", "grand"};
 constexpr int kTenDraw = 10;
 constexpr int kConditionError = 2;
+constexpr int kTutorialOver = 99999;
+
+bool played(const sandbox::Account& account, int guide) {
+    return std::find(account.guides.begin(), account.guides.end(), guide) != account.guides.end();
+}
 
 struct Line {
     std::string id;
@@ -126,13 +132,25 @@ bool onDraw(sandbox::Context& ctx, const JiuGuanDrawMsg& msg) {
     reply.set_type(msg.type());
     reply.set_is_tendraw(msg.is_tendraw());
     bool heroToStone = false;
-    for (int i = 0; i < draws; ++i) {
-        int roll = sandbox::pve::rollFor(*account, 1, kind.totalWeight);
-        for (const Line& line : kind.lines) {
-            roll -= std::max(0, line.weight);
-            if (roll > 0) continue;
-            give(payout, *account, line, *reply.add_drawgoods(), heroToStone);
-            break;
+    // The tutorial's grand summons (a lord's first one while he plays the tutorial) always brings a new
+    // hero: the guide leads on from his arrival.
+    const bool tutorialDraw =
+        type == 1 && draws == 1 && account->getInt("draw", "guided") == 0 && !played(*account, kTutorialOver);
+    const auto newHero = std::find_if(kind.lines.begin(), kind.lines.end(), [&](const Line& line) {
+        return line.hero && !owns(*account, line.id);
+    });
+    if (tutorialDraw && newHero != kind.lines.end()) {
+        give(payout, *account, *newHero, *reply.add_drawgoods(), heroToStone);
+        account->setInt("draw", "guided", 1);
+    } else {
+        for (int i = 0; i < draws; ++i) {
+            int roll = sandbox::pve::rollFor(*account, 1, kind.totalWeight);
+            for (const Line& line : kind.lines) {
+                roll -= std::max(0, line.weight);
+                if (roll > 0) continue;
+                give(payout, *account, line, *reply.add_drawgoods(), heroToStone);
+                break;
+            }
         }
     }
     if (msg.is_tendraw() && !kind.bonus.empty() && kind.bonusNum > 0) {

@@ -8,6 +8,8 @@
 #include "core/login/ui/UserLogin.h"
 #include "cscommon/Log.h"
 #include "data/tables/csTipsCfg.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/files/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -26,7 +28,7 @@ public:
 private:
     static std::string storage() {
         const std::string folder = eng::FileUtils::getInstance()->getWritablePath() + "update/";
-        cscommon::logf("update storage {}", folder);
+        cscommon::logf("wirtePath ==================================== {}", folder);
         return folder;
     }
 };
@@ -35,6 +37,12 @@ int& failureCount() {
     static int count = 0;
     return count;
 }
+
+constexpr const char* kRunnerFile = "page/animation/tx_chuiQiDeXiaoRen.csb";
+constexpr const char* kRunnerClip = "animation_chuiQiNanHai";
+constexpr float kRunnerBaseOffset = 115; // the figure's x at 0 %, left of its place marker
+constexpr float kRunnerDrop = 106;       // the figure runs this far below its place marker
+constexpr int kRunnerZ = 10;
 
 std::string tip(int n) {
     return csTipsCfg::getInstance()->getTips(n);
@@ -65,6 +73,18 @@ bool Upgrade::init() {
     _restartButton = find<eng::Button>("Button_3_1_3");
     _bar = find<eng::LoadingBar>("ProgressBar_1");
     _percent = findIn<eng::Text>(find<eng::Node>("ProgressBar"), "Label_1");
+    if (eng::Node* marker = find<eng::Node>("Image_1_1")) {
+        _runnerBaseX = static_cast<float>(static_cast<int>(marker->getPositionX() - kRunnerBaseOffset));
+        marker->setVisible(false);
+        _runner = eng::EffectLoader::load(kRunnerFile);
+        if (_runner) {
+            _runner->setPosition({marker->getPositionX(), marker->getPositionY() - kRunnerDrop});
+            if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(_runner.get()))
+                timeline->play(kRunnerClip, true);
+            _progress->addChild(_runner, kRunnerZ);
+            _runner->setVisible(false);
+        }
+    }
     for (eng::Button* button : {_update, _decline, _continue, _restartButton}) {
         listen(button);
     }
@@ -78,16 +98,20 @@ bool Upgrade::init() {
     return true;
 }
 
-void Upgrade::start() {
-    auto& updater = getAssetManager();
-    // The servers may have moved since the updater was made (a new local sandbox has new ports).
-    updater.setRemoteManifestUrl(core::updateBaseUrl() + "project.manifest");
+void Upgrade::setUpdateListener() {
     eng::WeakPtr<Upgrade> self(this);
-    updater.addListener(this, [self](const eng::UpdateEvent& event) {
+    getAssetManager().addListener(this, [self](const eng::UpdateEvent& event) {
         if (auto window = self.lock()) {
             window->onUpdateEvent(event);
         }
     });
+}
+
+void Upgrade::start() {
+    auto& updater = getAssetManager();
+    // The servers may have moved since the updater was made (a new local sandbox has new ports).
+    updater.setRemoteManifestUrl(core::updateBaseUrl() + "project.manifest");
+    setUpdateListener();
     updater.checkUpdate();
 }
 
@@ -105,6 +129,10 @@ void Upgrade::onProgress(float percent) {
     if (percent < 0) {
         return;
     }
+    if (_runner) {
+        _runner->setVisible(true);
+        _runner->setPositionX(_runnerBaseX + percent * _bar->getContentSize().width / 100);
+    }
     _bar->setPercent(percent);
     char text[16];
     std::snprintf(text, sizeof(text), "%0.1f", percent);
@@ -115,26 +143,37 @@ void Upgrade::onUpdateEvent(const eng::UpdateEvent& event) {
     using Code = eng::UpdateEventCode;
     switch (event.code) {
     case Code::NoLocalManifest:
+        cscommon::logf("No local manifest file found, skip assets update.");
+        setErrorMsg(tip(kTipNoCheck));
+        break;
     case Code::ManifestDownloadFailed:
+        cscommon::logf("ERROR_DOWNLOAD_MANIFE ST {}", event.message);
+        setErrorMsg(tip(kTipNoCheck));
+        break;
     case Code::ManifestParseError:
-        cscommon::logf("update: the manifest could not be checked ({})", event.message);
+        cscommon::logf("Fail to download manifest file, update skipped.");
         setErrorMsg(tip(kTipNoCheck));
         break;
     case Code::NewVersionFound:
+        cscommon::logf("NEW_VERSION_FOUND {}", event.message);
         _ask->setVisible(true);
         _progress->setVisible(false);
         break;
     case Code::AlreadyUpToDate:
+        cscommon::logf("ALREADY_UP_TO_DATE");
         onLoadEnd();
         break;
     case Code::Progress:
+        // Only the download's files report progress; the manifest's check reports none.
+        cscommon::logf("{:.2f} Percent", event.percent);
         onProgress(event.percent);
         break;
     case Code::AssetUpdateFailed:
-        cscommon::logf("update: asset {} failed ({})", event.assetId, event.message);
+        cscommon::logf("Asset {} : {}", event.assetId, event.message);
         setErrorMsg(tip(kTipAssetFailed));
         break;
     case Code::UpdateFinished:
+        cscommon::logf("Update finished. {}", event.message);
         if (getAssetManager().localManifestNeedsReboot()) {
             _restart->setVisible(true);
             _progress->setVisible(false);
@@ -144,18 +183,21 @@ void Upgrade::onUpdateEvent(const eng::UpdateEvent& event) {
         }
         break;
     case Code::UpdateFailed:
+        cscommon::logf("Update failed. {}", event.message);
         if (++failureCount() < kMaxFailures) {
             getAssetManager().downloadFailedAssets();
         } else {
-            cscommon::logf("update: too many failures, going on without the update");
+            cscommon::logf("Reach maximum fail count, exit update process");
             failureCount() = 0;
             onLoadEnd();
         }
         break;
     case Code::DecompressFailed:
+        cscommon::logf("ERROR_DECOMPRESS {}", event.message);
         setErrorMsg(tip(kTipUnpackFailed));
         break;
     default:
+        cscommon::logf("dd  {}", static_cast<int>(event.code));
         break;
     }
 }
@@ -166,6 +208,12 @@ void Upgrade::onBtnEnsureUpgrade() {
     _restart->setVisible(false);
     onProgress(0);
     getAssetManager().update();
+}
+
+void Upgrade::onBtnEnsureRestart() {
+    if (KVGame* game = KVGame::getInstance()) {
+        game->logout();
+    }
 }
 
 void Upgrade::onLoadEnd() {
@@ -191,9 +239,7 @@ void Upgrade::onTouchEnded(eng::Widget* widget) {
     } else if (widget == _update) {
         onBtnEnsureUpgrade();
     } else if (widget == _restartButton) {
-        if (KVGame* game = KVGame::getInstance()) {
-            game->logout();
-        }
+        onBtnEnsureRestart();
     } else if (widget == _continue) {
         onLoadEnd();
     }

@@ -33,12 +33,19 @@ public:
     void onProgress(float percent);
     void setErrorMsg(const std::string& text);
     void onBtnEnsureUpgrade();
+    // The update needs a new start: the game ends, and the player starts it on the new files.
+    void onBtnEnsureRestart();
     void onLoadEnd();
+    // The small running figure over the download bar (hidden until the download moves).
+    eng::Node* runner() const { return _runner.get(); }
+    float runnerBaseX() const { return _runnerBaseX; }
     // The screen stands, without an opening motion, from its creation until the update has ended.
     bool isOpened() const override { return !_ended && isVisible(); }
 
 private:
     bool init() override;
+    // Listens to the game's updater for as long as this window lives.
+    void setUpdateListener();
     void onTouchEnded(eng::Widget* widget) override;
 
     eng::Node* _ask = nullptr;
@@ -51,5 +58,7 @@ private:
     eng::Button* _restartButton = nullptr;
     eng::LoadingBar* _bar = nullptr;
     eng::Text* _percent = nullptr;
+    eng::Ptr<eng::Node> _runner;
+    float _runnerBaseX = 0;
     bool _ended = false;
 };

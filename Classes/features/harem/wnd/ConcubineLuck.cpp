@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <fmt/format.h>
 
-#include "core/ChineseCfg.h"
-#include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/battle/Random.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
@@ -18,7 +16,6 @@
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -30,6 +27,7 @@
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/harem/wnd/HaremRules.h"
+#include "features/harem/wnd/HaremWndTools.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
@@ -57,26 +55,19 @@ constexpr float kEpsilon = 1e-6f;
 constexpr float kLordBubbleWidth = 300;
 constexpr eng::Vec2 kPopupAt{532, 698};
 constexpr const char* kFaces = "tx_houGongQQbiaoQing.csb";
+constexpr const char* kPleasedFace = "animation_manYi09";
 constexpr const char* kTick = "tx_hgDaGou.csb";
 constexpr const char* kTitleShine = "tx_hgBiaoTiKuang.csb";
 constexpr const char* kBarMotes = "tx_hgJinDuTiao.csb";
 constexpr const char* kWon = "tx_paPa.csb";
 constexpr const char* kLost = "tx_chongXinShiBai.csb";
-constexpr const char* kNoPicture = "xxxxx.png";
 constexpr const char* kFallbackHead = "tx_diaoChan1.png";
 constexpr const char* kBarTimer = "barTimer";
 
-std::string uiText(int index) {
-    return ChineseCfg::getInstance()->getChinese(index);
-}
-
-bool pictureExists(const std::string& name) {
-    return eng::FileUtils::getInstance()->isFileExist(name);
-}
-
-void behaviour(int id) {
-    BehaviorRecordInteract::getInstance()->sendBehavior(id);
-}
+using harem::behaviour;
+using harem::kNoPicture;
+using harem::pictureExists;
+using harem::uiText;
 
 void playSound(const std::string& file) {
     eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
@@ -86,10 +77,33 @@ std::string markKey(int type, int option) {
     return fmt::format("{:02d}{:02d}", type, option);
 }
 
+// A hidden face of the court's expressions on a bubble.
+HaremFace makeFace(eng::Node* on, eng::Vec2 at) {
+    HaremFace face;
+    eng::Ptr<eng::Node> node = eng::EffectLoader::load(kFaces);
+    if (!node) return face;
+    node->setPosition(at);
+    node->setVisible(false);
+    face.node = node.get();
+    face.timeline = eng::EffectLoader::timelineOf(node.get());
+    on->addChild(node);
+    return face;
+}
+
 } // namespace
 
 std::vector<HaremGiftInfo>& ConcubineLuck::_haremGiftInfo() {
     return ConcubineDataInteract::giftList();
+}
+
+void HaremFace::show(const std::string& clip) {
+    if (!node) return;
+    if (timeline) timeline->play(clip, false);
+    node->setVisible(true);
+}
+
+void HaremFace::hide() {
+    if (node) node->setVisible(false);
 }
 
 eng::Ptr<ConcubineLuck> ConcubineLuck::create(int uid, int carriedFavour) {
@@ -163,12 +177,12 @@ bool ConcubineLuck::init() {
     _resultTemplate = find<eng::Text>("Text_3");
     _resultTemplate->setVisible(false);
 
-    _incenseButton = findIn<eng::Widget>(top, "Image_1_3");
-    _incenseIcon = findIn<eng::ImageView>(_incenseButton, "Image_1_3_1");
-    auto* incensePlate = findIn<eng::Widget>(_incenseButton, "Image_1_3_2");
-    _incenseName = findIn<eng::Text>(incensePlate, "Text_2");
-    _incenseCount = findIn<eng::Text>(_incenseButton, "Text_2_0");
-    _incenseMark = findIn<eng::Widget>(_incenseButton, "Image_1_3_3");
+    _incenseCell.cell = findIn<eng::Widget>(top, "Image_1_3");
+    _incenseCell.icon = findIn<eng::ImageView>(_incenseCell.cell, "Image_1_3_1");
+    auto* incensePlate = findIn<eng::Widget>(_incenseCell.cell, "Image_1_3_2");
+    _incenseCell.name = findIn<eng::Text>(incensePlate, "Text_2");
+    _incenseCell.count = findIn<eng::Text>(_incenseCell.cell, "Text_2_0");
+    _incenseMark = findIn<eng::Widget>(_incenseCell.cell, "Image_1_3_3");
     _incenseMark->setVisible(false);
     if (eng::Ptr<eng::Node> smoke = eng::EffectLoader::load("tx_houGongTiaoJiaoXiang.csb")) {
         smoke->setPosition(
@@ -177,28 +191,29 @@ bool ConcubineLuck::init() {
         _incenseMark->addChild(smoke);
     }
     _giftList = findIn<eng::ListView>(findIn<eng::Widget>(top, "Image_22_1"), "ListView_1");
-    _detail = find<eng::Widget>("Image_22_2");
-    _detail->setVisible(false);
-    _detailTitle = findIn<eng::Text>(_detail, "Text_25");
-    _detailFrame = findIn<eng::ImageView>(_detail, "Image_5_1");
-    _detailIcon = findIn<eng::ImageView>(_detailFrame, "Image_5_1_1");
-    _detailName = findIn<eng::Text>(_detail, "Text_29");
-    _detailOwned = findIn<eng::Text>(_detail, "Text_27");
-    findIn<eng::Widget>(_detail, "Text_28")->setVisible(false);
-    _detailConfirm = findIn<eng::Button>(_detail, "Button_17");
-    _detailConfirm->setTag(kGiftConfirmTag);
-    _detailLabel = findIn<eng::Text>(_detailConfirm, "Text_30");
-    _detailCostBox = findIn<eng::Widget>(_detail, "Image_17_1");
-    _detailCost = findIn<eng::Text>(_detailCostBox, "Text_31");
-    _detailCountBox = findIn<eng::Widget>(_detail, "Image_17_2");
-    _detailCount = findIn<eng::Text>(_detailCountBox, "Text_32");
-    _plus = findIn<eng::Button>(_detail, "Button_18");
-    _minus = findIn<eng::Button>(_detail, "Button_18_0");
-    _detailClose = findIn<eng::Button>(_detail, "Button_22");
-    _useOne = findIn<eng::Widget>(_detail, "Image_6");
-    for (eng::Widget* w : {static_cast<eng::Widget*>(_exit), _incenseButton,
-                           static_cast<eng::Widget*>(_detailConfirm), static_cast<eng::Widget*>(_plus),
-                           static_cast<eng::Widget*>(_minus), static_cast<eng::Widget*>(_detailClose)})
+    _detail.panel = find<eng::Widget>("Image_22_2");
+    _detail.panel->setVisible(false);
+    _detail.title = findIn<eng::Text>(_detail.panel, "Text_25");
+    _detail.frame = findIn<eng::ImageView>(_detail.panel, "Image_5_1");
+    _detail.icon = findIn<eng::ImageView>(_detail.frame, "Image_5_1_1");
+    _detail.name = findIn<eng::Text>(_detail.panel, "Text_29");
+    _detail.owned = findIn<eng::Text>(_detail.panel, "Text_27");
+    findIn<eng::Widget>(_detail.panel, "Text_28")->setVisible(false);
+    _detail.confirm = findIn<eng::Button>(_detail.panel, "Button_17");
+    _detail.confirm->setTag(kGiftConfirmTag);
+    _detail.label = findIn<eng::Text>(_detail.confirm, "Text_30");
+    _detail.costBox = findIn<eng::Widget>(_detail.panel, "Image_17_1");
+    _detail.cost = findIn<eng::Text>(_detail.costBox, "Text_31");
+    _detail.countBox = findIn<eng::Widget>(_detail.panel, "Image_17_2");
+    _detail.count = findIn<eng::Text>(_detail.countBox, "Text_32");
+    _detail.plus = findIn<eng::Button>(_detail.panel, "Button_18");
+    _detail.minus = findIn<eng::Button>(_detail.panel, "Button_18_0");
+    _detail.close = findIn<eng::Button>(_detail.panel, "Button_22");
+    _detail.useOne = findIn<eng::Widget>(_detail.panel, "Image_6");
+    for (eng::Widget* w :
+         {static_cast<eng::Widget*>(_exit), _incenseCell.cell, static_cast<eng::Widget*>(_detail.confirm),
+          static_cast<eng::Widget*>(_detail.plus), static_cast<eng::Widget*>(_detail.minus),
+          static_cast<eng::Widget*>(_detail.close)})
         listen(w);
 
     // The visit's start: the bar, her record and portrait.
@@ -218,22 +233,11 @@ bool ConcubineLuck::init() {
     _nameText->setString(_name);
     _descText->setString(cfg->desc);
 
-    if (eng::Ptr<eng::Node> face = eng::EffectLoader::load(kFaces)) {
-        face->setPosition(
-            {_faceHolder->getContentSize().width / 2, _faceHolder->getContentSize().height / 2});
-        face->setVisible(false);
-        _ladyFace = face.get();
-        _ladyFaceTimeline = eng::EffectLoader::timelineOf(face.get());
-        _faceHolder->addChild(face);
-    }
-    if (eng::Ptr<eng::Node> face = eng::EffectLoader::load(kFaces)) {
-        face->setPosition({_lordBubble->getContentSize().width - 20, _lordBubble->getContentSize().height});
-        face->setVisible(false);
-        _lordFace = face.get();
-        _lordFaceTimeline = eng::EffectLoader::timelineOf(face.get());
-        if (_lordFaceTimeline) _lordFaceTimeline->play("animation_manYi09", false);
-        _lordBubble->addChild(face);
-    }
+    _ladyFace = makeFace(_faceHolder,
+                         {_faceHolder->getContentSize().width / 2, _faceHolder->getContentSize().height / 2});
+    _lordFace = makeFace(_lordBubble,
+                         {_lordBubble->getContentSize().width - 20, _lordBubble->getContentSize().height});
+    if (_lordFace.timeline) _lordFace.timeline->play(kPleasedFace, false);
     if (auto* holder = dynamic_cast<eng::ImageView*>(_faceHolder)) holder->loadTexture(kNoPicture);
     if (eng::Ptr<eng::Node> shine = eng::EffectLoader::load(kTitleShine)) {
         shine->setPosition({titlePlate->getContentSize().width / 2, titlePlate->getContentSize().height / 2});
@@ -288,8 +292,8 @@ void ConcubineLuck::say(const std::string& line) {
 void ConcubineLuck::clearSpeech() {
     _ladyBubble->setVisible(false);
     _lordBubble->setVisible(false);
-    if (_ladyFace) _ladyFace->setVisible(false);
-    if (_lordFace) _lordFace->setVisible(false);
+    _ladyFace.hide();
+    _lordFace.hide();
     _lordText->setString("");
     if (_bubbleKnown && _ladyBubble->getContentSize().height != _bubbleHeight) {
         _ladyBubble->setContentSize({_ladyBubble->getContentSize().width, _bubbleHeight});
@@ -427,7 +431,7 @@ void ConcubineLuck::setOptionsEnabled(bool on) {
 
 void ConcubineLuck::disableAll() {
     setOptionsEnabled(false);
-    _incenseButton->setTouchEnabled(false);
+    _incenseCell.cell->setTouchEnabled(false);
 }
 
 void ConcubineLuck::refreshTurns() {
@@ -466,7 +470,7 @@ void ConcubineLuck::requestIncense() {
         record.intimacy = lady->intimacy;
     ConcubineDataInteract::getInstance()->sendUsePropInfo(kIncenseId, count, _uid, &record);
     auto disarm = [this] {
-        _incenseButton->setTouchEnabled(true);
+        _incenseCell.cell->setTouchEnabled(true);
         _incenseMark->setVisible(false);
         _incenseArmed = false;
     };
@@ -523,10 +527,7 @@ void ConcubineLuck::favourRule() {
     const int answer = std::min(_level, 9);
     say(data->getAnswer_behavior(_turnType, answer));
     playSound(fmt::format("gear{}.ogg", answer));
-    if (_ladyFace) {
-        if (_ladyFaceTimeline) _ladyFaceTimeline->play(fmt::format("animation_manYi0{}", answer), false);
-        _ladyFace->setVisible(true);
-    }
+    _ladyFace.show(fmt::format("animation_manYi0{}", answer));
     if (_finished) return;
     eng::WeakPtr<ConcubineLuck> self(this);
     scheduleOnce(
@@ -704,23 +705,23 @@ void ConcubineLuck::onTouchEnded(eng::Widget* widget) {
         exit();
         return;
     }
-    if (widget == _detailConfirm) {
+    if (widget == _detail.confirm) {
         confirmDetail();
         return;
     }
-    if (widget == _plus) {
+    if (widget == _detail.plus) {
         changeCount(Enum_Harem_NumChangeType::Up);
         return;
     }
-    if (widget == _minus) {
+    if (widget == _detail.minus) {
         changeCount(Enum_Harem_NumChangeType::Down);
         return;
     }
-    if (widget == _detailClose) {
+    if (widget == _detail.close) {
         closeDetail();
         return;
     }
-    if (widget == _incenseButton) {
+    if (widget == _incenseCell.cell) {
         selectGift(_incense);
         return;
     }

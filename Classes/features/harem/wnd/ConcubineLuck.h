@@ -35,7 +35,36 @@ struct Harem_QuestionsUI {
     int option = -1;
 };
 
-// One gift slot of the gift list.
+// A face of the court's expressions, on the lady's bubble or the lord's; either part may be missing.
+struct HaremFace {
+    eng::Node* node = nullptr;
+    eng::Timeline* timeline = nullptr;
+    // Plays the clip once and shows the face.
+    void show(const std::string& clip);
+    void hide();
+};
+
+// The gift panel: what a gift is, how many to give or buy, and what they cost.
+struct HaremGiftDetail {
+    eng::Widget* panel = nullptr; // "Image_22_2"
+    eng::Text* title = nullptr;
+    eng::ImageView* frame = nullptr;
+    eng::ImageView* icon = nullptr;
+    eng::Text* name = nullptr;
+    eng::Text* owned = nullptr;
+    eng::Button* confirm = nullptr;
+    eng::Text* label = nullptr;
+    eng::Widget* costBox = nullptr;
+    eng::Text* cost = nullptr;
+    eng::Widget* countBox = nullptr;
+    eng::Text* count = nullptr;
+    eng::Button* plus = nullptr;
+    eng::Button* minus = nullptr;
+    eng::Button* close = nullptr;
+    eng::Widget* useOne = nullptr; // "Image_6": a gift is given one at a time
+};
+
+// One gift slot of the gift list (the incense button is one too, without a used mark).
 struct HaremGiftCell {
     eng::Widget* cell = nullptr;
     eng::ImageView* icon = nullptr;
@@ -119,6 +148,8 @@ private:
     void giftUsed();
     void giftAnswer();
     void closeDetail();
+    void fillGiftCell(HaremGiftCell& cell, const std::string& id);
+    void showCountControls(bool buying);
     int ownedCount(const std::string& id) const;
 
     UserInfo* _user = nullptr;
@@ -175,31 +206,11 @@ private:
     eng::Widget* _lordHead = nullptr;
     eng::ImageView* _lordHeadPicture = nullptr;
     eng::Text* _resultTemplate = nullptr;
-    eng::Node* _ladyFace = nullptr;
-    eng::Timeline* _ladyFaceTimeline = nullptr;
-    eng::Node* _lordFace = nullptr;
-    eng::Timeline* _lordFaceTimeline = nullptr;
+    HaremFace _ladyFace;
+    HaremFace _lordFace;
 
-    eng::Widget* _incenseButton = nullptr; // "Image_1_3"
-    eng::ImageView* _incenseIcon = nullptr;
-    eng::Text* _incenseName = nullptr;
-    eng::Text* _incenseCount = nullptr;
+    HaremGiftCell _incenseCell; // "Image_1_3"
     eng::Widget* _incenseMark = nullptr;
     eng::ListView* _giftList = nullptr;
-    eng::Widget* _detail = nullptr;
-    eng::Text* _detailTitle = nullptr;
-    eng::ImageView* _detailFrame = nullptr;
-    eng::ImageView* _detailIcon = nullptr;
-    eng::Text* _detailName = nullptr;
-    eng::Text* _detailOwned = nullptr;
-    eng::Button* _detailConfirm = nullptr;
-    eng::Text* _detailLabel = nullptr;
-    eng::Widget* _detailCostBox = nullptr;
-    eng::Text* _detailCost = nullptr;
-    eng::Widget* _detailCountBox = nullptr;
-    eng::Text* _detailCount = nullptr;
-    eng::Button* _plus = nullptr;
-    eng::Button* _minus = nullptr;
-    eng::Button* _detailClose = nullptr;
-    eng::Widget* _useOne = nullptr; // "Image_6"
+    HaremGiftDetail _detail;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "core/ChineseCfg.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/battle/Random.h"
 #include "cscommon/goods/GoodsKindTables.h"
@@ -25,6 +24,7 @@
 #include "features/harem/ConcubineDataInteract.h"
 #include "features/harem/HaremDataMgr.h"
 #include "features/harem/wnd/HaremRules.h"
+#include "features/harem/wnd/HaremWndTools.h"
 #include "features/home/GuidesMgr.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
@@ -46,9 +46,7 @@ constexpr const char* kNecklace = "dj_zhenZhuXiangLian";
 constexpr const char* kWines[] = {"dj_guiHuaJiu", "dj_luoFuChun"};
 constexpr const char* kFlowers[] = {"dj_baiHeHua", "dj_muDanHua"};
 
-std::string uiText(int index) {
-    return ChineseCfg::getInstance()->getChinese(index);
-}
+using harem::uiText;
 
 const cscommon::csGoodsInfo* haremProp(const std::string& id) {
     return cscommon::csGoodsCfg::getInstance()->haremProps().getGoodsInfo(id);
@@ -101,12 +99,7 @@ void ConcubineLuck::buildGifts() {
             if (next < _giftProps.size()) {
                 const std::string& id = _giftProps[next++];
                 cellWidget->setName(id);
-                if (auto* frame = dynamic_cast<eng::ImageView*>(cellWidget)) {
-                    const auto* prop = haremProp(id);
-                    frame->loadTexture(prop && prop->isAcer ? "bj_wupingk1.png" : "bj_wupingk.png");
-                }
-                cell.icon->loadTexture(GameTools::checkedSpriteName(id + ".png"));
-                cell.name->setString(propName(id));
+                fillGiftCell(cell, id);
                 if (id == kNecklace) cellWidget->setTag(kNecklaceTag);
                 _giftCells[id] = cell;
             } else {
@@ -117,6 +110,17 @@ void ConcubineLuck::buildGifts() {
     _giftList->refreshView();
 }
 
+// A gift's slot: its frame (bought for ingots or not), icon, name and the number owned.
+void ConcubineLuck::fillGiftCell(HaremGiftCell& cell, const std::string& id) {
+    if (auto* frame = dynamic_cast<eng::ImageView*>(cell.cell)) {
+        const auto* prop = haremProp(id);
+        frame->loadTexture(prop && prop->isAcer ? "bj_wupingk1.png" : "bj_wupingk.png");
+    }
+    cell.icon->loadTexture(GameTools::checkedSpriteName(id + ".png"));
+    cell.name->setString(propName(id));
+    cell.count->setString(fmt::format("x{}", ownedCount(id)));
+}
+
 void ConcubineLuck::fillGifts() {
     for (auto& [id, cell] : _giftCells)
         cell.count->setString(fmt::format("x{}", ownedCount(id)));
@@ -124,20 +128,24 @@ void ConcubineLuck::fillGifts() {
 
 void ConcubineLuck::fillIncense() {
     if (_incense.empty()) {
-        _incenseButton->setVisible(false);
+        _incenseCell.cell->setVisible(false);
         return;
     }
-    const auto* prop = haremProp(_incense);
-    if (auto* frame = dynamic_cast<eng::ImageView*>(_incenseButton))
-        frame->loadTexture(prop && prop->isAcer ? "bj_wupingk1.png" : "bj_wupingk.png");
-    _incenseIcon->loadTexture(GameTools::checkedSpriteName(_incense + ".png"));
-    _incenseName->setString(propName(_incense));
-    _incenseCount->setString(fmt::format("x{}", ownedCount(_incense)));
+    fillGiftCell(_incenseCell, _incense);
+}
+
+// A purchase shows the count and its cost with plus and minus; a gift to give goes one at a time.
+void ConcubineLuck::showCountControls(bool buying) {
+    _detail.useOne->setVisible(!buying);
+    _detail.plus->setVisible(buying);
+    _detail.minus->setVisible(buying);
+    _detail.countBox->setVisible(buying);
+    _detail.costBox->setVisible(buying);
 }
 
 void ConcubineLuck::selectGift(const std::string& id) {
     if (_turnsDone > harem::kTurns - 1 || id.empty() || id == _selectedProp) return;
-    _detail->setVisible(true);
+    _detail.panel->setVisible(true);
     _selectedProp = id;
     fillDetail();
 }
@@ -146,46 +154,34 @@ void ConcubineLuck::fillDetail() {
     const auto* prop = haremProp(_selectedProp);
     if (!prop) return;
     _propCount = 1;
-    _detailFrame->loadTexture(prop->isAcer ? "liwu3.png" : "liwu2.png");
-    _detailIcon->loadTexture(GameTools::checkedSpriteName(_selectedProp + ".png"));
+    _detail.frame->loadTexture(prop->isAcer ? "liwu3.png" : "liwu2.png");
+    _detail.icon->loadTexture(GameTools::checkedSpriteName(_selectedProp + ".png"));
     const int owned = ownedCount(_selectedProp);
-    _detailOwned->setString(fmt::format("x{}", owned));
-    _detailName->setString(propName(_selectedProp));
-    _detailTitle->setString(harem::fillText(uiText(kTextGiftTitle), {propName(_selectedProp), _name}));
+    _detail.owned->setString(fmt::format("x{}", owned));
+    _detail.name->setString(propName(_selectedProp));
+    _detail.title->setString(harem::fillText(uiText(kTextGiftTitle), {propName(_selectedProp), _name}));
     const DetailMode mode = owned > 0 ? DetailMode::Use : prop->isAcer ? DetailMode::Buy : DetailMode::Close;
     if (mode != _mode) _propCount = 1;
     _mode = mode;
     switch (_mode) {
     case DetailMode::Use:
-        _detailLabel->setString(uiText(kTextGive));
-        _useOne->setVisible(true);
-        _plus->setVisible(false);
-        _minus->setVisible(false);
-        _detailCountBox->setVisible(false);
-        _detailCostBox->setVisible(false);
-        _detailCount->setString(fmt::format("{}", _propCount));
+        _detail.label->setString(uiText(kTextGive));
+        showCountControls(false);
+        _detail.count->setString(fmt::format("{}", _propCount));
         if (!NoviceGuide::_guideOver && GuidesMgr::getInstance()->getNextGuideIndex() == kGuideFirstVisit)
             NoviceGuide::showGuideNew(static_cast<int>(UIShowType::None), this);
         break;
     case DetailMode::Buy:
-        _detailLabel->setString(uiText(kTextBuy));
-        _useOne->setVisible(false);
-        _plus->setVisible(true);
-        _minus->setVisible(true);
-        _detailCountBox->setVisible(true);
-        _detailCostBox->setVisible(true);
-        _detailCount->setString(fmt::format("{}", _propCount));
-        _detailCost->setString(fmt::format("{}", _propCount * prop->gameMoney));
+        _detail.label->setString(uiText(kTextBuy));
+        showCountControls(true);
+        _detail.count->setString(fmt::format("{}", _propCount));
+        _detail.cost->setString(fmt::format("{}", _propCount * prop->gameMoney));
         break;
     case DetailMode::Close:
-        _detailLabel->setString(uiText(kTextClose));
-        _useOne->setVisible(true);
-        _plus->setVisible(false);
-        _minus->setVisible(false);
-        _detailCountBox->setVisible(false);
-        _detailCostBox->setVisible(false);
+        _detail.label->setString(uiText(kTextClose));
+        showCountControls(false);
         _propCount = 0;
-        _detailCount->setString("0");
+        _detail.count->setString("0");
         break;
     }
 }
@@ -203,8 +199,8 @@ void ConcubineLuck::changeCount(Enum_Harem_NumChangeType change) {
     } else {
         _propCount = _propCount >= 2 ? _propCount - 1 : 1;
     }
-    _detailCount->setString(fmt::format("{}", _propCount));
-    _detailCost->setString(fmt::format("{}", _propCount * prop->gameMoney));
+    _detail.count->setString(fmt::format("{}", _propCount));
+    _detail.cost->setString(fmt::format("{}", _propCount * prop->gameMoney));
 }
 
 void ConcubineLuck::confirmDetail() {
@@ -227,7 +223,7 @@ void ConcubineLuck::useGift() {
     BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorGift);
     if (_selectedProp == _incense) {
         _incenseArmed = true;
-        _incenseButton->setTouchEnabled(false);
+        _incenseCell.cell->setTouchEnabled(false);
         _incenseMark->setVisible(true);
         closeDetail();
         return;
@@ -294,10 +290,7 @@ void ConcubineLuck::giftUsed() {
 
 void ConcubineLuck::giftAnswer() {
     clearSpeech();
-    if (_lordFace) {
-        if (_lordFaceTimeline) _lordFaceTimeline->play("animation_manYi09", false);
-        _lordFace->setVisible(true);
-    }
+    _lordFace.show("animation_manYi09");
     const int uses = ++_propUses[_selectedProp];
     const auto answers = HaremDataMgr::getInstance()->getAnswer_usePropById(_selectedProp);
     const std::string first = answers.empty() ? std::string() : answers.begin()->second;
@@ -317,10 +310,10 @@ void ConcubineLuck::giftAnswer() {
         line = harem::fillText(first, {given});
     }
     say(line);
-    if (_ladyFace) _ladyFace->setVisible(false);
+    _ladyFace.hide();
 }
 
 void ConcubineLuck::closeDetail() {
-    _detail->setVisible(false);
+    _detail.panel->setVisible(false);
     _selectedProp.clear();
 }

@@ -48,7 +48,7 @@ constexpr int kTouchName = 10418, kBlowName = 10419, kTouchHint = 10421, kBlowHi
 constexpr float kPressedScale = 1.05f;
 constexpr int kFirstBox = 5; // the boxes are "Image_5" to "Image_7"
 // Guide targets of the window.
-constexpr int kStageListTag = 10000, kFormationRowTag = 10100;
+constexpr int kNewestStageTag = 10000, kFormationRowTag = 10100;
 constexpr const char* kModeAnimation = "tx_WJSXchuiQiHuaDong.csb";
 constexpr int kModeAnimationTag = 100;
 constexpr float kModeAnimationScale = 0.8f;
@@ -82,7 +82,6 @@ bool ChapterDetailWnd::init() {
                             static_cast<eng::Node*>(_modeHolder), static_cast<eng::Node*>(_background)})
         listen(node);
     initArrow();
-    findNode("Image_84")->setTag(kStageListTag);
     findNode("Image_85")->setTag(kFormationRowTag);
     ChapterStarBoxes::Widgets boxes;
     for (int level = 1; level <= ChapterStarBoxes::kBoxes; ++level) {
@@ -211,6 +210,8 @@ void ChapterDetailWnd::loadTollgates() {
             continue;
         }
         setTollgateInfo(stage->first, item);
+        // The guides that lead to the next stage point at the newest one.
+        item.button->setTag(stage == stages.rbegin() ? kNewestStageTag : eng::Node::kInvalidTag);
         ++stage;
     }
     _list->refreshView();

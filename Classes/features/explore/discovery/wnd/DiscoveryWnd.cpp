@@ -6,7 +6,6 @@
 
 #include "cscommon/goods/csGoodsCfg.h"
 #include "data/UserInfoAccess.h"
-#include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
@@ -24,6 +23,7 @@
 #include "features/explore/discovery/wnd/DisInvestmentWnd.h"
 #include "features/explore/discovery/wnd/DiscoveryWnd_New.h"
 #include "features/explore/discovery/wnd/ExploreTexts.h"
+#include "features/explore/discovery/wnd/ExploreWndTools.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UISwitchMgr.h"
@@ -48,9 +48,7 @@ constexpr float kSlideSeconds = 0.25f;
 constexpr float kListOutX = 190, kListInX = -190;
 constexpr const char* kStarFile = "tx_tanSuoCangBaoTuXing.csb";
 
-int goodsCount(const std::string& goodsId) {
-    return backPack().getGoodsAmount(goodsId, cscommon::csGoodsCfg::getGoodsTypeByGoodsId(goodsId));
-}
+using explore::goodsCount;
 
 } // namespace
 

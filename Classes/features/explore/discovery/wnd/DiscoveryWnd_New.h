@@ -40,6 +40,10 @@ public:
     static constexpr int kOutMarkTag = 190;
     static constexpr int kInvestTipTag = 10;
     static constexpr const char* kBloodPotion = "dj_xuePing";
+    // The wait of the requests that start, show or end an exploration.
+    static constexpr unsigned kLongWait = 200;
+    // The schedule that fills the hero cells beyond the first ones, one a frame.
+    static constexpr const char* kHeroFillKey = "disHeroFill";
 
     // The state mark a building shows; kinds as the animation names of the mark file.
     enum MarkKind : int {

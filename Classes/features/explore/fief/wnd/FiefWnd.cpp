@@ -42,6 +42,7 @@ constexpr int kTipEnlargeAsk = 18008;
 constexpr float kTopHeight = 380;
 constexpr float kGradeHeight = 300;
 constexpr float kMaxFigureScale = 1.25f;
+constexpr float kHeadRoom = 6;
 constexpr float kFadeSeconds = 0.3f;
 constexpr const char* kTimerKey = "fiefTimeCnt";
 constexpr const char* kArrowFile = "tx_tongBiShouJiJianTou.csb";
@@ -171,7 +172,9 @@ void FiefWnd::showHolder(OfficeInfo& info, const std::string& heroId, float heig
     const auto anchor = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(heroId, shape);
     info.hero->setAnchorPoint({anchor.first > 0 ? anchor.first : 0.5f, 0});
     const float pictureHeight = std::max(info.hero->getTextureSize().height, 1.0f);
-    info.hero->setScale(std::min(height / pictureHeight, kMaxFigureScale));
+    // The figure keeps inside his plaque, from the foot point to the plaque's top.
+    const float room = info.button->getContentSize().height - info.hero->getPositionY() - kHeadRoom;
+    info.hero->setScale(std::min(std::min(height, room) / pictureHeight, kMaxFigureScale));
     info.hero->setVisible(true);
     if (expression) UICommonInterface::heroExpressionShow(info.hero, true, heroId, 0);
 }

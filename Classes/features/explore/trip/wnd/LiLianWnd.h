@@ -46,6 +46,8 @@ public:
     static constexpr int kBuildEffectTag = 110;
     static constexpr int kLockTag = 999;
     static constexpr int kInvestAnimTag = 10;
+    // Every request of the window waits this long for its answer.
+    static constexpr unsigned kWaitSeconds = 20;
 
     // The building effect's animations by number.
     enum BuildAnim : int {
@@ -66,9 +68,6 @@ public:
     int curSelectChapter() const { return _curSelectChapter; }
     int curSelectHeroUid() const { return _curSelectHeroUid; }
 
-    // Fills "%d" and "%s" of a text in order with the values given (each as its text); a marker without a
-    // value is left as it stands.
-    static std::string fillText(std::string text, const std::vector<std::string>& values);
     // The rows of the hero list for n heroes: always at least one.
     static int rowsFor(int heroes) { return (heroes - 1) / kHeroesARow + 1; }
 

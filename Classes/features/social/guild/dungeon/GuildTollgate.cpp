@@ -7,6 +7,7 @@
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "core/MyUserDefault.h"
+#include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/base/Log.h"
@@ -167,6 +168,11 @@ void GuildTollgate::fillBoss(BossArea& area, bool withSkills) {
     GameTools::checkSpriteName(picture);
     area.picture->setVisible(true);
     area.picture->loadTexture(picture);
+    // The boss hangs from his hero's anchor (high on the figure); the picture nodes of both pages stand
+    // where that point goes.
+    const auto [ax, ay] =
+        cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(boss->hero.heroId, boss->hero.star);
+    area.picture->setAnchorPoint({ax, ay});
     UICommonInterface::heroExpressionShow(area.picture, true, boss->hero.heroId, kExpressionState);
     for (std::size_t i = 0; i < area.stars.size(); ++i)
         area.stars[i]->setVisible(boss->hero.star >= static_cast<int>(i) + 1);

@@ -1,6 +1,6 @@
-<!-- Guide 240, step 1: the guide girl's words. -->
-<effect out="page/guides/dlg_240_1.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="A fine hero joins you."/>
+<!-- Guide 260, step 3: the guide girl's words. -->
+<effect out="page/guides/dlg_260_3.csb" kind="timeline" w="470" h="200">
+  <use piece="guide.say" name="box" at="center" text="Confirm the line."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>
