@@ -64,8 +64,11 @@ void World::createRole(Account& account, const std::string& name, int sex) {
     account.role = RoleRecord{};
     account.role.name = name;
     account.role.sex = sex;
+    // A lord plays the tutorial road when this world leads every new lord along it or his file asks for it
+    // (section "guide", key "road" 1); otherwise he starts with it done.
+    const bool road = _tutorialForNewLords || account.getInt("guide", "road") == 1;
     account.guides.clear();
-    if (!_tutorialForNewLords) account.guides.push_back(kGuideOver);
+    if (!road) account.guides.push_back(kGuideOver);
 
     cscommon::XmlTable table = cscommon::XmlTable::open(*_content, "config/newRole.xml");
     const cscommon::XmlRow root = table.root();

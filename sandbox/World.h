@@ -59,7 +59,8 @@ public:
     bool tutorialForNewLords() const { return _tutorialForNewLords; }
 
     // Gives a role to the account: the starting team, goods and money of config/newRole.xml, the
-    // tutorial over unless new lords play it, then every feature's new-account hook.
+    // tutorial over unless the lord plays its road, then every feature's new-account hook (which may
+    // read the played guides: empty on the road).
     void createRole(Account& account, const std::string& name, int sex);
 
 private:

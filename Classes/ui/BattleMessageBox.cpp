@@ -143,7 +143,7 @@ void BattleMessageBox::showBtnByType() {
         _exitLabel->setVisible(true);
         if (_kind == Kind::Continue) _continueBtn->setPositionX(centre);
         if (_kind == Kind::Exit) _exitBtn->setPositionX(centre);
-        if (_kind == Kind::AutoClose) closeAfter(kAutoCloseSeconds, true);
+        if (_kind == Kind::AutoClose) onAutoRemove();
         break;
     }
     case Kind::CaptureAsk: {
@@ -203,6 +203,10 @@ void BattleMessageBox::setShowForCaptureReuslt() {
     _resultText->setString(c.ownHeroDied ? uitext::withFirstLineBreak(text) : text);
     _resultName->setPosition(_resultTextAt);
     _resultText->setPosition(_resultNameAt);
+}
+
+void BattleMessageBox::onAutoRemove() {
+    closeAfter(kAutoCloseSeconds, true);
 }
 
 void BattleMessageBox::closeAfter(float seconds, bool exitFirst) {

@@ -1,6 +1,8 @@
 #pragma once
 // The dialog over battles and busy screens: one to three centred lines with continue and exit buttons,
 // a self-closing notice, and the two panels of the hero capture (the question and its result).
+// init binds the layout's nodes by name (the visitNode step); the capture question also offers Let Go
+// ("Button_4") beside Capture, so the player may refuse the hero.
 
 #include "ui/WndBase.h"
 
@@ -60,6 +62,9 @@ private:
     void showBtnByType();
     void setShowForCapture();
     void setShowForCaptureReuslt();
+    // The self-closing notice: after a moment the exit callback (else the continue one) runs and the box
+    // goes.
+    void onAutoRemove();
     void showResultHero();
     void closeAfter(float seconds, bool exitFirst);
 

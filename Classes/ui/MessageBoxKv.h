@@ -6,6 +6,8 @@
 //     MessageBoxKv::show(Tip::NoAnswer);
 //     MessageBoxKv::show({.text = "Sell it?", .buttons = BtnType::EnsureCancel, .owner = this,
 //                         .onEnsure = [this] { sell(); }});
+//
+// init binds the layout's nodes by name (the visitNode step) and installs the tap-outside cancel.
 
 #include "ui/WndBase.h"
 

@@ -5,6 +5,7 @@
 #include "engine/actions/Interval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 #include <algorithm>
 
@@ -14,6 +15,10 @@ namespace {
 constexpr int kGuideOfMainFrame = static_cast<int>(UIShowType::UserWnd);
 constexpr int kGuideOfChapterGeneral = static_cast<int>(UIShowType::ChapterGeneral);
 constexpr int kGuideOfMenu = static_cast<int>(UIShowType::GeneralMenu);
+
+// Guides of the chapter detail that lead the finger to one stage: the stage list must not scroll away.
+constexpr int kStageGuides[] = {261, 263, 363};
+constexpr const char* kStageList = "ListView_1";
 
 eng::Node* childOfRunningScene(const char* name) {
     eng::Scene* scene = eng::Director::get().getRunningScene();
@@ -82,9 +87,18 @@ void UIShowMgr::check(UIShowType type, eng::Node* node) {
         if (!guide(own, node)) guide(kGuideOfChapterGeneral, nullptr);
         return;
     case UIShowType::ChapterDetail:
-        if (!guide(own, node)) guide(kGuideOfChapterGeneral, childOfRunningScene("chapterGeneralWnd"));
+        if (!guide(own, node)) {
+            guide(kGuideOfChapterGeneral, childOfRunningScene("chapterGeneralWnd"));
+            return;
+        }
+        if (const int pending = _hooks.nextGuideIndex ? _hooks.nextGuideIndex() : 0;
+            node && std::ranges::find(kStageGuides, pending) != std::end(kStageGuides))
+            if (auto* list = dynamic_cast<eng::Widget*>(node->findDescendant(kStageList)))
+                list->setTouchEnabled(false);
         return;
     case UIShowType::Home:
+        // The home screen's guide switches the town's dragging and forced tap off while it waits and
+        // back on when it ends (NoviceGuide::guideOfHomeLayer).
         if (!node) return;
         if (!guide(own, node)) guide(kGuideOfMainFrame, childOfRunningScene("userWnd"));
         return;

@@ -22,10 +22,15 @@ public:
     struct GuideHooks {
         std::function<bool()> isGuideOver;
         std::function<bool(int guideType, eng::Node* node, std::function<void()> done)> showGuideNew;
+        std::function<int()> nextGuideIndex; // the guide waiting to be played
     };
     static constexpr float kRecheckDelay = 0.1f; // a window made current again is checked a moment later
 
     void setGuideHooks(GuideHooks hooks) { _hooks = std::move(hooks); }
+    // Whether the tutorial has installed every hook; the game root's test requires it.
+    bool guideHooksInstalled() const {
+        return _hooks.isGuideOver && _hooks.showGuideNew && _hooks.nextGuideIndex;
+    }
 
     // Makes (type, node) the front entry; with triggerGuide and the tutorial running, schedules its
     // check. Type None is ignored.

@@ -6,6 +6,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "features/heroes/handbook/HeroCollectionWnd.h"
 #include "features/heroes/homage/visitDataInteract.h"
@@ -14,6 +15,7 @@
 #include "features/heroes/wnd/HeroListWnd.h"
 #include "features/heroes/wnd/HeroWndMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/home/UserWnd.h"
 #include "features/items/exchange/AcerExchangeCopper.h"
 #include "features/items/merchant/MZSRDataInteract.h"
 #include "features/items/pack/PackWndMgr.h"
@@ -25,7 +27,11 @@
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pvp/arena/JJCScene.h"
 #include "features/pvp/ranking/RankingListInteract.h"
+#include "features/social/guild/GuildCopyManager.h"
+#include "features/social/guild/GuildInteract.h"
+#include "features/social/guild/GuildManager.h"
 #include "features/social/guild/dungeon/GuildTollgate.h"
+#include "features/social/guild/wnd/ManageMember.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
@@ -45,6 +51,9 @@ enum ClosedTip {
 };
 constexpr unsigned kBloodBattleSeconds = 20;
 constexpr unsigned kBanditSeconds = 10;
+constexpr unsigned kGuildSeconds = 20;
+// Offices above this one run the guild (the officers' window); 0 is no member at all.
+constexpr int kTopMemberOffice = 2;
 constexpr int kMaxHeroId = 1000;
 constexpr int kNoHero = -1;
 
@@ -167,7 +176,6 @@ int UISwitchMgr::switchToArenaScene(UISwitchTargetType target, bool rooms) {
                               JJCScene::show(rooms ? JJCScene::RankedRooms : JJCScene::Arena);
                           },
                       .failure = DataChange::Nothing,
-                      .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kArenaSeconds});
     _curTarget = target;
     return 1;
@@ -273,11 +281,66 @@ int UISwitchMgr::switchToHeroCollect(int heroId) {
 }
 
 int UISwitchMgr::switchToGuildCopyFirst() {
-    GuildTollgate::enterAndOpen(false);
+    switchToGuildCopy(false);
     return 1;
 }
 
 int UISwitchMgr::switchToGuildCopySecond() {
-    GuildTollgate::enterAndOpen(true);
+    switchToGuildCopy(true);
     return 1;
+}
+
+// The lord's own guild is asked for first: the dungeon opens over his guild window, so that leaving it
+// leads back into the guild. A lord without a guild sees the overlay go and nothing else.
+void UISwitchMgr::switchToGuildCopy(bool challenge) {
+    UserWnd::_isEnterGuild = false;
+    GuildInteract::getInstance()->sendGetInfo_SelfGuild();
+    WaitingFor::show({.owner = eng::Director::get().getRunningScene(),
+                      .success = DataChange::GuildOwnInfoReceived,
+                      .onSuccess = [challenge] { enterGuildCopy(challenge); },
+                      .failure = DataChange::Nothing,
+                      .seconds = kGuildSeconds});
+}
+
+void UISwitchMgr::enterGuildCopy(bool challenge) {
+    eng::log::info("ui", "waiting end enter layer");
+    const auto office =
+        static_cast<int>(GuildManager::getInstance()->getMemberInfoByUid(userInfo().id).office);
+    if (office == 0) return;
+    eng::Ptr<GuildMemberWnd> guild;
+    if (office > kTopMemberOffice)
+        guild = ManageMember::create();
+    else
+        guild = NormalMember::create();
+    if (!guild) return;
+    // Shown windows are opened ones here; for the challenge both open together once it is asked.
+    if (challenge)
+        guild->setVisible(false);
+    else
+        guild->open();
+    GuildInteract::getInstance()->sendEnterGuildTollgate();
+    eng::WeakPtr<GuildMemberWnd> weakGuild(guild.get());
+    WaitingFor::show({.owner = eng::Director::get().getRunningScene(),
+                      .success = DataChange::GuildCopyEntered,
+                      .onSuccess =
+                          [challenge, weakGuild] {
+                              GuildCopyManager::getInstance()->initTollgateInfo_allGrade();
+                              eng::Ptr<GuildTollgate> copy = GuildTollgate::create();
+                              if (!copy) return;
+                              if (!challenge) {
+                                  copy->open();
+                                  return;
+                              }
+                              // Straight on to the challenge: both windows show once its ranking is asked.
+                              copy->setVisible(false);
+                              copy->onBtnEnter();
+                              eng::WeakPtr<GuildTollgate> weakCopy(copy.get());
+                              copy->scheduleOnce(
+                                  [weakCopy, weakGuild](float) {
+                                      if (GuildMemberWnd* below = weakGuild.get()) below->open();
+                                      if (GuildTollgate* shown = weakCopy.get()) shown->open();
+                                  },
+                                  GuildTollgate::kRankingPageDelay, "showChallenge");
+                          },
+                      .seconds = kGuildSeconds});
 }

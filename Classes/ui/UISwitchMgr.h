@@ -43,5 +43,8 @@ private:
     int closed(int tip, int offset);
     int switchToArenaScene(UISwitchTargetType target, bool rooms);
     int switchToHeroPage(UISwitchTargetType target, int uid, int page);
+    // The guild dungeon (challenge: straight on to its challenge page, as after a guild fight).
+    void switchToGuildCopy(bool challenge);
+    static void enterGuildCopy(bool challenge);
     int _collectHero = -1;
 };

@@ -320,4 +320,49 @@ TEST_F(RankedRoomBattle, AWatcherReportsOnlyOnceNoPlayerIsLeft) {
     EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
 }
 
+// The server hands a newcomer his turn a moment after he is in the battle; on a slow machine that turn
+// may arrive before the client has finished taking him in (the battle's start, or his entry, both follow
+// their message a little later). The turn handed over meanwhile stands: his own turn begins.
+struct RankedRoomJoiner : RankedRoomBattle {
+    void turnComesAtOnce(bool watchedFirst) {
+        PvpBattleStatistics::getInstance()->battleMode = PvpBattleStatistics::kModeRankedFight;
+        Msg first = of(watchedFirst ? Msg::GET_CELL_FIGHT_INFO : Msg::BEGIN);
+        addRole(first, kRivalRole, 3, false, "zhangFei", 360, 300);
+        if (!watchedFirst) addRole(first, kOwnRole, 1, false, "guanYu", 560, 1000);
+        first.set_curcontroler(kRivalRole);
+        first.set_curroundnum(3);
+        first.set_battletotaltime(300);
+        first.set_pvpbg("zc002");
+        deliver(first);
+        ASSERT_NE(room(), nullptr);
+        if (watchedFirst) {
+            runtime->step(4 * kFrames);
+            Msg enter = of(Msg::ENTER_FIGHT);
+            addRole(enter, kOwnRole, 1, false, "guanYu", 560, 1000);
+            enter.set_curcontroler(kRivalRole);
+            enter.set_curroundnum(3);
+            deliver(enter);
+        }
+        Msg swap = of(Msg::SWAP_CONTROL);
+        swap.set_curcontroler(kOwnRole);
+        swap.set_curroundnum(4);
+        swap.set_swaponetime(20);
+        deliver(swap, 4 * kFrames);
+        ASSERT_NE(room()->getSelf(), nullptr);
+        EXPECT_EQ(room()->getCur(), room()->getSelf());
+        EXPECT_EQ(room()->getCurRound_Pws(), 4);
+        const auto aims = sent(Msg::MOVE); // his turn began: the start of his aim goes out
+        ASSERT_FALSE(aims.empty());
+        EXPECT_EQ(aims.back().curroundnum(), 4);
+    }
+};
+
+TEST_F(RankedRoomJoiner, HisTurnComingBeforeTheBattleHasStartedIsHis) {
+    turnComesAtOnce(false);
+}
+
+TEST_F(RankedRoomJoiner, HisTurnComingBeforeHisEntryIsTakenInIsHis) {
+    turnComesAtOnce(true);
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 #include "features/social/guild/GuildManager.h"
 #include "features/social/mail/MailDataMgr.h"
 #include "support/NetCapture.h"
+#include "ui/UIShowMgr.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
         if (!installed) empty.push_back(name);
     });
     EXPECT_EQ(empty, std::vector<std::string>{});
+    EXPECT_TRUE(UIShowMgr::getInstance()->guideHooksInstalled());
 }
 
 TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHasCome) {

@@ -165,7 +165,8 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         return false;
     }
     if (!words.empty() && (words[0] == "arena" || words[0] == "room" || words[0] == "second-drop" ||
-                           words[0] == "second-back" || words[0] == "saw" || words[0] == "second-result")) {
+                           words[0] == "second-back" || words[0] == "saw" || words[0] == "second-result" ||
+                           words[0] == "second-skill" || words[0] == "second-blows")) {
         return secondFights(words, error);
     }
     if ((words.size() == 2 || (words.size() == 3 && words[2] == "reboot")) && words[0] == "update") {
@@ -256,11 +257,16 @@ bool EngineStage::recording(const std::string& path, std::vector<std::int16_t>& 
 
 // The second player's fights: `arena` asks for a match, `room join` joins the first ranked room,
 // `room create` opens one of its own and `room leave` leaves the one it fights in,
-// `second-drop` and `second-back` drop its connection and bring it back into its fight, `saw TYPE [N]`
+// `second-drop` and `second-back` drop its connection and bring it back into its fight, `second-skill ID`
+// has it use a skill at the start of its next arena turn, `second-blows land|miss` whether its blows
+// land, `saw TYPE [N]`
 // checks it was told at least N (default 1) battle messages of that type, `second-result WORD` that its
 // fight ended so ("won", "lost", "tie").
 bool EngineStage::secondFights(const std::vector<std::string>& words, std::string& error) {
-    if (!_second || (!_second->loggedIn() && words[0] != "second-back")) {
+    // What it will do next may be told while it is away.
+    const bool anyTime =
+        words[0] == "second-back" || words[0] == "second-skill" || words[0] == "second-blows";
+    if (!_second || (!_second->loggedIn() && !anyTime)) {
         error = "no second player: sandbox second NAME first";
         return false;
     }
@@ -273,6 +279,14 @@ bool EngineStage::secondFights(const std::vector<std::string>& words, std::strin
         return true;
     }
     if (words.size() == 1 && words[0] == "second-back") return _second->comeBack(error);
+    if (words.size() == 2 && words[0] == "second-skill") {
+        _second->useSkill(words[1]);
+        return true;
+    }
+    if (words.size() == 2 && words[0] == "second-blows" && (words[1] == "land" || words[1] == "miss")) {
+        _second->setBlows(words[1] == "land");
+        return true;
+    }
     if ((words.size() == 2 || words.size() == 3) && words[0] == "saw") {
         _second->poll();
         const int wanted = words.size() == 3 ? std::atoi(words[2].c_str()) : 1;
@@ -288,8 +302,8 @@ bool EngineStage::secondFights(const std::vector<std::string>& words, std::strin
         error = "the second player's fight ended \"" + _second->lastResult() + "\", not " + words[1];
         return false;
     }
-    error = "sandbox arena | room join|create|leave | second-drop | second-back | saw TYPE [N] | "
-            "second-result WORD";
+    error = "sandbox arena | room join|create|leave | second-drop | second-back | second-skill ID | "
+            "second-blows land|miss | saw TYPE [N] | second-result WORD";
     return false;
 }
 

@@ -59,6 +59,10 @@ public:
     // Drops the connection in the middle of whatever it does, and comes back into its arena fight.
     void drop();
     bool comeBack(std::string& error);
+    // Uses the skill at the start of its next arena turn, before its launch.
+    void useSkill(const std::string& skillId) { _skill = skillId; }
+    // Whether its blow lands on the other hero (the default) or its turn ends with no hit.
+    void setBlows(bool land) { _blows = land; }
     // How many battle messages of that type name ("START", "DAMAGE", "END", ...) it has been told, of
     // the arena's or the ranked rooms' kind.
     int seen(const std::string& typeName) const;
@@ -103,6 +107,8 @@ private:
     bool _watching = false;       // in its room as a watcher
     std::map<int, Place> _places; // role id -> where its hero stands
     std::map<std::string, int> _seen;
+    std::string _skill; // to use at the start of its next arena turn
+    bool _blows = true;
     std::string _result;
 };
 

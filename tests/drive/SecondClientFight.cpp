@@ -168,6 +168,13 @@ void SecondClient::playArenaTurn() {
     for (const auto& [roleId, place] : _places)
         if (roleId != _self) other = roleId;
     const Place me = _places[_self], him = _places[other];
+    if (_turnStep == 0 && !_skill.empty()) {
+        PvpBattleMsg skill;
+        skill.set_type(PvpBattleMsg::SKILL);
+        skill.set_skillid(_skill);
+        sendFrame(static_cast<int>(cscommon::MessageType::PvpBattle), skill.SerializeAsString());
+        _skill.clear();
+    }
     if (_turnStep == 0) {
         // A launch at the other hero, in the server's view (the own view turned about the origin).
         const float dx = him.x - me.x, dy = him.y - me.y;
@@ -184,10 +191,12 @@ void SecondClient::playArenaTurn() {
     // Its blow lands on the other's body; where the heroes came to rest is the other client's to show.
     PvpBattleMsg blow;
     blow.set_type(PvpBattleMsg::ATTACK);
-    auto* hit = blow.add_attackinfo();
-    hit->set_attackid(_self);
-    hit->set_beattackid(other);
-    hit->add_attackpos(kBodyBlow);
+    if (_blows) {
+        auto* hit = blow.add_attackinfo();
+        hit->set_attackid(_self);
+        hit->set_beattackid(other);
+        hit->add_attackpos(kBodyBlow);
+    }
     sendFrame(static_cast<int>(cscommon::MessageType::PvpBattle), blow.SerializeAsString());
     _myTurn = false;
     _turnStep = 2;

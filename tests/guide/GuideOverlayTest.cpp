@@ -75,6 +75,31 @@ protected:
     std::vector<int> taps;
 };
 
+// The narrower touch areas of named buildings apply only where they fit the building and hold its
+// middle, where a player taps it; otherwise the hole is the building's box.
+TEST_F(GuideOverlay, ANamedBuildingsHoleKeepsItsMiddle) {
+    struct Case {
+        const char* name;
+        eng::Rect hole;
+    };
+    for (const Case c : {Case{"Button_97_zhuanHuan", eng::Rect(120, 250, 160, 80)}, // 0 to h-20: fits
+                         Case{"Button_2_7", eng::Rect(120, 250, 160, 100)},  // 0 to w-120 misses the middle
+                         Case{"Button_2_11", eng::Rect(120, 250, 160, 100)}, // 80 to h misses it too
+                         Case{"Button_2_13", eng::Rect(120, 250, 160, 100)}, // starts above the box
+                         Case{"Button_1", eng::Rect(120, 250, 160, 100)}}) {
+        first->setName(c.name);
+        ASSERT_TRUE(NoviceGuide::showGuide(600, 0, window.get())) << c.name;
+        frame();
+        ASSERT_TRUE(overlay()) << c.name;
+        EXPECT_EQ(overlay()->hole(), c.hole) << c.name;
+        overlay()->removeFromParent();
+        frame();
+        guides()->setIsGuidePlaying(false);
+        guides()->setCurGuideIndex(-1);
+        guides()->setCurGuideTargetIndex(-1);
+    }
+}
+
 TEST_F(GuideOverlay, OnlyTheHoleLetsATouchThroughAndItsTouchEndsTheGuide) {
     ASSERT_TRUE(NoviceGuide::showGuide(600, 0, window.get()));
     frame();

@@ -107,6 +107,21 @@ TEST_F(SandboxHarem, CluesComeOneADayToTheFirstLadyStillTracedAndTenLetHerBeSumm
     EXPECT_EQ(all[1].type(), HaremMsg::ALLCONCUBLINEINFOSUCC);
 }
 
+// A lord on the tutorial's road has the first lady at court from the start; any other lord has none.
+TEST_F(SandboxHarem, ALordOnTheTutorialsRoadStartsWithTheFirstLady) {
+    auto ladies = [this] {
+        const auto all = haremFrames(harem(request(HaremMsg::ALLCONCUBIINEINFO)));
+        return all.empty() ? -1 : all[0].info_size();
+    };
+    EXPECT_EQ(ladies(), 0);
+    world->setTutorialForNewLords(true);
+    world->createRole(*account, "Novice", 0);
+    const auto all = haremFrames(harem(request(HaremMsg::ALLCONCUBIINEINFO)));
+    ASSERT_FALSE(all.empty());
+    ASSERT_EQ(all[0].info_size(), 1);
+    EXPECT_EQ(all[0].info(0).uid(), 1);
+}
+
 TEST_F(SandboxHarem, AClueOfValueZeroIsNoClueForTheSummons) {
     account->setText("harem", "clue.1", "1:1,2:1,3:0,4:1,5:1,6:1,7:1,8:1,9:1,10:1");
     EXPECT_TRUE(refused(harem(request(HaremMsg::SUMMONCONCUBILINE, 1))));

@@ -1,3 +1,4 @@
+#include "cscommon/goods/EquipmentTables.h"
 #include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
@@ -6,10 +7,13 @@
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
 #include "features/social/mail/MailDataInteract.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 #include "ui/menu/ConditionManager.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -123,4 +127,37 @@ TEST_F(Conditions, APieceAboveTheLevelIsShownOnlyForTheHerosKindAndStar) {
     EXPECT_FALSE(conditions().isEquipExistAndCannotEquip(1, 1)); // nothing for that slot
     h->maxStar = 4;
     EXPECT_FALSE(conditions().isEquipExistAndCannotEquip(1, 0)); // below his top star
+}
+
+TEST_F(Conditions, StrengtheningAgainstAGivenStockMakesNoStones) {
+    testsupport::MemoryFiles files{
+        {"base.xml", R"(<r><equipPower maxPowerTime="2"/><equip id="zb_a" mainprotype="1" mainupgrudstage="1"
+            equipPowerMoney="7" standardVal="10" quality_1_Down="0.5" quality_5_Up="2"/></r>)"},
+        {"stone.xml",
+         R"(<r><zhuangBeiJie2QiangHuaShi><l level="1"><s id="dj_qiangHuaS"/><s id="dj_qiangHuaM"/>
+            </l></zhuangBeiJie2QiangHuaShi><qiangHuaOdds><o value="1"><qiangHuaLevel stoneCount="3"/>
+            <qiangHuaLevel stoneCount="5"/></o></qiangHuaOdds></r>)"},
+    };
+    auto* strengthen = cscommon::GoodsStrengthenCfg::getInstance();
+    const cscommon::GoodsStrengthenCfg saved = *strengthen;
+    *strengthen = cscommon::GoodsStrengthenCfg{};
+    ASSERT_TRUE(strengthen->load(files, "base.xml", "stone.xml"));
+    ZhuangBeiInfo sword;
+    sword.id = "zb_a";
+    sword.grade = 1;
+    struct Case {
+        int power;
+        std::map<std::string, int> stock;
+        bool can;
+    };
+    for (const Case& c : {Case{0, {{"dj_qiangHuaS", 2}, {"dj_qiangHuaM", 1}}, true},
+                          Case{0, {{"dj_qiangHuaS", 3}}, false}, // every listed stone must be there
+                          Case{0, {{"dj_qiangHuaS", 1}, {"dj_qiangHuaM", 1}}, false},
+                          Case{1, {{"dj_qiangHuaS", 2}, {"dj_qiangHuaM", 2}}, false},    // level 2 needs 5
+                          Case{2, {{"dj_qiangHuaS", 9}, {"dj_qiangHuaM", 9}}, false}}) { // at the top
+        sword.power = c.power;
+        EXPECT_EQ(conditions().isCanStrengthenEquip(&sword, c.stock), c.can) << c.power;
+    }
+    EXPECT_FALSE(conditions().isCanStrengthenEquip(nullptr, {}));
+    *strengthen = saved;
 }

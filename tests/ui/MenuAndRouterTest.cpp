@@ -1,17 +1,24 @@
 #include "UiFixture.h"
 
+#include "cardbattle/view/CardHeroSelect.h"
 #include "core/ChineseCfg.h"
 #include "core/DataChangeNotification.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/ClientContent.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/tables/csTipsCfg.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "features/heroes/tavern/JiuGuanDataInteract.h"
 #include "features/heroes/tavern/JiuGuanWnd.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/social/guild/GuildInteract.h"
+#include "features/social/guild/GuildManager.h"
+#include "features/social/guild/wnd/ManageMember.h"
 #include "support/NetCapture.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/UIShowMgr.h"
 #include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
 #include "ui/menu/ConditionManager.h"
@@ -156,6 +163,61 @@ TEST_F(MenuAndRouter, RouterChecksBuildingsAndRejectsNothingUnknown) {
     EXPECT_EQ(UISwitchMgr::getInstance()->collectHero(), -1);
     frame(2);
     dismissBoxes();
+}
+
+TEST_F(MenuAndRouter, TheGuildDungeonOpensOverTheLordsOwnGuild) {
+    NetCapture net;
+    GuildInteract::destroy();
+    GuildManager::destroy();
+    auto guildRequests = [&] {
+        std::vector<GuildMsg::Type> types;
+        for (const auto& frame : net.sent)
+            if (frame.type == cscommon::MessageType::Guild) types.push_back(frame.as<GuildMsg>().type());
+        return types;
+    };
+    auto guildWindow = [&]() -> NormalMember* {
+        for (const auto& child : scene->getChildren())
+            if (auto* wnd = dynamic_cast<NormalMember*>(child.get())) return wnd;
+        return nullptr;
+    };
+    // No member of any guild: the overlay goes and nothing else.
+    EXPECT_EQ(UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::GuildCopySecond), 1);
+    EXPECT_EQ(guildRequests(), std::vector<GuildMsg::Type>{GuildMsg::GUILD_MEMBER_LIST_INFO});
+    DataChangeNotification::getInstance()->notification(DataChange::GuildOwnInfoReceived);
+    frame(2);
+    EXPECT_EQ(guildRequests().size(), 1u);
+    EXPECT_EQ(scene->getChildByName(WaitingFor::kNodeName), nullptr);
+    EXPECT_EQ(guildWindow(), nullptr);
+
+    // A member: his guild's window is made, hidden until the dungeon shows, and the dungeon is asked for.
+    GuildManager::getInstance()->setInfo_selfGuild(7, userInfo().id, 3, 1, true, "Lord");
+    UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::GuildCopySecond);
+    DataChangeNotification::getInstance()->notification(DataChange::GuildOwnInfoReceived);
+    frame(2);
+    ASSERT_NE(guildWindow(), nullptr);
+    EXPECT_FALSE(guildWindow()->isVisible());
+    EXPECT_EQ(guildRequests().back(), GuildMsg::JOIN_GUILD_TRANCRIPT);
+    guildWindow()->removeFromParent();
+    DataChangeNotification::getInstance()->notification(WaitingFor::kCommonFailure);
+    frame(2);
+    GuildInteract::destroy();
+    GuildManager::destroy();
+}
+
+TEST_F(MenuAndRouter, AnUnansweredArenaLeavesQuietlyAndOneFormationAtATime) {
+    open(buildNameOf(IsBuildOpen::Arena));
+    NetCapture net;
+    EXPECT_EQ(UISwitchMgr::getInstance()->switchTo(UISwitchTargetType::Pvp), 1);
+    EXPECT_NE(scene->getChildByName(WaitingFor::kNodeName), nullptr);
+    seconds(10.5f);
+    EXPECT_EQ(scene->getChildByName(WaitingFor::kNodeName), nullptr);
+    EXPECT_TRUE(boxText().empty());
+
+    eng::Ptr<eng::Node> open = eng::Node::create();
+    UIShowMgr::getInstance()->setCurUIType(UIShowType::CardHeroSelect, open.get(), false);
+    EXPECT_EQ(CardHeroSelect::create(), nullptr);
+    UIShowMgr::getInstance()->removeUIType(UIShowType::CardHeroSelect, open.get(), false);
+    EXPECT_NE(CardHeroSelect::create(), nullptr);
 }
 
 TEST_F(MenuAndRouter, CloudTransitions) {

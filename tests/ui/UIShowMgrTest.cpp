@@ -1,6 +1,7 @@
 #include "ui/UIShowMgr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ListView.h"
 #include "ui/menu/ConditionObservers.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,35 @@ TEST_F(OpenWindowList, EdgeCasesOfTheList) {
     eng::Director::get().replaceScene(eng::Scene::create());
     frame(4);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(OpenWindowList, AStageGuideOnTheChapterDetailHoldsItsStageListStill) {
+    auto hooks = [this](int pending) {
+        list().setGuideHooks({.isGuideOver = [] { return false; },
+                              .showGuideNew =
+                                  [this](int type, eng::Node* node, std::function<void()>) {
+                                      asked.emplace_back(type, node);
+                                      return startsGuide == type;
+                                  },
+                              .nextGuideIndex = [pending] { return pending; }});
+    };
+    eng::Ptr<eng::ListView> stages = eng::ListView::create();
+    stages->setName("ListView_1");
+    a->addChild(stages);
+    struct Case {
+        int starts;
+        int pending;
+        bool stillScrolls;
+    };
+    for (const Case& c : {Case{-1, 261, true}, Case{51, 200, true}, Case{51, 261, false},
+                          Case{51, 263, false}, Case{51, 363, false}}) {
+        stages->setTouchEnabled(true);
+        startsGuide = c.starts;
+        hooks(c.pending);
+        list().setCurUIType(UIShowType::ChapterDetail, a.get(), true);
+        frame(6);
+        EXPECT_EQ(stages->isTouchEnabled(), c.stillScrolls) << c.starts << " " << c.pending;
+    }
 }
 
 TEST(ConditionObservers, RegistrationAndChangesDuringNotification) {

@@ -60,9 +60,12 @@ private:
     void onHandleRoleDie(const QualiyingBattleMsg& msg);
     // The room's battle (PWSBattleInteractFight.cpp).
     void onHandlePvpBegin(const QualiyingBattleMsg& msg);
-    void onBattleBegin(int curControler, int totalTime, int round);
+    // The battle's start and a newcomer's entry take effect a moment after their message; they then
+    // follow the turn the server named last (a turn handed over meanwhile is not taken back).
+    void onBattleBegin(int totalTime);
     void onHandleNewHeroEnter(const QualiyingBattleMsg& msg);
-    void onNewHeroEnter(int curControler, int round);
+    void onNewHeroEnter();
+    void noteTurn(const QualiyingBattleMsg& msg);
     void onHandlePvpSwitch(const QualiyingBattleMsg& msg);
     void onHandlePush(const QualiyingBattleMsg& msg);
     void onHandleStopMove(const QualiyingBattleMsg& msg);
@@ -78,4 +81,6 @@ private:
     void send(const QualiyingBattleMsg& msg) const;
 
     bool _exitSent = false;
+    int _turnRole = 0;  // whose turn the server named last
+    int _turnRound = 0; // and its round
 };

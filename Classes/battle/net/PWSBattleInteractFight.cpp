@@ -128,20 +128,26 @@ void PWSBattleInteract::onHandlePvpBegin(const QualiyingBattleMsg& msg) {
         manager->setIsScaleBattleGround(true);
         manager->setIsStartControllers(false);
     }
-    const int cur = msg.curcontroler(), total = msg.battletotaltime(), round = msg.curroundnum();
-    eng::Director::get().getScheduler().scheduleOnce(
-        [this, cur, total, round](float) { onBattleBegin(cur, total, round); }, this, kStartDelay, kStartKey);
+    noteTurn(msg);
+    const int total = msg.battletotaltime();
+    eng::Director::get().getScheduler().scheduleOnce([this, total](float) { onBattleBegin(total); }, this,
+                                                     kStartDelay, kStartKey);
 }
 
-void PWSBattleInteract::onBattleBegin(int curControler, int totalTime, int round) {
+void PWSBattleInteract::noteTurn(const QualiyingBattleMsg& msg) {
+    _turnRole = msg.curcontroler();
+    _turnRound = msg.curroundnum();
+}
+
+void PWSBattleInteract::onBattleBegin(int totalTime) {
     Battle* battle = Battle::getInstance();
     if (!battle) return;
     _exitSent = false;
     if (BattleHudView* view = BattleHudView::current()) view->setTotalTime(totalTime);
-    const int uid = rulings::uidOfRole(curControler);
+    const int uid = rulings::uidOfRole(_turnRole);
     if (NetAllStateUserControlManager* manager = room()) {
         manager->initCurControler(uid);
-        manager->setCurRound_Pws(round);
+        manager->setCurRound_Pws(_turnRound);
         manager->setPreRoundsHeroPos();
         manager->setIsStartControllers(true);
         rulings::aimFollows(uid);
@@ -174,9 +180,9 @@ void PWSBattleInteract::onHandleNewHeroEnter(const QualiyingBattleMsg& msg) {
             stats()->battleMode = PvpBattleStatistics::kModeRankedFight;
             setRoundLeftTime(msg.swaponetime());
             manager->setIsScaleBattleGround(true);
-            const int cur = msg.curcontroler(), round = msg.curroundnum();
-            eng::Director::get().getScheduler().scheduleOnce(
-                [this, cur, round](float) { onNewHeroEnter(cur, round); }, this, kStartDelay, kEnterKey);
+            noteTurn(msg);
+            eng::Director::get().getScheduler().scheduleOnce([this](float) { onNewHeroEnter(); }, this,
+                                                             kStartDelay, kEnterKey);
             post(DataChange::RankedRoomSelfEntered);
         }
         if (layer)
@@ -193,13 +199,13 @@ void PWSBattleInteract::onHandleNewHeroEnter(const QualiyingBattleMsg& msg) {
     post(DataChange::RankedRoomFighterEntered);
 }
 
-void PWSBattleInteract::onNewHeroEnter(int curControler, int round) {
+void PWSBattleInteract::onNewHeroEnter() {
     if (!Battle::getInstance()) return;
     NetAllStateUserControlManager* manager = room();
     if (!manager) return;
-    const int uid = rulings::uidOfRole(curControler);
+    const int uid = rulings::uidOfRole(_turnRole);
     manager->initCurControler(uid);
-    manager->setCurRound_Pws(round);
+    manager->setCurRound_Pws(_turnRound);
     manager->setPreRoundsHeroPos();
     rulings::aimFollows(uid);
     post(DataChange::RankedRoomHeroEntered);
@@ -208,6 +214,7 @@ void PWSBattleInteract::onNewHeroEnter(int curControler, int round) {
 void PWSBattleInteract::onHandlePvpSwitch(const QualiyingBattleMsg& msg) {
     NetAllStateUserControlManager* manager = room();
     if (!manager) return;
+    noteTurn(msg);
     rulings::endTurn();
     manager->checkIsSelfControl_2Times(msg.curcontroler());
     const bool changed = rulings::startTurnOf(msg.curcontroler());

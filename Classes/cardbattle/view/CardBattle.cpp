@@ -1,4 +1,5 @@
 #include "cardbattle/view/CardBattle.h"
+#include "ui/UIShowMgr.h"
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardBattleGuide.h"
@@ -95,6 +96,8 @@ bool CardBattle::init() {
     if (!Scene::init()) return false;
     setName(kSceneName);
     current() = this;
+    // The windows of the scene left behind are no longer what the player looks at.
+    UIShowMgr::getInstance()->clearUIList();
     readGuideProgress();
     auto* uids = CardElementsUidMaker::getInstance();
     for (const auto& hero : _def.heroes)

@@ -12,6 +12,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "features/pve/CradHeroFormatInteract.h"
+#include "ui/UIShowMgr.h"
 
 #include <algorithm>
 
@@ -38,6 +39,11 @@ CardHeroSelect::Card CardHeroSelect::bind(eng::Node* widget, const char* nameBox
     card.marker = widget->findDescendant(marker);
     listen(widget);
     return card;
+}
+
+eng::Ptr<CardHeroSelect> CardHeroSelect::create() {
+    if (UIShowMgr::getInstance()->isUIOpenByType(UIShowType::CardHeroSelect)) return nullptr;
+    return make<CardHeroSelect>();
 }
 
 bool CardHeroSelect::init() {

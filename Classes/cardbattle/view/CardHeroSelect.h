@@ -22,7 +22,8 @@ class Text;
 // heroes stand in a slot (updateListViewSeletTip) and selectSlot moves the ring (showArmOfSelectHero).
 class CardHeroSelect : public WndBase {
 public:
-    static eng::Ptr<CardHeroSelect> create() { return make<CardHeroSelect>(); }
+    // Null while a formation window is open already: one at a time.
+    static eng::Ptr<CardHeroSelect> create();
     CardHeroSelect() : WndBase("ccsRes/ui_kaipaiwujiangxuanze.csb") {}
 
     static constexpr int kSlots = 6;

@@ -111,7 +111,9 @@ bool NoviceGuide::guideOfHomeLayer(eng::Node* node, Done done) {
         float x;
         int guide; // 0: the pending guide itself
     };
-    const Place places[] = {{{240}, 80, 111},   {{280}, -180, 112}, {{362, 660, 661, 662}, -278, 123},
+    // The town is scrolled so that the building stands clear of the frame's buttons on the right: the
+    // Inner Court of 280 stands where 640 shows it.
+    const Place places[] = {{{240}, 80, 111},   {{280}, -278, 112}, {{362, 660, 661, 662}, -278, 123},
                             {{400}, -278, 113}, {{500}, -278, 0},   {{520}, 0, 0},
                             {{540}, -60, 0},    {{541}, -60, 116},  {{560}, 0, 0},
                             {{580}, 50, 0},     {{600}, 278, 0},    {{620}, 278, 0},

@@ -60,6 +60,7 @@ void install() {
             [](int type, eng::Node* node, std::function<void()> done) {
                 return NoviceGuide::showGuideNew(type, node, std::move(done));
             },
+        .nextGuideIndex = [] { return GuidesMgr::getInstance()->getNextGuideIndex(); },
     });
     DataHooks& hooks = dataHooks();
     // After the login's data a lord still in the tutorial is led to where his next guide waits.

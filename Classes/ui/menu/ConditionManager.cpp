@@ -214,6 +214,22 @@ bool ConditionManager::isCanStrengthenEquip(const ZhuangBeiInfo* equipment) cons
     return false;
 }
 
+bool ConditionManager::isCanStrengthenEquip(const ZhuangBeiInfo* equipment,
+                                            const std::map<std::string, int>& stock) const {
+    const auto* strengthen = cscommon::GoodsStrengthenCfg::getInstance();
+    if (!equipment || !strengthen->getBase(equipment->id) || equipment->power >= strengthen->maxPowerTimes())
+        return false;
+    const cscommon::StrengthenRatioCfg* need = strengthen->getNeed(equipment->grade, equipment->power + 1);
+    if (!need || need->stoneIds.empty()) return false;
+    int total = 0;
+    for (const std::string& stone : need->stoneIds) {
+        const auto it = stock.find(stone);
+        if (it == stock.end() || it->second <= 0) return false;
+        total += it->second;
+    }
+    return total >= need->stoneCount;
+}
+
 bool ConditionManager::isCanEquipEquipment(int uid, int slot) const {
     const WuJiangInfo* hero = wuJiangManager().getWuJiangById(uid);
     if (!hero || hero->getEquiment(static_cast<cscommon::EquimentType>(slot))) return false;

@@ -70,8 +70,14 @@ public:
     // The hero wears equipment in the slot and the stones for its next strengthening are at hand.
     bool isCanStrengthenEquip(int uid, int slot) const;
     bool isCanStrengthenEquip(const ZhuangBeiInfo* equipment) const;
-    // Worn equipment is never made anew from its materials: no slot shows that red point.
+    // The same against the given stock, without making stones from their materials.
+    bool isCanStrengthenEquip(const ZhuangBeiInfo* equipment, const std::map<std::string, int>& stock) const;
+    // Worn equipment is never made anew from its materials, and a hero as a whole has no equipment or
+    // strengthening red point: these answer no.
     bool isCanSynEquip(int /*uid*/, int /*slot*/) const { return false; }
+    bool isCanSynEquip(int /*uid*/) const { return false; }
+    bool isCanEquipEquipment(int /*uid*/) const { return false; }
+    bool isCanStrengthenEquip(int /*uid*/) const { return false; }
     // The slot is empty and the backpack holds an item for it that the hero's level allows.
     bool isCanEquipEquipment(int uid, int slot) const;
     // The hero has his top star and an empty slot, and the backpack holds a piece for that slot, of his

@@ -79,8 +79,9 @@ GeneralMenuMgr& pages() {
 GeneralMenuWnd::GeneralMenuWnd() : WndBase(kLayout, Placement::ByCreator) {}
 
 bool GeneralMenuWnd::init() {
-    find<eng::Node>("0");
+    if (auto* frame = dynamic_cast<eng::Widget*>(find<eng::Node>("0"))) frame->setTouchEnabled(false);
     find<eng::ImageView>("Image_1")->setTouchEnabled(true);
+    find<eng::Widget>("Panel_1");
     _back = find<eng::Button>("Button_1_suoXiao");
     _copperExchange = find<eng::Button>("Button_2_suoXiao_1");
     _staminaExchange = find<eng::Button>("Button_1_suoXiao_1");
@@ -110,13 +111,7 @@ bool GeneralMenuWnd::init() {
         _redPoints[kPages[i].page] = findIn<eng::ImageView>(button, "Image_98_2");
     }
 
-    listenTo(DataChange::RoleInfoChanged, [this] { loadUserInfo(); });
-    listenTo(DataChange::HeroListChanged, [this] { updateHeroRedPoint(); });
-    listenTo(ConditionType::CollectNews, [this] { updateTaskRedPoint(); });
-    listenTo(ConditionType::FriendsState, [this] { updateRelationRedPoint(); });
-    listenTo(DataChange::TaskChanged, [this] { updateTaskRedPoint(); });
-    listenTo(DataChange::TaskRemoved, [this] { updateTaskRedPoint(); });
-    listenTo(DataChange::BuildOpenChanged, [this] { onShowGeneralMenu(); });
+    if (!registeFunc()) return false;
 
     _ingotsAt = _ingots->getPosition();
     _copperAt = _copper->getPosition();
@@ -126,6 +121,21 @@ bool GeneralMenuWnd::init() {
     for (auto& [page, dot] : _redPoints)
         UICommonInterface::playRedArm(dot);
     return true;
+}
+
+bool GeneralMenuWnd::registeFunc() {
+    bool all = listenTo(DataChange::RoleInfoChanged, [this] { loadUserInfo(); });
+    all = listenTo(DataChange::HeroListChanged, [this] { updateHeroRedPoint(); }) && all;
+    all = listenTo(ConditionType::CollectNews, [this] { updateTaskRedPoint(); }) && all;
+    all = listenTo(ConditionType::FriendsState, [this] { updateRelationRedPoint(); }) && all;
+    all = listenTo(DataChange::TaskChanged, [this] { updateTaskRedPoint(); }) && all;
+    all = listenTo(DataChange::TaskRemoved, [this] { updateTaskRedPoint(); }) && all;
+    all = listenTo(DataChange::BuildOpenChanged, [this] { onShowGeneralMenu(); }) && all;
+    return all;
+}
+
+void GeneralMenuWnd::unregisteFunc() {
+    stopListening();
 }
 
 void GeneralMenuWnd::onEnter() {
@@ -269,6 +279,8 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
     if (HeroCollectionWnd* handbook = HeroCollectionWnd::peekInstance(); handbook && handbook->isVisible())
         handbook->hide();
     // The page left behind hides its group.
+    if (pages().page() == GenMenuPageType::Heroes && page != GenMenuPageType::Heroes)
+        if (HeroWndMgr* heroes = HeroWndMgr::peekInstance(); heroes && heroes->isVisible()) heroes->hide();
     if (pages().page() == GenMenuPageType::Pack && page != GenMenuPageType::Pack)
         if (PackWndMgr* pack = PackWndMgr::peekInstance(); pack && pack->isVisible()) pack->hide();
     if (pages().page() == GenMenuPageType::Relations && page != GenMenuPageType::Relations)
@@ -293,7 +305,6 @@ void GeneralMenuWnd::switchToPage(GenMenuPageType page) {
     }
 }
 
-// The page windows are not part of the game yet: the page is put back so that the button works again.
 void GeneralMenuWnd::onGotoHome() {
     HomeLayer::showHomeScene();
 }
@@ -323,7 +334,11 @@ void GeneralMenuWnd::onGotoTask() {
                                   restore();
                                   return;
                               }
-                              tasks->setCallFunc(restore);
+                              // Leaving the tasks, the town's music comes back.
+                              tasks->setCallFunc([restore] {
+                                  UICommonInterface::playMusic(UICommonInterface::Music_Home);
+                                  restore();
+                              });
                               tasks->open();
                           },
                       .onFailure = restore,
@@ -334,6 +349,9 @@ void GeneralMenuWnd::onGotoTask() {
                           },
                       .seconds = kTaskWaitSeconds});
 }
+
+// The mission page has no window of its own.
+void GeneralMenuWnd::onGotoMission() {}
 
 // Without an answer the relations page is left again.
 void GeneralMenuWnd::onGotoRelation() {

@@ -2,6 +2,7 @@
 // The menu bar of full-screen feature windows: title, back button, stamina and money with their
 // exchange shortcuts, the formation button and the page buttons (home, heroes, pack, tasks, relations)
 // with their red points. Only the pages whose building is open show, packed to the left.
+// init binds the layout's nodes by name (the visitNode step) and then subscribes and fills the bar.
 
 #include "ui/WndBase.h"
 #include "ui/menu/GeneralMenuMgr.h"
@@ -68,6 +69,11 @@ private:
     void onGotoPack();
     void onGotoTask();
     void onGotoRelation();
+    void onGotoMission();
+    // The menu's subscriptions (role data, heroes, tasks, friends, building states), all owned by the
+    // menu; unregisteFunc ends them, as the destructor does.
+    bool registeFunc();
+    void unregisteFunc();
     void showRedPoint(GenMenuPageType page, bool on);
 
     GenWndTitleType _title = GenWndTitleType::None;

@@ -1,6 +1,6 @@
 <!-- Guide 262, step 1: the guide girl's words. -->
 <effect out="page/guides/dlg_262_1.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="Set the hero who has just joined you there."/>
+  <use piece="guide.say" name="box" at="center" text="Send another of your heroes there."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>

@@ -1,6 +1,6 @@
 // The tutorial's road: the played guides of a lord, reported one by one as he finishes them, and the
-// mark that the whole tutorial is over. A lord whose file asks for the road ("guide" section, "road" 1)
-// starts it with his role; every other new role counts the tutorial as done.
+// mark that the whole tutorial is over. Which new lord starts on the road is the world's choice
+// (World::createRole).
 #include <algorithm>
 
 #include "cscommon/proto/CSMessage.pb.h"
@@ -46,7 +46,4 @@ bool onGuide(sandbox::Context& ctx, const GuideMsg& msg) {
 
 KV_SANDBOX_FEATURE(guide) {
     registry.onMessage<GuideMsg>(MessageType::Guide, onGuide);
-    registry.onNewAccount([](sandbox::Account& account, const sandbox::World&) {
-        if (account.getInt("guide", "road") == 1) account.guides.clear();
-    });
 }

@@ -19,10 +19,12 @@
 #include <system_error>
 
 #include "cscommon/goods/GoodsKindTables.h"
+#include "cscommon/goods/csGoodsCfg.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "cscommon/table/XmlTable.h"
 #include "sandbox/Account.h"
 #include "sandbox/Feature.h"
+#include "sandbox/Records.h"
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
 #include "sandbox/features/explore/ExploreBuildings.h"
@@ -528,6 +530,25 @@ int sandbox::harem::addCarriedFavour(sandbox::Context& ctx, sandbox::Account& ac
     return added;
 }
 
+// A lord who starts on the tutorial's road finds the first lady at court, and a pearl necklace for her:
+// the tutorial's visit to the Inner Court gives it, long before her clues could be gathered.
+void seatFirstLadyOnTheRoad(sandbox::Account& account, const sandbox::World& world) {
+    constexpr int kTutorialOver = 99999;
+    constexpr const char* kTutorialGift = "dj_zhenZhuXiangLian";
+    if (std::find(account.guides.begin(), account.guides.end(), kTutorialOver) != account.guides.end())
+        return;
+    const CourtTables tables = tablesOf(world);
+    if (tables.ladies.empty() || owns(account, tables.ladies.begin()->first)) return;
+    saveLady(account, tables.ladies.begin()->first, Lady{});
+    GoodsMsg gift;
+    gift.set_uid(account.nextGoodsUid++);
+    gift.set_id(kTutorialGift);
+    gift.set_num(1);
+    gift.set_gdstype(cscommon::csGoodsCfg::getGoodsTypeByGoodsId(kTutorialGift));
+    account.goods[gift.uid()] = sandbox::encodeRecord(gift);
+}
+
 KV_SANDBOX_FEATURE(harem) {
     registry.onMessage<HaremMsg>(MessageType::Harem, onHarem);
+    registry.onNewAccount(seatFirstLadyOnTheRoad);
 }

@@ -191,6 +191,12 @@ void HeroInfoPage::onUpdateData() {
     loadJYDInfo();
     for (int k = 0; k < kPills; ++k)
         if (_pills[static_cast<std::size_t>(k)].count > 0) playAniamte(k, true);
+    // The tutorial's pill guide points at the first pill the lord has.
+    std::size_t guided = 0;
+    while (guided + 1 < _pills.size() && _pills[guided].count <= 0)
+        ++guided;
+    for (std::size_t k = 0; k < _pills.size(); ++k)
+        _pills[k].button->setTag(k == guided ? kPillGuideTag : eng::Node::kInvalidTag);
 }
 
 void HeroInfoPage::loadHeroInfo() {
