@@ -1,4 +1,5 @@
 #include "GameBench.h"
+#include "FieldBattle.h"
 #include "FrameFigures.h"
 
 #include "drive/EngineStage.h"
@@ -503,6 +504,13 @@ Figure tablesLoaded(const std::string& contentDir) {
     return {"all tables loaded", percentile(runs, 0.5), 50, "ms", false, "median of 5"};
 }
 
+std::vector<Figure> fieldFigures(const GameBenchOptions& o) {
+    auto game = Game::start(o, o.dataDir + "/field", "benchLord");
+    if (!game || !game->play(o.journeysDir + "/road/login.journey"))
+        return {unmeasured("field battle update, 48 more units against 8 more", 7, "x", "no town")};
+    return fieldBattleGrowth(game->runtime(), o.framesPerScene);
+}
+
 std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     std::vector<Figure> own, whole, calls, rest, frames;
     const std::string bj = o.benchJourneysDir + "/";
@@ -625,6 +633,10 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     } else
         unmeasuredScene(own, whole, calls, "real-time battle", "the battle could not be built");
 
+    std::vector<Figure> field = fieldBattleGrowth(game->runtime(), o.framesPerScene);
+    rest.insert(rest.end(), field.begin(), field.end());
+    phase("field battle grown");
+
     // Every stage of the cycle once, so that their pictures and tables are in the caches before counting.
     for (int i = 1; i < kGrowthStages; ++i)
         game->fight(1 + i, kBattleFrames, nullptr);
@@ -684,6 +696,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     all.push_back(peak);
     all.push_back(growth);
     all.insert(all.end(), frames.begin(), frames.end());
+    all.insert(all.end(), rest.begin(), rest.end());
     return all;
 }
 

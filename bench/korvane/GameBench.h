@@ -31,6 +31,8 @@ int firstLoginFrameChild(const std::string& contentDir, const std::string& dataD
 int chapterPeakChild(const GameBenchOptions& options, const std::string& journey);
 // Every table of the start-up bootstrap, read from the baked content.
 Figure tablesLoaded(const std::string& contentDir);
+// The field battle's growth with its units alone (in a game of its own).
+std::vector<Figure> fieldFigures(const GameBenchOptions& options);
 // Town, card battle and real-time battle, windows, memory: in table order.
 std::vector<Figure> playedFigures(const GameBenchOptions& options);
 

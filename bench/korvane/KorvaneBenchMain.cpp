@@ -2,8 +2,10 @@
 // budget and "ok" or "MISS". Runs the real client headless on software GL over the baked content; build
 // it with the release preset for figures that mean anything. The peak memory is taken over the first
 // stage of chapter 1, which keeps the run under a minute; --full-chapter plays all of chapter 1 for it
-// (some minutes). --quick plays fewer frames, windows and battles (a smoke run, not the figures).
+// (some minutes). --quick plays fewer frames, windows and battles (a smoke run, not the figures). --lists
+// measures the long lists alone, --field the field battle's growth alone.
 #include "GameBench.h"
+#include "ListBuild.h"
 #include "SpriteRace.h"
 
 #include <cstdio>
@@ -33,8 +35,14 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argc == 2 ? argv[1] : "";
     const bool quick = mode == "--quick";
-    if (argc > 2 || (argc == 2 && !quick && mode != "--full-chapter")) {
-        std::fprintf(stderr, "usage: korvane-bench [--quick | --full-chapter]\n");
+    if (mode == "--lists") {
+        // The list figures alone: they need no game.
+        bench::report(bench::listBuildGrowth(640, 6400, 5));
+        bench::report(bench::listScrollCost(64, 6400, 400));
+        return bench::allMet() ? 0 : 1;
+    }
+    if (argc > 2 || (argc == 2 && !quick && mode != "--full-chapter" && mode != "--field")) {
+        std::fprintf(stderr, "usage: korvane-bench [--quick | --full-chapter | --lists | --field]\n");
         return 2;
     }
     o.fullChapter = mode == "--full-chapter";
@@ -55,12 +63,20 @@ int main(int argc, char** argv) {
         o.idleSeconds = 2;
     }
 
+    if (mode == "--field") {
+        for (const bench::Figure& f : bench::fieldFigures(o))
+            bench::report(f);
+        fs::remove_all(o.dataDir);
+        return bench::allMet() ? 0 : 1;
+    }
     std::printf("korvane-bench%s: figure, value, budget, verdict\n", quick ? " (quick)" : "");
     bench::report(bench::startToFirstLoginFrame(self, o.contentDir, o.dataDir + "/start"));
     bench::report(bench::tablesLoaded(o.contentDir));
     for (const bench::Figure& f : bench::playedFigures(o))
         bench::report(f);
     bench::report(bench::spriteRace(5000, quick ? 20 : 150));
+    bench::report(bench::listBuildGrowth(640, 6400, quick ? 1 : 5));
+    bench::report(bench::listScrollCost(64, 6400, quick ? 80 : 400));
     fs::remove_all(o.dataDir);
     std::printf("%s\n", bench::allMet() ? "all figures within budget" : "some figures MISS their budget");
     return bench::allMet() ? 0 : 1;

@@ -34,9 +34,6 @@ void rankTree(Node* n, DrawRanking& r, bool shown) {
     if (shown && r.modal.count(n)) r.modalFloor = std::max(r.modalFloor, first);
 }
 
-template <class L> void dropFrom(std::vector<Ptr<L>>& list, const Listener* l) {
-    std::erase_if(list, [l](const Ptr<L>& p) { return p.get() == l; });
-}
 } // namespace
 
 DrawRanking EventDispatcher::rankRunningScene() const {
@@ -65,77 +62,125 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addTouchListener(Ptr<TouchListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    l->_node = node;
-    l->_registered = true;
-    _touchListeners.push_back(std::move(l));
+    listed(_touchListeners, 0, std::move(l), node);
 }
 void EventDispatcher::addMultiTouchListener(Ptr<MultiTouchListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    l->_node = node;
-    l->_registered = true;
-    _multiListeners.push_back(std::move(l));
+    listed(_multiListeners, 1, std::move(l), node);
 }
 void EventDispatcher::addKeyListener(Ptr<KeyListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
-    l->_node = node;
-    l->_registered = true;
-    _keyListeners.push_back(std::move(l));
+    listed(_keyListeners, 2, std::move(l), node);
 }
 void EventDispatcher::addTiltListener(Ptr<TiltListener> l, Node* node) {
     if (!l || !node || l->_registered) return;
+    listed(_tiltListeners, 3, std::move(l), node);
+}
+
+namespace {
+enum ListKind {
+    kTouchList,
+    kMultiList,
+    kKeyList,
+    kTiltList
+};
+} // namespace
+
+template <class L> void EventDispatcher::listed(std::vector<Ptr<L>>& list, int which, Ptr<L> l, Node* node) {
     l->_node = node;
     l->_registered = true;
-    _tiltListeners.push_back(std::move(l));
+    _byNode.emplace(node, l.get());
+    _slots[l.get()] = Slot{which, list.size()};
+    list.push_back(std::move(l));
 }
 
 void EventDispatcher::removeListener(Listener* l) {
     if (!l || !l->_registered) return;
     Ptr<Listener> keep(l);
+    auto [first, last] = _byNode.equal_range(l->_node);
+    for (auto it = first; it != last; ++it)
+        if (it->second == l) {
+            _byNode.erase(it);
+            break;
+        }
     l->_registered = false;
     l->_node = nullptr;
-    dropFrom(_touchListeners, l);
-    dropFrom(_multiListeners, l);
-    dropFrom(_keyListeners, l);
-    dropFrom(_tiltListeners, l);
     for (auto& [id, t] : _touches)
         std::erase_if(t.claimedBy, [l](auto& p) { return p.get() == l; });
+    // Its place in the list is emptied, not closed up: ending a window of thousands of widgets takes
+    // linear time. Nothing is ever delivered to an empty place.
+    if (auto slot = _slots.find(l); slot != _slots.end()) {
+        const Slot at = slot->second;
+        _slots.erase(slot);
+        switch (at.list) {
+        case kTouchList:
+            _touchListeners[at.index].reset();
+            break;
+        case kMultiList:
+            _multiListeners[at.index].reset();
+            break;
+        case kKeyList:
+            _keyListeners[at.index].reset();
+            break;
+        default:
+            _tiltListeners[at.index].reset();
+            break;
+        }
+        ++_removed;
+    }
+    if (_removed > 64 && _removed > _slots.size()) dropRemoved();
+}
+
+void EventDispatcher::dropRemoved() {
+    auto drop = [this](auto& list, int which) {
+        std::erase_if(list, [](const auto& p) { return !p; });
+        for (size_t i = 0; i < list.size(); ++i)
+            _slots[list[i].get()] = Slot{which, i};
+    };
+    drop(_touchListeners, kTouchList);
+    drop(_multiListeners, kMultiList);
+    drop(_keyListeners, kKeyList);
+    drop(_tiltListeners, kTiltList);
+    _removed = 0;
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
     std::vector<Listener*> gone;
-    auto collect = [&](auto& list) {
-        for (auto& l : list)
-            if (l->_node == node) gone.push_back(l.get());
-    };
-    collect(_touchListeners);
-    collect(_multiListeners);
-    collect(_keyListeners);
-    collect(_tiltListeners);
+    auto [first, last] = _byNode.equal_range(node);
+    for (auto it = first; it != last; ++it)
+        gone.push_back(it->second);
     for (Listener* l : gone)
         removeListener(l);
 }
 
 void EventDispatcher::removeAllListeners() {
     auto clear = [](auto& list) {
-        for (auto& l : list) {
-            l->_registered = false;
-            l->_node = nullptr;
-        }
+        for (auto& l : list)
+            if (l) {
+                l->_registered = false;
+                l->_node = nullptr;
+            }
         list.clear();
     };
     clear(_touchListeners);
     clear(_multiListeners);
     clear(_keyListeners);
     clear(_tiltListeners);
+    _byNode.clear();
+    _slots.clear();
+    _removed = 0;
     _touches.clear();
 }
 
 bool EventDispatcher::deliverable(const Listener* l) const {
-    return l->_registered && l->_enabled && l->_node && l->_node->isRunning();
+    return l && l->_registered && l->_enabled && l->_node && l->_node->isRunning();
 }
 
 template <class L>
 std::vector<std::pair<Ptr<L>, bool>> EventDispatcher::ranked(const std::vector<Ptr<L>>& list) const {
+    // Ranking walks the whole scene: not for a list with nobody to hear.
+    if (std::none_of(list.begin(), list.end(), [this](const Ptr<L>& l) { return deliverable(l.get()); }))
+        return {};
     const DrawRanking r = rankRunningScene();
     std::vector<std::pair<int, Ptr<L>>> found;
     for (auto& l : list) {
@@ -160,7 +205,7 @@ template <class L> std::vector<Ptr<L>> EventDispatcher::ordered(const std::vecto
 }
 
 bool EventDispatcher::belowModal(const Listener* l) const {
-    if (!l->_node) return false;
+    if (!l->_node || _modal.empty()) return false;
     const DrawRanking r = rankRunningScene();
     auto it = r.ranks.find(l->_node);
     return it != r.ranks.end() && it->second < r.modalFloor;

@@ -8,6 +8,7 @@
 #include "engine/input/Listeners.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -79,6 +80,18 @@ private:
     std::map<int, ActiveTouch> _touches;
     std::vector<WeakPtr<Node>> _lastHeardBy;
     std::vector<WeakPtr<Node>> _modal;
+    // The listeners of each node, so that a node that goes finds its own without a search, and where each
+    // listener stands in its list. A removed listener leaves an empty place (and is let go at once); the
+    // empty places go in one pass once they are many.
+    struct Slot {
+        int list = 0;
+        size_t index = 0;
+    };
+    std::unordered_multimap<const Node*, Listener*> _byNode;
+    std::unordered_map<const Listener*, Slot> _slots;
+    size_t _removed = 0;
+    template <class L> void listed(std::vector<Ptr<L>>& list, int which, Ptr<L> l, Node* node);
+    void dropRemoved();
 };
 
 } // namespace eng

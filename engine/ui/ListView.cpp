@@ -1,5 +1,8 @@
 #include "engine/ui/ListView.h"
 
+#include "engine/scene/Director.h"
+#include "engine/sched/Scheduler.h"
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -13,8 +16,9 @@ void ListView::setItemModel(Widget* model) {
     _model = Ptr<Widget>(model);
 }
 
+// Appending passes an index past the end (no pruning pass: that would make filling a list quadratic).
 void ListView::pushBackDefaultItem() {
-    insertDefaultItem(getItems().size());
+    insertDefaultItem(_items.size());
 }
 
 void ListView::insertDefaultItem(std::size_t index) {
@@ -23,18 +27,20 @@ void ListView::insertDefaultItem(std::size_t index) {
 }
 
 void ListView::pushBackCustomItem(Ptr<Widget> item) {
-    insertCustomItem(std::move(item), getItems().size());
+    insertCustomItem(std::move(item), _items.size());
 }
 
 void ListView::insertCustomItem(Ptr<Widget> item, std::size_t index) {
     if (!item) return;
-    prune();
     if (item->getParent() == this) return;
+    // Appending needs no pruning: items taken out of the list elsewhere stay behind the new one until
+    // the next prune. Inserting before an item counts only the items still in the list.
+    if (index < _items.size()) prune();
     if (item->getParent()) item->removeFromParent(false);
     index = std::min(index, _items.size());
     addChild(item);
     _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(index), item);
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::removeItem(std::size_t index) {
@@ -43,7 +49,7 @@ void ListView::removeItem(std::size_t index) {
     Ptr<Widget> item = _items[index];
     _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
     item->removeFromParent();
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::removeLastItem() {
@@ -57,11 +63,15 @@ void ListView::removeAllItems() {
     _items.clear();
     for (auto& item : items)
         item->removeFromParent();
-    doLayout();
+    markLayoutDue();
 }
 
-void ListView::prune() const {
-    std::erase_if(_items, [this](const Ptr<Widget>& item) { return item->getParent() != this; });
+void ListView::prune(bool always) const {
+    // Items are children of the list: while the counts agree nobody took one out.
+    if (!always && getChildrenCount() == _items.size() + _others) return;
+    if (std::erase_if(_items, [this](const Ptr<Widget>& item) { return item->getParent() != this; }) > 0)
+        _spansValid = false;
+    _others = getChildrenCount() - _items.size();
 }
 
 const std::vector<Ptr<Widget>>& ListView::getItems() const {
@@ -70,8 +80,10 @@ const std::vector<Ptr<Widget>>& ListView::getItems() const {
 }
 
 Widget* ListView::getItem(std::size_t index) const {
-    const auto& items = getItems();
-    return index < items.size() ? items[index].get() : nullptr;
+    prune();
+    // An item taken out while another child came in leaves the counts agreeing: the item itself tells.
+    if (index < _items.size() && _items[index]->getParent() != this) prune(true);
+    return index < _items.size() ? _items[index].get() : nullptr;
 }
 
 long ListView::getIndex(const Widget* item) const {
@@ -83,20 +95,42 @@ long ListView::getIndex(const Widget* item) const {
 
 void ListView::setItemsMargin(float margin) {
     _margin = margin;
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::setGravity(Gravity gravity) {
     _gravity = gravity;
-    doLayout();
+    markLayoutDue();
 }
 
 void ListView::setDirection(Direction d) {
     ScrollView::setDirection(d == Direction::Horizontal ? Direction::Horizontal : Direction::Vertical);
-    doLayout();
+    markLayoutDue();
+}
+
+void ListView::markLayoutDue() {
+    _layoutDue = true;
+    _spansValid = false;
+    if (_placingPosted) return;
+    // Whatever reads places between frames (game code, a test driver on a frame that is not drawn)
+    // finds the list placed once the frame's update is over.
+    _placingPosted = true;
+    WeakPtr<ListView> self(this);
+    Director::get().getScheduler().runOnMainThread([self] {
+        if (ListView* list = self.get()) {
+            list->_placingPosted = false;
+            list->layoutIfNeeded();
+        }
+    });
+}
+
+void ListView::layoutIfNeeded() {
+    if (_layoutDue) doLayout();
 }
 
 void ListView::doLayout() {
+    _layoutDue = false;
+    ++_layouts;
     prune();
     const Size view = getContentSize();
     const bool vertical = getDirection() != Direction::Horizontal;
@@ -111,6 +145,8 @@ void ListView::doLayout() {
     setInnerContainerSize(inner);
     Vec2 origin = getInnerContainerPosition();
     float cursor = vertical ? origin.y + inner.height : origin.x;
+    _spans.clear();
+    _spans.reserve(_items.size());
     for (auto& item : _items) {
         Rect box = item->getBoundingBox();
         // Where the item's position lies inside its own box.
@@ -135,6 +171,38 @@ void ListView::doLayout() {
             cursor += box.size.width + _margin;
         }
         item->setPosition(corner + offset);
+        const Vec2 inInner = corner - origin;
+        _spans.push_back(vertical ? Span{inInner.y, inInner.y + box.size.height}
+                                  : Span{inInner.x, inInner.x + box.size.width});
+    }
+    _spansValid = true;
+}
+
+void ListView::childrenInView(std::vector<Node*>& out) const {
+    // The quick way needs the items placed by the list, in child order, and no other child.
+    const auto& children = getChildren();
+    if (!_spansValid || !isClippingEnabled() || children.size() != _items.size() || _items.empty() ||
+        children.front() != _items.front() || children.back() != _items.back()) {
+        ScrollView::childrenInView(out);
+        return;
+    }
+    const bool vertical = getDirection() != Direction::Horizontal;
+    const Rect window = visitWindow();
+    const Vec2 inner = getInnerContainerPosition();
+    const float low = vertical ? window.minY() - inner.y : window.minX() - inner.x;
+    const float high = vertical ? window.maxY() - inner.y : window.maxX() - inner.x;
+    // A column falls from the top, a row rises from the left: find the first and last span that meet
+    // the window.
+    auto first = vertical ? std::partition_point(_spans.begin(), _spans.end(),
+                                                 [high](const Span& s) { return s.low > high; })
+                          : std::partition_point(_spans.begin(), _spans.end(),
+                                                 [low](const Span& s) { return s.high < low; });
+    auto last =
+        vertical ? std::partition_point(first, _spans.end(), [low](const Span& s) { return s.high >= low; })
+                 : std::partition_point(first, _spans.end(), [high](const Span& s) { return s.low <= high; });
+    for (auto it = first; it != last; ++it) {
+        const Widget* item = _items[std::size_t(it - _spans.begin())].get();
+        if (item->getParent() == this && visitsChild(*item)) out.push_back(const_cast<Widget*>(item));
     }
 }
 
@@ -162,7 +230,7 @@ void ListView::adoptClonedChildren(const Widget& original) {
             }
         }
     }
-    doLayout();
+    markLayoutDue();
 }
 
 Ptr<Widget> ListView::createCloneInstance() const {

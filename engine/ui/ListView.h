@@ -44,9 +44,13 @@ public:
     void setItemsMargin(float margin);
     float getItemsMargin() const { return _margin; }
     void setGravity(Gravity gravity);
-    // Places the items again (after items changed their size).
+    // Places the items now (after items changed their size). Adding and removing items only marks the
+    // placing as due: it runs once, at the end of the frame's update, or before that when the list is
+    // drawn, measured, scrolled or touched.
     void refreshView() { doLayout(); }
     void doLayout();
+    // Times the items were placed; a list built item by item is placed once.
+    std::size_t getLayoutCount() const { return _layouts; }
 
     void setDirection(Direction d);
 
@@ -58,15 +62,33 @@ protected:
     void copyProperties(const Widget& other) override;
     void childTouch(TouchEventType type, Widget* sender, Touch& touch) override;
     void adoptClonedChildren(const Widget& original) override;
+    void layoutIfNeeded() override;
+    void childrenInView(std::vector<Node*>& out) const override;
 
 private:
-    void prune() const;
+    // Drops the items that left the list behind its back (removed by their parent); a pass over the items
+    // only when the children no longer add up (or `always`).
+    void prune(bool always = false) const;
+    // Puts the placing off to the end of the frame's update (or an earlier reader).
+    void markLayoutDue();
 
     mutable std::vector<Ptr<Widget>> _items;
     Ptr<Widget> _model;
     float _margin = 0;
     Gravity _gravity = Gravity::Left;
     long _selected = -1;
+    bool _layoutDue = false, _placingPosted = false;
+    std::size_t _layouts = 0;
+    // Children that are not items, as counted by the last prune.
+    mutable std::size_t _others = 0;
+    // Where each item lay along the scroll direction when last placed, in the inner area's space (the
+    // view's space less the inner position): falling for a column, rising for a row. Scrolling moves
+    // the items and the inner area together, so these hold until the items are placed again.
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> _spans;
+    mutable bool _spansValid = false;
 };
 
 } // namespace eng

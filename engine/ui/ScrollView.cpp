@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -31,6 +32,14 @@ bool ScrollView::init() {
     setAnchorPoint({0, 0}); // containers are placed by their corner
     setTouchEnabled(true);
     return true;
+}
+
+void ScrollView::settleAbove(const Node* node) {
+    std::vector<const ScrollView*> views;
+    for (const Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(n)) views.push_back(view);
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        (*it)->settle();
 }
 
 void ScrollView::setContentSize(Size size) {
@@ -69,6 +78,7 @@ Vec2 ScrollView::clampInner(Vec2 p) const {
 }
 
 void ScrollView::setInnerContainerPosition(Vec2 position) {
+    settle();
     Vec2 clamped = clampInner(position);
     Vec2 delta = clamped - _inner;
     _inner = clamped;
@@ -81,6 +91,7 @@ void ScrollView::onInnerMoved(Vec2 delta) {
 }
 
 Vec2 ScrollView::percentPosition(float vertical, float horizontal) const {
+    settle();
     const Size& view = getContentSize();
     float v = std::clamp(vertical, 0.0f, 100.0f) / 100.0f, h = std::clamp(horizontal, 0.0f, 100.0f) / 100.0f;
     float minX = std::min(0.0f, view.width - _innerSize.width),
@@ -89,11 +100,13 @@ Vec2 ScrollView::percentPosition(float vertical, float horizontal) const {
 }
 
 float ScrollView::getScrolledPercentVertical() const {
+    settle();
     float minY = std::min(0.0f, getContentSize().height - _innerSize.height);
     return minY == 0 ? 0 : 100.0f * (1 - _inner.y / minY);
 }
 
 float ScrollView::getScrolledPercentHorizontal() const {
+    settle();
     float minX = std::min(0.0f, getContentSize().width - _innerSize.width);
     return minX == 0 ? 0 : 100.0f * _inner.x / minX;
 }
@@ -112,11 +125,13 @@ void ScrollView::jumpToRight() {
 }
 
 void ScrollView::jumpToPercentVertical(float percent) {
+    settle();
     stopAutoScroll();
     setInnerContainerPosition({_inner.x, percentPosition(percent, 0).y});
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent) {
+    settle();
     stopAutoScroll();
     setInnerContainerPosition({percentPosition(0, percent).x, _inner.y});
 }
@@ -129,10 +144,12 @@ void ScrollView::scrollToBottom(float seconds, bool attenuated) {
 }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+    settle();
     autoScrollTo({_inner.x, percentPosition(percent, 0).y}, seconds, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
+    settle();
     autoScrollTo({percentPosition(0, percent).x, _inner.y}, seconds, attenuated);
 }
 
@@ -182,6 +199,7 @@ void ScrollView::glide(Vec2 velocity) {
 }
 
 void ScrollView::track(TouchEventType type, Widget* sender, Touch& touch) {
+    settle();
     switch (type) {
     case TouchEventType::Began:
         stopAutoScroll();
@@ -237,6 +255,7 @@ void ScrollView::onTouchPhase(TouchEventType type, Touch& touch) {
 }
 
 void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) {
+    settle();
     if (!isVisible()) return;
     if (_clip) {
         visitClipped(*this, renderer, parentTransform, parentFlags,
@@ -257,25 +276,38 @@ void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint32
     renderer.drawQuad(nullptr, world, bar, {0, 0}, {1, 1}, Color4{31, 26, 23, alpha});
 }
 
+Rect ScrollView::visitWindow() const {
+    const Size& view = getContentSize();
+    return Rect{-view.width, -view.height, view.width * 3, view.height * 3};
+}
+
 bool ScrollView::visitsChild(const Node& child) const {
     if (!_clip) return true;
     const Rect box = child.getBoundingBox();
     if (box.size.width <= 0 || box.size.height <= 0) return true;
-    const Size& view = getContentSize();
-    return box.intersects(Rect{-view.width, -view.height, view.width * 3, view.height * 3});
+    return box.intersects(visitWindow());
+}
+
+void ScrollView::childrenInView(std::vector<Node*>& out) const {
+    for (const auto& child : getChildren())
+        if (visitsChild(*child)) out.push_back(child.get());
 }
 
 void ScrollView::visitInView(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) {
     const Affine world = parentTransform * getNodeToParentTransform();
     const uint32_t flags = parentFlags | kDrawTransformDirty; // the children move as the view scrolls
-    const auto& children = getChildren();
+    // A child's visit may draw a nested view, which fills its own list: take this one's out meanwhile.
+    std::vector<Node*> inView = std::move(_inView);
+    inView.clear();
+    childrenInView(inView);
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        if (visitsChild(*children[i])) children[i]->visit(renderer, world, flags);
+    for (; i < inView.size() && inView[i]->getLocalZOrder() < 0; ++i)
+        inView[i]->visit(renderer, world, flags);
     renderer.setGlobalZ(getGlobalZOrder());
     draw(renderer, world, flags);
-    for (; i < children.size(); ++i)
-        if (visitsChild(*children[i])) children[i]->visit(renderer, world, flags);
+    for (; i < inView.size(); ++i)
+        inView[i]->visit(renderer, world, flags);
+    _inView = std::move(inView);
 }
 
 Ptr<Widget> ScrollView::createCloneInstance() const {

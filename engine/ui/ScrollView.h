@@ -7,6 +7,8 @@
 // touch callback reports touches on its empty parts.
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 namespace eng {
 
 class ScrollView : public Widget {
@@ -26,9 +28,15 @@ public:
 
     // The inner area is never smaller than the view. Changing it keeps the top edge where it is.
     void setInnerContainerSize(Size size);
-    Size getInnerContainerSize() const { return _innerSize; }
+    Size getInnerContainerSize() const {
+        settle();
+        return _innerSize;
+    }
     // Bottom-left corner of the inner area in the view's space: (0, view height - inner height) at the top.
-    Vec2 getInnerContainerPosition() const { return _inner; }
+    Vec2 getInnerContainerPosition() const {
+        settle();
+        return _inner;
+    }
     void setInnerContainerPosition(Vec2 position);
     void setContentSize(Size size) override;
 
@@ -59,6 +67,12 @@ public:
 
     void visit(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags) override;
 
+    // Places put-off content now: for code that reads where a child lies in the world before the view is
+    // next drawn. Callable on a const view: the placing is what any reader would see anyway.
+    void settle() const { const_cast<ScrollView*>(this)->layoutIfNeeded(); }
+    // Settles every scroll view above `node`, outermost first.
+    static void settleAbove(const Node* node);
+
     // Public for createNode; the protected destructor keeps widgets in Ptrs.
     ScrollView() = default;
 
@@ -66,11 +80,19 @@ protected:
     Ptr<Widget> createCloneInstance() const override;
     void copyProperties(const Widget& other) override;
     void onTouchPhase(TouchEventType type, Touch& touch) override;
+    // Places the content now if placing it was put off (a list places its items once, before it is drawn,
+    // measured, scrolled or touched, not on every insert).
+    virtual void layoutIfNeeded() {}
     // The inner area moved by `delta`: the base moves every child with it.
     virtual void onInnerMoved(Vec2 delta);
     // A clipping view draws no child that lies wholly beyond one view's size past its edges, so that a
     // long list costs about what its rows in sight cost. A child without a size is always drawn.
     bool visitsChild(const Node& child) const;
+    // The window of the view's space that visitsChild keeps: one view's size past each edge.
+    Rect visitWindow() const;
+    // The children to draw this frame, in child order. The base tests every child with visitsChild; a
+    // view that knows where its children lie finds those in the window without looking at the others.
+    virtual void childrenInView(std::vector<Node*>& out) const;
     // A touch of a widget inside the view.
     virtual void childTouch(TouchEventType type, Widget* sender, Touch& touch);
     Vec2 clampInner(Vec2 position) const;
@@ -86,6 +108,7 @@ private:
     // Node::visit with the children visitsChild leaves out skipped.
     void visitInView(Renderer& renderer, const Affine& parentTransform, uint32_t parentFlags);
 
+    std::vector<Node*> _inView; // kept from frame to frame, so that drawing allocates nothing
     Direction _direction = Direction::Vertical;
     Size _innerSize;
     Vec2 _inner;

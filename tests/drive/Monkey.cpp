@@ -31,6 +31,9 @@ constexpr const char* kWaitingClass =
 constexpr float kPanelShare = 0.9f;
 constexpr float kSquareLow = 0.8f, kSquareHigh = 1.25f, kCrossMin = 40, kCrossMax = 130;
 constexpr float kCornerReach = 160; // how far from the screen's corner a back arrow stands
+// The common top menu's back arrow: its name, and where it stands (the screen's top left corner).
+constexpr const char* kMenuBackName = "Button_1_suoXiao";
+const WidgetInfo kMenuBack{"menu/Button_1_suoXiao", "Button", "", {20, kHeight - 80, 60, 60}, true};
 
 const std::array<const char*, 10> kKeys = {"back", "back",  "enter", "space", "tab",
                                            "left", "right", "up",    "down",  "backspace"};
@@ -309,7 +312,12 @@ bool Monkey::goHome(std::string& failure) {
                 shape += w.className + " ";
             turn = shape == lastShape ? turn + 1 : 0;
             lastShape = shape;
-            const auto ways = findWays(windows);
+            auto ways = findWays(windows);
+            // The common menu held inside a full-screen group (the storehouse or the heroes over the
+            // campaign) is no window of its own, so its back arrow is in no window's list; a touch at
+            // the arrow's place tells whether it is there to be pressed.
+            if (_stage.touchOwner(kMenuBack.box.midX(), kMenuBack.box.midY()).ends_with(kMenuBackName))
+                ways.push_back(&kMenuBack);
             if (!ways.empty()) way = ways[turn % ways.size()];
             backNext = true;
         } else {

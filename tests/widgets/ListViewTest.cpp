@@ -123,3 +123,97 @@ TEST_F(ListViewTest, AFastDragGlidesOnAndStopsAtTheEdge) {
 }
 
 } // namespace
+
+TEST_F(ListViewTest, ABuiltListIsPlacedOnceAndStaysRightForReadersAfterEachChange) {
+    // Placing on every insert made building quadratic: count the passes, not the time.
+    const std::size_t before = list->getLayoutCount();
+    for (int i = 0; i < 639; ++i)
+        list->pushBackDefaultItem();
+    list->insertDefaultItem(0);
+    EXPECT_EQ(list->getLayoutCount(), before) << "adding places nothing yet";
+    // 641 rows of 80 with 10 between.
+    EXPECT_EQ(list->getInnerContainerSize().height, 641 * 90 - 10);
+    EXPECT_EQ(list->getLayoutCount(), before + 1);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getBoundingBox().maxY(), 200);
+    EXPECT_FLOAT_EQ(list->getItem(640)->getBoundingBox().minY(), 200 - (641 * 90 - 10));
+    list->getInnerContainerSize();
+    EXPECT_EQ(list->getLayoutCount(), before + 1) << "reading an unchanged list places nothing";
+
+    // An item taken out by its parent is gone; an appended one goes last; a jump reads the new size.
+    list->getItem(1)->removeFromParent();
+    list->pushBackDefaultItem();
+    list->jumpToBottom();
+    EXPECT_EQ(list->getItemCount(), 641u);
+    EXPECT_FLOAT_EQ(list->getItem(640)->getBoundingBox().minY(), 0);
+    list->removeAllItems();
+    list->pushBackDefaultItem();
+    list->setItemsMargin(0);
+    list->pushBackDefaultItem();
+    tap({150, 20});
+    EXPECT_FLOAT_EQ(list->getItem(1)->getBoundingBox().maxY(), 120) << "a touch places what is due";
+    EXPECT_EQ(list->getInnerContainerSize().height, 200);
+}
+
+namespace {
+
+// Reads what a list would draw, found the quick way and by testing every child.
+struct InViewProbe : ListView {
+    std::vector<Node*> quick() const {
+        std::vector<Node*> out;
+        childrenInView(out);
+        return out;
+    }
+    std::vector<Node*> everyChild() const {
+        std::vector<Node*> out;
+        ScrollView::childrenInView(out);
+        return out;
+    }
+};
+
+TEST(ListViewInView, TheRowsInSightAreFoundWithoutLookingAtTheOthers) {
+    struct Case {
+        const char* what;
+        ListView::Direction direction;
+        float percent;
+        bool insertFirst; // an item inserted before the others is last among the children
+    };
+    const Case cases[] = {
+        {"column at the top", ListView::Direction::Vertical, 0, false},
+        {"column in the middle", ListView::Direction::Vertical, 50, false},
+        {"column at the bottom", ListView::Direction::Vertical, 100, false},
+        {"row in the middle", ListView::Direction::Horizontal, 50, false},
+        {"row at the end", ListView::Direction::Horizontal, 100, false},
+        {"column with an item inserted first", ListView::Direction::Vertical, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ptr<InViewProbe> list = createNode<InViewProbe>();
+        list->setContentSize({300, 200});
+        list->setDirection(c.direction);
+        list->setItemsMargin(5);
+        auto row = Panel::create();
+        row->setContentSize({100, 40});
+        list->setItemModel(row.get());
+        for (int i = 0; i < 6400; ++i)
+            list->pushBackDefaultItem();
+        if (c.insertFirst) list->insertDefaultItem(0);
+        if (c.direction == ListView::Direction::Vertical)
+            list->jumpToPercentVertical(c.percent);
+        else
+            list->jumpToPercentHorizontal(c.percent);
+        for (float drag : {0.0f, 333.0f, -1234.0f}) {
+            // A drag moves the items and the inner area together: what was found keeps being right.
+            const Vec2 at = list->getInnerContainerPosition();
+            list->setInnerContainerPosition(c.direction == ListView::Direction::Vertical
+                                                ? Vec2{at.x, at.y + drag}
+                                                : Vec2{at.x + drag, at.y});
+            const std::vector<Node*> quick = list->quick(), every = list->everyChild();
+            EXPECT_EQ(quick, every);
+            // Three views' worth of rows of 45 (or 105) points, and a row cut at each end.
+            EXPECT_LE(quick.size(), c.direction == ListView::Direction::Vertical ? 16u : 11u);
+            EXPECT_GE(quick.size(), 3u);
+        }
+    }
+}
+
+} // namespace

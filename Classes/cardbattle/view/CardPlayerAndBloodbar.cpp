@@ -23,12 +23,12 @@
 using namespace cardlook;
 
 namespace {
-// The card's face, bottom to top: the blood bar, the name on a dark strip, and the hero's figure from the
-// head to the chest on the ground of its grade, with the stars down its upper left corner, clear of the face.
+// The card's face, bottom to top: the blood bar across the card's lower edge, the name on a dark strip, and
+// the hero's head filling the card on the ground of its grade, with the stars down its upper left corner.
 constexpr float kEdge = 4;
 constexpr float kBarWidth = kCardWidth - 2 * kEdge - 8;
 constexpr float kBarHeight = 24;
-constexpr float kBarY = kEdge + 2;
+constexpr float kBarY = 2 - kBarHeight / 2; // half below the card, as a plate under a portrait
 constexpr float kBloodSize = 20;
 constexpr float kNameSize = 20;
 constexpr float kNameY = kBarY + kBarHeight + 2; // the strip's bottom
@@ -36,13 +36,16 @@ constexpr float kNamePadding = 3;
 constexpr float kStarSize = 18;
 constexpr float kStarStep = 16; // down the corner, a little overlapped
 constexpr eng::Insets kGroundInsets{30, 30, 30, 30};
-// The figure picture is a whole body; the card shows its upper part, head to chest, in picture pixels.
-constexpr float kFigureTop = 12;
-constexpr float kFigureRows = 168;
-constexpr float kFigureHeight = 104;  // on the card, at most
-constexpr float kChinUnderStrip = 14; // how far the figure may reach under the name strip
-constexpr float kPortrait = 76;       // a head picture, when the hero has no figure
-constexpr float kStripOpacity = 0.72f;
+// The figure picture is a whole body; the card shows its head, from the hat to the beard, in picture pixels,
+// large enough that the face fills the card's width as a portrait does.
+constexpr float kFigureLeft = 8;
+constexpr float kFigureTop = 20;
+constexpr float kFigureRows = 120;
+constexpr float kFigureHeight = 110; // on the card, at most: the cropped figure then just fills its width
+constexpr float kEyeRow = 100;       // where the figures' eyes are
+constexpr float kEyeClearance = 18;  // the eyes stand at least this far above the name strip
+constexpr float kPortrait = 96;      // a head picture, when the hero has no figure
+constexpr float kStripOpacity = 0.62f;
 constexpr float kFloatRise = 70;
 constexpr int kNotesRising = 3; // at once over one card
 constexpr float kFloatSeconds = 0.9f;
@@ -123,11 +126,15 @@ void CardPlayerAndBloodbar::buildFace(const _CARD_BATTLE_HERO_INFO& h) {
     eng::Ptr<eng::Sprite> portrait = hasPicture(figure) ? eng::Sprite::create(figure) : nullptr;
     if (portrait) {
         const eng::Size full = portrait->getContentSize();
-        const float rows = std::min(kFigureRows, full.height - kFigureTop);
-        portrait->setTextureRect({0, kFigureTop, full.width, rows});
-        // A name on two lines leaves less room: the figure then shrinks rather than hide its face.
-        const float room = kCardHeight - kEdge - stripTop + kChinUnderStrip;
-        portrait->setScale(std::min(kFigureHeight, room) / rows);
+        const float scale = kFigureHeight / kFigureRows;
+        // A name on two lines makes a taller strip: the figure then rises, losing the top of its hat, rather
+        // than hide its eyes.
+        const float eyes = kCardHeight - kEdge - (kEyeRow - kFigureTop) * scale;
+        const float lift = std::max(0.f, stripTop + kEyeClearance - eyes) / scale;
+        const float top = kFigureTop + lift;
+        const float rows = std::max(1.f, std::min(kFigureRows - lift, full.height - top));
+        portrait->setTextureRect({kFigureLeft, top, full.width - 2 * kFigureLeft, rows});
+        portrait->setScale(scale);
         portrait->setAnchorPoint({0.5f, 1});
         portrait->setPosition(kCardWidth / 2, kCardHeight - kEdge);
         _body->addChild(portrait);
@@ -196,7 +203,8 @@ bool CardPlayerAndBloodbar::init() {
     addChild(body);
 
     auto glow = eng::DrawNode::create();
-    glow->drawSolidRect({-8, -8}, {kCardWidth + 8, kCardHeight + 8},
+    // The glow and the target ring go round the card and the bar below its edge.
+    glow->drawSolidRect({-8, kBarY - 8}, {kCardWidth + 8, kCardHeight + 8},
                         eng::Color4f(kGold.r / 255.f, kGold.g / 255.f, kGold.b / 255.f, 0.55f));
     glow->setVisible(false);
     _glow = glow.get();
@@ -205,7 +213,7 @@ bool CardPlayerAndBloodbar::init() {
     buildFace(*h);
     auto ring = eng::DrawNode::create();
     ring->setLineWidth(5);
-    ring->drawRect({-4, -4}, {kCardWidth + 4, kCardHeight + 4}, eng::Color4f(kCritical));
+    ring->drawRect({-4, kBarY - 4}, {kCardWidth + 4, kCardHeight + 4}, eng::Color4f(kCritical));
     ring->setVisible(false);
     _ring = ring.get();
     addChild(ring);

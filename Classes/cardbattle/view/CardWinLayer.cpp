@@ -145,6 +145,7 @@ void CardWinLayer::bindHeroRows() {
         HeroRow& row = _heroes[i];
         row.row = find<eng::ImageView>(fmt::format("Image_5_{}", i));
         row.head = findIn<eng::ImageView>(row.row, "Image_6");
+        row.frame = findIn<eng::ImageView>(row.row, "Image_6_0");
         row.name = findIn<eng::Text>(row.row, "Text_1");
         row.level = findIn<eng::Text>(row.row, "Text_1_0");
         row.exp = findIn<eng::Text>(row.row, "Text_1_1");
@@ -200,8 +201,7 @@ void CardWinLayer::loadHeroInfo() {
             HeroRow& row = _heroes[next++];
             row.row->setVisible(true);
             row.name->setString(owned->name);
-            UICommonInterface::setImgBgOfGoods(owned->grade, row.row, cscommon::GoodsNone);
-            row.row->loadTexture("ui/row_n.png");
+            UICommonInterface::setImgBgOfGoods(owned->grade, row.frame, cscommon::GoodsNone);
             row.head->loadTexture(picture(GameTools::getHeroHeaderName(hero->heroId, owned->shape)));
             row.level->setString(fmt::format("Lv {}", owned->level));
             row.level->setVisible(true);

@@ -43,6 +43,7 @@ private:
     struct HeroRow {
         eng::ImageView* row = nullptr;
         eng::ImageView* head = nullptr;
+        eng::ImageView* frame = nullptr; // the head's frame, in the hero's grade colour
         eng::Text* name = nullptr;
         eng::Text* level = nullptr;
         eng::Text* exp = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
 #include "features/guide/GuideEnterGame.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
@@ -201,6 +202,7 @@ bool NoviceGuide::init() {
 }
 
 void NoviceGuide::computeHole() {
+    eng::ScrollView::settleAbove(_target); // a target in a list just filled
     const eng::Size size = _target->getContentSize();
     const float w = size.width, h = size.height;
     auto world = [this](eng::Vec2 local) { return _target->convertToWorldSpace(local); };

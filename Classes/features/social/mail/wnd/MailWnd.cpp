@@ -22,6 +22,30 @@ constexpr float kScrollSeconds = 0.1f;
 // Two lines of preview: the title line ends at the colon, the text follows.
 constexpr eng::Size kPreviewArea{440, 56};
 
+constexpr const char* kEllipsis = "\u2026";
+
+// The text without its last word (or, in a run without spaces, its last character).
+std::string shorter(const std::string& text) {
+    const auto space = text.find_last_of(' ');
+    if (space != std::string::npos && space > 0) return text.substr(0, text.find_last_not_of(' ', space) + 1);
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end > 0 ? end - 1 : 0);
+}
+
+// A preview keeps its font size: a longer mail is cut at a word and ends with an ellipsis.
+void showPreview(eng::Text& preview, const std::string& text) {
+    preview.setTextAreaSize({kPreviewArea.width, 0});
+    preview.setString(text);
+    std::string shown = text;
+    while (!shown.empty() && preview.getAutoRenderSize().height > kPreviewArea.height) {
+        shown = shorter(shown);
+        preview.setString(shown + kEllipsis);
+    }
+    preview.setTextAreaSize(kPreviewArea);
+}
+
 void noAnswer() {
     MessageBoxKv::show(Tip::NoAnswer);
 }
@@ -137,8 +161,7 @@ void MailWnd::setCellInfo(Cell& cell, const MailInfo& mail) {
     cell.cell->setVisible(true);
     cell.mailId = mail.mailId;
     cell.title->setString(mail.title);
-    cell.preview->setTextAreaSize(kPreviewArea);
-    cell.preview->setString(previewOf(mail.content));
+    showPreview(*cell.preview, previewOf(mail.content));
     cell.date->setString(dateOf(mail.sendTime));
     updateMailInfo(cell, mail);
 }
