@@ -2,6 +2,7 @@
 // end with the result shown, and looked at in pictures.
 #include "CardTestWorld.h"
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardTokenPool.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardDataRecord.h"
@@ -28,6 +29,7 @@
 #include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
+#include "ui/UIShowMgr.h"
 
 #include <cscommon/battle/Random.h>
 #include <cscommon/table/AssetFolders.h>
@@ -432,4 +434,31 @@ TEST_F(CardScene, SeveralScenesOfAStageCarryBloodAndTokens) {
     const auto& second = *stage->getCurCardScene();
     ASSERT_EQ(second.heroesOfTeam(1001).size(), 2u);
     EXPECT_LT(second.heroesOfTeam(1001)[0]->blood() + second.heroesOfTeam(1001)[1]->blood(), 6000.1f);
+}
+
+TEST_F(CardScene, TheStartedBattleIsTheCurrentWindowOfItsChapterType) {
+    struct Case {
+        PveChapterType chapter;
+        UIShowType listed;
+    };
+    for (const Case& c : {Case{PveChapterType::Chapter, UIShowType::CardBattle},
+                          Case{PveChapterType::BanditSuppression, UIShowType::CardBattleBandit},
+                          Case{PveChapterType::GuildCopy, UIShowType::None}}) {
+        PveBattleStatistics::getInstance()->setPveChapterType(c.chapter);
+        auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+        ASSERT_TRUE(battle);
+        eng::Director::get().runWithScene(battle);
+        EXPECT_EQ(UIShowMgr::getInstance()->getCurUIType().first, UIShowType::None)
+            << "listed before it started";
+        frames(40);
+        const auto [type, node] = UIShowMgr::getInstance()->getCurUIType();
+        EXPECT_EQ(type, c.listed) << static_cast<int>(c.chapter);
+        if (c.listed != UIShowType::None) {
+            EXPECT_EQ(node, battle.get());
+        }
+        eng::Director::get().reset();
+        battle.reset();
+        EXPECT_FALSE(UIShowMgr::getInstance()->isUIOpenByType(c.listed)) << "outlived its scene";
+    }
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::None);
 }

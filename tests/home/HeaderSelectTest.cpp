@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <tinyxml2.h>
+#include <unistd.h>
+
 #include "core/MyUserDefault.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/ListView.h"
 #include "features/home/HeaderImgMgr.h"
 #include "features/home/HeaderSelectWnd.h"
@@ -154,6 +160,28 @@ TEST_F(HeaderSelectTest, SoundSwitchesMuteAndAreRemembered) {
     runtime->tap({20, 20});
     runtime->step(20);
     EXPECT_EQ(window(), nullptr);
+}
+
+TEST(HeaderImgFile, TheWrittenListTakesEachPictureOnceAndReadsBack) {
+    auto* files = eng::FileUtils::getInstance();
+    const std::string before = files->getWritablePath();
+    const auto folder = std::filesystem::temp_directory_path() / ("kv-heads-" + std::to_string(getpid()));
+    files->setWritablePath(folder.string());
+    HeaderImgMgr::initXMLFilePath();
+    EXPECT_FALSE(HeaderImgMgr::isFileExsit());
+    EXPECT_EQ(HeaderImgMgr::getXMLDoc(), nullptr) << "no copy yet";
+    ASSERT_TRUE(HeaderImgMgr::saveImgFile("tx_guanYu.png")) << "the first save makes the file";
+    ASSERT_TRUE(HeaderImgMgr::saveImgFile("tx_zhangFei.png"));
+    ASSERT_TRUE(HeaderImgMgr::saveImgFile("tx_guanYu.png"));
+    HeaderImgMgr::readAndSaveHeaderImgs(); // no folder of loose pictures: adds nothing
+    std::ifstream in(HeaderImgMgr::getFilePath());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    HeaderImgMgr list;
+    ASSERT_TRUE(list.parse(text));
+    EXPECT_EQ(list.names(), (std::vector<std::string>{"tx_guanYu.png", "tx_zhangFei.png"}));
+    EXPECT_NE(text.find("<HeaderImages>"), std::string::npos);
+    std::filesystem::remove_all(folder);
+    if (!before.empty()) files->setWritablePath(before);
 }
 
 } // namespace

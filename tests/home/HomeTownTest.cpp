@@ -150,3 +150,25 @@ TEST_F(HomeTownTest, TheWayBackToTheGuildDungeonPassesAHiddenTown) {
 }
 
 } // namespace
+
+// The campaign-entry overlay dims the town and leaves only the spot by the campaign entry to touch.
+TEST_F(HomeTownTest, TheCampaignEntryOverlayOpensTheCampaignFromNearItsFingerOnly) {
+    ASSERT_TRUE(dismissAnnouncement());
+    auto* scene = eng::Director::get().getRunningScene();
+    const std::size_t before = scene->getChildren().size();
+    town()->addClipping(IsBuildOpen::Tavern);
+    EXPECT_EQ(scene->getChildren().size(), before) << "only the campaign entry has an overlay";
+    town()->addClipping(IsBuildOpen::Campaign);
+    runtime->step(2);
+    ASSERT_EQ(scene->getChildren().size(), before + 2) << "the mask and the finger";
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.campaign-overlay.png"));
+    const auto entry = centreOfName(scene->getChildByName(UserWnd::kNodeName), "Button_97_zhuanHuan");
+    ASSERT_TRUE(entry.has_value());
+    runtime->tap({360, 900}); // far from the finger: the mask takes it and nothing opens
+    runtime->step(5);
+    EXPECT_EQ(eng::Director::get().getRunningScene(), scene);
+    EXPECT_EQ(scene->getChildren().size(), before + 2);
+    runtime->tap(*entry + eng::Vec2{20, 0});
+    runtime->step(5);
+    EXPECT_NE(eng::Director::get().getRunningScene(), scene) << "the campaign replaced the town";
+}

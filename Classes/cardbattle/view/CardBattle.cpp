@@ -204,13 +204,12 @@ void CardBattle::startAfterWait() {
     if (auto& opening = CardBattleGuide::hooks().opening) {
         eng::WeakPtr<CardBattle> self(this);
         if (opening(this, [self] {
-                if (CardBattle* battle = self.get(); battle && battle->_control)
-                    battle->_control->onBattleStart();
+                if (CardBattle* battle = self.get(); battle && battle->_control) battle->beginBattle();
             }))
             return;
     }
     if (!CardBattleGuide::announcesDuels()) {
-        _control->onBattleStart();
+        beginBattle();
         return;
     }
     // The sixth stage announces duels over a dimmed field that takes every touch; the battle starts when
@@ -223,7 +222,7 @@ void CardBattle::startAfterWait() {
     eng::Timeline* timeline = effect ? eng::EffectLoader::timelineOf(effect.get()) : nullptr;
     auto dim = eng::ColorLayer::create(kGuideDim);
     if (!running || !timeline || !dim) {
-        _control->onBattleStart();
+        beginBattle();
         return;
     }
     auto swallow = eng::TouchListener::create();
@@ -241,9 +240,31 @@ void CardBattle::startAfterWait() {
     eng::Node* overlay = dim.get();
     timeline->setLastFrameCallFunc([self, overlay] {
         overlay->runAction(eng::RemoveSelf::create());
-        if (CardBattle* battle = self.get(); battle && battle->_control) battle->_control->onBattleStart();
+        if (CardBattle* battle = self.get(); battle && battle->_control) battle->beginBattle();
     });
     timeline->play(kDuelsOpenClip, false);
+}
+
+void CardBattle::beginBattle() {
+    _control->onBattleStart();
+    registerWithWindowList();
+}
+
+void CardBattle::registerWithWindowList() {
+    // The campaign's and the bandit lair's battles are the window the player looks at, each under its own
+    // number; the other card battles take no part in the list.
+    UIShowType type = UIShowType::None;
+    switch (PveBattleStatistics::getInstance()->getPveChapterType()) {
+    case PveChapterType::Chapter:
+        type = UIShowType::CardBattle;
+        break;
+    case PveChapterType::BanditSuppression:
+        type = UIShowType::CardBattleBandit;
+        break;
+    default:
+        return;
+    }
+    UIShowMgr::getInstance()->setCurUIType(type, this, true);
 }
 
 void CardBattle::update(float dt) {
@@ -297,6 +318,7 @@ void CardBattle::toCardBattle() {
     CardDuelReturn::resume();
     cardguild::afterDuel();
     if (auto& check = CardBattleGuide::hooks().check) check(this);
+    registerWithWindowList();
 }
 
 void CardBattle::captureOver() {
@@ -329,5 +351,8 @@ void CardBattle::tearDown() {
 }
 
 CardBattle::~CardBattle() {
+    // Only this scene's own entries go: the next scene may have registered its windows already.
+    for (UIShowType type : {UIShowType::CardBattle, UIShowType::CardBattleBandit})
+        UIShowMgr::getInstance()->removeUIType(type, this, false);
     tearDown();
 }

@@ -82,6 +82,9 @@ private:
     void tearDown();
     // The battle starts after its short wait, or after the duels' announcement in the sixth stage.
     void startAfterWait();
+    // Starts the rounds and makes the battle the current window of its chapter type.
+    void beginBattle();
+    void registerWithWindowList();
     // Shown again after a duel, a capture fight or a tutorial pushed over the battle.
     void onEnterAgain();
     // Back from a duel or a capture fight pushed over this scene.

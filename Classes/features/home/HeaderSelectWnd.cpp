@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/KVGame.h"
 #include "core/MyUserDefault.h"
 #include "core/login/UserDataInteract.h"
 #include "data/UserInfoAccess.h"
@@ -272,6 +273,11 @@ void HeaderSelectWnd::onBtnEffect() {
     _audio->setEffectsVolume(off ? 0.0f : 1.0f);
     MyUserDefault::getInstance()->setBoolForkey(kEffectOffKey, off);
     _effect->loadTextures(off ? kSwitchOff : kSwitchOn, off ? kSwitchOn : kSwitchOff, "");
+}
+
+void HeaderSelectWnd::onBtnExitLogin() {
+    // No control of the layout leads here.
+    KVGame::getInstance()->onPlatformExitGame();
 }
 
 void HeaderSelectWnd::onHandleSucc() {

@@ -68,6 +68,7 @@ private:
     void onBtnCancel();
     void onBtnMusic();
     void onBtnEffect();
+    void onBtnExitLogin();
     void onHandleSucc();
 
     UserInfo* _userInfo = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -43,6 +44,13 @@ constexpr const char* kDragSound = "faTiao.ogg";
 constexpr const char* kGuildBuilding = "Button_2_11";
 constexpr const char* kTripsBuilding = "Button_2_12";
 constexpr const char* kHomageBuilding = "Button_2_9";
+// The frame's campaign button, which the open state "Button_1_fangDa" gates.
+constexpr const char* kCampaignEntry = "Button_97_zhuanHuan";
+constexpr const char* kClippingMask = "homeClipping_zc.png";
+constexpr const char* kClippingFinger = "tx_shouZhiDianDong.csb";
+constexpr float kClippingMaskScale = 10;
+constexpr float kClippingReach = 80; // a touch ending nearer the finger opens the campaign
+constexpr int kClippingZ = 500000;
 
 // The town's buildings: what gates them, what the tutorial aims at, and what draws them.
 struct Building {
@@ -96,10 +104,61 @@ eng::Scene* HomeLayer::showHomeScene() {
     return HomeScene::show();
 }
 
+HomeLayer::~HomeLayer() {
+    onReleaseArmature();
+}
+
+void HomeLayer::onReleaseArmature() {
+    auto* animations = UIAnimationMgr::getInstance();
+    for (const auto& building : kBuildings)
+        if (building.effect) animations->remove(building.effect);
+    animations->remove(kLockEffect);
+}
+
+void HomeLayer::addClipping(IsBuildOpen id) {
+    if (id == IsBuildOpen::Campaign) clippingBattle();
+}
+
+void HomeLayer::clippingBattle() {
+    eng::Scene* scene = _homeScene;
+    auto* frame = scene ? scene->getChildByName(UserWnd::kNodeName) : nullptr;
+    eng::Node* entry = frame ? frame->findDescendant(kCampaignEntry) : nullptr;
+    auto mask = eng::ImageView::create(kClippingMask);
+    auto finger = UIAnimationMgr::getInstance()->load(kClippingFinger, true, false, {});
+    if (!entry || !mask || !finger) {
+        eng::log::warn("home", "the campaign-entry overlay cannot be shown");
+        return;
+    }
+    const eng::Size window = eng::Director::get().getVisibleSize();
+    mask->setScale(kClippingMaskScale);
+    mask->setPosition({window.width / 2, window.height / 2});
+    mask->setTouchEnabled(true);
+    const eng::Size size = entry->getContentSize();
+    const eng::Vec2 spot = entry->convertToWorldSpace({size.width / 2, size.height / 2});
+    finger->setPosition(spot);
+    if (auto* timeline = eng::EffectLoader::timelineOf(finger.get())) timeline->gotoFrameAndPlay(0, true);
+    eng::WeakPtr<HomeLayer> self(this);
+    eng::Node* fingerNode = finger.get();
+    eng::ImageView* maskView = mask.get();
+    mask->addTouchEventListener([self, spot, maskView, fingerNode](eng::Ref*, eng::TouchEventType type) {
+        if (type != eng::TouchEventType::Ended) return;
+        const float distance = spot.distance(maskView->getTouchEndPosition());
+        eng::log::info("home", "distance = {} <==========", distance);
+        if (distance >= kClippingReach) return;
+        HomeLayer* town = self.get();
+        fingerNode->removeFromParent();
+        maskView->removeFromParent();
+        if (town) town->onGotoFB();
+    });
+    scene->addChild(mask, kClippingZ);
+    scene->addChild(finger, kClippingZ + 1);
+}
+
 bool HomeLayer::init() {
     setAnchorPoint({0.5f, 0});
     _userInfo = &userInfo();
     auto* container = find<eng::Node>("Image_2");
+    _buildContainer = container;
     for (int n : {1, 2, 7, 8, 9, 11, 12, 13, 14})
         bindBuilding(container, std::to_string(n));
     auto* arena = find<eng::Node>("Image_2_6");
@@ -182,10 +241,7 @@ void HomeLayer::judgeOpenBuild() {
         }
     }
     auto* builds = HomeLayerOpenStateMgr::getInstance();
-    if (builds->isNewBuildOpen()) {
-        const std::string text = builds->collectNewBuildDesc();
-        if (!text.empty()) MessageBoxKv::showDelay(text, getParent(), MType::MessageBox, BtnType::Ensure);
-    }
+    if (builds->isNewBuildOpen()) builds->onShowBuildDesc(getParent());
 }
 
 void HomeLayer::refreshLocks() {

@@ -48,6 +48,7 @@ public:
     static eng::Scene* showHomeScene();
 
     HomeLayer() : WndBase(kLayout, Placement::ByCreator) {}
+    ~HomeLayer() override;
 
     // Shown with its scene rather than opened: open while it is up in the running scene.
     bool isOpened() const override { return isRunning() && isVisible(); }
@@ -61,6 +62,11 @@ public:
     float townOffset() const { return getPositionX(); }
     // The scene's chat panel, which folds away whenever the town is touched.
     void setChat(Chat* chat) { _chat = chat; }
+    // The scene that holds the town, set when the home scene is built.
+    void setHomeScene(eng::Scene* scene) { _homeScene = scene; }
+    // The campaign-entry overlay: for building id 0, a dimmed town with a finger over the campaign entry;
+    // a touch near the finger opens the campaign. Other ids show nothing.
+    void addClipping(IsBuildOpen id);
     // What lights the red points of the trips and homage buildings.
     static bool isTripWaiting();
     static bool isHomageReady();
@@ -100,14 +106,22 @@ public:
     void onGotoMaJiu();
     void onGotoLGC();
     void onGotoPvpPractice() { onGotoPvpPk(true); }
+    // Lists the game has no screen for; they answer with their tip.
+    void onGotoEnemyList();
+    void onGotoHunterList();
 
 private:
+    void clippingBattle();
+    // The building and lock effects leave the animation cache with the town.
+    void onReleaseArmature();
     eng::WeakPtr<Chat> _chat;
     eng::Vec2 _lastTouch;
     eng::Vec2 _beganTouch;
     bool _isMoved = false; // the drag sound has not played yet during this touch
     std::map<std::string, BuildImgUI> _buildImgUIs;
     std::map<std::string, BuildLoadLockAndMarkUI> _buildLockUIs;
+    eng::Scene* _homeScene = nullptr;
+    eng::Node* _buildContainer = nullptr; // "Image_2", which holds the buildings
     eng::ImageView* _imgBackground = nullptr;
     eng::ImageView* _imgFigure = nullptr;
     UserInfo* _userInfo = nullptr;

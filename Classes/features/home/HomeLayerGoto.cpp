@@ -43,6 +43,7 @@ namespace {
 constexpr int kTipNoAnswer = 13;
 constexpr int kTipNoAnswerShort = 3;
 constexpr int kTipBloodBattleLevel = 7000;
+constexpr int kTipNoSuchList = 17;
 constexpr int kBehaviorHarem = 104;
 constexpr int kBehaviorTavern = 102;
 constexpr int kBehaviorPractice = 103;
@@ -62,6 +63,14 @@ void HomeLayer::onGotoFB() {
         PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::Chapter);
         eng::Director::get().replaceScene(eng::Ptr<eng::Scene>(chapters));
     }
+}
+
+void HomeLayer::onGotoEnemyList() {
+    showTip(kTipNoSuchList);
+}
+
+void HomeLayer::onGotoHunterList() {
+    showTip(kTipNoSuchList);
 }
 
 void HomeLayer::onGotoBag() {

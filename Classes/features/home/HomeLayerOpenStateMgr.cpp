@@ -5,6 +5,8 @@
 #include "core/Singleton.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "features/home/HomeLayer.h"
+#include "ui/MessageBoxKv.h"
 
 namespace {
 constexpr const char* kAnnounceKey = "buildOpen";
@@ -77,4 +79,16 @@ std::string HomeLayerOpenStateMgr::collectNewBuildDesc() {
         text.erase(text.size() - 2);
     }
     return text;
+}
+
+void HomeLayerOpenStateMgr::onShowBuildDesc(eng::Node* parent, std::function<void()> done) {
+    const std::string text = collectNewBuildDesc();
+    if (!text.empty() &&
+        MessageBoxKv::showDelay(text, parent, MType::MessageBox, BtnType::Ensure, done, done))
+        return;
+    if (done) done();
+}
+
+void HomeLayerOpenStateMgr::onGotoHomeLayer() {
+    HomeLayer::showHomeScene();
 }

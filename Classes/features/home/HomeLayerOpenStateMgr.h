@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "features/home/IsBuildOpen.h"
+
+namespace eng {
+class Node;
+}
 
 // The open state of one building, as the server sent it.
 struct BuildLoadInfo {
@@ -31,6 +36,12 @@ public:
     // Marks every newly opened building as announced and returns their descriptions, joined with blank
     // lines, or "" when there is nothing to say.
     std::string collectNewBuildDesc();
+    // Tells the player once what the newly opened buildings are for, in a message box on parent whose
+    // button runs done. When there is nothing to tell, no box opens and done runs at once (a caller that
+    // leaves its screen through done is never left waiting).
+    void onShowBuildDesc(eng::Node* parent, std::function<void()> done = {});
+    // The way home, for screens that reach the town through the open states.
+    static void onGotoHomeLayer();
 
     const std::map<std::string, BuildLoadInfo>& buildInfos() const { return _buildInfos; }
 

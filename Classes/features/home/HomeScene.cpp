@@ -20,6 +20,7 @@ eng::Scene* show() {
     scene->setName(kSceneName);
     const bool toGuildCopy = GuildCopyManager::getInstance()->isReturnToCopy;
     scene->addChild(town, kTownZ, kTownName);
+    town->setHomeScene(scene.get());
     town->judgeOpenBuild();
     scene->addChild(frame, kFrameZ, UserWnd::kNodeName);
     town->setChat(chat.get());

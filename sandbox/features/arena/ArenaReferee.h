@@ -23,6 +23,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 
 namespace sandbox {
+struct Account;
 class Context;
 class World;
 } // namespace sandbox
@@ -38,6 +39,7 @@ constexpr float kFieldCentreX = 720, kFieldCentreY = 720;
 constexpr float kFirstX = 720, kFirstY = 420, kSecondX = 720, kSecondY = 1020;
 constexpr int kWinScore = 20, kLoseScore = 10;
 constexpr float kMaxWind = 3;
+constexpr int kLordRolls = 0, kWindRolls = 1; // what the dice are rolled for
 
 struct Fighter {
     int roleId = 0;    // the account id, or kVirtualRole
@@ -114,6 +116,7 @@ public:
     const std::vector<Waiting>& waiting() const { return _waiting; }
 
 private:
+    void tickFights(World& world);
     void begin(World& world, std::shared_ptr<Fight> fight);
     PvpBattleMsg beginFor(const Fight& fight, int side) const;
     void sendTo(World& world, const Fighter& fighter, const PvpBattleMsg& msg);
@@ -136,6 +139,8 @@ private:
     std::map<int, Outcome> _outcomes;              // account -> its last finished fight
 };
 
+// The arena's dice for one player and purpose.
+std::mt19937 diceOf(const Account* account, int purpose);
 // The stored hero records carry no battle attributes: a fighter is rated by his level.
 void rateHero(HeroMsg& hero);
 // The damage rule, read once from the content when nobody in this process has set it up yet.

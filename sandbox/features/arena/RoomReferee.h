@@ -85,6 +85,10 @@ struct Room {
     bool isWatcher(int roleId) const;
 };
 
+// A message of that type and nothing else; a watcher as the room's lists show him.
+QualiyingBattleMsg ofType(QualiyingBattleMsg::Type type);
+void fillWatcher(QualiyingBattleMsg::RoleConfigInfoMsg& out, const RoomWatcher& w);
+
 // One world's ranked rooms. Everything runs under the world lock.
 class Rooms {
 public:

@@ -25,7 +25,7 @@
 namespace {
 constexpr int kLastAgainChapter = 19;
 constexpr int kLastCampaignChapter = 99;
-constexpr int kTextToTown = 98001, kTextToCampaign = 98002, kTextInTown = 98004;
+constexpr int kTextToTown = 98001, kTextToCampaign = 98002;
 } // namespace
 
 void BattleEndShowByTouch::showPlayed(int type, eng::Node* parent, float delay) {
@@ -120,10 +120,8 @@ void BattleEndShowByTouch::showNewChapterOpened() {
 
 // What the new buildings are for, told once; the town where they stand is where the player goes next.
 void BattleEndShowByTouch::showNewBuildOpened() {
-    std::string text = HomeLayerOpenStateMgr::getInstance()->collectNewBuildDesc();
-    if (!text.empty()) text += "\n\n" + uitext::get(kTextInTown);
-    if (text.empty() || !MessageBoxKv::show(text, BtnType::Ensure, [] { pvehome::goHome(); }))
-        pvehome::goHome();
+    HomeLayerOpenStateMgr::getInstance()->onShowBuildDesc(eng::Director::get().getRunningScene(),
+                                                          [] { pvehome::goHome(); });
 }
 
 std::pair<int, int> BattleEndShowByTouch::getChapterTo() const {

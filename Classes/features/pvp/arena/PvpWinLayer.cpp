@@ -326,9 +326,7 @@ void PvpWinLayer::onBtnSure() {
 void PvpWinLayer::onBackFromBattle() {
     HomeLayerOpenStateMgr* builds = HomeLayerOpenStateMgr::getInstance();
     if (builds->isNewBuildOpen()) {
-        const std::string desc = builds->collectNewBuildDesc();
-        if (desc.empty() || !MessageBoxKv::show(desc, BtnType::Ensure, [] { HomeLayer::showHomeScene(); }))
-            HomeLayer::showHomeScene();
+        builds->onShowBuildDesc(eng::Director::get().getRunningScene(), [] { HomeLayer::showHomeScene(); });
         return;
     }
     switch (BackFromBattle::getInstance()->value) {

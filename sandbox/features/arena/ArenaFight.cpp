@@ -1,0 +1,567 @@
+#include "sandbox/features/arena/ArenaReferee.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "cscommon/Log.h"
+#include "cscommon/battle/HeroAgent.h"
+#include "cscommon/formula/FormulaManager.h"
+#include "cscommon/table/XmlTable.h"
+#include "sandbox/Feature.h"
+#include "sandbox/Session.h"
+#include "sandbox/World.h"
+#include "sandbox/features/pve/PveAccount.h"
+#include "sandbox/features/rewards/TaskProgress.h"
+
+namespace sandbox::arena {
+namespace {
+
+using cscommon::MessageType;
+
+constexpr float kWire = 10000.0f;
+constexpr float kHalfTurn = 180.0f;
+constexpr float kFullTurn = 360.0f;
+constexpr const char* kRanking = "ranking";
+constexpr const char* kChests = "config/arena/chests.xml";
+constexpr int kWinRoleExp = 30, kTieRoleExp = 15, kLoseRoleExp = 10;
+constexpr int kWinHeroExp = 40, kTieHeroExp = 20, kLoseHeroExp = 10;
+constexpr const char* kPvpDeed = "pvp";
+constexpr int kWinStones = 1;
+
+float between(std::mt19937& dice, float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(dice);
+}
+
+float turnedAngle(float wire) {
+    float angle = wire + kHalfTurn * kWire;
+    if (angle >= kFullTurn * kWire) angle -= kFullTurn * kWire;
+    return angle;
+}
+
+// The rules know a fighter by his place in the fight, counted from 1.
+int agentOf(int index) {
+    return index + 1;
+}
+
+} // namespace
+
+// The damage rule is read once from the content when nobody in this process has set it up yet.
+void readyBattleRules(const World& world) {
+    if (!cscommon::HeroAgent::_attackFormula.empty()) return;
+    cscommon::FormulaManager formulas;
+    if (!formulas.init(world.content())) {
+        cscommon::logf("sandbox: the arenas cannot read the damage formula");
+        return;
+    }
+    cscommon::HeroAgent::_attackFormula = formulas.damageFormula();
+    cscommon::HeroAgent::_headAttackRatio = formulas.headDamageRatio();
+    cscommon::HeroAgent::_horseAttackRatio = formulas.horseDamageRatio();
+    cscommon::HeroAgent::_crashRatio = formulas.heroCrashRatio();
+}
+
+float turnedWireX(float x) {
+    return -2 * kFieldCentreX * kWire - x;
+}
+
+float turnedWireY(float y) {
+    return -2 * kFieldCentreY * kWire - y;
+}
+
+PvpBattleMsg::PvpBattleHeroPosMsg turned(PvpBattleMsg::PvpBattleHeroPosMsg pos) {
+    pos.set_posx(2 * kFieldCentreX - pos.posx());
+    pos.set_posy(2 * kFieldCentreY - pos.posy());
+    pos.set_angle(std::fmod(pos.angle() + kHalfTurn, kFullTurn));
+    return pos;
+}
+
+// The clocks of the running fights: a turn or a fight whose time is up.
+void Arena::tickFights(World& world) {
+    const std::int64_t now = world.now();
+    std::set<Fight*> seen;
+    for (auto& [accountId, fight] : std::map(_fights)) {
+        if (!seen.insert(fight.get()).second || fight->over) continue;
+        const bool nobodyPlays = std::all_of(fight->fighters.begin(), fight->fighters.end(),
+                                             [](const Fighter& f) { return f.accountId == 0 || f.away; });
+        if (nobodyPlays) {
+            // Nobody can play a turn: the clocks wait for a player to come back.
+            fight->turnStarted = now;
+            continue;
+        }
+        if (now - fight->begun > kBattleSeconds) {
+            // Out of time: the one with more of his blood left wins.
+            const auto share = [](const Fighter& f) {
+                return f.bloodMax > 0 ? static_cast<double>(f.blood) / f.bloodMax : 0.0;
+            };
+            const double first = share(fight->fighters[0]), second = share(fight->fighters[1]);
+            finish(world, *fight, first == second ? -1 : (first > second ? 0 : 1));
+        } else if (now - fight->turnStarted > kRoundSeconds + kRoundGraceSeconds) {
+            swap(world, *fight);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the fight
+
+void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
+    readyBattleRules(world);
+    fight->rules = std::make_unique<cscommon::RoundMgr>();
+    cscommon::RoundMgr* rules = fight->rules.get();
+    RuleReports* reports = &fight->reports; // the rules live no longer than their fight
+    rules->registerHeroHpChanged(
+        [reports](int uid, int change, int, bool, int) { reports->blood.emplace_back(uid, change); });
+    rules->registerHeroBuffChanged([reports](int uid, bool added, const std::string& buffId) {
+        PvpBattleMsg::PvpBattleBuffMsg buff;
+        buff.set_roleid(uid);
+        buff.set_buffid(buffId);
+        buff.set_isadd(added);
+        reports->buffs.push_back(buff);
+    });
+    rules->registerHeroAttribChanged([reports](int uid, cscommon::AttributeId id) {
+        reports->attributes.emplace_back(uid, static_cast<int>(id));
+    });
+    for (std::size_t i = 0; i < fight->fighters.size(); ++i) {
+        Fighter& f = fight->fighters[i];
+        f.blood = f.bloodMax = static_cast<int>(f.hero.xue());
+        f.x = i == 0 ? kFirstX : kSecondX;
+        f.y = i == 0 ? kFirstY : kSecondY;
+        f.angle = i == 0 ? 0 : kHalfTurn;
+        cscommon::HeroAgent* agent = rules->addHero(f.serverTeam, agentOf(static_cast<int>(i)));
+        auto set = [agent](cscommon::AttributeId id, float v) {
+            agent->attribute(id).base = v;
+            agent->attribute(id).current = v;
+        };
+        set(cscommon::AttrOffence, f.hero.gong());
+        set(cscommon::AttrDefence, f.hero.fang());
+        set(cscommon::AttrCrit, f.hero.minjie());
+        set(cscommon::AttrBlood, f.hero.xue());
+        agent->bloodMax = f.bloodMax;
+        agent->setBloodCur(f.blood);
+        agent->x = f.x;
+        agent->y = f.y;
+    }
+    fight->reports = {};
+    fight->dice = diceOf(world.accounts().findById(fight->fighters[0].accountId), kWindRolls);
+    fight->turn = 0;
+    fight->begun = fight->turnStarted = world.now();
+    rules->setCurHero(agentOf(0));
+    for (const Fighter& f : fight->fighters) {
+        if (!f.accountId) continue;
+        _fights[f.accountId] = fight;
+        _outcomes.erase(f.accountId);
+    }
+    for (std::size_t side = 0; side < fight->fighters.size(); ++side)
+        sendTo(world, fight->fighters[side], beginFor(*fight, static_cast<int>(side)));
+}
+
+PvpBattleMsg Arena::beginFor(const Fight& fight, int side) const {
+    PvpBattleMsg begin;
+    begin.set_type(PvpBattleMsg::BEGIN);
+    begin.set_retcode(PvpBattleMsg::PvpRetCode_OK);
+    begin.set_pvpmapid("zc002");
+    begin.set_pvpbg("zc002");
+    begin.set_curcontroler(fight.fighters[fight.turn].roleId);
+    begin.set_swaponetime(kRoundSeconds);
+    begin.set_battletotaltime(kBattleSeconds);
+    // The recipient first; positions as they stand, in his view, unscaled.
+    std::vector<int> order{side};
+    for (int i = 0; i < static_cast<int>(fight.fighters.size()); ++i)
+        if (i != side) order.push_back(i);
+    for (int i : order) {
+        const Fighter& f = fight.fighters[i];
+        PvpBattleMsg::RolePkInfoMsg* role = begin.add_baseinfo();
+        role->set_isvirtualrole(f.roleId == kVirtualRole);
+        role->set_roleid(f.roleId);
+        role->set_team(f.serverTeam);
+        role->set_name(f.name);
+        role->set_headicon(f.headIcon);
+        *role->add_heroinfo() = f.hero;
+        PvpBattleMsg::PvpBattleHeroPosMsg pos;
+        pos.set_roleid(f.roleId);
+        pos.set_posx(f.x);
+        pos.set_posy(f.y);
+        pos.set_angle(f.angle);
+        *begin.add_posinfo() = side == 0 ? pos : turned(pos);
+        PvpBattleMsg::PvpBattleHeroHpMsg* hp = begin.add_hpinfo();
+        hp->set_roleid(f.roleId);
+        hp->set_curhp(std::max(0, f.blood));
+        hp->set_maxhp(f.bloodMax);
+    }
+    return begin;
+}
+
+void Arena::sendTo(World& world, const Fighter& fighter, const PvpBattleMsg& msg) {
+    if (!fighter.accountId || fighter.away) return;
+    if (Session* session = world.sessionOf(fighter.accountId)) session->send(MessageType::PvpBattle, msg);
+}
+
+void Arena::sendToAll(World& world, const Fight& fight, const PvpBattleMsg& first,
+                      const PvpBattleMsg& second) {
+    for (std::size_t i = 0; i < fight.fighters.size(); ++i)
+        sendTo(world, fight.fighters[i], i == 0 ? first : second);
+}
+
+bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
+    Account& account = *ctx.account();
+    World& world = ctx.world();
+    if (msg.type() == PvpBattleMsg::BOXGOODS) {
+        openBox(ctx, msg.boxtype());
+        return true;
+    }
+    auto found = _fights.find(account.id);
+    if (found == _fights.end()) {
+        if (msg.type() == PvpBattleMsg::BEGIN) {
+            // Back after the fight ended without him: the end he missed, else word that it is over.
+            auto outcome = _outcomes.find(account.id);
+            if (outcome != _outcomes.end() && !outcome->second.endSeen) {
+                deliverEnd(ctx, outcome->second);
+                return true;
+            }
+        }
+        PvpBattleMsg over;
+        over.set_type(msg.type());
+        over.set_retcode(PvpBattleMsg::PvpRetCode_ERR_PVP_OVER);
+        ctx.send(MessageType::PvpBattle, over);
+        return true;
+    }
+    std::shared_ptr<Fight> fight = found->second;
+    const int from = fight->indexOfAccount(account.id);
+    // Against a virtual opponent the player's client plays both heroes.
+    const bool mover = from == fight->turn || fight->isVirtual();
+    switch (msg.type()) {
+    case PvpBattleMsg::BEGIN: {
+        // A player back in his fight gets it as it stands; the other side sees him return.
+        fight->fighters[from].away = false;
+        PvpBattleMsg begin = beginFor(*fight, from);
+        begin.set_swaponetime(
+            std::max(1, kRoundSeconds - static_cast<int>(world.now() - fight->turnStarted)));
+        ctx.send(MessageType::PvpBattle, begin);
+        PvpBattleMsg back;
+        back.set_type(PvpBattleMsg::ROLEARP);
+        back.set_arproleid(account.id);
+        back.set_isarp(false);
+        for (std::size_t i = 0; i < fight->fighters.size(); ++i)
+            if (static_cast<int>(i) != from) sendTo(world, fight->fighters[i], back);
+        break;
+    }
+    case PvpBattleMsg::UPDATE_PLAYERS:
+        break;
+    case PvpBattleMsg::START:
+    case PvpBattleMsg::MOVE:
+    case PvpBattleMsg::CRASH:
+    case PvpBattleMsg::ROLE_CRASH:
+        if (mover) relay(world, *fight, from, msg);
+        break;
+    case PvpBattleMsg::POSITION:
+        if (!mover) break;
+        for (const auto& pos : msg.posinfo()) {
+            const int i = fight->indexOfRole(pos.roleid());
+            if (i < 0) continue;
+            Fighter& f = fight->fighters[i];
+            // The wire holds the sender's view turned about the origin.
+            const float x = -pos.posx() / kWire, y = -pos.posy() / kWire;
+            const float angle = pos.angle() / kWire + kHalfTurn;
+            f.x = from == 0 ? x : 2 * kFieldCentreX - x;
+            f.y = from == 0 ? y : 2 * kFieldCentreY - y;
+            f.angle = from == 0 ? angle : angle + kHalfTurn;
+        }
+        relay(world, *fight, from, msg);
+        break;
+    case PvpBattleMsg::DANGER_AREA:
+        // Where every hero came to rest, in the sender's view, unscaled.
+        for (const auto& area : msg.dangerarea()) {
+            const int i = fight->indexOfRole(area.roleid());
+            if (i < 0) continue;
+            fight->fighters[i].x = from == 0 ? area.posx() : 2 * kFieldCentreX - area.posx();
+            fight->fighters[i].y = from == 0 ? area.posy() : 2 * kFieldCentreY - area.posy();
+        }
+        break;
+    case PvpBattleMsg::SKILL:
+        if (mover) skill(world, *fight, fight->turn, msg.skillid());
+        break;
+    case PvpBattleMsg::ATTACK:
+        if (mover && !fight->ruled) rule(world, *fight, msg);
+        break;
+    case PvpBattleMsg::ESCAPE: {
+        // Giving up loses the fight; the other side is told.
+        PvpBattleMsg escaped;
+        escaped.set_type(PvpBattleMsg::ESCAPE);
+        for (std::size_t i = 0; i < fight->fighters.size(); ++i)
+            if (static_cast<int>(i) != from) sendTo(world, fight->fighters[i], escaped);
+        finish(world, *fight, from == 0 ? 1 : 0);
+        break;
+    }
+    default:
+        return false;
+    }
+    return true;
+}
+
+void Arena::relay(World& world, Fight& fight, int from, const PvpBattleMsg& msg) {
+    PvpBattleMsg out = msg;
+    if (out.type() == PvpBattleMsg::ROLE_CRASH && out.rolecrash_size() > 0) {
+        out.set_crashactive(out.rolecrash(0).attackid());
+        out.set_crashunactive(out.rolecrash(0).beattackid());
+    }
+    PvpBattleMsg other = out;
+    // What crosses to the other side is turned into his view.
+    if (other.type() == PvpBattleMsg::START) {
+        other.set_powerx(-other.powerx());
+        other.set_powery(-other.powery());
+    } else if (other.type() == PvpBattleMsg::MOVE) {
+        other.set_powerx(turnedWireX(other.powerx()));
+        other.set_powery(turnedWireY(other.powery()));
+    }
+    for (auto& pos : *other.mutable_posinfo()) {
+        pos.set_posx(turnedWireX(pos.posx()));
+        pos.set_posy(turnedWireY(pos.posy()));
+        pos.set_angle(turnedAngle(pos.angle()));
+    }
+    for (std::size_t i = 0; i < fight.fighters.size(); ++i)
+        if (static_cast<int>(i) != from) sendTo(world, fight.fighters[i], other);
+}
+
+void Arena::skill(World& world, Fight& fight, int who, const std::string& skillId) {
+    PvpBattleMsg used;
+    used.set_type(PvpBattleMsg::SKILL);
+    used.set_curcontroler(fight.fighters[who].roleId);
+    used.set_skillid(skillId);
+    sendToAll(world, fight, used, used);
+    fight.rules->setCurHero(agentOf(who));
+    fight.rules->onSkill(agentOf(who), skillId, 1);
+}
+
+void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
+    fight.ruled = true;
+    cscommon::RoundMgr& rules = *fight.rules;
+    RuleReports& reports = fight.reports;
+    cscommon::RoundMgr::AttackPositions positions;
+    PvpBattleMsg hits;
+    hits.set_type(PvpBattleMsg::ATTACK);
+    for (const auto& hit : attack.attackinfo()) {
+        const int a = fight.indexOfRole(hit.attackid()), b = fight.indexOfRole(hit.beattackid());
+        if (a < 0 || b < 0 || a == b) continue;
+        *hits.add_attackinfo() = hit;
+        auto& categories = positions[{agentOf(a), agentOf(b)}];
+        categories.assign(hit.attackpos().begin(), hit.attackpos().end());
+    }
+    sendToAll(world, fight, hits, hits);
+    rules.setCurHero(agentOf(fight.turn));
+    if (!positions.empty()) {
+        rules.setAttackPosList(positions);
+        rules.onAttack();
+    }
+    rules.onRoundEnd();
+
+    PvpBattleMsg damage[2], blood[2], buffs[2], attributes[2];
+    for (int side = 0; side < 2; ++side) {
+        damage[side].set_type(PvpBattleMsg::DAMAGE);
+        blood[side].set_type(PvpBattleMsg::HP);
+        buffs[side].set_type(PvpBattleMsg::BUFF);
+        attributes[side].set_type(PvpBattleMsg::ATTRIBUTE);
+    }
+    for (const auto& [agent, change] : reports.blood) {
+        const int i = agent - 1;
+        if (i < 0 || i >= static_cast<int>(fight.fighters.size()) || change == 0) continue;
+        const Fighter& f = fight.fighters[i];
+        for (int side = 0; side < 2; ++side) {
+            auto* d = damage[side].add_damageinfo();
+            d->set_roleid(f.roleId);
+            d->set_hpoffset(change);
+            d->set_posx(side == 0 ? f.x : 2 * kFieldCentreX - f.x);
+            d->set_posy(side == 0 ? f.y : 2 * kFieldCentreY - f.y);
+        }
+    }
+    for (auto buff : reports.buffs) {
+        const int i = buff.roleid() - 1;
+        if (i < 0 || i >= static_cast<int>(fight.fighters.size())) continue;
+        buff.set_roleid(fight.fighters[i].roleId);
+        for (auto& msg : buffs)
+            *msg.add_buffinfo() = buff;
+    }
+    for (const auto& [agent, id] : reports.attributes) {
+        cscommon::HeroAgent* hero = rules.getHero(agent);
+        if (!hero) continue;
+        for (auto& msg : attributes) {
+            auto* attr = msg.add_attrinfo();
+            attr->set_roleid(fight.fighters[agent - 1].roleId);
+            attr->set_attrid(id);
+            attr->set_val(hero->current(static_cast<cscommon::AttributeId>(id)));
+        }
+    }
+    reports = {};
+    int fallen = -1;
+    for (std::size_t i = 0; i < fight.fighters.size(); ++i) {
+        Fighter& f = fight.fighters[i];
+        cscommon::HeroAgent* hero = rules.getHero(agentOf(static_cast<int>(i)));
+        f.blood = hero ? std::max(0, hero->blood) : 0;
+        for (auto& msg : blood) {
+            auto* hp = msg.add_hpinfo();
+            hp->set_roleid(f.roleId);
+            hp->set_curhp(f.blood);
+            hp->set_maxhp(f.bloodMax);
+        }
+        if (f.blood <= 0) fallen = fallen < 0 ? static_cast<int>(i) : 2; // 2: both fell
+    }
+    if (damage[0].damageinfo_size() > 0) sendToAll(world, fight, damage[0], damage[1]);
+    sendToAll(world, fight, blood[0], blood[1]);
+    if (buffs[0].buffinfo_size() > 0) sendToAll(world, fight, buffs[0], buffs[1]);
+    if (attributes[0].attrinfo_size() > 0) sendToAll(world, fight, attributes[0], attributes[1]);
+    if (fallen >= 0) {
+        finish(world, fight, fallen == 2 ? -1 : 1 - fallen);
+        return;
+    }
+    swap(world, fight);
+}
+
+void Arena::swap(World& world, Fight& fight) {
+    fight.turn = (fight.turn + 1) % static_cast<int>(fight.fighters.size());
+    fight.ruled = false;
+    fight.turnStarted = world.now();
+    fight.windAngle = between(fight.dice, 0, kFullTurn);
+    fight.windPower = between(fight.dice, 0, kMaxWind) * 0.5f;
+    PvpBattleMsg next;
+    next.set_type(PvpBattleMsg::SWAP_CONTROL);
+    next.set_curcontroler(fight.fighters[fight.turn].roleId);
+    next.set_swaponetime(kRoundSeconds);
+    next.set_windpower(fight.windPower);
+    next.set_windangle(fight.windAngle);
+    PvpBattleMsg turnedNext = next;
+    // The wind blows the other way in the turned view.
+    turnedNext.set_windangle(std::fmod(fight.windAngle + kHalfTurn, kFullTurn));
+    sendToAll(world, fight, next, turnedNext);
+    fight.rules->setCurHero(agentOf(fight.turn));
+    fight.rules->onRoundBegin();
+    // What the new turn's start did (buffs that tick) shows with the turn's first ruling.
+}
+
+void Arena::finish(World& world, Fight& fight, int winner) {
+    if (fight.over) return;
+    fight.over = true;
+    fight.winner = winner;
+    for (std::size_t i = 0; i < fight.fighters.size(); ++i) {
+        const Fighter& f = fight.fighters[i];
+        if (!f.accountId) continue;
+        const bool won = winner == static_cast<int>(i), tie = winner < 0;
+        const Fighter& other = fight.fighters[1 - i];
+        Outcome outcome;
+        outcome.boxType = won && f.blood == f.bloodMax ? PvpBattleMsg::GOLD_BOX
+                          : won                        ? PvpBattleMsg::SILVER_BOX
+                          : tie                        ? PvpBattleMsg::IRON_BOX
+                                                       : PvpBattleMsg::BRONZE_BOX;
+        PvpBattleMsg& end = outcome.end;
+        end.set_type(PvpBattleMsg::END);
+        end.set_result(won ? PvpBattleMsg::WIN : tie ? PvpBattleMsg::TIE : PvpBattleMsg::LOSE);
+        end.set_pktype(0);
+        outcome.roleExp = won ? kWinRoleExp : tie ? kTieRoleExp : kLoseRoleExp;
+        outcome.heroUid = f.hero.uid();
+        outcome.heroExp = won ? kWinHeroExp : tie ? kTieHeroExp : kLoseHeroExp;
+        if (won && !other.hero.id().empty()) outcome.stone = "hs_" + other.hero.id();
+        auto* exp = end.add_giftinfo();
+        exp->set_giftid("roleExp");
+        exp->set_giftnum(outcome.roleExp);
+        auto* heroExp = end.add_giftinfo();
+        heroExp->set_giftid("heroExp");
+        heroExp->set_giftnum(outcome.heroExp);
+        if (!outcome.stone.empty()) {
+            auto* gift = end.add_giftinfo();
+            gift->set_giftid(outcome.stone);
+            gift->set_giftnum(kWinStones);
+        }
+        // The arena score and the wins behind the rankings.
+        if (Account* account = world.accounts().findById(f.accountId)) {
+            const int score = account->getInt(kRanking, "arena");
+            account->setInt(kRanking, "arena",
+                            won   ? score + kWinScore
+                            : tie ? score
+                                  : std::max(0, score - kLoseScore));
+            if (won) account->setInt(kRanking, "arenaWins", account->getInt(kRanking, "arenaWins") + 1);
+            world.accounts().save(*account);
+        }
+        // A player who is away gets his gains with the end he missed, when he comes back.
+        if (Session* session = f.away ? nullptr : world.sessionOf(f.accountId)) {
+            Context ctx(world, *session);
+            deliverEnd(ctx, outcome);
+        }
+        _outcomes[f.accountId] = outcome;
+        _fights.erase(f.accountId);
+    }
+}
+
+void Arena::deliverEnd(Context& ctx, Outcome& outcome) {
+    pve::Payout payout(ctx);
+    payout.addRoleExp(outcome.roleExp);
+    payout.addHeroExp(outcome.heroUid, outcome.heroExp);
+    if (!outcome.stone.empty()) payout.addGoods(outcome.stone, kWinStones);
+    payout.flushRole();
+    ctx.changed();
+    tasks::count(ctx, kPvpDeed);
+    PvpBattleMsg box;
+    box.set_type(PvpBattleMsg::BOXTYPE);
+    box.set_boxtype(static_cast<PvpBattleMsg::BoxType>(outcome.boxType));
+    ctx.send(MessageType::PvpBattle, box);
+    ctx.send(MessageType::PvpBattle, outcome.end);
+    outcome.endSeen = true;
+}
+
+void Arena::openBox(Context& ctx, int boxType) {
+    Account& account = *ctx.account();
+    auto outcome = _outcomes.find(account.id);
+    if (outcome == _outcomes.end() || outcome->second.boxOpened || outcome->second.boxType != boxType ||
+        boxType == PvpBattleMsg::BoxType_NIL) {
+        ctx.sendError(2, "There is no chest to open.");
+        return;
+    }
+    const auto table = cscommon::XmlTable::open(ctx.world().content(), kChests);
+    if (!table.ok()) {
+        ctx.sendError(0, "the arena's chests are missing");
+        return;
+    }
+    for (const auto row : table.rows("chest")) {
+        if (row.integer("type") != boxType) continue;
+        outcome->second.boxOpened = true;
+        pve::Payout payout(ctx);
+        const int copper = row.integer("copper");
+        const std::string goods = row.text("goods");
+        const int count = row.integer("num");
+        PvpBattleMsg reply;
+        reply.set_type(PvpBattleMsg::BOXGOODS);
+        reply.set_boxtype(static_cast<PvpBattleMsg::BoxType>(boxType));
+        if (copper > 0) {
+            payout.addCopper(copper);
+            auto* money = reply.add_boxgoods();
+            money->set_goodsid("JB");
+            money->set_goodsnum(copper);
+        }
+        if (!goods.empty() && count > 0) {
+            const pve::Granted granted = payout.addGoods(goods, count);
+            auto* item = reply.add_boxgoods();
+            item->set_goodsid(goods);
+            item->set_goodsnum(count);
+            item->set_goodsuid(granted.uid);
+        }
+        payout.flushRole();
+        ctx.changed();
+        ctx.send(MessageType::PvpBattle, reply);
+        return;
+    }
+    ctx.sendError(0, "the arena's chests are missing");
+}
+
+void Arena::dropped(World& world, int accountId) {
+    leave(accountId);
+    auto found = _fights.find(accountId);
+    if (found == _fights.end()) return;
+    Fight& fight = *found->second;
+    const int i = fight.indexOfAccount(accountId);
+    if (i < 0) return;
+    fight.fighters[i].away = true;
+    PvpBattleMsg away;
+    away.set_type(PvpBattleMsg::ROLEARP);
+    away.set_arproleid(accountId);
+    away.set_isarp(true);
+    for (std::size_t j = 0; j < fight.fighters.size(); ++j)
+        if (static_cast<int>(j) != i) sendTo(world, fight.fighters[j], away);
+}
+
+} // namespace sandbox::arena
