@@ -74,3 +74,27 @@ TEST_F(FieldPicture, TwoHeroesStandOnTheGround) {
         EXPECT_FALSE(pixels.empty());
     }
 }
+
+// The name bar stands over the figure as it lies: a hero on his side has his bar come down to the top of
+// his figure, where it would otherwise float over whoever lies above him; upside down, over his feet.
+TEST_F(FieldPicture, TheNameBarStandsOverTheFigureAsItLies) {
+    withGround();
+    const BattleParts saved = battleParts();
+    battleflow::installParts();
+    build({player(TeamSelf, "guanYu", 560, 560)});
+    battleParts() = saved;
+    auto* own = dynamic_cast<HeroRigidBody*>(hero(TeamSelf)->getRigidCtrl()->getRigid());
+    ASSERT_NE(own, nullptr);
+    eng::Node* bar = own->getChildByTag(PlayersManager::kBloodBarTag);
+    ASSERT_NE(bar, nullptr);
+    const float centredX = bar->getPosition().x;
+    auto footAt = [&](float degrees) {
+        own->setContentAngle(degrees);
+        return bar->getPosition().y;
+    };
+    const float upright = footAt(0), onHisSide = footAt(90), upsideDown = footAt(180);
+    EXPECT_GT(upright, own->getContentSize().height / 3); // over his head
+    EXPECT_LT(onHisSide, upright - 20);
+    EXPECT_GT(upsideDown, onHisSide + 20);
+    EXPECT_EQ(bar->getPosition().x, centredX); // centred over him all along
+}

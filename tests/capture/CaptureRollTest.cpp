@@ -3,6 +3,7 @@
 // tutorial a stage offers its hero at about its chance, never one the player owns.
 
 #include "cardbattle/duel/CardCaptureStart.h"
+#include "core/PveScoreRecord.h"
 #include "cscommon/battle/Random.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
@@ -125,4 +126,33 @@ TEST_F(CaptureRoll, AfterTheTutorialAStageOffersItsHeroAtItsChanceAndNeverAnOwne
         ASSERT_EQ(capture().getCaptureHeroId(), "");
     }
     EXPECT_TRUE(net.sent.empty()); // no lesson guide after the tutorial
+}
+
+// A stage fought again from a result page rolls its capture as any fight once the first chapter's second
+// stage is behind the lord, and never before; the lesson's forced offer is not made again, and a failed
+// roll leaves no offer of the last fight behind.
+TEST_F(CaptureRoll, AStageFoughtAgainOffersItsCaptureOnceTheSecondStageIsFinished) {
+    GuidesMgr::getInstance()->addGuideIdxPlayed(CardCaptureStart::kCaptureLessonGuide);
+    for (int i = 0; i < 100; ++i) {
+        CardCaptureStart::rollForAgain(1, 9);
+        ASSERT_FALSE(capture().isTriggerCapture());
+        ASSERT_EQ(capture().getCaptureHeroId(), "");
+    }
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 2, true);
+    int offered = 0;
+    for (int i = 0; i < 400; ++i) {
+        capture().setCaptureHeroId("guanHai"); // the last fight's offer
+        CardCaptureStart::rollForAgain(1, 9);  // 60 in 100, Chunyu Qiong at level 5
+        if (!capture().isTriggerCapture()) {
+            ASSERT_EQ(capture().getCaptureHeroId(), "");
+            continue;
+        }
+        ++offered;
+        ASSERT_EQ(capture().getCaptureHeroId(), "chunYuQiong");
+        ASSERT_EQ(capture().getCaptureHeroLv(), 5);
+    }
+    EXPECT_GT(offered, 200);
+    EXPECT_LT(offered, 280);
+    EXPECT_TRUE(net.sent.empty());
+    PveScoreRecord::destroy();
 }

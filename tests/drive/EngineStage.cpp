@@ -3,6 +3,7 @@
 #include "SecondClient.h"
 #include "ShownLayout.h"
 #include "UiGallery.h"
+#include "battle/elements/Hero.h"
 #include "core/login/ui/Upgrade.h"
 #include "cscommon/Log.h"
 #include "desktop/Runtime.h"
@@ -113,6 +114,14 @@ std::string ownText(const eng::Node* node) {
     return {};
 }
 
+// The figure of the battlefield hero a node goes with (his name bar, his aim ring), as it lies now.
+std::optional<Box> heroUnder(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (auto* hero = dynamic_cast<const HeroRigidBody*>(n))
+            return hero->getHeroSprite() ? std::optional(worldBox(hero->getHeroSprite())) : std::nullopt;
+    return std::nullopt;
+}
+
 // The visible widgets below `node`, leaving out windows other than `node` itself (they list their own).
 void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, std::vector<WidgetInfo>& out,
              const eng::Node* top) {
@@ -129,7 +138,7 @@ void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, s
         // An unnamed node is listed under its parent's path with its kind, so that paths never look alike.
         if (node->getName().empty()) path += (path.empty() ? "(" : "/(") + kindOf(node) + ")";
         if (box.w > 0 || box.h > 0 || !text.empty())
-            out.push_back({path, kindOf(node), text, box, touchable});
+            out.push_back({path, kindOf(node), text, box, touchable, heroUnder(node)});
     }
     for (const auto& child : node->getChildren())
         collect(child.get(), touchables, out, top);

@@ -61,10 +61,11 @@ public:
     bool comeBack(std::string& error);
     // Uses the skill at the start of its next arena turn, before its launch.
     void useSkill(const std::string& skillId) { _skill = skillId; }
-    // Whether its blow lands on the other hero (the default) or its turn ends with no hit.
+    // Whether its blow lands on the other hero (the default) or its turn ends with no hit, its launch
+    // heading away from him.
     void setBlows(bool land) { _blows = land; }
     // How many battle messages of that type name ("START", "DAMAGE", "END", ...) it has been told, of
-    // the arena's or the ranked rooms' kind.
+    // the arena's or the ranked rooms' kind; "SKILL:ID" counts the other player's uses of skill ID.
     int seen(const std::string& typeName) const;
     const std::string& lastResult() const { return _result; }
 

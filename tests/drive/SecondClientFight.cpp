@@ -138,6 +138,10 @@ void SecondClient::keepArena(const std::string& payload) {
             _places[pos.roleid()] = {-pos.posx() / kWire, -pos.posy() / kWire,
                                      pos.angle() / kWire + kHalfTurn};
         return;
+    case PvpBattleMsg::SKILL:
+        // The other player's skills by name, as its own client would show them over his hero.
+        if (msg.curcontroler() != _self) ++_seen["SKILL:" + msg.skillid()];
+        return;
     case PvpBattleMsg::SWAP_CONTROL:
         _myTurn = msg.curcontroler() == _self;
         _turnStep = 0;
@@ -176,8 +180,10 @@ void SecondClient::playArenaTurn() {
         _skill.clear();
     }
     if (_turnStep == 0) {
-        // A launch at the other hero, in the server's view (the own view turned about the origin).
-        const float dx = him.x - me.x, dy = him.y - me.y;
+        // A launch at the other hero, in the server's view (the own view turned about the origin); one
+        // whose blows go wide keeps away from him.
+        const float sense = _blows ? 1.0f : -1.0f;
+        const float dx = sense * (him.x - me.x), dy = sense * (him.y - me.y);
         const float length = std::max(1.0f, std::hypot(dx, dy));
         PvpBattleMsg start;
         start.set_type(PvpBattleMsg::START);

@@ -2,6 +2,7 @@
 // What the journey runner sees of the game: windows, visible widgets, touches, keys, text input,
 // screenshots, the fault log and the sandbox's controls. The runner knows nothing else of the game.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct WidgetInfo {
     std::string text; // what the player reads on it, empty for none
     Box box;          // on screen
     bool touchable = false;
+    // A widget that goes with a hero on the battlefield (his name over his head): where his figure is.
+    std::optional<Box> hero;
 };
 
 // A text as the player reads it: the box its glyphs take on screen (not the widget's whole area).

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Text.h"
+#include "features/guide/NewPlayerGuideLayer.h"
 #include "features/heroes/fetters/FettersMgr.h"
 #include "features/heroes/star/FailRisingStatLayer.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -93,6 +94,14 @@ bool waiting(int outcome) {
     scene()->runAction(eng::Sequence::create({eng::Delay::create(1), eng::Call::create([id] {
                                                   DataChangeNotification::getInstance()->notification(id);
                                               })}));
+    return true;
+}
+
+bool rewardTerms(int page, int gift) {
+    auto layer = NewPlayerGuideLayer::create();
+    if (!layer) return false;
+    scene()->addChild(layer, WndBase::_zOrder + 1);
+    layer->showLayerByType(page, gift);
     return true;
 }
 
@@ -410,6 +419,12 @@ const std::map<std::string, std::function<bool()>>& entries() {
         {"discovery.single", showSingleDiscovery},
         {"investment", showInvestment},
         {"fief", showFief},
+        // The guided battle's reward terms, which no battle shows: the goals, the gold chest, a silver one.
+        {"rewardterms.goals", [] { return rewardTerms(NewPlayerGuideLayer::Goals, 0); }},
+        {"rewardterms.gold",
+         [] { return rewardTerms(NewPlayerGuideLayer::GoldChest, NewPlayerGuideLayer::Gold); }},
+        {"rewardterms.silver",
+         [] { return rewardTerms(NewPlayerGuideLayer::Chest, NewPlayerGuideLayer::Silver); }},
     };
     return all;
 }

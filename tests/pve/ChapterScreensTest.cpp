@@ -41,6 +41,7 @@
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/ChapterWnd.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
+#include "features/pve/result/BattleLoseLayer.h"
 #include "features/pve/result/PlayGuidesOfGain.h"
 #include "support/NetCapture.h"
 #include "support/SceneCamera.h"
@@ -125,7 +126,7 @@ TEST_F(ChapterScreens, TheMapTheChapterAndAStage) {
         auto* t = dynamic_cast<eng::Text*>(stage->getRoot()->findDescendant(name));
         return t ? t->getString() : std::string("(missing)");
     };
-    EXPECT_EQ(text("Label_1"), "1-1 Smoke over Zhuo");
+    EXPECT_EQ(text("Label_1"), "Smoke over Zhuo");
     EXPECT_EQ(text("Label_29_2"), "10");
     EXPECT_EQ(text("Label_33_1"), "5");
     EXPECT_EQ(text("Label_76_1").empty(), false);
@@ -445,6 +446,32 @@ TEST_F(ChapterScreens, TheBarShowsTheOpenPagesAndAFinishedTrip) {
     EXPECT_FALSE(tripButton->isVisible());
     LiLianDataManager::destroy();
     HomeLayerOpenStateMgr::destroy();
+}
+
+} // namespace
+
+namespace {
+
+// The defeat window is listed as the kind of defeat it is: the tutorial finds a campaign defeat and a
+// blood-battle defeat by their own kinds, and the PvP kinds only after a PvP battle.
+TEST(BattleLoseKind, FollowsTheBattleThatWasLost) {
+    struct Case {
+        bool afterPvp;
+        PveChapterType chapter;
+        int pvpMode;
+        UIShowType kind;
+    };
+    const Case cases[] = {
+        {false, PveChapterType::Chapter, 0, BattleLoseLayer::kLoseAfterStage},
+        {false, PveChapterType::BloodBattle, 1, BattleLoseLayer::kLoseAfterBloodBattle},
+        {false, PveChapterType::BanditSuppression, 0, UIShowType::None},
+        {true, PveChapterType::Chapter, 0, BattleLoseLayer::kLoseAfterPvp},
+        {true, PveChapterType::Chapter, 1, BattleLoseLayer::kLoseAfterPractice},
+        {true, PveChapterType::Chapter, 3, UIShowType::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleLoseLayer::uiShowTypeOf(c.afterPvp, static_cast<int>(c.chapter), c.pvpMode), c.kind)
+            << c.afterPvp << " " << static_cast<int>(c.chapter) << " " << c.pvpMode;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
+#include "features/heroes/fetters/FettersCfg.h"
+#include "features/heroes/fetters/FettersMgr.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/pve/PveXZDataInteract.h"
 #include "support/MemoryFiles.h"
@@ -95,6 +97,31 @@ TEST_F(BloodBattleHandler, UpdateCarriesTheBloodLeftAndTheFrontier) {
     net.deliver(cscommon::MessageType::Xuezhan, reset);
     EXPECT_EQ(wuJiangManager().getXZWuJiang(), nullptr);
     EXPECT_EQ(PveBattleStatistics::getInstance()->getBattleHeroAttr().data.xue.max, 0);
+}
+
+// The run's hero carries the bonus of his fetters once every partner sits, and the blood the server kept
+// is a share of that bonus maximum.
+TEST_F(BloodBattleHandler, TheRunHeroFightsWithHisFetters) {
+    testsupport::MemoryFiles files;
+    files.files["add.xml"] =
+        R"(<r><openLv level="1"/><seat><s index="1" blood="30" probability="40"/></seat></r>)";
+    files.files["relation.xml"] = R"(<r><hero id="sunCe"><group index="1" desc="Sworn">
+        <relation><p id="zhouYu"/></relation><attribute><a type="xue" value="50"/></attribute></group></hero></r>)";
+    ASSERT_TRUE(FettersCfg::getInstance()->initWithXMLFile(files, "relation.xml", "add.xml"));
+    auto start = [&] {
+        XuezhanMsg msg = reply(XuezhanMsg::START);
+        msg.set_herouid(7);
+        msg.set_lefthppercent(50);
+        net.deliver(cscommon::MessageType::Xuezhan, msg);
+        return PveBattleStatistics::getInstance()->getBattleHeroAttr().data.xue;
+    };
+    EXPECT_FLOAT_EQ(start().max, 1200); // the partner has no seat yet
+    FettersMgr::getInstance()->updateHeroGroupInfos("sunCe", 1, FettersMgr::Seats{{1, "zhouYu"}});
+    const auto blood = start();
+    EXPECT_FLOAT_EQ(blood.max, 1800);
+    EXPECT_FLOAT_EQ(blood.value, 900);
+    FettersMgr::destroy();
+    FettersCfg::destroy();
 }
 
 TEST_F(BloodBattleHandler, EndKeysGiftsInTheirOrder) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "cscommon/proto/CSMessage.pb.h"
+#include "sandbox/features/pve/PveAccount.h"
 #include "support/SandboxSession.h"
 
 namespace {
@@ -17,6 +18,15 @@ protected:
     SandboxGuideRoad() : SandboxSession("kv-guide") {}
     void prepareAssets(const fs::path& assets) override {
         std::ofstream(assets / "config/newRole.xml") << R"(<newRole level="1"/>)";
+        std::ofstream(assets / "config/guideBoxes.xml")
+            << R"(<guideBoxes><box type="1"><goods id="dj_jingYanS" num="2"/></box>)"
+               R"(<box type="2"><goods id="dj_jingYanS" num="3"/><goods id="dj_qianDaiS" num="1"/></box></guideBoxes>)";
+    }
+    std::vector<sandboxtest::SentFrame> openBox(GuideMsg::GuideBoxType kind) {
+        GuideMsg msg;
+        msg.set_type(GuideMsg::OPEN_GUIDEBOX);
+        msg.set_boxtype(kind);
+        return call(MessageType::Guide, msg);
     }
     std::vector<int> played(const std::vector<sandboxtest::SentFrame>& frames) {
         EXPECT_EQ(frames.size(), 1u);
@@ -56,6 +66,28 @@ TEST_F(SandboxGuideRoad, AWorldThatLeadsNewLordsStartsEveryNewRoleOnTheRoad) {
     world->createRole(*account, "Novice", 0);
     EXPECT_EQ(info(), std::vector<int>{});
     EXPECT_EQ(report(620), (std::vector<int>{620, 99999}));
+}
+
+// A chest of the guided battle gives its goods once; a second opening, or no chest named, is refused with
+// nothing given.
+TEST_F(SandboxGuideRoad, AGuideChestOpensOnceWithTheGoodsOfItsTable) {
+    auto answer = openBox(GuideMsg::SILVER_BOX);
+    ASSERT_FALSE(answer.empty());
+    const GuideMsg opened = answer.back().as<GuideMsg>();
+    EXPECT_EQ(opened.type(), GuideMsg::OPEN_GUIDEBOX_SUCC);
+    ASSERT_EQ(opened.guideboxgoodsinfo_size(), 2);
+    EXPECT_EQ(opened.guideboxgoodsinfo(0).goodsid(), "dj_jingYanS");
+    EXPECT_EQ(opened.guideboxgoodsinfo(0).goodsnum(), 3);
+    EXPECT_EQ(sandbox::pve::goodsCount(*account, "dj_jingYanS"), 3);
+    EXPECT_EQ(sandbox::pve::goodsCount(*account, "dj_qianDaiS"), 1);
+
+    for (auto kind : {GuideMsg::SILVER_BOX, GuideMsg::GuideBoxType_NIL, GuideMsg::GOLD_BOX}) {
+        answer = openBox(kind);
+        ASSERT_EQ(answer.size(), 1u) << kind;
+        EXPECT_EQ(answer[0].type, MessageType::Error) << kind << ": opened twice, no chest, an empty chest";
+    }
+    EXPECT_EQ(sandbox::pve::goodsCount(*account, "dj_jingYanS"), 3);
+    EXPECT_EQ(openBox(GuideMsg::BRONZE_BOX).back().as<GuideMsg>().type(), GuideMsg::OPEN_GUIDEBOX_SUCC);
 }
 
 } // namespace

@@ -108,6 +108,18 @@ TEST_F(SandboxHeroPages, PillsRaiseTheLevelUpToTheRolesAndAnswerHeroGoodsAndUse)
     EXPECT_EQ(sandbox::decodeRecord<GoodsMsg>(account->goods[uidOf("dj_jingYanM")]).num(), 1);
 }
 
+// Three pills asked where two fill the role's level: the hero stops at the end of that level (his bar
+// full, not past it) and the third pill stays in the backpack.
+TEST_F(SandboxHeroPages, PillsBeyondTheEndOfTheRolesLevelStayInTheBackpack) {
+    const auto answer = feed(3);
+    ASSERT_EQ(answer.size(), 3u);
+    EXPECT_EQ(answer[0].as<HeroMsg>().exp(), 600);
+    EXPECT_EQ(answer[0].as<HeroMsg>().level(), 6);
+    EXPECT_EQ(answer[1].as<GoodsMsg>().type(), GoodsMsg::MOD);
+    EXPECT_EQ(answer[1].as<GoodsMsg>().num(), 1);
+    EXPECT_EQ(sandbox::decodeRecord<GoodsMsg>(account->goods[uidOf("dj_jingYanM")]).num(), 1);
+}
+
 TEST_F(SandboxHeroPages, MorePillsThanOwnedAreRefusedAndTheLastPillIsDeleted) {
     EXPECT_EQ(feed(4)[0].as<ErrorMsg>().type(), ErrorMsg::heroExpDrop);
     EXPECT_EQ(hero().exp(), 0);

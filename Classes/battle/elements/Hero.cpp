@@ -2,6 +2,7 @@
 
 #include "battle/core/BattleParts.h"
 #include "battle/core/BattleWorld.h"
+#include "battle/elements/PlayersManager.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
@@ -14,7 +15,9 @@
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr const char* kScaleSprite = "page/battle/general/dpKeDu.png";
@@ -30,6 +33,28 @@ constexpr float kAimRingArt = 318.0f; // the ring's drawn diameter
 constexpr float kMoveShowSeconds = 0.5f;
 constexpr const char* kWholeFigureExpression = "tx_DZ";
 constexpr const char* kBlankPicture = "xxxxx.png";
+constexpr float kNameBarHalfWidth = 70; // design points
+constexpr float kNameBarGap = 45;       // from the figure's outline to the bar's foot, clear of the hair
+
+// The bar with the hero's blood, level and name stands over the figure as it lies: above its highest
+// part (outline, head, body, horse; not the weapon, which may reach far out). The picture's box would not
+// do: turned, it holds much empty corner once the hero lies on his side.
+void placeNameBar(eng::Node& hero, const b2Body* body) {
+    eng::Node* bar = hero.getChildByTag(PlayersManager::kBloodBarTag);
+    if (!bar) return;
+    float top = -std::numeric_limits<float>::infinity();
+    if (body)
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetType() != b2Shape::e_polygon ||
+                f->GetFilterData().categoryBits == cscommon::FixtureWeapon)
+                continue;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            top = std::max(top, (box.upperBound.y - body->GetPosition().y) * kPointsPerMetre);
+        }
+    if (!std::isfinite(top)) top = hero.getContentSize().height / 2;
+    bar->setPosition({-kNameBarHalfWidth, top + kNameBarGap});
+}
 } // namespace
 
 bool isSafeAssetName(const std::string& name) {
@@ -272,6 +297,7 @@ void HeroRigidBody::setContentAngle(float degrees) {
     setRotation(0);
     if (_container) _container->setRotation(degrees);
     if (_body) _body->SetTransform(_body->GetPosition(), Box2dUtils::toPhysicsAngle(degrees));
+    placeNameBar(*this, _body);
 }
 
 float HeroRigidBody::getCircleRadius() const {

@@ -96,8 +96,7 @@ bool PveBattleControl::registeFunc() {
     DataChangeNotification* changes = DataChangeNotification::getInstance();
     // The auto-fight control starts the battle when it is switched at the start.
     changes->registe(DataChange::BattleAutoFight, this, [this] { startBattle(); });
-    // The server's answer to the result: the window follows.
-    changes->registe(DataChange::PveGainsReceived, this, [this] { endBattle(); });
+    // The server's answer to the result reaches endBattle through the campaign handler.
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "cardbattle/duel/CardCaptureStart.h"
 
+#include "core/PveScoreRecord.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "data/UserInfoAccess.h"
 #include "data/capture/PveCaptureManager.h"
@@ -47,4 +48,18 @@ void CardCaptureStart::rollForStage(int chapter, int mission) {
     capture->forceTriggerCapture();
     offer(chapter, mission, lessonHero, kLessonHeroLevel);
     guides->setNextGuideIndex(kCaptureLessonGuide);
+}
+
+void CardCaptureStart::rollForAgain(int chapter, int mission) {
+    PveCaptureManager* capture = PveCaptureManager::getInstance();
+    // The last fight's offer goes with it: a failed roll offers nothing, rather than the old hero again.
+    capture->clearSetInfo();
+    capture->setIsBattleWin(false);
+    const bool rolled = capture->isCanCaptureHero({chapter, mission});
+    if (!rolled ||
+        !PveScoreRecord::getInstance()->isMissionFinished(kFirstCaptureChapter, kFirstCaptureMission))
+        return capture->clearTriggerCapTip();
+    const auto [heroId, level] = capture->getHeroId_Lv({chapter, mission});
+    if (heroId.empty()) return capture->clearTriggerCapTip();
+    offer(chapter, mission, heroId, level);
 }

@@ -39,6 +39,10 @@ public:
     int filledSlots() const { return _filled; }
     int starsShown() const { return _stars.lit(); }
 
+    // The teams a coming sweep of the stage reports: its first card scene with today's formation, built
+    // into the battle's hero registry in place of whatever it held.
+    static void prepareSweepTeams(TollgateInfo& stage);
+
 private:
     struct HeroRow {
         eng::ImageView* row = nullptr;
@@ -70,7 +74,6 @@ private:
     void onTouchCanceled(eng::Widget* widget) override;
     void leaveSweepResult();
     void onBtnSweep();
-    void prepareSweepTeams(TollgateInfo& stage);
     const ResultGoodsSlot* slotOf(const eng::Widget* widget) const;
 
     PveChapterType _type;

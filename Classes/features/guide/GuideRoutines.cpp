@@ -26,6 +26,7 @@
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 #include "ui/menu/ConditionManager.h"
+#include "ui/menu/GeneralMenuMgr.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -141,11 +142,17 @@ bool NoviceGuide::guideOfHomeLayer(eng::Node* node, Done done) {
 
 bool NoviceGuide::guideOfGeneralWnd(eng::Node* node, Done done) {
     const int p = guides()->getNextGuideIndex();
-    if (p == 320) return showGuide(141, 0, node, std::move(done));
-    if (p == 340) return showGuide(165, 0, node, std::move(done));
-    if (in(p, {380, 381})) return showGuide(162, 0, node, std::move(done));
-    if (p == 440) return showGuide(168, 0, node, std::move(done));
-    if (p == 480) return showGuide(143, 0, node, std::move(done));
+    // A page's button does nothing on its own page: the guide waits for the page's list instead of
+    // pointing at it there.
+    const GenMenuPageType page = GeneralMenuMgr::getInstance()->page();
+    const auto pointAt = [&](int guide, GenMenuPageType target) {
+        return page != target && showGuide(guide, 0, node, std::move(done));
+    };
+    if (p == 320) return pointAt(141, GenMenuPageType::Heroes);
+    if (p == 340) return pointAt(165, GenMenuPageType::Heroes);
+    if (in(p, {380, 381})) return pointAt(162, GenMenuPageType::Heroes);
+    if (p == 440) return pointAt(168, GenMenuPageType::Pack);
+    if (p == 480) return pointAt(143, GenMenuPageType::Tasks);
     if (in(p, {280, 400, 500, 520, 540, 541, 560, 580, 620, 640, 660, 661}))
         return showGuide(140, 0, node, std::move(done));
     return false;

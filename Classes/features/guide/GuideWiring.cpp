@@ -3,6 +3,7 @@
 #include "battle/hud/HudParts.h"
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/view/CardBattle.h"
+#include "cardbattle/view/CardBattleDialogWnd.h"
 #include "core/PveScoreRecord.h"
 #include "data/DataHooks.h"
 #include "engine/actions/Compound.h"
@@ -29,9 +30,30 @@ constexpr int kCardBattleType = 15, kCardBattleStartType = 16;
 constexpr int kSynthGuide = 440, kAdvanceGuide = 380, kSecondAdvanceGuide = 381;
 // A turn's panel has settled before its targets are looked for.
 constexpr float kCheckDelay = 0.05f;
+// How often a guide that waits for the stage's opening words looks whether they are over.
+constexpr float kTalkCheckDelay = 0.1f;
 
 bool tutorialRuns() {
     return !NoviceGuide::_guideOver;
+}
+
+bool talkShows(eng::Node* field) {
+    for (const eng::Ptr<eng::Node>& child : field->getChildren())
+        if (dynamic_cast<CardBattleDialogWnd*>(child.get()) && child->isVisible()) return true;
+    return false;
+}
+
+// The battle's start guide once the stage's opening words are over: while they show, their speech box
+// would lie over the guide's target.
+void startGuideAfterTalk(eng::WeakPtr<eng::Node> weak) {
+    auto field = weak.lock();
+    if (!field || !tutorialRuns()) return;
+    if (!talkShows(field.get())) {
+        NoviceGuide::showGuideNew(kCardBattleStartType, field.get());
+        return;
+    }
+    field->runAction(eng::Sequence::create(
+        {eng::Delay::create(kTalkCheckDelay), eng::Call::create([weak] { startGuideAfterTalk(weak); })}));
 }
 } // namespace
 
@@ -74,9 +96,9 @@ void install() {
     battleHudParts().makeGuideOperate = []() -> eng::Ptr<eng::Node> { return GuideOperate::create(); };
     battleHudParts().makeGuideModifyPos = []() -> eng::Ptr<eng::Node> { return nullptr; };
     hooks.heroAdvanceGuide = queueHeroAdvanceGuide;
-    // A level reached outside battle brings its guides; inside, the battle's end leads to them.
+    // A level reached brings its guides, in battle too: the level's page after a won stage leads to them.
     hooks.levelGuides = [] {
-        if (tutorialRuns() && !CardBattle::getInstance()) GuidesMgr::getInstance()->updateUserLevelGuide();
+        if (tutorialRuns()) GuidesMgr::getInstance()->updateUserLevelGuide();
     };
 
     CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();
@@ -85,7 +107,16 @@ void install() {
         GuidesMgr* guides = GuidesMgr::getInstance();
         if (PveScoreRecord::getInstance()->isMissionFinished(1, 2))
             guides->setNextGuideIndex(kAutoFightGuide);
-        const bool opening = guides->getNextGuideIndex() == kOpeningGuide;
+        const int pending = guides->getNextGuideIndex();
+        const bool opening = pending == kOpeningGuide;
+        auto* battle = dynamic_cast<CardBattle*>(field);
+        if (pending == kAutoFightGuide && battle && !battle->sceneDef().startDialogue.empty()) {
+            // The battle starts with its words; the guide follows them.
+            field->runAction(eng::Sequence::create(
+                {eng::Delay::create(kTalkCheckDelay),
+                 eng::Call::create([weak = eng::WeakPtr<eng::Node>(field)] { startGuideAfterTalk(weak); })}));
+            return false;
+        }
         if (!NoviceGuide::showGuideNew(kCardBattleStartType, field)) return false;
         if (!opening) return false; // a guide over the starting battle: the battle starts under it
         auto* dialogue = dynamic_cast<GuideEnterGame*>(field->getChildByName(GuideEnterGame::kNodeName));

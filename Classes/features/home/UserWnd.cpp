@@ -80,8 +80,8 @@ constexpr int kBehaviorFriends = 203;
 constexpr int kBehaviorTestGift = 204;
 constexpr int kBehaviorMail = 205;
 constexpr unsigned kFriendsWaitSeconds = 100;
-// The online gift chest sits at the top left of the frame.
-constexpr eng::Vec2 kOnlineGiftAt{80, 960};
+// The online gift chest sits at the left edge above the chat bar, clear of the town's buildings at rest.
+constexpr eng::Vec2 kOnlineGiftAt{60, 335};
 constexpr float kClockFontSize = 30;
 constexpr float kClockBelowStrip = 10;
 

@@ -54,20 +54,27 @@ PveBattleGain CardJFDataInteract::gainOfEnd(const Card_JiaofeiMsg& msg,
 }
 
 void CardJFDataInteract::handle(const Card_JiaofeiMsg& msg) {
-    DataChangeNotification* bus = DataChangeNotification::getInstance();
     switch (msg.type()) {
     case Card_JiaofeiMsg::BEGIN:
-        bus->notification(DataChange::CardBanditBeginAccepted);
+        DataChangeNotification::getInstance()->notification(DataChange::CardBanditBeginAccepted);
         break;
     case Card_JiaofeiMsg::END:
-        PveBattleStatistics::getInstance()->initBattleGain(gainOfEnd(msg, pvelinks::equipTypeOfUid));
-        bus->notification(DataChange::CardBanditEnded);
+        onHandleGoods(msg);
         break;
     case Card_JiaofeiMsg::ALL_INFO:
-        for (const auto& record : msg.mapfightinfo())
-            pveprogress::setCardBanditRecord(recordOf(record.maplevel(), record.hardlevel()));
+        onHandleCardJFRecord(msg);
         break;
     default:
         break;
     }
+}
+
+void CardJFDataInteract::onHandleGoods(const Card_JiaofeiMsg& msg) {
+    PveBattleStatistics::getInstance()->initBattleGain(gainOfEnd(msg, pvelinks::equipTypeOfUid));
+    DataChangeNotification::getInstance()->notification(DataChange::CardBanditEnded);
+}
+
+void CardJFDataInteract::onHandleCardJFRecord(const Card_JiaofeiMsg& msg) {
+    for (const auto& record : msg.mapfightinfo())
+        pveprogress::setCardBanditRecord(recordOf(record.maplevel(), record.hardlevel()));
 }

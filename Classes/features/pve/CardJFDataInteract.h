@@ -41,4 +41,9 @@ public:
     static std::pair<int, int> recordOf(int mapLevel, int hardLevel) {
         return {mapLevel / 10 + 1, std::min(hardLevel, INT_MAX - 1) + 1}; // the server's number, not trusted
     }
+
+private:
+    // The reward of a lair; the battle waits on its event, then adds the lair's own pay and ends.
+    void onHandleGoods(const Card_JiaofeiMsg& msg);
+    void onHandleCardJFRecord(const Card_JiaofeiMsg& msg);
 };

@@ -58,30 +58,41 @@ PveBattleGain JFDataInteract::gainOfEnd(const JiaofeiMsg& msg) {
 }
 
 void JFDataInteract::handle(const JiaofeiMsg& msg) {
-    DataChangeNotification* bus = DataChangeNotification::getInstance();
     switch (msg.type()) {
     case JiaofeiMsg::BEGIN:
-        bus->notification(DataChange::BanditBeginAccepted);
+        DataChangeNotification::getInstance()->notification(DataChange::BanditBeginAccepted);
         break;
     case JiaofeiMsg::KILL:
-        for (const auto& gift : msg.giftsinfo()) {
-            std::pair<int, int> drop{gift.goodsuid(), gift.goodsnum()};
-            bus->notificationParam(DataChange::BanditKillDrop, &drop);
-        }
+        onHandleKill(msg);
         break;
     case JiaofeiMsg::END:
-        PveBattleStatistics::getInstance()->initBattleGain(gainOfEnd(msg));
-        bus->notification(DataChange::BanditGainsReceived);
+        onHandleEnd(msg);
         break;
     case JiaofeiMsg::TIMES:
-        if (JFModelBaseConfig* cfg = JFModelBaseConfig::getInstance()) {
-            auto [line0, line1] = unpackTimes(msg.times());
-            cfg->setUsedTimes(0, line0);
-            cfg->setUsedTimes(1, line1);
-        }
-        bus->notification(DataChange::BanditTimesReceived);
+        onHandleTimes(msg);
         break;
     default:
         break;
     }
+}
+
+void JFDataInteract::onHandleKill(const JiaofeiMsg& msg) {
+    for (const auto& gift : msg.giftsinfo()) {
+        std::pair<int, int> drop{gift.goodsuid(), gift.goodsnum()};
+        DataChangeNotification::getInstance()->notificationParam(DataChange::BanditKillDrop, &drop);
+    }
+}
+
+void JFDataInteract::onHandleEnd(const JiaofeiMsg& msg) {
+    PveBattleStatistics::getInstance()->initBattleGain(gainOfEnd(msg));
+    DataChangeNotification::getInstance()->notification(DataChange::BanditGainsReceived);
+}
+
+void JFDataInteract::onHandleTimes(const JiaofeiMsg& msg) {
+    if (JFModelBaseConfig* cfg = JFModelBaseConfig::getInstance()) {
+        auto [line0, line1] = unpackTimes(msg.times());
+        cfg->setUsedTimes(0, line0);
+        cfg->setUsedTimes(1, line1);
+    }
+    DataChangeNotification::getInstance()->notification(DataChange::BanditTimesReceived);
 }

@@ -29,4 +29,10 @@ public:
     // The tries used of both lines, packed as line 0 in the high 16 bits and line 1 in the low 16.
     static std::pair<int, int> unpackTimes(int times);
     static PveBattleGain gainOfEnd(const JiaofeiMsg& msg);
+
+private:
+    void onHandleKill(const JiaofeiMsg& msg);
+    // The battle's control waits on the reward's event and shows its window from there.
+    void onHandleEnd(const JiaofeiMsg& msg);
+    void onHandleTimes(const JiaofeiMsg& msg);
 };

@@ -1,5 +1,6 @@
 #include "features/pve/PveBattleStart.h"
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "features/pve/PveTips.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "ui/WaitingFor.h"
+#include "ui/transition/TransitionLayer.h"
 
 namespace pvebattle {
 namespace {
@@ -137,6 +139,38 @@ bool startCardStage(int chapter, int mission) {
     return runCardStage(*scene, stage, chapter);
 }
 
+namespace {
+// Leaves the finished battle for a plain veil, which builds the next scene as it comes on; when that fails
+// the player is taken `back` rather than left on the veil.
+void behindVeil(std::function<bool()> build, std::function<void()> back) {
+    auto next = [build = std::move(build), back = std::move(back)] {
+        if (!build()) back();
+    };
+    eng::Ptr<TransitionLayer> veil = TransitionLayer::create(next, "", false);
+    if (!veil) return next();
+    eng::Director::get().replaceScene(veil->createScene());
+}
+} // namespace
+
+bool startStageAgain(int chapter, int mission) {
+    if (isRealTimeChapter(chapter)) return startCardStage(chapter, mission);
+    TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
+    if (!stage) return false;
+    CardBattleSceneDef* scene = prepareStage(*stage, chapter, mission);
+    if (!scene) return false;
+    CardCaptureStart::rollForAgain(chapter, mission);
+    scene->replaceSelfHeroes();
+    scene->startTokens = kStartTokens;
+    behindVeil(
+        [stage, chapter] {
+            CardBattleSceneDef* again = stage->getCurCardScene();
+            stage->resetSceneIndex();
+            return again && runCardStage(*again, stage, chapter);
+        },
+        [chapter] { backToChapter(chapter); });
+    return true;
+}
+
 bool startFirstGuideStage() {
     TollgateInfo* stage =
         TollgateManager::getInstance()->getTollgateInfoOrCreate(kGuideChapter, kGuideMission);
@@ -187,14 +221,20 @@ void againCardBandit(eng::Node* owner, int chapter, int mission) {
                       .success = DataChange::CardBanditBeginAccepted,
                       .onSuccess =
                           [chapter, mission] {
-                              // The finished battle is still the running scene and ends before the next;
-                              // this wait goes with it, so the lair is taken out of it first.
-                              const int lair = chapter, difficulty = mission;
-                              if (CardBattle* finished = CardBattle::getInstance())
-                                  finished->tearDownForNext();
-                              cardjf::startBattle(lair, difficulty);
+                              // This wait goes with the finished battle: the lair is copied out of it.
+                              onResponseJiaoFeiSucc(chapter, mission);
                           },
+                      .failure = DataChange::ConditionFailed,
                       .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
+}
+
+void onResponseJiaoFeiSucc(int chapter, int mission) {
+    behindVeil(
+        [chapter, mission] {
+            if (CardBattle* finished = CardBattle::getInstance()) finished->tearDownForNext();
+            return cardjf::startBattle(chapter, mission);
+        },
+        [] { cardjf::backToLairs(); });
 }
 
 } // namespace pvebattle

@@ -16,6 +16,11 @@ namespace pvebattle {
 // be read or the battle cannot be built.
 bool startCardStage(int chapter, int mission);
 
+// The stage fought again from a result page, once the server accepted its begin: the finished battle gives
+// way to a plain veil on which the new one is built, with the formation of now and a fresh capture roll.
+// False when the stage cannot be read.
+bool startStageAgain(int chapter, int mission);
+
 // The first stage as the tutorial's battle, once the server accepted its begin: until the formation
 // lesson has been played it is fought by three lent heroes of level 1 with ten tokens, afterwards by the
 // player's own formation like any stage. False when the stage or the battle cannot be built.
@@ -38,5 +43,8 @@ inline bool isCardBanditChapter(int chapter) {
 // it. Refuses with the stamina tip when the lair costs more than the lord has; an unsent request shows
 // the no-answer tip. The wait belongs to the owner.
 void againCardBandit(eng::Node* owner, int chapter, int mission);
+
+// The card bandit lair's begin accepted from a result page: the lair's battle is built behind the veil.
+void onResponseJiaoFeiSucc(int chapter, int mission);
 
 } // namespace pvebattle

@@ -1,5 +1,8 @@
 #include "features/pve/PveDataInteract.h"
 
+#include "battle/flow/Battle.h"
+#include "battle/flow/BattleControl.h"
+#include "battle/pve/PveStageStart.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleControl.h"
@@ -180,8 +183,11 @@ bool PveDataInteract::sendPveGainGuideCopper(int copper) {
 }
 
 void PveDataInteract::handle(const PveMsg& msg) {
-    DataChangeNotification* bus = DataChangeNotification::getInstance();
-    switch (msg.type()) {
+    onHandlePveMsg(msg.type(), msg);
+}
+
+void PveDataInteract::onHandlePveMsg(int type, const PveMsg& msg) {
+    switch (type) {
     case PveMsg::BEGIN:
         onHandlePveBegin(msg);
         break;
@@ -195,15 +201,24 @@ void PveDataInteract::handle(const PveMsg& msg) {
         onHandleScore(msg);
         break;
     case PveMsg::FIGHT_TIMES:
-    case PveMsg::FIGHT_TIMES_CHANGE:
         onHandleFightTimes(msg);
         break;
+    case PveMsg::FIGHT_TIMES_CHANGE:
+        onHandleFightTimesChange(msg);
+        break;
     case PveMsg::PLAY_GUIDE:
-        bus->notification(DataChange::PveGuideBattleAcknowledged);
+        onHandlePlayGuide();
+        break;
+    case PveMsg::FAST_WIN:
+        onHandleSweep();
         break;
     default:
         break; // the server's answers to the one-way reports carry nothing for the client
     }
+}
+
+void PveDataInteract::onHandlePlayGuide() {
+    DataChangeNotification::getInstance()->notification(DataChange::PveGuideBattleAcknowledged);
 }
 
 void PveDataInteract::onHandlePveBegin(const PveMsg& msg) {
@@ -234,10 +249,14 @@ void PveDataInteract::onHandlePveEnd(const PveMsg& msg) {
     // A stage of the first chapter won during the tutorial moves the tutorial on.
     if (chapter == kFirstChapter && !NoviceGuide::_guideOver && msg.giftsinfo().starlevel() >= 1)
         onFirstChapterWon(mission);
-    // A card battle that exists is ended whatever the chapter: stages of every chapter start as card
-    // battles; only a duel handed over from one runs in the real-time battle.
-    if (CardBattle* battle = CardBattle::getInstance())
-        if (CardBattleControl* control = battle->getBattleCtrl()) control->endBattle();
+    // The early chapters are card battles; the later ones run on the real-time field.
+    // Either battle shows its victory or defeat from here; one that is not running is left alone.
+    if (chapter < pvebattle::kFirstRealTimeChapter) {
+        if (CardBattle* battle = CardBattle::getInstance())
+            if (CardBattleControl* control = battle->getBattleCtrl()) control->endBattle();
+    } else if (Battle* battle = Battle::getInstance()) {
+        if (BattleControl* control = battle->getBattleControl()) control->endBattle();
+    }
 }
 
 void PveDataInteract::onHandleReset(const PveMsg& msg) {

@@ -54,8 +54,9 @@ public:
     // credits once. False when no result waits for its answer.
     bool resendLastEnd();
 
-    // Applies one reply, as the network does after parsing a frame.
+    // Applies one reply, as the network does after parsing a frame: onHandlePveMsg on its type.
     void handle(const PveMsg& msg) override;
+    void onHandlePveMsg(int type, const PveMsg& msg);
 
     // The gain of a stage's END reply, with goods looked up in the player's backpack.
     static PveBattleGain gainOfReply(const PveMsg& msg);
@@ -68,6 +69,10 @@ private:
     void onHandleReset(const PveMsg& msg);
     void onHandleScore(const PveMsg& msg);
     void onHandleFightTimes(const PveMsg& msg);
+    void onHandleFightTimesChange(const PveMsg& msg) { onHandleFightTimes(msg); }
+    void onHandlePlayGuide();
+    // The server answers a sweep with an END; its own FAST_WIN reply carries nothing for the client.
+    void onHandleSweep() {}
 
     std::string _unansweredEnd; // the encoded END of the last battle until its answer arrives
 };

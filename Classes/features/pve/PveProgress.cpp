@@ -6,6 +6,7 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "features/heroes/fetters/FettersMgr.h"
 
 namespace pveprogress {
 void setBloodBattleFrontier(int chapter, int progress) {
@@ -23,6 +24,8 @@ cscommon::WuJiangAttribute bloodBattleHeroAttributes(int heroUid) {
         const WuJiangInfo ready = pvebattle::readyForBattle(*hero);
         attr.data = ready.attribute.data;
         attr.rigid = ready.attribute.rigid;
+        // The run's hero fights with the bonus of his active fetters.
+        FettersMgr::getInstance()->excuteFettersAttrEffect(hero->id, attr);
     }
     return attr;
 }

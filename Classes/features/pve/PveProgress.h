@@ -7,7 +7,8 @@
 
 namespace pveprogress {
 
-// The blood battle: its frontier, and the chosen hero's own attributes (empty for a hero not owned).
+// The blood battle: its frontier, and the chosen hero's attributes with his fetters' bonus (empty for a
+// hero not owned).
 void setBloodBattleFrontier(int chapter, int progress);
 cscommon::WuJiangAttribute bloodBattleHeroAttributes(int heroUid);
 // The best difficulty reached on a card bandit level: (level, difficulty from 1).

@@ -56,36 +56,52 @@ PveBattleGain PveXZDataInteract::gainOfEnd(const XuezhanMsg& msg) {
 }
 
 void PveXZDataInteract::handle(const XuezhanMsg& msg) {
-    DataChangeNotification* bus = DataChangeNotification::getInstance();
-    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     switch (msg.type()) {
     case XuezhanMsg::REQUEST:
-        bus->notification(DataChange::BloodBattleRequestAnswered);
+        DataChangeNotification::getInstance()->notification(DataChange::BloodBattleRequestAnswered);
         break;
     case XuezhanMsg::UPDATE:
-        pveprogress::setBloodBattleFrontier(msg.chapter(), msg.progress());
-        applyHero(msg);
-        stats->setXZFettersState(false);
-        stats->setCanReset(msg.canreset());
-        bus->notification(DataChange::BloodBattleReceived);
+        onHandlePveXZUpdate(msg);
         break;
     case XuezhanMsg::START:
-        applyHero(msg);
-        pveprogress::setBloodBattleFrontier(msg.chapter(), msg.progress());
-        bus->notification(DataChange::BloodBattleStarted);
+        onHandlePveXZStart(msg);
         break;
     case XuezhanMsg::REFUSE:
-        bus->notification(DataChange::BloodBattleRefused);
+        onHandlePveXZRefuse();
         break;
     case XuezhanMsg::END:
-        stats->setMissionsFinished(msg.isallpassed());
-        stats->initBattleGain(gainOfEnd(msg));
-        bus->notification(DataChange::BloodBattleEnded);
-        // A field battle shows its result now; a card battle's result page waits on the event above.
-        if (Battle* battle = Battle::getInstance())
-            if (BattleControl* control = battle->getBattleControl()) control->endBattle();
+        onHandlePveXZEnd(msg);
         break;
     default:
         break;
     }
+}
+
+void PveXZDataInteract::onHandlePveXZUpdate(const XuezhanMsg& msg) {
+    pveprogress::setBloodBattleFrontier(msg.chapter(), msg.progress());
+    applyHero(msg);
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setXZFettersState(false);
+    stats->setCanReset(msg.canreset());
+    DataChangeNotification::getInstance()->notification(DataChange::BloodBattleReceived);
+}
+
+void PveXZDataInteract::onHandlePveXZStart(const XuezhanMsg& msg) {
+    applyHero(msg);
+    pveprogress::setBloodBattleFrontier(msg.chapter(), msg.progress());
+    DataChangeNotification::getInstance()->notification(DataChange::BloodBattleStarted);
+}
+
+void PveXZDataInteract::onHandlePveXZRefuse() {
+    DataChangeNotification::getInstance()->notification(DataChange::BloodBattleRefused);
+}
+
+void PveXZDataInteract::onHandlePveXZEnd(const XuezhanMsg& msg) {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setMissionsFinished(msg.isallpassed());
+    stats->initBattleGain(gainOfEnd(msg));
+    DataChangeNotification::getInstance()->notification(DataChange::BloodBattleEnded);
+    // A field battle shows its result now; a card battle's result page waits on the event above.
+    if (Battle* battle = Battle::getInstance())
+        if (BattleControl* control = battle->getBattleControl()) control->endBattle();
 }

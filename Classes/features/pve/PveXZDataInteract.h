@@ -35,6 +35,10 @@ public:
 private:
     bool sendType(int type, int heroUid = 0, float leftHp = 0);
     void applyHero(const XuezhanMsg& msg);
+    void onHandlePveXZUpdate(const XuezhanMsg& msg);
+    void onHandlePveXZStart(const XuezhanMsg& msg);
+    void onHandlePveXZEnd(const XuezhanMsg& msg);
+    void onHandlePveXZRefuse();
 
     float _leftHpPercent = 100.0f;
 };

@@ -1,6 +1,6 @@
 <!-- Guide 175, step 0: the guide girl's words. -->
 <effect out="page/guides/dlg_175_0.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="The buildings along the way grow with your trips."/>
+  <use piece="guide.say" name="box" at="center" text="Every trip brings favour and finds. Close them to go on."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>

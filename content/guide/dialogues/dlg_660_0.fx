@@ -1,6 +1,6 @@
 <!-- Guide 660, step 0: the guide girl's words. -->
 <effect out="page/guides/dlg_660_0.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="A training trip waits in the first chapter."/>
+  <use piece="guide.say" name="box" at="center" text="A hero can train on a trip in the first chapter: send one."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>

@@ -1,6 +1,6 @@
 <!-- Guide 661, step 0: the guide girl's words. -->
 <effect out="page/guides/dlg_661_0.csb" kind="timeline" w="470" h="200">
-  <use piece="guide.say" name="box" at="center" text="The trip is over: take what he found."/>
+  <use piece="guide.say" name="box" at="center" text="Your hero has been training: collect what he has earned."/>
   <pop node="box" from="0" len="10"/>
   <glow node="box" from="10" len="40" low="235" high="255" grow="1.02"/>
   <clip name="in" from="0" to="9"/>

@@ -1,6 +1,6 @@
-<!-- The quality ring around a tavern soul stone, one clip per grade colour. -->
+<!-- The quality ring of a gained item, turning inside its frame: one clip per grade colour. -->
 <effect out="page/animation/tx_jiuGuanHunShiGuangQuan.csb" kind="timeline" w="180" h="180">
-  <sprite name="ring" at="center" image="fx/ring.png" w="170" h="170"/>
+  <sprite name="ring" at="center" image="fx/gradering.png" w="134" h="134"/>
   <track node="ring" prop="color">
     <key f="0" v="#c9c4b8" ease="step"/><key f="40" v="#4f9d55" ease="step"/><key f="80" v="#3d7fc4" ease="step"/>
     <key f="120" v="#8a52b8" ease="step"/><key f="160" v="#e08a2b" ease="step"/><key f="200" v="#d0342c" ease="step"/>

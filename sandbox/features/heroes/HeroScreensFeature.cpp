@@ -4,7 +4,8 @@
 // - A hero's active skill comes from the hero table; a hero record made without it gets it (level 1) when
 //   the heroes are next sent at login.
 // - Pills add their experience to the hero's total; the level follows the level table and never passes
-//   the role's own level. A hero already at the role's level takes no pill.
+//   the role's own level, nor does the experience pass the end of that level (pills beyond it stay in the
+//   backpack). A hero already at the role's level takes no pill.
 // - Worn equipment is kept under the worn uid (1, the hero uid in three digits, the slot). Equipping a slot
 //   that holds something sends that piece back to the backpack under a new uid.
 // - A skill rises one level with the books put in; each book adds its chance out of 100 for the skill's
@@ -157,12 +158,17 @@ bool onPill(sandbox::Context& ctx, const GoodsMsg& msg) {
     const auto start = tables.heroStart.find(level);
     const long long base =
         start == tables.heroStart.end() ? record.exp() : std::max(record.exp(), start->second);
-    const long long total =
-        std::min<long long>(base + static_cast<long long>(gain->second) * msg.num(), INT32_MAX);
+    // Experience stops at the end of the capped level (its bar full): what a pill would add beyond it
+    // waits in the backpack, and the pills that would add nothing are not taken.
+    const auto past = tables.heroStart.find(cap + 1);
+    const long long limit = past == tables.heroStart.end() ? INT32_MAX : past->second;
+    const long long each = std::max(1, gain->second);
+    const int used = static_cast<int>(std::clamp<long long>((limit - base + each - 1) / each, 1, msg.num()));
+    const long long total = std::min<long long>({base + each * used, limit, INT32_MAX});
     record.set_exp(static_cast<int>(total));
     record.set_level(std::min(tables.levelOf(record.exp(), level), cap));
     hero->second = sandbox::encodeRecord(record);
-    pill.set_num(pill.num() - msg.num());
+    pill.set_num(pill.num() - used);
     if (pill.num() == 0)
         account->goods.erase(goods);
     else

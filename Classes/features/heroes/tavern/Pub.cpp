@@ -27,6 +27,7 @@
 #include "features/heroes/tavern/PubManager.h"
 #include "features/home/IsBuildOpen.h"
 #include "features/items/merchant/MZSRDataInteract.h"
+#include "features/rewards/common/RewardText.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
@@ -65,6 +66,12 @@ void sound(const char* file) {
 
 const cscommon::csGoodsCfg& goodsCfg() {
     return *cscommon::csGoodsCfg::getInstance();
+}
+
+// Money and stamina have no goods record: they go by the names the reward windows give them.
+std::string nameOfGoods(const std::string& goodsId) {
+    std::string name = goodsCfg().getGoodsName(goodsId);
+    return name.empty() ? rewards::lookOf(goodsId, false).name : name;
 }
 
 // A timeline effect made fresh (its cached copy dropped), centred on `at` in `parent`.
@@ -422,7 +429,7 @@ void Pub::showSingleDraw_GainGoods(const PubGainInfo& gain) {
     }
     UICommonInterface::playAnimateOfGoodsBg(_singleFrame, goodsCfg().getGoodsPinJie(gain.goodsId), 1.1f);
     _singleAmount->setString(fmt::format("{}", gain.amount));
-    _singleName->setString(goodsCfg().getGoodsName(gain.goodsId));
+    _singleName->setString(nameOfGoods(gain.goodsId));
     _singleHero->setVisible(false);
     _singleFrame->setVisible(true);
 }
@@ -468,7 +475,7 @@ void Pub::loadTenGoodInfo() {
             picture = getGoodImgId(item.goodsId);
             ui.grade = goodsCfg().getGoodsPinJie(item.goodsId);
             ui.soulStone = item.goodsId.find("hs_") != std::string::npos;
-            ui.name->setString(goodsCfg().getGoodsName(item.goodsId));
+            ui.name->setString(nameOfGoods(item.goodsId));
         }
         ui.amount->setString(fmt::format("{}", item.amount));
         ui.amount->setVisible(false);
@@ -489,7 +496,7 @@ void Pub::loadGiveGoodInfo() {
         return;
     }
     _bonusFrame->loadTexture(give.goodsId + ".png");
-    _bonusName->setString(goodsCfg().getGoodsName(give.goodsId));
+    _bonusName->setString(nameOfGoods(give.goodsId));
     _bonusAmount->setString(fmt::format("{}", give.amount));
     _bonusPicture->setVisible(false);
 }

@@ -18,27 +18,30 @@
 #include "ui/UIShowMgr.h"
 
 namespace {
-// The running chapter scene, if any; the scene clears it when it goes.
-ChapterScene*& current() {
-    static ChapterScene* scene = nullptr;
-    return scene;
-}
 constexpr int kCampaign = 1;
 } // namespace
 
+ChapterScene* ChapterScene::_instance = nullptr;
+bool ChapterScene::_hasBeenInit = false;
+
 ChapterScene* ChapterScene::getInstance() {
-    if (!current()) {
+    if (!_instance || !_hasBeenInit) {
+        // Built and set up in one go; a scene whose windows cannot be built is dropped again.
         eng::Ptr<ChapterScene> scene = eng::createNode<ChapterScene>();
         if (!scene) return nullptr;
         // The director holds the scene once it runs; until then the frame keeps it alive.
         eng::Director::get().keepUntilFrameEnd(scene);
-        current() = scene.get();
+        _instance = scene.get();
+        _hasBeenInit = true;
     }
-    return current();
+    return _instance;
 }
 
 ChapterScene::~ChapterScene() {
-    if (current() == this) current() = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
+        _hasBeenInit = false;
+    }
 }
 
 bool ChapterScene::init() {

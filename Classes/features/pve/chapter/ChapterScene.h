@@ -49,6 +49,10 @@ private:
     void onQuitChapterDetail();
     void onQuitTollgateDetail();
 
+    // The running chapter scene, if any, and whether it has been set up; the scene clears both when it goes.
+    static ChapterScene* _instance;
+    static bool _hasBeenInit;
+
     int _state = ShowingList;
     ChapterWnd* _chapterWnd = nullptr;
     ChapterGeneralWnd* _menu = nullptr;

@@ -5,6 +5,7 @@
 #include "battle/core/BattleSceneDef.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/view/CardWinLayer.h"
 #include "core/DataChangeNotification.h"
 #include "core/PveScoreRecord.h"
 #include "core/login/BehaviorRecordInteract.h"
@@ -51,6 +52,7 @@ constexpr int kSweepBehaviour = 801;
 constexpr size_t kBreakNameAt = 15;
 const eng::Color4 kGreen{0, 197, 0, 255};
 const eng::Color4 kRed{255, 53, 68, 255};
+const eng::Vec2 kExpMarkAt{0.99f, 0.58f};
 
 // The burst of a pressed button; `then` runs when it has played out (at once without the effect).
 void playBurst(eng::Widget* button, std::function<void()> then) {
@@ -125,17 +127,23 @@ bool TollgateDetailWnd::init() {
     UICommonInterface::moneyShow(challengeStaminaIcon, kGlowStamina, 1.0f);
     UICommonInterface::moneyShow(findIn<eng::ImageView>(_reset, "Image_36"), kGlowIngots, 1.0f);
 
+    // The empty label under the exp line stands at a fixed share of its row.
+    if (eng::Node* mark = findNode("Label_30_1_1"); mark && mark->getParent()) {
+        const eng::Size row = mark->getParent()->getContentSize();
+        mark->setPosition(row.width * kExpMarkAt.x, row.height * kExpMarkAt.y);
+    }
+
     listenTo(DataChange::PveBeginAccepted, [this] { onHandleBeginSucc(); });
-    listenTo(DataChange::PveBeginRefused, [this] { _challenge->setTouchEnabled(true); });
+    listenTo(DataChange::PveBeginRefused, [this] { onHandleBeginFail(); });
     listenTo(DataChange::PveResultReceived, [this] {
         if (_sweeping) onHandleSweepSucc();
     });
     listenTo(DataChange::ConditionFailed, [this] {
-        if (_sweeping) _sweep->setTouchEnabled(false);
+        if (_sweeping) onHandleSweepFail();
     });
     listenTo(DataChange::PveScoresReceived, [this] { loadResetInfo(); });
-    listenTo(DataChange::PveResetAccepted, [this] { _reset->setTouchEnabled(true); });
-    listenTo(DataChange::PveResetRefused, [this] { _reset->setTouchEnabled(true); });
+    listenTo(DataChange::PveResetAccepted, [this] { onHandleResetSucc(); });
+    listenTo(DataChange::PveResetRefused, [this] { onHandleResetFail(); });
     listenTo(DataChange::RoleInfoChanged, [this] { loadCostInfo(); });
     listenTo(DataChange::BackpackChanged, [this] { loadCostInfo(); });
     setUIShowType(UIShowType::TollgateDetail);
@@ -163,7 +171,7 @@ void TollgateDetailWnd::loadTollgateInfo() {
     _title->setString("");
     const MissionLayout* layout = mission();
     if (!layout || !_stage) return;
-    _title->setString(fmt::format("{}-{} {}", _chapter, _mission, layout->title));
+    _title->setString(layout->title);
     _roleExp->setString(fmt::format("{}", _stage->playerExp));
     _heroExp->setString(fmt::format("{}", _stage->wuJiangExp));
     _copper->setString(fmt::format("{}", _stage->tongBi));
@@ -191,7 +199,13 @@ void TollgateDetailWnd::loadBossInfo() {
     if (!boss) return loadFieldBossInfo();
     // A missing picture still shows this stage's boss by name and level, over the fallback picture.
     const std::string id = boss->hero.heroId;
-    _bossImage->loadTexture(GameTools::checkedSpriteName(fmt::format("{}1.png", id)));
+    std::string picture = fmt::format("{}1.png", id);
+    if (GameTools::checkSpriteName(picture)) {
+        const auto [ax, ay] =
+            cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(fmt::format("{}1", id));
+        _bossImage->setAnchorPoint({ax, ay});
+    }
+    _bossImage->loadTexture(picture);
     _bossName->setString(boss->name);
     PveCaptureManager::getInstance()->setEnemyHeroName(boss->name);
     _bossLevel->setString(fmt::format("{}", boss->hero.level));
@@ -209,7 +223,12 @@ void TollgateDetailWnd::loadFieldBossInfo() {
             }
     }
     const std::string figure = boss ? boss->hero.id : std::string();
-    _bossImage->loadTexture(GameTools::checkedSpriteName(figure + ".png"));
+    std::string picture = figure + ".png";
+    if (GameTools::checkSpriteName(picture)) {
+        const auto [ax, ay] = cscommon::cHeroCfg::getInstance()->anchors.getHeroAnchor(figure);
+        _bossImage->setAnchorPoint({ax, ay});
+    }
+    _bossImage->loadTexture(picture);
     _bossName->setString(boss ? boss->name : "");
     _bossLevel->setString(boss ? fmt::format("{}", boss->hero.level) : "");
 }
@@ -351,6 +370,7 @@ void TollgateDetailWnd::onBtnSweep() {
         if (const WuJiangInfo* hero = wuJiangManager().getPVEWuJiang())
             PveBattleStatistics::getInstance()->initPreHeroInfo(hero->level, hero->attribute);
         PveBattleStatistics::getInstance()->setCurMissionIdx(_chapter, _mission);
+        CardWinLayer::prepareSweepTeams(*_stage);
         BehaviorRecordInteract::getInstance()->sendBehavior(kSweepBehaviour, "");
         WaitingFor::show({.owner = this, .success = DataChange::PveResultReceived});
         PveDataInteract::getInstance()->sendSweep(_chapter, _mission, 1);
@@ -362,6 +382,23 @@ void TollgateDetailWnd::onBtnSweep() {
         getParent()->addChild(why, getLocalZOrder() + 1);
         why->open();
     }
+}
+
+void TollgateDetailWnd::onHandleBeginFail() {
+    _challenge->setTouchEnabled(true);
+}
+
+// A sweep that failed keeps its button off until the cost line is refreshed.
+void TollgateDetailWnd::onHandleSweepFail() {
+    _sweep->setTouchEnabled(false);
+}
+
+void TollgateDetailWnd::onHandleResetSucc() {
+    _reset->setTouchEnabled(true);
+}
+
+void TollgateDetailWnd::onHandleResetFail() {
+    _reset->setTouchEnabled(true);
 }
 
 void TollgateDetailWnd::onHandleSweepSucc() {

@@ -50,7 +50,11 @@ private:
     void onBtnReset();
     void onBtnClose();
     void onHandleBeginSucc();
+    void onHandleBeginFail();
     void onHandleSweepSucc();
+    void onHandleSweepFail();
+    void onHandleResetSucc();
+    void onHandleResetFail();
 
     int _chapter = 0;
     int _mission = 0;

@@ -56,7 +56,7 @@ void BattleEndShowByTouch::showPlayByType(int type) {
     case Continue:
         return showPlayOfePve_BtnSure();
     case Again:
-        return onBattleAgain();
+        return showPlayOfePve_BtnAgain();
     case Sweep:
     case SweepAgain:
         return showPlayOfePve_Sweep();
@@ -150,6 +150,14 @@ void BattleEndShowByTouch::btnWithEachLayer() {
     pvebattle::backToChapter(getChapterTo().first);
 }
 
+void BattleEndShowByTouch::onResponsePveBeginSucc(int chapter, int mission) {
+    // This layer lives in the finished battle, which the new one clears away.
+    eng::Ptr<BattleEndShowByTouch> keep(this);
+    if (PveBattleStatistics::getInstance()->getPveChapterType() == PveChapterType::Chapter)
+        pvebattle::startStageAgain(chapter, mission);
+    removeFromParent();
+}
+
 void BattleEndShowByTouch::onBattleAgain() {
     const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
     if (pvebattle::isCardBanditChapter(chapter)) return pvebattle::againCardBandit(this, chapter, mission);
@@ -163,13 +171,8 @@ void BattleEndShowByTouch::onBattleAgain() {
     PveDataInteract::getInstance()->sendPveBeginMsg(chapter, mission);
     WaitingFor::show({.owner = this,
                       .success = DataChange::PveBeginAccepted,
-                      .onSuccess =
-                          [this, chapter = chapter, mission = mission] {
-                              // This layer lives in the finished battle, which the new one clears away.
-                              eng::Ptr<BattleEndShowByTouch> keep(this);
-                              removeFromParent();
-                              pvebattle::startCardStage(chapter, mission);
-                          },
+                      .onSuccess = [this, chapter = chapter,
+                                    mission = mission] { onResponsePveBeginSucc(chapter, mission); },
                       .failure = DataChange::PveBeginRefused,
                       .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); }});
 }

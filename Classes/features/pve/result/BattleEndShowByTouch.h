@@ -35,7 +35,9 @@ private:
     void showNewChapterOpened();
     void showNewBuildOpened();
     void btnWithEachLayer();
+    void showPlayOfePve_BtnAgain() { onBattleAgain(); }
     void onBattleAgain();
+    void onResponsePveBeginSucc(int chapter, int mission);
     std::pair<int, int> getChapterTo() const;
 
     int _type = Continue;

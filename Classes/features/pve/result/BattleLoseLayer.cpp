@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "battle/control/ElementsControlerManager.h"
 #include "battle/stats/PveBattleStatistics.h"
+#include "battle/stats/PvpBattleStatistics.h"
 #include "cardbattle/bandit/CardJFBattle.h"
 #include "core/PveScoreRecord.h"
 #include "data/UserInfoAccess.h"
@@ -46,12 +48,28 @@ bool BattleLoseLayer::init() {
     onArmatureFail();
     onJudgeShowBtn();
     if (TollgateInfo* stage = TollgateManager::getInstance()->getCurTollgate()) stage->resetCardSceneIndex();
-    listenTo(DataChange::PveBeginAccepted, [this] {
-        const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
-        pvebattle::startCardStage(chapter, mission);
-    });
-    setUIShowType(UIShowType::BattleLose);
+    listenTo(DataChange::PveBeginAccepted, [this] { onResponsePveBeginSucc(); });
+    listenTo(DataChange::PveBeginRefused, [this] { onResponsePveBeginFail(); });
+    const ElementsControlerManager* field = ElementsControlerManager::getInstance();
+    setUIShowType(uiShowTypeOf(field && field->getBattleType() != BattleType::Pve,
+                               static_cast<int>(PveBattleStatistics::getInstance()->getPveChapterType()),
+                               PvpBattleStatistics::getInstance()->battleMode));
     return true;
+}
+
+UIShowType BattleLoseLayer::uiShowTypeOf(bool afterPvp, int chapterType, int pvpMode) {
+    if (afterPvp) return pvpMode == 0 ? kLoseAfterPvp : pvpMode == 1 ? kLoseAfterPractice : UIShowType::None;
+    return chapterType == static_cast<int>(PveChapterType::Chapter)       ? kLoseAfterStage
+           : chapterType == static_cast<int>(PveChapterType::BloodBattle) ? kLoseAfterBloodBattle
+                                                                          : UIShowType::None;
+}
+
+void BattleLoseLayer::onResponsePveBeginSucc() {
+    // The again of a campaign stage: the battle is built anew behind its veil.
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    if (stats->getPveChapterType() != PveChapterType::Chapter) return;
+    const auto [chapter, mission] = stats->getCurMissionIdx();
+    pvebattle::startStageAgain(chapter, mission);
 }
 
 void BattleLoseLayer::onArmatureFail() {
@@ -99,7 +117,6 @@ void BattleLoseLayer::onTouchEnded(eng::Widget* widget) {
     if (widget == _again) return onAgainButton();
     for (int i = 0; i < 4; ++i) {
         if (widget != _advice[i]) continue;
-        if (i == 1) return btnWithEachLayer(); // the campaign is where the chapter list is
         UISwitchMgr::getInstance()->switchTo(kAdviceTargets[i]);
         return;
     }

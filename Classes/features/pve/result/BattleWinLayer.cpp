@@ -261,12 +261,12 @@ void BattleWinLayer::setGoodsCell(int index, const std::string& goodsId, int cou
     image->setVisible(false);
     if (type == cscommon::GoodsSoulStone) {
         image->ignoreContentAdaptWithSize(false);
-        image->setContentSize({kGoodsSide, kGoodsSide});
+        image->setContentSize(cell->getContentSize());
         eng::ArmatureDataManager::get().addArmatureFileInfo("tx_hsHuoDe.csb");
         eng::Ptr<eng::Armature> shimmer = eng::Armature::create("tx_hsHuoDe");
         eng::ArmatureDataManager::get().removeArmatureFileInfo("tx_hsHuoDe.csb");
         if (shimmer) {
-            shimmer->setPosition(kGoodsSide / 2, kGoodsSide / 2);
+            shimmer->setPosition(image->getContentSize().width / 2, image->getContentSize().height / 2);
             image->addChild(shimmer);
             shimmer->getAnimation()->playWithIndex(0);
         }

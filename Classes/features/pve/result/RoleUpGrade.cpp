@@ -4,6 +4,7 @@
 
 #include "battle/stats/PveBattleStatistics.h"
 #include "cscommon/role/csRoleCfg.h"
+#include "data/DataHooks.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/actions/Compound.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "features/home/BuildOpenTables.h"
+#include "features/home/GuidesMgr.h"
 #include "features/pve/result/PveResults.h"
 #include "features/rewards/NewHandRewardCfg.h"
 #include "ui/GameTools.h"
@@ -29,6 +31,7 @@ constexpr const char* kGlow = "tx_huoDeWuJiangBeiMianGuang.csb";
 // The levels of the two field lessons skip their reward show once the lesson was practised enough.
 constexpr int kContactLessonLevel = 7, kHitLessonLevel = 12, kLessonPractised = 15;
 constexpr float kPopInSeconds = 0.3f;
+constexpr int kTripsGuide = 661;
 } // namespace
 
 RoleUpGrade::RoleUpGrade(std::function<void()> onClose)
@@ -152,6 +155,12 @@ void RoleUpGrade::onTouchEnded(eng::Widget* widget) {
     PveBattleStatistics::getInstance()->initPreRoleLev(userInfo().level);
     _buttonsEnabled = false;
     setVisible(false);
+    // The trips' guide leads on from this page: it stays, hidden, for the guide.
+    const bool tutorialRuns = dataHooks().tutorialOver && !dataHooks().tutorialOver();
+    if (tutorialRuns && GuidesMgr::getInstance()->getNextGuideIndex() == kTripsGuide) {
+        eng::Director::get().getEventDispatcher().setModal(this, false); // hidden, it holds no touch
+        return;
+    }
     std::function<void()> next = std::move(_onClose);
     close(true);
     if (next) next();
