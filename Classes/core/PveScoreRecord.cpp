@@ -9,10 +9,12 @@
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
 #include "cscommon/Log.h"
+#include "data/tables/ChapterTables.h"
 
 namespace {
 
 constexpr const char* kRootName = "pveScoreRecordRoot";
+constexpr int kMaxStars = 3;
 
 int valueOf(const tinyxml2::XMLElement* element, const char* attribute) {
     const char* text = element->Attribute(attribute);
@@ -166,6 +168,14 @@ int PveScoreRecord::getScoreFromMem(int chapter, int mission) const {
 
 bool PveScoreRecord::isMissionFinished(int chapter, int mission) const {
     return lookup(_missionState, {chapter, mission});
+}
+
+bool PveScoreRecord::isBossMissionStarMeetMax(int chapter, int mission) const {
+    for (int m = mission - 1;; --m) {
+        const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, m);
+        if (!layout) return true;
+        if (layout->gqType == MissionLayout::BossStage) return getScoreFromMem(chapter, m) == kMaxStars;
+    }
 }
 
 int PveScoreRecord::getFightTimes(int chapter, int mission) const {

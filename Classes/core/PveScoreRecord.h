@@ -4,6 +4,11 @@
 // At each login the file is checked against the player's frontier; when it does not fit, it is
 // thrown away and the scores are asked from the server again. An empty or damaged file is made
 // anew; without any file the record works from memory and still asks the server at login.
+//
+// The file path is built once, by the constructor (initXMLFilePath); the file's existence is checked
+// there and again by every write (isFileExsit), which makes the file anew when it has gone. The one
+// instance is the Singleton's _instance. readStateToMem leaves the request for the scores to its caller
+// (the goods arrival's first requests), which knows the campaign handler; it hands in the frontier.
 
 #include <filesystem>
 #include <map>
@@ -51,7 +56,8 @@ public:
         _missionState[{chapter, mission}] = finished;
     }
 
-    // Reads the file back and checks it against the frontier (the next stage to clear).
+    // Reads the file back and checks it against the frontier (the next stage to clear, from
+    // PlayerRecord::getChapterRecord(1) and getMissionRecord(1)).
     Check readStateToMem(int frontierChapter, int frontierMission);
     // Removes every stage from the file (the maps are not touched).
     bool delateAllChilds();
@@ -62,6 +68,9 @@ public:
     int getScoreFromMem(int chapter, int mission) const;
     const std::map<Stage, int>& getScoreFromMem() const { return _scoreInfo; }
     bool isMissionFinished(int chapter, int mission) const;
+    // Whether the nearest boss stage before `mission` in its chapter has all its stars; true when there is
+    // none. The chapter window asks it before an elite stage opens.
+    bool isBossMissionStarMeetMax(int chapter, int mission) const;
     int getFightTimes(int chapter, int mission) const;
     int getResetTimes(int chapter, int mission) const;
 

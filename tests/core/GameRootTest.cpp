@@ -172,11 +172,12 @@ TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
 }
 
 TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHasCome) {
-    // The record fits a lord whose next stage is 3-5: stage 3-4 is cleared, 3-5 is not.
+    // The record fits a lord whose next stage is 1-5: stage 1-4 is cleared, 1-5 is not (chapter 1 needs no
+    // stars, so the frontier stands as it is).
     const auto recordFile = dir / "pveScoreRecord.xml";
     {
         std::ofstream out(recordFile);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pveScoreRecordRoot><chapter value=\"3\">"
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pveScoreRecordRoot><chapter value=\"1\">"
                "<mission value=\"4\" score=\"2\" finishedState=\"true\"/></chapter></pveScoreRecordRoot>\n";
     }
     const auto recordText = [&] {
@@ -210,7 +211,7 @@ TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHas
     RoleMsg role;
     role.set_type(RoleMsg_Type_BASE_INFO);
     role.set_level(8);
-    role.set_pvechapter0(3);
+    role.set_pvechapter0(1);
     role.set_pvemission0(5);
     net.deliver(cscommon::MessageType::Role, role);
     EXPECT_EQ(sentOf(net, cscommon::MessageType::Pve), 0);

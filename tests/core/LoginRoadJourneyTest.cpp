@@ -10,9 +10,11 @@
 #include <thread>
 
 #include "core/DataChange.h"
+#include "core/KVGame.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "desktop/Runtime.h"
+#include "engine/anim/EffectLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -106,10 +108,21 @@ TEST_F(LoginJourney, FirstLaunchCreatesARoleAndTheSecondFindsIt) {
     ASSERT_TRUE(until([&] { return shown("msgBox"); })) << rt->tree();
     rt->step(20);
     shot("login-announcement.png");
+    // The account's channel is the game's platform, asked at every exit.
+    EXPECT_EQ(KVGame::getInstance()->platformId, "desktop");
+
     tapNode("Button_1_3");
     ASSERT_TRUE(until([&] { return shown("ListView_1"); })) << rt->tree();
     rt->step(40); // the cells slide in
     shot("login-servers.png");
+    // The scene's emblem has played its opening (a second) and loops behind the list.
+    const eng::Node* host = node("Image_8");
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->getChildren().size(), 1u) << rt->tree();
+    const eng::Timeline* emblem = eng::EffectLoader::timelineOf(host->getChildren().front().get());
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_TRUE(emblem->isPlaying());
+    EXPECT_GE(emblem->getStartFrame(), 40) << "the loop follows the opening";
     tapNode("Button_2", "ListView_1");
     ASSERT_TRUE(until([&] { return shown("Button_12"); })) << rt->tree();
     ASSERT_TRUE(until([&] { return !userInfo().name.empty(); })); // the suggested name

@@ -98,4 +98,27 @@ TEST(LoginTables, AnnouncementJoinsTheTextsWithTheirFirstMarkAsALineBreak) {
     EXPECT_EQ(channels.getRolePlatformIdPreFix("other"), "");
 }
 
+TEST(LoginTables, ThePlatformTypeIsTheFirstKnownAddressTheWebLoginNames) {
+    const ServerCfgXML::PlatformAddresses before = ServerCfgXML::platformAddresses();
+    ServerCfgXML::setPlatformAddresses({"one.example", "two.example", "three.example"});
+    const struct {
+        const char* url;
+        int type;
+    } cases[] = {
+        {"http://one.example/login.php", 1},
+        {"http://two.example/login.php", 2},
+        {"http://three.example/login.php", 3},
+        {"http://three.example/one.example/login.php", 1}, // the first address is asked first
+        {"http://elsewhere.example/login.php", 2},
+    };
+    MemoryFiles files;
+    for (const auto& c : cases) {
+        files.files["s.xml"] = std::string(R"(<r><webLoginIp value=")") + c.url + R"("/></r>)";
+        ServerCfgXML config;
+        ASSERT_TRUE(config.initDataWithXml(files, "s.xml"));
+        EXPECT_EQ(config.getAimPlatformType(), c.type) << c.url;
+    }
+    ServerCfgXML::setPlatformAddresses(before);
+}
+
 } // namespace

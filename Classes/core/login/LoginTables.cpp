@@ -4,6 +4,8 @@
 #include "cscommon/table/XmlTable.h"
 #include "ui/UIText.h"
 
+#include <utility>
+
 namespace {
 
 bool fileFails(cscommon::XmlTable& table) {
@@ -12,6 +14,13 @@ bool fileFails(cscommon::XmlTable& table) {
         return true;
     }
     return false;
+}
+
+ServerCfgXML::PlatformAddresses& addresses() {
+    // The local stand-in's web login first; the two others name no host until the host sets them.
+    static ServerCfgXML::PlatformAddresses known = {"127.0.0.1:8700", "login.platform-two.invalid",
+                                                    "login.platform-three.invalid"};
+    return known;
 }
 
 void appendTexts(std::string& out, const std::map<int, std::string>& texts) {
@@ -34,6 +43,25 @@ bool ServerCfgXML::initDataWithXml(const cscommon::ContentFiles& files, std::str
     }
     _webLoginIp = table.child("webLoginIp").text("value");
     return true;
+}
+
+int ServerCfgXML::getAimPlatformType() const {
+    constexpr int kWhenUnknown = 2;
+    const PlatformAddresses& known = platformAddresses();
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (!known[i].empty() && _webLoginIp.find(known[i]) != std::string::npos) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return kWhenUnknown;
+}
+
+void ServerCfgXML::setPlatformAddresses(PlatformAddresses known) {
+    addresses() = std::move(known);
+}
+
+const ServerCfgXML::PlatformAddresses& ServerCfgXML::platformAddresses() {
+    return addresses();
 }
 
 PlatformIdPreFixCfg* PlatformIdPreFixCfg::getInstance() {

@@ -4,6 +4,7 @@
 // account channel: role id prefix and whether its SDK shows its own exit dialog) and
 // "announcementTip.xml" (the texts shown after the web login).
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@ public:
     static ServerCfgXML* getInstance();
     bool initDataWithXml(const cscommon::ContentFiles& files, std::string_view path);
     const std::string& webLoginIp() const { return _webLoginIp; }
+
+    // The account platform the configured web login belongs to, told by the address it names: 1, 2 or 3
+    // for the first, second or third platform address found in it (in that order), 2 when none is.
+    int getAimPlatformType() const;
+    // The three platform addresses are settings of the host.
+    using PlatformAddresses = std::array<std::string, 3>;
+    static void setPlatformAddresses(PlatformAddresses addresses);
+    static const PlatformAddresses& platformAddresses();
 
 private:
     std::string _webLoginIp;

@@ -174,7 +174,7 @@ void ServerConfig::readFile() {
         _userIDName = textOf(name, "value");
     }
     if (auto info = getDefaultServerFromXML(root)) {
-        _defaultServer = std::move(info);
+        defaultServer = std::move(info);
     }
 }
 
@@ -190,16 +190,16 @@ template <class Change> void ServerConfig::editFile(Change change) {
 }
 
 ServerInfo* ServerConfig::getDefaultServer() {
-    if (!_defaultServer) {
-        return _serverInfos.empty() ? nullptr : &_serverInfos.begin()->second;
+    if (!defaultServer) {
+        return serverInfos.empty() ? nullptr : &serverInfos.begin()->second;
     }
-    for (const auto& [index, server] : _serverInfos) {
-        if (server.name == _defaultServer->name) {
-            _defaultServer->state = server.state;
+    for (const auto& [index, server] : serverInfos) {
+        if (server.name == defaultServer->name) {
+            defaultServer->state = server.state;
             break;
         }
     }
-    return &*_defaultServer;
+    return &*defaultServer;
 }
 
 void ServerConfig::saveLoginSign(const std::string& sign) {
@@ -217,7 +217,7 @@ void ServerConfig::saveUserIDName(const std::string& name) {
 }
 
 void ServerConfig::saveDefaultServer(const ServerInfo& server) {
-    _defaultServer = server;
+    defaultServer = server;
     editFile([&](tinyxml2::XMLElement* root) { saveServerInfo(server, childOf(root, "DefaultServer")); });
 }
 
@@ -234,17 +234,17 @@ void ServerConfig::saveServerInfos(std::vector<ServerInfo>& servers) {
         return;
     }
     sortServer(servers);
-    _serverInfos.clear();
+    serverInfos.clear();
     for (const auto& server : servers) {
-        _serverInfos.try_emplace(server.index, server);
+        serverInfos.try_emplace(server.index, server);
     }
     // The default server is the one of the same index in the newest list: its address may have moved since
     // it was stored (a local server on other ports), and an old address leads nowhere.
     bool defaultMoved = false;
-    if (_defaultServer) {
-        if (const auto it = _serverInfos.find(_defaultServer->index); it != _serverInfos.end()) {
+    if (defaultServer) {
+        if (const auto it = serverInfos.find(defaultServer->index); it != serverInfos.end()) {
             const ServerInfo& now = it->second;
-            ServerInfo& stored = *_defaultServer;
+            ServerInfo& stored = *defaultServer;
             defaultMoved = stored.ip != now.ip || stored.port != now.port || stored.name != now.name ||
                            stored.state != now.state;
             stored.ip = now.ip;
@@ -261,7 +261,7 @@ void ServerConfig::saveServerInfos(std::vector<ServerInfo>& servers) {
             saveServerInfo(server, node ? node : list->InsertNewChildElement("node"));
         }
         if (defaultMoved) {
-            saveServerInfo(*_defaultServer, childOf(root, "DefaultServer"));
+            saveServerInfo(*defaultServer, childOf(root, "DefaultServer"));
         }
     });
 }

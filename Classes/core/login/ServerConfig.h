@@ -35,9 +35,9 @@ public:
     const std::string& webLoginUrl() const { return _webLoginUrl; }
     const std::string& loginSign() const { return _loginSign; }
     const std::string& userIDName() const { return _userIDName; }
-    const std::map<int, ServerInfo>& getServerInfos() const { return _serverInfos; }
+    const std::map<int, ServerInfo>& getServerInfos() const { return serverInfos; }
     ServerInfo* getDefaultServer();
-    bool hasStoredDefault() const { return _defaultServer.has_value(); }
+    bool hasStoredDefault() const { return defaultServer.has_value(); }
     // The file did not read at start and was set aside: what it knew (the default server) is unknown,
     // which says nothing of the other saved files.
     bool wasSetAside() const { return _setAside; }
@@ -61,8 +61,8 @@ private:
     std::string _webLoginUrl;
     std::string _loginSign;
     std::string _userIDName;
-    std::optional<ServerInfo> _defaultServer;
+    std::optional<ServerInfo> defaultServer;
     bool _setAside = false;
     ServerInfo _current;
-    std::map<int, ServerInfo> _serverInfos;
+    std::map<int, ServerInfo> serverInfos;
 };

@@ -60,6 +60,14 @@ void noticeDataInteract::destroy() {
 noticeDataInteract::noticeDataInteract() : MessageHandler<NoticeMsg>(cscommon::MessageType::Notice) {}
 
 void noticeDataInteract::handle(const NoticeMsg& msg) {
+    onHandleNoticeInfo(msg.type(), msg);
+}
+
+void noticeDataInteract::onHandleNoticeInfo(int, const NoticeMsg& msg) {
+    onHandleGetMsg(msg);
+}
+
+void noticeDataInteract::onHandleGetMsg(const NoticeMsg& msg) {
     for (const auto& notice : msg.noticeinfo()) {
         ChatInfo line;
         line.chatType = ChatChannel::World;

@@ -28,6 +28,10 @@ public:
     static void setRichTextInfo(eng::RichText* richText, const std::string& text, int& length,
                                 eng::Color3 plain = {0, 0, 0});
 
+    // A parsed notice message: its kind is not told apart; every entry becomes a chat line.
+    void onHandleNoticeInfo(int type, const NoticeMsg& msg);
+    void onHandleGetMsg(const NoticeMsg& msg);
+
 private:
     void handle(const NoticeMsg& msg) override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ChineseCfg.h"
 #include "core/GloableSchedule.h"
+#include "core/KVGame.h"
 #include "core/Singleton.h"
 #include "core/login/LoginTables.h"
 #include "core/login/ServerConfig.h"
@@ -58,6 +59,10 @@ public:
         auto* sdk = Sdk::getInstance();
         sdk->setRolePlatfromId(PlatformIdPreFixCfg::getInstance()->getRolePlatformIdPreFix(channel) + uin);
         sdk->setRolePlatfromPasssword(uin);
+        // The channel decides later whether its SDK shows its own exit dialog.
+        if (KVGame* game = KVGame::getInstance()) {
+            game->platformId = channel;
+        }
         const std::string url = CP_LOGIN_CHECK_URL() + "?app=" + Sdk::urlencode(user->appCode) +
                                 "&sdk=" + channel + "&uin=" + uin + "&sess=" + Sdk::urlencode(user->token);
         eng::HttpRequest request;

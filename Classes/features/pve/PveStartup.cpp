@@ -21,8 +21,8 @@ void askAfterLoad() {
     PveDataInteract* pve = PveDataInteract::getInstance();
     pve->sendGetFightTimes();
     const PlayerRecord& record = userInfo().getPlayerRecordHandle();
-    const auto check = PveScoreRecord::getInstance()->readStateToMem(record.getPlayerRecord().pveChapter,
-                                                                     record.getPlayerRecord().pveMission);
+    const auto check = PveScoreRecord::getInstance()->readStateToMem(record.getChapterRecord(RecordPve),
+                                                                     record.getMissionRecord(RecordPve));
     if (check != PveScoreRecord::Check::Consistent) pve->sendGetScoreRecord();
     pve->sendGetBoxRecord();
 }

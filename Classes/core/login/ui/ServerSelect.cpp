@@ -1,22 +1,29 @@
 #include "core/login/ui/ServerSelect.h"
 
 #include "core/DataChange.h"
+#include "core/KVGame.h"
 #include "core/login/LoginRoad.h"
 #include "core/login/ServerConfig.h"
+#include "core/login/UserDataInteract.h"
 #include "core/login/ui/RoleCreateWnd.h"
 #include "core/login/ui/UserLogin.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 
 namespace {
 constexpr unsigned kCheckSeconds = 100;
+constexpr unsigned kLoginSeconds = 20;
 constexpr float kPressedScale = 0.98f;
 constexpr float kSlideDistance = 200.0f;
 constexpr int kRoleCreateZ = 100;
@@ -64,21 +71,43 @@ void ServerSelect::loadServerInfos() {
         } else {
             findIn<eng::Text>(cell.button, "Label_1")->setString("");
             findIn<eng::Text>(cell.button, "Label_3")->setString("No server yet");
-            findIn<eng::Text>(cell.button, "Image_6")->setVisible(false);
-            findIn<eng::Text>(cell.button, "Image_5")->setVisible(false);
+            findIn<eng::ImageView>(cell.button, "Image_6")->setVisible(false);
+            findIn<eng::ImageView>(cell.button, "Image_5")->setVisible(false);
         }
     }
 }
 
+// A new server shows its marks with the NEW light; a closed one its mark and takes no touch; a state the
+// client does not know leaves the cell as laid out.
 void ServerSelect::setServerCellInfo(Cell& cell, int index, const ServerInfo& info) {
     cell.index = index;
     findIn<eng::Text>(cell.button, "Label_1")->setString(std::to_string(info.index));
     findIn<eng::Text>(cell.button, "Label_3")->setString(info.name);
-    const bool fresh = info.state == ServerInfo::New;
-    findIn<eng::Text>(cell.button, "Image_6")->setVisible(fresh);
-    findIn<eng::Text>(cell.button, "Image_5")->setVisible(fresh);
-    findIn<eng::Text>(cell.button, "Image_4")->setVisible(info.state == ServerInfo::Closed);
-    cell.button->setTouchEnabled(info.state != ServerInfo::Closed);
+    auto* shine = findIn<eng::ImageView>(cell.button, "Image_6");
+    auto* fresh = findIn<eng::ImageView>(cell.button, "Image_5");
+    auto* closed = findIn<eng::Text>(cell.button, "Image_4");
+    closed->setVisible(false);
+    switch (info.state) {
+    case ServerInfo::New:
+        shine->setVisible(true);
+        fresh->setVisible(true);
+        UICommonInterface::playAnimateOfNewLight(fresh);
+        cell.button->setTouchEnabled(true);
+        break;
+    case ServerInfo::Normal:
+        shine->setVisible(false);
+        fresh->setVisible(false);
+        cell.button->setTouchEnabled(true);
+        break;
+    case ServerInfo::Closed:
+        shine->setVisible(false);
+        fresh->setVisible(false);
+        closed->setVisible(true);
+        cell.button->setTouchEnabled(false);
+        break;
+    default:
+        break;
+    }
 }
 
 // The cells slide in from the right, one after the other.
@@ -141,29 +170,52 @@ void ServerSelect::onTouchEnded(eng::Widget* widget) {
 
 void ServerSelect::onTouchServerCell(const Cell& cell) {
     cell.button->setScale(_pressedScale);
-    _chosenIndex = cell.index;
-    _chosenCell = cell.button;
-    if (ServerConfig::getInstance()->getServerInfos().count(_chosenIndex)) {
+    chosenIndex = cell.index;
+    chosenCell = cell.button;
+    if (ServerConfig::getInstance()->getServerInfos().count(chosenIndex)) {
         onCheckExsit();
     }
 }
 
 void ServerSelect::onCheckExsit() {
-    LoginRoad::checkExist(ServerConfig::getInstance()->getServerInfos().at(_chosenIndex));
+    LoginRoad::checkExist(ServerConfig::getInstance()->getServerInfos().at(chosenIndex));
     LoginRoad::waitForCheckExist(
         this, [this](bool exists) { onHandleCheckExsit(exists); }, kCheckSeconds);
 }
 
 void ServerSelect::onHandleCheckExsit(bool exists) {
+    LoginRoad::onCheckExistAnswered(exists);
+    ServerConfig* store = ServerConfig::getInstance();
     if (exists) {
-        if (auto login = _login.lock()) {
-            login->onHandleCheckExsit(true);
-        }
-        return;
-    }
-    LoginRoad::onCheckExistAnswered(false);
-    if (auto create = RoleCreateWnd::create()) {
+        onEnterGame(store->loginSign(), store->current().sign, store->current().ip);
+    } else if (auto create = RoleCreateWnd::create()) {
         addChild(create, kRoleCreateZ);
         create->open();
+    }
+}
+
+void ServerSelect::onEnterGame(const std::string& loginSign, const std::string& sign, const std::string& ip) {
+    if (!KVGame::getInstance()) {
+        KVGame::create();
+    }
+    if (userInfo().getUserState() >= cscommon::UserStateInGame) {
+        return;
+    }
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::LoginComplete,
+                      .failure = DataChange::LoginFailed,
+                      .onFailure = [this] { onHandleLoginFail(); },
+                      .onTimeout =
+                          [this] {
+                              onHandleLoginFail();
+                              MessageBoxKv::show(Tip::NoAnswer);
+                          },
+                      .seconds = kLoginSeconds});
+    UserDataInteract::getInstance()->sendLoginMessage(loginSign, sign, ip);
+}
+
+void ServerSelect::onHandleLoginFail() {
+    if (chosenCell) {
+        chosenCell->setEnabled(true);
     }
 }

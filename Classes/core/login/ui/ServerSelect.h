@@ -2,6 +2,7 @@
 // The server list: one cell a server of the last web login, sliding in one after another. Picking
 // one runs the check-exist step and then enters the game or opens role creation.
 
+#include <string>
 #include <vector>
 
 #include "ui/WndBase.h"
@@ -23,6 +24,9 @@ public:
 
     void onCheckExsit();
     void onHandleCheckExsit(bool exists);
+    // The game login on the picked server; a refusal or no answer gives the picked cell back.
+    void onEnterGame(const std::string& loginSign, const std::string& sign, const std::string& ip);
+    void onHandleLoginFail();
     // The index of each cell, in list order (-1 for a cell without a server).
     std::vector<int> cellIndices() const;
 
@@ -48,7 +52,7 @@ private:
     eng::Button* _back = nullptr;
     eng::ListView* _list = nullptr;
     std::vector<Cell> _cells;
-    int _chosenIndex = -1;
-    eng::Button* _chosenCell = nullptr;
+    int chosenIndex = -1;
+    eng::Button* chosenCell = nullptr;
     float _pressedScale = 1.0f;
 };

@@ -21,12 +21,15 @@
 #include "cscommon/Log.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/TimelineData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Listeners.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/MessageBoxKv.h"
+#include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -37,7 +40,12 @@ constexpr unsigned kLoginSeconds = 20;
 constexpr int kAccountWindowZ = 60;
 constexpr int kServerListZ = 50;
 constexpr int kDialogZ = 100; // the update and the role creation, above the server list
-constexpr const char* kMusic = "music/bgm_login.ogg";
+constexpr int kLoginMusic = 6;
+constexpr const char* kLoginAnimation = "tx_dengLuJieMianAB.csb";
+constexpr const char* kOpeningClip = "animation_dengLuJieMianA";
+constexpr const char* kLoopClip = "animation_dengLuJieMianB";
+constexpr float kAnimationDrop = 50; // below the middle of its host
+constexpr int kAnimationZ = 5;
 
 const char* kindName(WebRequestType kind) {
     switch (kind) {
@@ -79,13 +87,38 @@ bool UserLogin::init() {
     find<eng::Button>("Button_5")->setVisible(false);
     listen(_servers);
     listen(_enter);
+    _animationHost = find<eng::Node>("Image_8");
+    gameBeginArmature();
+    preInit();
     _enter->setTouchEnabled(false);
-    scheduleUpdate();
     return true;
+}
+
+void UserLogin::gameBeginArmature() {
+    eng::Ptr<eng::Node> animation = eng::EffectLoader::load(kLoginAnimation);
+    eng::Timeline* timeline = animation ? eng::EffectLoader::timelineOf(animation.get()) : nullptr;
+    if (!timeline) {
+        return;
+    }
+    const eng::Size host = _animationHost->getContentSize();
+    animation->setPosition({host.width / 2, host.height / 2 - kAnimationDrop});
+    _animationHost->addChild(animation, kAnimationZ);
+    timeline->setAnimationEndCallback(kOpeningClip, [timeline] { timeline->play(kLoopClip, true); });
+    eng::TimelineCache::get().remove(kLoginAnimation);
+    timeline->play(kOpeningClip, false);
+}
+
+void UserLogin::preInit() {
+    scheduleUpdate();
 }
 
 void UserLogin::update(float) {
     if (_upgradeStarted || KorvaneApp::platformState_load.load() < kPlatformReportsNeeded) {
+        return;
+    }
+    // The update's question comes once the scene has finished its opening motion, so that its buttons
+    // stand still under the player's finger.
+    if (getNumberOfRunningActions() > 0) {
         return;
     }
     _upgradeStarted = true;
@@ -125,8 +158,14 @@ void UserLogin::listenToBackKey() {
     addKeyListener(keys);
 }
 
+bool UserLogin::registeFunc() {
+    return listenTo(DataChange::LoginFailed, [this] { onHandleLoginFail(); });
+}
+
 void UserLogin::continueAfterUpdate() {
-    listenTo(DataChange::LoginFailed, [this] { onHandleLoginFail(); });
+    if (!registeFunc()) {
+        return;
+    }
     login::tellOfSetAsideFiles();
     onPlatformLogin();
     auto* audio = eng::AudioEngine::getInstance();
@@ -136,7 +175,7 @@ void UserLogin::continueAfterUpdate() {
     if (MyUserDefault::getInstance()->getBoolForKey("IsClosEffect")) {
         audio->setEffectsVolume(0);
     }
-    audio->playMusic(kMusic);
+    UICommonInterface::playMusic(kLoginMusic);
 }
 
 void UserLogin::onPlatformLogin() {
@@ -158,12 +197,13 @@ bool UserLogin::onPlatfromWebLogin(const std::string& id, const std::string& pas
     if (id.empty() || password.empty()) {
         return false;
     }
-    _showErrorBox = false;
+    showErrorBox = false;
     requestHttpFor(id, password, "null", WebRequestType::Channel);
     WaitingFor::show({.owner = this,
                       .success = DataChange::WebLoginAccepted,
-                      .onSuccess = [this] { showAnnouncementTip(); },
+                      .onSuccess = [this] { onPlatfromWebLoginSucc(); },
                       .failure = DataChange::WebLoginRefused,
+                      .onFailure = [this] { onPlatfromWebLoginFailed(); },
                       .onTimeout = [] { MessageBoxKv::show(Tip::NoAnswer); },
                       .seconds = kWebSeconds});
     return true;
@@ -188,7 +228,7 @@ std::string UserLogin::webForm(const std::string& user, const std::string& passw
 
 void UserLogin::requestHttpFor(const std::string& user, const std::string& password, const std::string& sign,
                                WebRequestType kind) {
-    _webRequestType = kind;
+    webRequestType = kind;
     eng::HttpRequest request;
     request.method = eng::HttpMethod::Post;
     request.url = ServerConfig::getInstance()->webLoginUrl();
@@ -208,7 +248,7 @@ void UserLogin::requestHttpFor(const std::string& user, const std::string& passw
 
 void UserLogin::onHttpRequestCompleted(bool reached, bool httpOk, const std::string& body) {
     if (!reached || !httpOk) {
-        if (!reached || _showErrorBox) {
+        if (!reached || showErrorBox) {
             MessageBoxKv::show(kTipWebFailed);
         }
         onRequestFail();
@@ -224,8 +264,8 @@ void UserLogin::onHttpRequestCompleted(bool reached, bool httpOk, const std::str
     }
     if (reply.shape == WebLoginReply::Refused) {
         // The platform's own login shows no box of its own, so its refusal is told here too.
-        const bool tell = _showErrorBox || _webRequestType == WebRequestType::Channel;
-        if (_webRequestType != WebRequestType::Sign && tell && !reply.error.empty()) {
+        const bool tell = showErrorBox || webRequestType == WebRequestType::Channel;
+        if (webRequestType != WebRequestType::Sign && tell && !reply.error.empty()) {
             MessageBoxKv::show(reply.error, BtnType::Ensure);
         }
         onRequestFail();
@@ -243,14 +283,14 @@ void UserLogin::onHttpRequestCompleted(bool reached, bool httpOk, const std::str
 }
 
 void UserLogin::onRequestSucc() {
-    DataChangeNotification::getInstance()->notification(_webRequestType == WebRequestType::Register
+    DataChangeNotification::getInstance()->notification(webRequestType == WebRequestType::Register
                                                             ? DataChange::WebRegisterAccepted
                                                             : DataChange::WebLoginAccepted);
 }
 
 void UserLogin::onRequestFail() {
     auto* bus = DataChangeNotification::getInstance();
-    if (_webRequestType == WebRequestType::Register) {
+    if (webRequestType == WebRequestType::Register) {
         bus->notification(DataChange::WebRegisterRefused);
     } else {
         // The channel login's wait ends on it too: the player has been told and has his buttons back.
@@ -259,7 +299,7 @@ void UserLogin::onRequestFail() {
 }
 
 void UserLogin::refreshDefaultServer() {
-    const ServerInfo* server = ServerConfig::getInstance()->getDefaultServer();
+    const ServerInfo* server = getDefaultServerInfo();
     if (!server) {
         return;
     }
@@ -291,7 +331,7 @@ void UserLogin::onSelectServer() {
 }
 
 void UserLogin::cheskExsit() {
-    ServerInfo* server = ServerConfig::getInstance()->getDefaultServer();
+    ServerInfo* server = getDefaultServerInfo();
     if (!server) {
         eng::WeakPtr<UserLogin> self(this);
         MessageBoxKv::show({.tip = kTipPickServer, .owner = this, .onEnsure = [self] {
@@ -356,7 +396,8 @@ void UserLogin::onTouchEnded(eng::Widget* widget) {
 }
 
 ServerInfo* UserLogin::getDefaultServerInfo() {
-    return ServerConfig::getInstance()->getDefaultServer();
+    defaultServer = ServerConfig::getInstance()->getDefaultServer();
+    return defaultServer;
 }
 
 bool UserLogin::isUserExsit() const {

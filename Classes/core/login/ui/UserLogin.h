@@ -2,6 +2,10 @@
 // The first scene and the hub of the login road: waits for the platform, lets the hot update run,
 // starts the account SDK's login, turns it into the web login (servers and login sign), shows the
 // announcement and the server list, and enters the game on the default server.
+//
+// The window's own init binds the layout (the walk over its nodes); the hook that the hot-update screen
+// calls when it is done is continueAfterUpdate. The web reply handler takes the reply's outcome, status
+// and body (the HTTP client's response, cut apart).
 
 #include <string>
 
@@ -39,6 +43,10 @@ public:
     void onPlatformLogin();
     void onPlatfromLoginCallBack();
     bool onPlatfromWebLogin(const std::string& id, const std::string& password);
+    // The channel web login's wait: success shows the announcement; a failure shows nothing more (the
+    // reply handler has told the player).
+    void onPlatfromWebLoginSucc() { showAnnouncementTip(); }
+    void onPlatfromWebLoginFailed() {}
     // One web-login request; its outcome is posted as an event (and kept for the tests).
     void requestHttpFor(const std::string& user, const std::string& password, const std::string& sign,
                         WebRequestType kind);
@@ -72,17 +80,25 @@ private:
     void update(float dt) override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
+    // The login animation on "Image_8": its opening once, then its loop.
+    void gameBeginArmature();
+    // The per-frame wait for the platform's reports.
+    void preInit();
     void init2Upgrade();
+    bool registeFunc();
     void listenToBackKey();
     void onRequestSucc();
     void onRequestFail();
 
-    WebRequestType _webRequestType = WebRequestType::Channel;
-    bool _showErrorBox = true;
+    WebRequestType webRequestType = WebRequestType::Channel;
+    // Gates the reply handler's boxes; the first channel login turns it off for the scene's life.
+    bool showErrorBox = true;
+    ServerInfo* defaultServer = nullptr; // ServerConfig's, not owned; set by getDefaultServerInfo
     bool _upgradeStarted = false;
     eng::Button* _enter = nullptr;
     eng::Button* _servers = nullptr;
     eng::Button* _account = nullptr;
     eng::Text* _serverName = nullptr;
     eng::Text* _closedMark = nullptr;
+    eng::Node* _animationHost = nullptr;
 };

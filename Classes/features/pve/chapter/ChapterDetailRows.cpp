@@ -86,15 +86,6 @@ std::string ChapterDetailWnd::getBossName(int mission) const {
     return key.empty() ? first : key;
 }
 
-bool ChapterDetailWnd::isBossMissionStarMeetMax(int chapter, int mission) {
-    for (int m = mission - 1;; --m) {
-        const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, m);
-        if (!layout) return true;
-        if (layout->gqType == MissionLayout::BossStage)
-            return PveScoreRecord::getInstance()->getScoreFromMem(chapter, m) >= kMaxStars;
-    }
-}
-
 void ChapterDetailWnd::setTollgateInfo(int mission, Item& item) {
     const MissionLayout* layout = ChapterCfg::getInstance()->getMission(_chapter, mission);
     if (!layout) return;

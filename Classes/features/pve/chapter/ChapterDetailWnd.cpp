@@ -409,7 +409,8 @@ void ChapterDetailWnd::onTouchEnded(eng::Widget* widget) {
 void ChapterDetailWnd::onGotoTollgateDetail(const Item& item) {
     const MissionLayout* layout = ChapterCfg::getInstance()->getMission(_chapter, item.mission);
     if (!layout || !userInfo().getPlayerRecordHandle().isMissionCanOpen(_chapter, item.mission)) return;
-    if (layout->gqType == MissionLayout::EliteStage && !isBossMissionStarMeetMax(_chapter, item.mission)) {
+    if (layout->gqType == MissionLayout::EliteStage &&
+        !PveScoreRecord::getInstance()->isBossMissionStarMeetMax(_chapter, item.mission)) {
         pvetips::show(pvetips::kEliteLocked);
         return;
     }

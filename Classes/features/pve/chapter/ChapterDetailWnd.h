@@ -77,8 +77,6 @@ public:
     // The boss of a stage: the key enemy of its last card scene that has one, else the first enemy of
     // the last scene. Empty when the stage has no enemy.
     std::string getBossName(int mission) const;
-    // Going back from mission - 1, the first boss stage met must have three stars (none met: true).
-    static bool isBossMissionStarMeetMax(int chapter, int mission);
 
 private:
     struct Item {
