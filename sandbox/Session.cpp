@@ -120,7 +120,13 @@ void Session::handleFrame(cscommon::MessageType type, const std::string& payload
             break;
         }
     }
-    if (!taken) {
+    if (!taken && accountId() == 0) {
+        // A game request on a connection that has not logged in (yet, or again after a lost connection):
+        // refused as an unmet condition, the failure that the screens' waits end on, so that the screen
+        // waiting for it gives its buttons back at once instead of running into its time-out.
+        cscommon::logf("sandbox: a message of type {} before the login refused", cscommon::toInt(type));
+        sendError(ErrorMsg_ErrorType_conditionErr, kNotLoggedInText);
+    } else if (!taken) {
         cscommon::logf("sandbox: no answer for a message of type {}", cscommon::toInt(type));
         sendError(ErrorMsg_ErrorType_msgErr, "error");
     }

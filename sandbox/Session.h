@@ -26,6 +26,10 @@ public:
     // Before its login a connection may only send the login road's messages, which are small: a longer
     // frame closes it, so that nobody holds the server's memory without an account.
     static constexpr std::int64_t kMaxPayloadBeforeLogin = 4096;
+    // The refusal of a game request that comes before the connection's login. It is quiet (the client
+    // shows the text of every other refusal): a player who lost his connection has the question whether
+    // to reconnect before him already, and background requests would stack boxes on it.
+    static constexpr const char* kNotLoggedInText = "error";
 
     Session(World& world, int fd, std::uint32_t peer = 0);
     ~Session();

@@ -228,11 +228,6 @@ bool KVGame::init() {
         UserDataInteract::addFirstRequest([] { HorseDataInteract::getInstance()->sendGetList(); });
         UserDataInteract::addFirstRequest([] { TaskDataInteract::getInstance()->sendGetTaskInfos(); });
     }
-    PveBattleStatistics::create();
-    PvpBattleStatistics::create();
-    PvpDataInteract::create();
-    PvpBattleInteract::create();
-    PWSBattleInteract::create();
     battleflow::installParts();
     netbattle::installParts();
     arenaparts::install();
@@ -248,7 +243,12 @@ bool KVGame::init() {
             return SkillClient::build(uid, clientSkillId);
         };
     }
+    // The campaign's handlers, the stage caches and the bandit mode's settings.
     pvestartup::create();
+    PveBattleStatistics::create();
+    PvpBattleStatistics::create();
+    PvpDataInteract::create();
+    PvpBattleInteract::create();
     MZSRDataInteract::create();
     MZSRDataManager::create();
     RankingListInteract::create();
@@ -301,6 +301,7 @@ bool KVGame::init() {
     }
     GuildInteract::getInstance();
     guildfight::install();
+    PWSBattleInteract::create();
     RankingXMLMgr::getInstance()->init();
     LiLianDataInteract::getInstance()->init();
     LiLianDataManager::getInstance()->init();

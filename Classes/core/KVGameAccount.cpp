@@ -20,12 +20,14 @@
 #include "core/notice/KVScollLabel.h"
 #include "core/notice/noticeDataInteract.h"
 #include "core/notice/noticeMgr.h"
+#include "data/ClientContent.h"
 #include "data/DataHooks.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/net/GoodsDataInteract.h"
 #include "data/net/HeroDataInteract.h"
+#include "data/stage/TollgateManager.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
@@ -45,6 +47,8 @@
 #include "features/home/HomeLayer.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/items/merchant/MZSRDataManager.h"
+#include "features/pve/CardJFDataInteract.h"
+#include "features/pve/JFModelBaseConfig.h"
 #include "features/pvp/ranking/QualifyingDataInteract.h"
 #include "features/pvp/ranking/RankingLists.h"
 #include "features/pvp/ranking/RankingXMLMgr.h"
@@ -72,8 +76,12 @@ void KVGame::clearLast() {
     QualifyingWeekDataManager::destroy();
     QualifyingMonDataManager::destroy();
     RankFriendDataManager::destroy();
+    // The bandit mode's settings and the stage caches hold the last lord's choices and finished stages.
+    JFModelBaseConfig::destroy();
     PveBattleStatistics::destroy();
     PveScoreRecord::destroy();
+    TollgateManager::destroy();
+    XZTollgateManager::destroy();
     PvpBattleStatistics::destroy();
     PvpDataInteract::destroy();
     PvpBattleInteract::destroy();
@@ -100,6 +108,7 @@ void KVGame::clearLast() {
     PubDataInteract::destroy();
     if (FiefDataManager* fief = Singleton<FiefDataManager>::peekInstance()) fief->clearState();
     ConcubineDataInteract::destroy();
+    CardJFDataInteract::destroy();
     NewHandRewardDataInteract::destroy();
     GuildInteract::destroy();
     RankingXMLMgr::destroy();
@@ -127,7 +136,10 @@ void KVGame::recreateNext() {
     LGCDataManager::create();
     MZSRDataManager::create();
     RankingDataManager::create();
+    JFModelBaseConfig::createWithXml(clientContent(), "jiaofei/jiaoFei.xml");
     PveBattleStatistics::create();
+    TollgateManager::create();
+    XZTollgateManager::create();
     PvpBattleStatistics::create();
     PvpDataInteract::create();
     PvpBattleInteract::create();
@@ -147,6 +159,7 @@ void KVGame::recreateNext() {
     FiefDataInteract::getInstance()->init();
     PubDataInteract::getInstance()->init();
     ConcubineDataInteract::create();
+    CardJFDataInteract::create();
     NewHandRewardDataInteract::create();
     GuildInteract::getInstance();
     RankingXMLMgr::getInstance()->init();

@@ -17,6 +17,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/DataHooks.h"
 #include "data/net/GoodsDataInteract.h"
+#include "data/stage/TollgateManager.h"
 #include "engine/audio/Recorder.h"
 #include "features/items/horse/HorseManager.h"
 #include "features/pvp/ranking/RankingLists.h"
@@ -114,8 +115,13 @@ TEST_F(GameRoot, AnAccountChangeLeavesNothingOfTheLastLordInTheStores) {
     RankingDataManager::getInstance()->addUserRankingInfo(100, 1, 0, 9, "h", "old lord");
     QualifyingWeekDataManager::getInstance()->updateSelfRanking(4);
     ASSERT_TRUE(TaskManager::getInstance()->hasGainableTask());
+    TollgateManager::getInstance()->setCurTollgateIndex(3, 2);
+    XZTollgateManager::getInstance()->setCurTollgateIndex(2, 4);
 
     KVGame::getInstance()->resetGameEnv();
+
+    EXPECT_EQ(TollgateManager::getInstance()->getCurMissionSequence(), TollgateCache::Key(0, 0));
+    EXPECT_EQ(XZTollgateManager::getInstance()->getCurMissionSequence(), TollgateCache::Key(0, 0));
 
     EXPECT_TRUE(HorseManager::getInstance()->horses().empty());
     EXPECT_FALSE(TaskManager::getInstance()->hasGainableTask());

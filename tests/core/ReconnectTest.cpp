@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "battle/net/PvpBattleInteract.h"
 #include "core/MyUserDefault.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
@@ -36,11 +37,12 @@ protected:
             waits.push_back(success);
         };
         UserDataInteract::create();
-        manager = ReconnectManager::getInstance();
+        manager = ReconnectManager::create();
         userInfo().setUserState(cscommon::UserStateInGame);
     }
     void TearDown() override {
         ReconnectManager::destroy();
+        PvpBattleInteract::destroy();
         UserDataInteract::destroy();
         ServerConfig::destroy();
         MyUserDefault::destroyInstance();
@@ -122,6 +124,39 @@ TEST_F(Reconnect, AResyncTimeOutReadsTheStoredStateAgain) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].tip, ReconnectManager::kTipPvpOver);
     EXPECT_FALSE(boxes[0].cancel);
+}
+
+TEST_F(Reconnect, AnArenaBattleLostWithItsSceneIsOfferedAgainOrGivenUp) {
+    PvpBattleInteract::create();
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpFighting);
+    const auto pvpSent = [this] {
+        std::vector<PvpBattleMsg::Type> types;
+        for (const auto& frame : net.sent)
+            if (frame.type == cscommon::MessageType::PvpBattle)
+                types.push_back(frame.as<PvpBattleMsg>().type());
+        return types;
+    };
+    for (const bool again : {true, false}) {
+        manager->reconnect(true);
+        poll();
+        ASSERT_FALSE(boxes.empty());
+        boxes.back().ensure(); // reconnect
+        net.sent.clear();
+        net.deliver(cscommon::MessageType::Login, LoginMsg()); // OK; no battle scene is left
+        ASSERT_FALSE(boxes.empty());
+        ASSERT_EQ(boxes.back().tip, ReconnectManager::kTipPvpReCreate);
+        if (again) {
+            boxes.back().ensure();
+            EXPECT_EQ(pvpSent(), std::vector<PvpBattleMsg::Type>{PvpBattleMsg::BEGIN});
+            EXPECT_EQ(waits.back(), DataChange::PvpBattleBegan);
+            EXPECT_EQ(manager->getReconnectType(), ReconnectType::PvpReCreate);
+        } else {
+            boxes.back().cancel();
+            EXPECT_EQ(pvpSent(), std::vector<PvpBattleMsg::Type>{PvpBattleMsg::ESCAPE});
+            EXPECT_EQ(waits.back(), DataChange::PvpBattleEnded);
+            EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PvpOver);
+        }
+    }
 }
 
 } // namespace

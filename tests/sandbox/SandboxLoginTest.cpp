@@ -326,7 +326,7 @@ TEST_F(SandboxLogin, NewRoleStartsWithTheHeadOfTheChosenSex) {
 TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
     FrameClient client(server.gamePort());
     client.sendFrame(2, ""); // role record before any login
-    EXPECT_EQ(parse<ErrorMsg>(client.readType(19)).type(), ErrorMsg_ErrorType_msgErr);
+    EXPECT_EQ(parse<ErrorMsg>(client.readType(19)).type(), ErrorMsg_ErrorType_conditionErr);
     client.sendFrame(77, "x"); // no such message
     EXPECT_TRUE(client.readType(19).has_value());
     client.sendFrame(1, std::string("\x0a\xff", 2)); // a length beyond the data
@@ -343,6 +343,50 @@ TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
     FrameClient next(server.gamePort());
     next.sendFrame(2, "");
     EXPECT_TRUE(next.readType(19).has_value());
+}
+
+TEST_F(SandboxLogin, RequestsOfANewConnectionBeforeItsLoginAreRefusedAsAnUnmetCondition) {
+    const std::string sign = signOf(webLogin("user=fred&password=secret1&reType=register&channel=yisdk"));
+    std::string guid;
+    {
+        FrameClient first(server.gamePort());
+        LoginMsg check;
+        check.set_type(LoginMsg_Type_CHECK_EXIST);
+        check.set_uuid(sign);
+        first.send(1, check);
+        guid = parse<LoginMsg>(first.readType(1)).guid();
+        LoginMsg create;
+        create.set_type(LoginMsg_Type_REAL_NAME_LOGIN);
+        create.set_name("Fred");
+        create.set_guid(guid);
+        create.set_sex(LoginMsg_SexType_MAN);
+        first.send(1, create);
+        EXPECT_EQ(parse<LoginMsg>(first.readType(1)).type(), LoginMsg_Type_OK);
+    } // the connection is lost
+    // The client opens a new connection with whatever it sends first: requests made before its new login
+    // are refused as an unmet condition (the screens' waits end on it at once), and the login that
+    // follows them on the same connection is taken as usual.
+    FrameClient again(server.gamePort());
+    BuySoulMsg counters;
+    counters.set_type(BuySoulMsg_Type_INFO);
+    counters.set_heroid("hs_guanYu");
+    again.send(25, counters);
+    again.sendFrame(2, "");
+    for (int request = 0; request < 2; ++request) {
+        const auto refusal = parse<ErrorMsg>(again.readType(19));
+        EXPECT_EQ(refusal.type(), ErrorMsg_ErrorType_conditionErr);
+        EXPECT_EQ(refusal.msg(), sandbox::Session::kNotLoggedInText);
+    }
+    LoginMsg login;
+    login.set_type(LoginMsg_Type_LOGIN);
+    login.set_uuid(sign);
+    login.set_guid(guid);
+    again.send(1, login);
+    EXPECT_EQ(parse<LoginMsg>(again.readType(1)).type(), LoginMsg_Type_OK);
+    again.sendFrame(2, "");
+    EXPECT_EQ(parse<RoleMsg>(again.readType(2)).name(), "Fred");
+    again.sendFrame(77, "x"); // what the server does not know stays a plain error once logged in
+    EXPECT_EQ(parse<ErrorMsg>(again.readType(19)).type(), ErrorMsg_ErrorType_msgErr);
 }
 
 TEST_F(SandboxLogin, BehaviourReportsAreTakenWithoutAnAnswer) {

@@ -1,5 +1,8 @@
 #include "core/login/ReconnectManager.h"
 
+#include "battle/flow/Battle.h"
+#include "battle/net/PvpBattleInteract.h"
+#include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "core/KVGame.h"
@@ -39,12 +42,6 @@ void wait(DataChange success, DataChange failure, ReconnectUi::Callback onTimeou
     }
 }
 
-void call(const std::function<void()>& fn) {
-    if (fn) {
-        fn();
-    }
-}
-
 } // namespace
 
 ReconnectUi& reconnectUi() {
@@ -52,15 +49,12 @@ ReconnectUi& reconnectUi() {
     return ui;
 }
 
-ReconnectPvp& reconnectPvp() {
-    static ReconnectPvp pvp;
-    return pvp;
-}
-
 ReconnectManager* ReconnectManager::create() {
     ReconnectManager* manager = Singleton<ReconnectManager>::getInstance();
-    eng::Director::get().getScheduler().schedule([manager](float dt) { manager->checkUserState(dt); },
-                                                 manager, kPollSeconds, kPollKey);
+    if (!manager->init()) {
+        Singleton<ReconnectManager>::destroy();
+        return nullptr;
+    }
     return manager;
 }
 
@@ -73,24 +67,40 @@ void ReconnectManager::destroy() {
 }
 
 ReconnectManager::ReconnectManager() {
-    NetworkMgr::getInstance()->registerDispatcher(
-        [this](cscommon::MessageType type, const char* payload, int length) {
-            return onRecv(type, payload, length);
-        },
-        this);
     UserDataInteract::setReceiveBlocked([this] { return _isActiveRecv; });
     UserDataInteract::setReconnectType([this] { return static_cast<int>(_reconnectType); });
 }
 
 ReconnectManager::~ReconnectManager() {
-    if (NetworkMgr* net = Singleton<NetworkMgr>::peekInstance()) {
-        net->unregisterDispatcher(this);
-    }
+    unregisteFunc();
     if (eng::Director* director = eng::Director::existing()) {
         director->getScheduler().unscheduleAllForTarget(this); // the poll and a pending PvP resume
     }
     UserDataInteract::setReceiveBlocked(nullptr);
     UserDataInteract::setReconnectType(nullptr);
+}
+
+bool ReconnectManager::init() {
+    if (!registeFunc()) {
+        return false;
+    }
+    eng::Director::get().getScheduler().schedule([this](float dt) { checkUserState(dt); }, this, kPollSeconds,
+                                                 kPollKey);
+    return true;
+}
+
+bool ReconnectManager::registeFunc() {
+    return NetworkMgr::getInstance()->registerDispatcher(
+        [this](cscommon::MessageType type, const char* payload, int length) {
+            return onRecv(type, payload, length);
+        },
+        this);
+}
+
+void ReconnectManager::unregisteFunc() {
+    if (NetworkMgr* net = Singleton<NetworkMgr>::peekInstance()) {
+        net->unregisterDispatcher(this);
+    }
 }
 
 void ReconnectManager::setUserStateDuringGame(UserStateDuringGame state) {
@@ -120,6 +130,15 @@ void ReconnectManager::onOffline() {
     _userStateDuringGame = getUserStateDuringGame();
 }
 
+void ReconnectManager::reconnect(bool lost) {
+    if (!lost) {
+        return;
+    }
+    _isOfflineHandled = false;
+    _isReconnect = true;
+    _userStateDuringGame = getUserStateDuringGame();
+}
+
 void ReconnectManager::checkUserState(float) {
     if (!_isReconnect || _isOfflineHandled) {
         return;
@@ -129,9 +148,21 @@ void ReconnectManager::checkUserState(float) {
     if (_userStateDuringGame == UserStateDuringGame::PveFighting) {
         return;
     }
+    onReLogin();
     _isOfflineHandled = true;
+}
+
+void ReconnectManager::onReLogin() {
+    popReconnectBox();
+}
+
+void ReconnectManager::popReconnectBox() {
     box(
         kTipReconnect, [this] { onReconnect(); }, [this] { onGiveUp(); });
+}
+
+void ReconnectManager::onGiveUpSynchronous() {
+    setUserStateDuringGame(UserStateDuringGame::Nothing);
 }
 
 void ReconnectManager::onReconnect() {
@@ -213,10 +244,11 @@ void ReconnectManager::onCorrectRoleInfo() {
 void ReconnectManager::onCorrectEnemyList() {
     _reconnectType = ReconnectType::EnemyList;
     const WuJiangInfo* hero = userInfo().getWuJiangManagerHandle().getPVPWuJiang();
-    if (!hero || !reconnectPvp().askEnemyList) {
+    if (!hero) {
         return; // no arena hero: nothing to ask, nothing to wait for
     }
-    reconnectPvp().askEnemyList(hero->uid);
+    PvpDataInteract::getInstance()->sendSelfPvpHeroAndAskEnemyList(hero->uid, PvpListMsg_Type_STONE,
+                                                                   PvpListMsg_PvpLevel_pvp2);
     wait(
         DataChange::PvpEnemyListReceived, DataChange::Nothing, [this] { onSynchronousFail(); },
         kResyncSeconds);
@@ -226,7 +258,7 @@ void ReconnectManager::onReconnectPvp() {
     if (_userStateDuringGame != UserStateDuringGame::PvpFighting) {
         return;
     }
-    if (reconnectPvp().battleRunning && reconnectPvp().battleRunning()) {
+    if (Battle::getInstance()) {
         onReconnectPvpForCorrect();
     } else {
         box(
@@ -237,14 +269,14 @@ void ReconnectManager::onReconnectPvp() {
 
 void ReconnectManager::onReconnectPvpForCorrect() {
     _reconnectType = ReconnectType::PvpCorrect;
-    call(reconnectPvp().correct);
+    PvpBattleInteract::getInstance()->sendCorrectBattle();
     wait(
         DataChange::PvpStopMoveAnswered, DataChange::Nothing, [this] { onSynchronousFail(); }, kPvpSeconds);
 }
 
 void ReconnectManager::onReconnectPvpForReCreate() {
     _reconnectType = ReconnectType::PvpReCreate;
-    call(reconnectPvp().reCreate);
+    PvpBattleInteract::getInstance()->sendReCreateBattle();
     wait(
         DataChange::PvpBattleBegan, DataChange::Nothing, [this] { onSynchronousFail(); }, kPvpSeconds);
 }
@@ -252,7 +284,7 @@ void ReconnectManager::onReconnectPvpForReCreate() {
 void ReconnectManager::onGiveUpPvpBattleRecreate() {
     _userStateDuringGame = UserStateDuringGame::Nothing;
     _reconnectType = ReconnectType::PvpGiveUp;
-    call(reconnectPvp().escape);
+    PvpBattleInteract::getInstance()->sendSelfEscape();
     setUserStateDuringGame(UserStateDuringGame::PvpOver);
     wait(
         DataChange::PvpBattleEnded, DataChange::Nothing, [this] { onSynchronousFail(); }, kGiveUpSeconds);

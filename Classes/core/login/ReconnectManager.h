@@ -46,16 +46,6 @@ struct ReconnectUi {
 };
 ReconnectUi& reconnectUi();
 
-// The arena's part of the re-sync, installed by the arena feature.
-struct ReconnectPvp {
-    std::function<bool()> battleRunning; // a live battle scene exists
-    std::function<void()> correct;       // ask the server for a correction of the running battle
-    std::function<void()> reCreate;      // ask it to create the battle again
-    std::function<void()> escape;        // give the battle up
-    std::function<void(int heroUid)> askEnemyList;
-};
-ReconnectPvp& reconnectPvp();
-
 class ReconnectManager {
 public:
     static constexpr float kPollSeconds = 0.1f;
@@ -64,6 +54,8 @@ public:
     static constexpr int kTipPvpReCreate = 4004;
     static constexpr int kTipPvpOver = 4005;
 
+    // Constructs the manager and runs init(); null when init fails. The game root's way in: the getter
+    // alone constructs a manager without dispatcher and poll.
     static ReconnectManager* create();
     static ReconnectManager* getInstance();
     static void destroy();
@@ -71,9 +63,18 @@ public:
     ReconnectManager();
     ~ReconnectManager();
 
+    // Registers the dispatcher and starts the poll every 0.1 s.
+    bool init();
+    bool registeFunc();
+    void unregisteFunc();
+
     void reset();
     void onOffline();
+    // Marks a loss as onOffline does, whatever the user state (true), or nothing (false).
+    void reconnect(bool lost);
     void checkUserState(float dt);
+    void onReLogin();
+    void popReconnectBox();
     void onReconnect();
     void onReLoginSucc();
     void onReLoginFail();
@@ -93,6 +94,8 @@ public:
     ReconnectType getReconnectType() const { return _reconnectType; }
     void setReconnectType(ReconnectType type) { _reconnectType = type; }
     void initUserStateDuringGame(UserStateDuringGame state) { _userStateDuringGame = state; }
+    // The player gives the interrupted activity up: nothing is left to re-synchronise.
+    void onGiveUpSynchronous();
 
     static void setUserStateDuringGame(UserStateDuringGame state);
     static UserStateDuringGame getUserStateDuringGame();

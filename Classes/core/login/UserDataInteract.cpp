@@ -197,7 +197,11 @@ void UserDataInteract::sendGetHeroInfo() {
 }
 
 void UserDataInteract::handle(const LoginMsg& msg) {
-    switch (msg.type()) {
+    onHandleLoginMsg(msg.type(), msg);
+}
+
+void UserDataInteract::onHandleLoginMsg(LoginMsg_Type type, const LoginMsg& msg) {
+    switch (type) {
     case LoginMsg_Type_OK:
         onLoginSucc();
         break;
@@ -205,20 +209,28 @@ void UserDataInteract::handle(const LoginMsg& msg) {
     case LoginMsg_Type_GUID_ERR:
     case LoginMsg_Type_BUSY:
     case LoginMsg_Type_LOGIN_ERROR:
-        onLoginFail(msg);
+        onLoginFail(type, msg);
         break;
     case LoginMsg_Type_CHECK_EXIST:
-        ServerConfig::getInstance()->current().sign = msg.guid();
-        post(msg.role_exist() ? DataChange::LoginRoleExists : DataChange::LoginNoRole);
+        onHandleCheckIsExsit(msg);
         break;
     case LoginMsg_Type_CREATE_NAME:
-        _suggestedName = msg.name();
-        userInfo().name = msg.name();
-        post(DataChange::LoginNameSuggested);
+        onHandleAskName(msg);
         break;
     default:
         break;
     }
+}
+
+void UserDataInteract::onHandleCheckIsExsit(const LoginMsg& msg) {
+    ServerConfig::getInstance()->current().sign = msg.guid();
+    post(msg.role_exist() ? DataChange::LoginRoleExists : DataChange::LoginNoRole);
+}
+
+void UserDataInteract::onHandleAskName(const LoginMsg& msg) {
+    _suggestedName = msg.name();
+    userInfo().name = msg.name();
+    post(DataChange::LoginNameSuggested);
 }
 
 void UserDataInteract::onUpCradHeroInfo(const RoleMsg& msg) {
@@ -239,8 +251,8 @@ void UserDataInteract::onLoginSucc() {
     sendGetUserInfo();
 }
 
-void UserDataInteract::onLoginFail(const LoginMsg& msg) {
-    switch (msg.type()) {
+void UserDataInteract::onLoginFail(LoginMsg_Type type, const LoginMsg& msg) {
+    switch (type) {
     case LoginMsg_Type_HAS_LOGINED:
         showLoginTip(kTipHasLogined);
         break;
@@ -261,13 +273,22 @@ void UserDataInteract::onLoginFail(const LoginMsg& msg) {
 }
 
 void UserDataInteract::handle(const RoleMsg& msg) {
+    onHandleRoleMsg(msg.type(), msg);
+}
+
+void UserDataInteract::onRoleInfoGet(const RoleMsg& msg) {
+    userInfo() << msg;
+    // The login chain goes on to the heroes, unless this record came during play outside the re-sync.
+    if (!inGame() || currentReconnectType() == kResyncReconnect) {
+        sendGetHeroInfo();
+    }
+}
+
+void UserDataInteract::onHandleRoleMsg(RoleMsg_Type type, const RoleMsg& msg) {
     UserInfo& info = userInfo();
-    switch (msg.type()) {
+    switch (type) {
     case RoleMsg_Type_BASE_INFO:
-        info << msg;
-        if (!inGame() || currentReconnectType() == kResyncReconnect) {
-            sendGetHeroInfo();
-        }
+        onRoleInfoGet(msg);
         onUpCradHeroInfo(msg);
         GloableSchedule::getInstance()->updateTimeStampOfServer(msg.severtime());
         post(DataChange::RoleInfoChanged);
@@ -344,21 +365,47 @@ void UserDataInteract::handle(const RoleMsg& msg) {
 }
 
 void UserDataInteract::handle(const BuildOpenMsg& msg) {
-    if (msg.type() == BuildOpenMsg_Type_REQUEST_OPEN_BUILD ||
-        msg.type() == BuildOpenMsg_Type_NOTICE_OPEN_BUILD) {
-        auto* builds = HomeLayerOpenStateMgr::getInstance();
-        for (const auto& build : msg.buildname()) {
-            builds->addBuidInfo(build.buildname(), build.builddesc(), std::to_string(build.openlevel()),
-                                build.isopen());
-        }
-        post(DataChange::BuildOpenChanged);
+    onHandleBuildOpenMsg(msg.type(), msg);
+}
+
+void UserDataInteract::onHandleBuildOpenMsg(BuildOpenMsg_Type type, const BuildOpenMsg& msg) {
+    if (type == BuildOpenMsg_Type_REQUEST_OPEN_BUILD) {
+        onHandleBuildRequest(msg);
+    } else if (type == BuildOpenMsg_Type_NOTICE_OPEN_BUILD) {
+        onHandleBuildNotice(msg);
     }
 }
 
-void UserDataInteract::handle(const BuySoulMsg& msg) {
-    if (msg.type() != BuySoulMsg_Type_INFO) {
-        return;
+namespace {
+void storeBuildStates(const BuildOpenMsg& msg) {
+    auto* builds = HomeLayerOpenStateMgr::getInstance();
+    for (const auto& build : msg.buildname()) {
+        builds->addBuidInfo(build.buildname(), build.builddesc(), std::to_string(build.openlevel()),
+                            build.isopen());
     }
+    post(DataChange::BuildOpenChanged);
+}
+} // namespace
+
+void UserDataInteract::onHandleBuildRequest(const BuildOpenMsg& msg) {
+    storeBuildStates(msg);
+}
+
+void UserDataInteract::onHandleBuildNotice(const BuildOpenMsg& msg) {
+    storeBuildStates(msg);
+}
+
+void UserDataInteract::handle(const BuySoulMsg& msg) {
+    onHandleGoodsBuySuccMsg(msg.type(), msg);
+}
+
+void UserDataInteract::onHandleGoodsBuySuccMsg(BuySoulMsg_Type type, const BuySoulMsg& msg) {
+    if (type == BuySoulMsg_Type_INFO) {
+        onHandleGetGoodsBuySuccInfo(msg);
+    }
+}
+
+void UserDataInteract::onHandleGetGoodsBuySuccInfo(const BuySoulMsg& msg) {
     userInfo().updateGoodsBuySuccNumOfCopper(msg.heroid(), msg.gmtime());
     userInfo().updateGoodsBuySuccNumOfIngot(msg.heroid(), msg.rmtime());
     post(DataChange::BuySoulTimesChanged);

@@ -12,6 +12,10 @@ class LoginMsg;
 class RoleMsg;
 class BuildOpenMsg;
 class BuySoulMsg;
+enum LoginMsg_Type : int;
+enum RoleMsg_Type : int;
+enum BuildOpenMsg_Type : int;
+enum BuySoulMsg_Type : int;
 
 class UserDataInteract : public MessageHandler<LoginMsg>,
                          public MessageHandler<RoleMsg>,
@@ -54,15 +58,27 @@ public:
     static void setReconnectType(std::function<int()> type);
 
 private:
+    // The dispatcher (onRecv) is the handler base's: it parses each frame of the four types and hands
+    // it to handle(), which passes it on by the message's type.
     void handle(const LoginMsg& msg) override;
     void handle(const RoleMsg& msg) override;
     void handle(const BuildOpenMsg& msg) override;
     void handle(const BuySoulMsg& msg) override;
     bool wantsFrames() const override;
 
+    void onHandleLoginMsg(LoginMsg_Type type, const LoginMsg& msg);
     void onLoginSucc();
+    void onLoginFail(LoginMsg_Type type, const LoginMsg& msg);
+    void onHandleCheckIsExsit(const LoginMsg& msg);
+    void onHandleAskName(const LoginMsg& msg);
+    void onHandleRoleMsg(RoleMsg_Type type, const RoleMsg& msg);
+    void onRoleInfoGet(const RoleMsg& msg);
     void onUpCradHeroInfo(const RoleMsg& msg);
-    void onLoginFail(const LoginMsg& msg);
+    void onHandleBuildOpenMsg(BuildOpenMsg_Type type, const BuildOpenMsg& msg);
+    void onHandleBuildRequest(const BuildOpenMsg& msg);
+    void onHandleBuildNotice(const BuildOpenMsg& msg);
+    void onHandleGoodsBuySuccMsg(BuySoulMsg_Type type, const BuySoulMsg& msg);
+    void onHandleGetGoodsBuySuccInfo(const BuySoulMsg& msg);
 
     std::string _suggestedName;
 };

@@ -35,6 +35,7 @@ void create() {
     // A bandit configuration that cannot be read leaves the mode closed; the game goes on without it.
     JFModelBaseConfig::createWithXml(clientContent(), "jiaofei/jiaoFei.xml");
     TollgateManager::create();
+    XZTollgateManager::create();
     campaignheroes::install();
     static bool asking = false;
     if (!asking)
@@ -43,6 +44,7 @@ void create() {
 }
 
 void destroy() {
+    XZTollgateManager::destroy();
     TollgateManager::destroy();
     JFModelBaseConfig::destroy();
     CardJFDataInteract::destroy();

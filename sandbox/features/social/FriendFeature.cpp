@@ -14,6 +14,7 @@
 #include "sandbox/Lords.h"
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
+#include "sandbox/features/arena/ArenaReferee.h"
 #include "sandbox/features/social/Mailbox.h"
 
 using cscommon::MessageType;
@@ -432,8 +433,31 @@ bool onBegin(sandbox::Context& ctx, sandbox::Account& me) {
             return true;
         }
     }
-    // Friend duels are fought on the arena's grounds, which this server does not keep.
-    ctx.sendError(kConditionError, "The arena grounds are closed on this server: the duel cannot begin.");
+    // The duel is fought on the arena's grounds, one against one: the leader and the one friend left.
+    std::vector<int> others;
+    for (const Member& member : team->members)
+        if (member.id != me.id && member.state != FriendMsg_WaiteType_leave) others.push_back(member.id);
+    if (others.size() != 1) {
+        ctx.sendError(kConditionError,
+                      "A friend duel is fought one against one: keep one friend in the team.");
+        return true;
+    }
+    const bool practice = team->kind == FriendMsg_PkType_practice;
+    sandbox::World& world = ctx.world();
+    sandbox::arena::Arena& arena = sandbox::arena::Arena::of(world);
+    if (arena.fightOf(me.id) || arena.fightOf(others.front())) {
+        ctx.sendError(kConditionError, "One of you is still in a fight: the duel cannot begin.");
+        return true;
+    }
+    // The members hear that the duel begins, then the arena's battle begins for them.
+    FriendMsg began;
+    began.set_type(FriendMsg_Type_fightBegin);
+    began.set_pktype(team->kind);
+    push(world, others.front(), began);
+    ctx.send(MessageType::Friend, began);
+    const int opponent = others.front();
+    teamsOf(world).erase(me.id); // the team has gone into its fight
+    arena.duel(world, me.id, opponent, practice);
     return true;
 }
 

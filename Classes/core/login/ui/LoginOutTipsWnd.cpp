@@ -88,6 +88,10 @@ void LoginOutTipsWnd::onBtnCancel() {
     close(true);
 }
 
+void LoginOutTipsWnd::onBtnClose() {
+    onBtnCancel();
+}
+
 void LoginOutTipsWnd::onTouchBegan(eng::Widget* widget) {
     if (widget == _close || widget == _ok || widget == _no) {
         playClickSound();
@@ -97,7 +101,9 @@ void LoginOutTipsWnd::onTouchBegan(eng::Widget* widget) {
 void LoginOutTipsWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _ok) {
         onBtnEnsure();
-    } else if (widget == _close || widget == _no) {
+    } else if (widget == _close) {
+        onBtnClose();
+    } else if (widget == _no) {
         onBtnCancel();
     }
 }

@@ -24,6 +24,8 @@ public:
     void setCallback(Callback ensure, Callback cancel);
     void onBtnEnsure();
     void onBtnCancel();
+    // The close cross: answers as Cancel does.
+    void onBtnClose();
 
 private:
     bool init() override;
