@@ -5,7 +5,7 @@
 // launches, aim and resting places to the other side, rules every hit with the shared battle rules
 // (damage, blood, buffs, attributes), hands the turn over after a launch or when the turn's time runs
 // out, with a new wind, ends the fight with a chest and its gains, and lets a player who dropped out
-// come back into it.
+// come back into it. A friend duel, begun by its team's leader, is fought the same way and wins nothing.
 //
 // Views of the field: the first side of a fight sees the field as the referee keeps it; the second
 // sees it turned half round about the field's centre, so that each player's hero starts at the bottom

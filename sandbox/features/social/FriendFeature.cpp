@@ -1,6 +1,7 @@
 // Friends: the friend list and the requests waiting on the player, role lookups, requests (a lord who
 // accepts friends does so at once and writes back; anyone else finds the request, and a mail about it,
-// in his own box), answers and deletions, and friend duel teams with their waiting rooms. Friendships
+// in his own box), answers and deletions, and friend duel teams with their waiting rooms, whose begin
+// hands the leader and his one friend to the arena's referee for their fight. Friendships
 // are kept under "friend"/"list" and the requests waiting on a player under "friend"/"requests", both as
 // comma-separated role ids, with the time of each request under "friend"/"asked.<id>".
 
