@@ -27,6 +27,7 @@
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
 #include "features/pve/PveStartup.h"
+#include "features/rewards/NewHandRewardDataInteract.h"
 #include "ui/GameTools.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/WaitingFor.h"
@@ -58,7 +59,12 @@ void wireNetwork() {
         sdk->send_Sdk_EnterServer();
         sdk->send_Sdk_SetRoleData();
     };
-    UserInfo::setLevelUpHook([](int) { AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp(); });
+    // At level 2 the new player's online gifts begin: the current one is asked for.
+    UserInfo::setLevelUpHook([](int level) {
+        constexpr int kOnlineGiftsLevel = 2;
+        AccountSdkInterface::getInstance()->send_Sdk_RoleLevelUp();
+        if (level == kOnlineGiftsLevel) NewHandRewardDataInteract::getInstance()->requestCurRewardInfo();
+    });
     dataHooks().reconnectType = [] {
         return static_cast<int>(ReconnectManager::getInstance()->getReconnectType());
     };

@@ -425,3 +425,78 @@ TEST_F(SandboxArena, RefreshTimeCountsToTheNextHour) {
 }
 
 } // namespace
+
+// A friend duel's team goes into a fight on the arena's grounds when its leader begins: both hear that it
+// begins and get the battle; the fight is ruled as the arena's, but its end brings no chest, no gains
+// and no arena score. A team of more than two is refused and stays as it was.
+TEST_F(SandboxArena, AFriendDuelIsFoughtOnTheArenasGroundsAndWinsNothing) {
+    account->setText("friend", "list", std::to_string(other->id));
+    other->setText("friend", "list", std::to_string(account->id));
+    const auto friendMsg = [](FriendMsg::Type type, int friendId = 0) {
+        FriendMsg msg;
+        msg.set_type(type);
+        msg.set_friendid(friendId);
+        return msg;
+    };
+    FriendMsg invite = friendMsg(FriendMsg::sponsorFight);
+    invite.set_pktype(FriendMsg::pk);
+    invite.add_fightlist()->set_id(other->id);
+    call(MessageType::Friend, invite);
+    callAsOther(MessageType::Friend, friendMsg(FriendMsg::agreeFight, account->id));
+    call(MessageType::Friend, friendMsg(FriendMsg::fightReady));
+    callAsOther(MessageType::Friend, friendMsg(FriendMsg::fightReady));
+    drain();
+    drainOther();
+    const int scoreBefore = account->getInt("ranking", "arena");
+
+    const auto begun = call(MessageType::Friend, friendMsg(FriendMsg::fightBegin));
+    const auto friendFrames = ofType(begun, MessageType::Friend);
+    ASSERT_FALSE(friendFrames.empty());
+    EXPECT_EQ(friendFrames.front().as<FriendMsg>().type(), FriendMsg::fightBegin);
+    const auto begunBattle = battle(begun);
+    const PvpBattleMsg* begin = first(begunBattle, PvpBattleMsg::BEGIN);
+    ASSERT_NE(begin, nullptr);
+    ASSERT_EQ(begin->baseinfo_size(), 2);
+    EXPECT_EQ(begin->baseinfo(0).roleid(), account->id);
+    EXPECT_EQ(begin->baseinfo(1).roleid(), other->id);
+    const auto hisSide = drainOther();
+    EXPECT_EQ(ofType(hisSide, MessageType::Friend).front().as<FriendMsg>().type(), FriendMsg::fightBegin);
+    ASSERT_NE(first(battle(hisSide), PvpBattleMsg::BEGIN), nullptr);
+
+    // The leader's blows until his friend falls; the friend's turns pass without a hit.
+    PvpBattleMsg miss;
+    miss.set_type(PvpBattleMsg::ATTACK);
+    std::vector<PvpBattleMsg> last;
+    for (int turn = 0; turn < 200 && !first(last, PvpBattleMsg::END); ++turn) {
+        last = battle(call(MessageType::PvpBattle, hit(account->id, other->id, 1)));
+        if (!first(last, PvpBattleMsg::END)) callAsOther(MessageType::PvpBattle, miss);
+    }
+    const PvpBattleMsg* end = first(last, PvpBattleMsg::END);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->result(), PvpBattleMsg::WIN);
+    EXPECT_EQ(end->pktype(), 0);
+    EXPECT_EQ(end->giftinfo_size(), 0);
+    EXPECT_EQ(first(last, PvpBattleMsg::BOXTYPE), nullptr);
+    EXPECT_EQ(account->getInt("ranking", "arena"), scoreBefore);
+    const auto his = battle(drainOther());
+    ASSERT_NE(first(his, PvpBattleMsg::END), nullptr);
+    EXPECT_EQ(first(his, PvpBattleMsg::END)->result(), PvpBattleMsg::LOSE);
+
+    // Two friends in one team (the other and a lord who answers duels): the duel is one against one, so
+    // the begin is refused and nobody goes into a fight.
+    sandbox::Account* lord = nullptr;
+    for (sandbox::Account* candidate : sandbox::lords::all(*world))
+        if (sandbox::lords::traitsOf(*candidate).answersDuel) lord = candidate;
+    ASSERT_NE(lord, nullptr);
+    account->setText("friend", "list", std::to_string(other->id) + "," + std::to_string(lord->id));
+    invite.add_fightlist()->set_id(lord->id);
+    call(MessageType::Friend, invite);
+    callAsOther(MessageType::Friend, friendMsg(FriendMsg::agreeFight, account->id));
+    call(MessageType::Friend, friendMsg(FriendMsg::fightReady));
+    callAsOther(MessageType::Friend, friendMsg(FriendMsg::fightReady));
+    drain();
+    const auto refused = call(MessageType::Friend, friendMsg(FriendMsg::fightBegin));
+    EXPECT_EQ(ofType(refused, MessageType::Error).size(), 1u);
+    EXPECT_TRUE(battle(refused).empty());
+    EXPECT_EQ(arena::Arena::of(*world).fightOf(account->id), nullptr);
+}

@@ -238,6 +238,25 @@ TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHas
     EXPECT_EQ(sentOf(net, cscommon::MessageType::CardJiaofei), 1);
 }
 
+TEST_F(GameRoot, ReachingLevelTwoAsksForTheCurrentOnlineGift) {
+    dataHooks().enterGame = [] {};
+    NetCapture net;
+    const auto giftAsks = [&net] {
+        int count = 0;
+        for (const auto& frame : net.sent)
+            count += frame.type == cscommon::MessageType::OnlineReward &&
+                     frame.as<OnlineRewardMsg>().type() == OnlineRewardMsg::CUR_CURONLINEREWARD;
+        return count;
+    };
+    RoleMsg level;
+    level.set_type(RoleMsg_Type_LEVEL);
+    for (const int reached : {1, 2, 3}) {
+        level.set_level(reached);
+        net.deliver(cscommon::MessageType::Role, level);
+    }
+    EXPECT_EQ(giftAsks(), 1);
+}
+
 TEST_F(GameRoot, JoiningAGuildDropsTheOtherApplicationsAndSaysWhichGuild) {
     NetCapture net;
     std::vector<std::string> notices;

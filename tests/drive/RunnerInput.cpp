@@ -107,17 +107,15 @@ bool Runner::tap(const Step& step) {
 // [SECONDS]" presses on whatever is shown there (a hero on the battlefield, whose touches the field takes)
 // and may hold still that long before moving; "drag field TARGET toward DISTANCE AIM..." moves DISTANCE
 // points towards the first of the AIM widgets that shows (an enemy's name over his head, which stands for
-// his figure); "drag field TARGET away DISTANCE AIM..." the same, straight away from it.
+// his figure).
 bool Runner::drag(const Step& step) {
     const bool field =
         !step.quoted.empty() && !step.quoted[0] && !step.args.empty() && step.args[0] == "field";
     const size_t at = field ? 1 : 0;
-    const bool away =
-        field && step.args.size() > at + 1 && !step.quoted[at + 1] && step.args[at + 1] == "away";
     const bool toward =
-        away || (field && step.args.size() > at + 1 && !step.quoted[at + 1] && step.args[at + 1] == "toward");
+        field && step.args.size() > at + 1 && !step.quoted[at + 1] && step.args[at + 1] == "toward";
     const char* usage = !field   ? "drag TARGET DX DY"
-                        : toward ? "drag field TARGET toward|away DISTANCE AIM [AIM...]"
+                        : toward ? "drag field TARGET toward DISTANCE AIM [AIM...]"
                                  : "drag field TARGET DX DY [SECONDS]";
     if (step.args.size() < at + 3 || (!toward && step.args.size() > at + (field ? 4 : 3)))
         return fail(step, usage);
@@ -147,9 +145,8 @@ bool Runner::drag(const Step& step) {
         const double ax = goal.midX() - x, ay = goal.midY() - y;
         const double length = std::hypot(ax, ay);
         if (length <= 0) return fail(step, "the AIM stands where the drag begins");
-        const double sense = away ? -1 : 1;
-        dx = sense * ax / length * *distance;
-        dy = sense * ay / length * *distance;
+        dx = ax / length * *distance;
+        dy = ay / length * *distance;
         // An aim counts only by its direction, and a player begins it anywhere on the open field: a hero
         // who came to rest under the HUD (the skill bar at the field's lower edge) is aimed from the
         // middle of the screen, where the field takes the touch.

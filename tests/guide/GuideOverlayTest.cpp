@@ -9,6 +9,7 @@
 #include "features/home/GuidesMgr.h"
 #include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
+#include "ui/UIShowMgr.h"
 #include "ui/UiFixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
             <a index="620" priority="1"><s nodeTag="71" armGirlPos="right" delayTime="0.5"/>
                                          <s nodeTag="72" armGirlPos="right"/></a>
             <a index="630" priority="1"><s nodeTag="71" armGirlPos="right"/><s nodeTag="72" armGirlPos="right"/></a>
+            <a index="480" priority="1"><s nodeTag="71" armGirlPos="right"/></a>
             <a index="220" priority="1"><s nodeTag="71" armGirlPos="right"/><s nodeTag="71" armGirlPos="right"/>
                 <s nodeTag="71" armGirlPos="right"/><s nodeTag="71" armGirlPos="right"/>
                 <s nodeTag="71" armGirlPos="right"/><s nodeTag="71" armGirlPos="right"/>
@@ -224,6 +226,36 @@ TEST_F(GuideOverlay, AStepHandedToTheNextWindowContinuesThereAndTheFirstBattleWa
     EXPECT_FALSE(NoviceGuide::showGuideNew(15, window.get()));
     EXPECT_TRUE(NoviceGuide::showGuideNew(17, window.get()));
     EXPECT_EQ(overlay()->target(), second);
+}
+
+// A window that makes its rows anew under the guide (the orders' list refilled) takes the target away; the
+// window is checked again and the guide points at the new row with the same tag.
+TEST_F(GuideOverlay, AListFilledAgainUnderTheGuideBringsItBackOnTheNewRow) {
+    UIShowMgr* windows = UIShowMgr::getInstance();
+    windows->setGuideHooks({
+        .isGuideOver = [] { return NoviceGuide::_guideOver; },
+        .showGuideNew =
+            [](int type, eng::Node* node, std::function<void()> done) {
+                return NoviceGuide::showGuideNew(type, node, std::move(done));
+            },
+        .nextGuideIndex = [] { return GuidesMgr::getInstance()->getNextGuideIndex(); },
+    });
+    constexpr auto kOrders = static_cast<UIShowType>(62);
+    ASSERT_TRUE(guides()->setNextGuideIndex(480));
+    windows->setCurUIType(kOrders, window.get(), true);
+    frame(2);
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(overlay()->target(), first);
+
+    first->removeFromParent();
+    eng::Button* row = addButton(71, {200, 300}, {160, 100});
+    frame(8);
+    ASSERT_TRUE(overlay()) << "the guide comes back";
+    EXPECT_EQ(overlay()->target(), row);
+    tapAt({200, 300});
+    EXPECT_TRUE(guides()->isGuidePlayed(480));
+    windows->setGuideHooks({});
+    windows->clearUIList();
 }
 
 } // namespace

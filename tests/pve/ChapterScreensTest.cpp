@@ -29,6 +29,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/explore/trip/LiLianDataManager.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -40,9 +41,11 @@
 #include "features/pve/chapter/ChapterGeneralWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "features/pve/chapter/ChapterWnd.h"
+#include "features/pve/chapter/FailSweep.h"
 #include "features/pve/chapter/TollgateDetailWnd.h"
 #include "features/pve/result/BattleLoseLayer.h"
 #include "features/pve/result/PlayGuidesOfGain.h"
+#include "features/pve/result/PveWinLayer.h"
 #include "support/NetCapture.h"
 #include "support/SceneCamera.h"
 #include "ui/UiFixture.h"
@@ -247,6 +250,33 @@ TEST_F(ChapterScreens, AStageIsFoughtReportedAndLedBackFrom) {
     shot("pve_back_to_chapter");
 }
 
+// From the map a chapter's detail waits for the timelines of the explorations still under way there; a
+// stage whose exploration is over needs none.
+TEST_F(ChapterScreens, TheMapReachesAChapterThroughItsRunningExplorations) {
+    NetCapture net;
+    ChapterScene* chapters = openScene();
+    ASSERT_NE(chapters, nullptr);
+    DiscoveryMgr* discovery = DiscoveryMgr::getInstance();
+    discovery->addDiscoveringTollgate(1, 2, DiscoveryState::Exploring, 5, 80, 100);
+    discovery->addDiscoveringTollgate(1, 3, DiscoveryState::None, 6, 100, 100);
+    ChapterWnd* map = chapters->getChapterWnd();
+    map->setSelectedChapter(1);
+    map->onHandleGetDiscoveringInfoSucc();
+    int asked = 0;
+    for (const auto& f : net.sent)
+        asked += f.type == cscommon::MessageType::Discovery;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(std::pair(discovery->curChapter, discovery->curMission), std::pair(1, 2));
+    ChapterDetailWnd* detail = chapters->getChapterDetailWnd();
+    EXPECT_FALSE(detail->isVisible());
+    DataChangeNotification::getInstance()->notification(DataChange::DiscoveryTimelineReceived);
+    frame(1);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->getChapterSequence(), 1);
+    EXPECT_EQ(chapters->getState(), ChapterScene::ShowingDetail);
+    DiscoveryMgr::destroy();
+}
+
 } // namespace
 
 namespace {
@@ -446,6 +476,66 @@ TEST_F(ChapterScreens, TheBarShowsTheOpenPagesAndAFinishedTrip) {
     EXPECT_FALSE(tripButton->isVisible());
     LiLianDataManager::destroy();
     HomeLayerOpenStateMgr::destroy();
+}
+
+} // namespace
+
+namespace {
+
+// The sweep result's own page sweeps the same stage again once its button has burst, and then closes;
+// without a ticket it explains what is missing instead.
+TEST_F(ChapterScreens, TheSweepResultSweepsAgainOrSaysWhatIsMissing) {
+    NetCapture net;
+    PveDataInteract::getInstance();
+    HeroMsg hero;
+    hero.set_uid(1);
+    hero.set_id("guanYu");
+    hero.set_level(5);
+    wuJiangManager().addWuJiang(hero);
+    userInfo().tiLi = 60;
+    TollgateManager::getInstance()->setCurTollgateIndex(1, 1);
+    ChapterScene* chapters = openScene();
+    ASSERT_NE(chapters, nullptr);
+    auto sweeps = [&net] {
+        int n = 0;
+        for (const auto& f : net.sent)
+            n += f.type == cscommon::MessageType::Pve && f.as<PveMsg>().type() == PveMsg::FAST_WIN;
+        return n;
+    };
+    auto pressAgain = [&] {
+        eng::Ptr<PveWinLayer> page = PveWinLayer::create(PveChapterType::SweepResult);
+        EXPECT_TRUE(page);
+        if (!page) return eng::Ptr<PveWinLayer>();
+        chapters->addChild(page, BattleWinLayer::kZOrder);
+        page->open();
+        seconds(0.5f);
+        auto* again = dynamic_cast<eng::Widget*>(page->getRoot()->findDescendant("Button_52_suoXiao_0"));
+        EXPECT_TRUE(again && again->isVisible());
+        if (again) {
+            page->onTouchEvent(again, 0);
+            page->onTouchEvent(again, 2);
+        }
+        seconds(2.0f); // the burst plays out
+        return page;
+    };
+    PveScoreRecord::getInstance()->setScoreToMem(1, 1, 3);
+    eng::Ptr<PveWinLayer> first = pressAgain();
+    EXPECT_EQ(sweeps(), 0);
+    FailSweep* why = nullptr;
+    for (const auto& child : chapters->getChildren())
+        if (auto* found = dynamic_cast<FailSweep*>(child.get())) why = found;
+    EXPECT_NE(why, nullptr);
+    if (why) why->close(true);
+
+    GoodsMsg ticket;
+    ticket.set_uid(7);
+    ticket.set_id("dj_saoDang");
+    ticket.set_num(1);
+    ticket.set_gdstype(cscommon::csGoodsCfg::getGoodsTypeByGoodsId("dj_saoDang"));
+    backPack().addItem(ticket);
+    eng::Ptr<PveWinLayer> second = pressAgain();
+    EXPECT_EQ(sweeps(), 1);
+    EXPECT_FALSE(second && second->getParent());
 }
 
 } // namespace

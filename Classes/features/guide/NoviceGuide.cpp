@@ -385,7 +385,17 @@ void NoviceGuide::endGuide(int id) {
 void NoviceGuide::update(float) {
     if (_settled || !_active) return; // a step that waits to go on has let its target go on purpose
     const bool offline = userInfo().getUserState() == cscommon::UserStateOffline;
-    if (offline || targetGone()) withdraw();
+    if (offline) return withdraw();
+    if (!targetGone()) {
+        _targetSeen = true;
+        return;
+    }
+    // A window that filled its list again (its rows made anew) took a target that was on screen away:
+    // the window in front is checked again, and the guide points at the new row. A target never seen
+    // (hidden from the start) is not looked for again. The overlay is gone after withdraw.
+    const bool seen = _targetSeen;
+    withdraw();
+    if (seen) UIShowMgr::getInstance()->removeUIType(UIShowType::None, nullptr, true);
 }
 
 bool NoviceGuide::targetGone() const {

@@ -117,5 +117,6 @@ private:
     bool _touchInside = false;
     bool _active = true;
     bool _settled = false;
+    bool _targetSeen = false; // the target has been on screen under this overlay
     std::vector<eng::WeakPtr<eng::Node>> _lockedLists;
 };

@@ -445,6 +445,20 @@ void Arena::finish(World& world, Fight& fight, int winner) {
         const bool won = winner == static_cast<int>(i), tie = winner < 0;
         const Fighter& other = fight.fighters[1 - i];
         Outcome outcome;
+        if (fight.friendly) {
+            // Between friends nothing is won but the honour: no chest, no gains, no arena score.
+            outcome.end.set_type(PvpBattleMsg::END);
+            outcome.end.set_result(won ? PvpBattleMsg::WIN : tie ? PvpBattleMsg::TIE : PvpBattleMsg::LOSE);
+            outcome.end.set_pktype(fight.practice ? 1 : 0);
+            outcome.friendly = true;
+            if (Session* session = f.away ? nullptr : world.sessionOf(f.accountId)) {
+                Context ctx(world, *session);
+                deliverEnd(ctx, outcome);
+            }
+            _outcomes[f.accountId] = outcome;
+            _fights.erase(f.accountId);
+            continue;
+        }
         outcome.boxType = won && f.blood == f.bloodMax ? PvpBattleMsg::GOLD_BOX
                           : won                        ? PvpBattleMsg::SILVER_BOX
                           : tie                        ? PvpBattleMsg::IRON_BOX
@@ -489,6 +503,11 @@ void Arena::finish(World& world, Fight& fight, int winner) {
 }
 
 void Arena::deliverEnd(Context& ctx, Outcome& outcome) {
+    if (outcome.friendly) {
+        ctx.send(MessageType::PvpBattle, outcome.end);
+        outcome.endSeen = true;
+        return;
+    }
     pve::Payout payout(ctx);
     payout.addRoleExp(outcome.roleExp);
     payout.addHeroExp(outcome.heroUid, outcome.heroExp);

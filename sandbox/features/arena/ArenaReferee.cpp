@@ -135,6 +135,37 @@ void Arena::agree(Context& ctx, const PvpRequestMsg& msg) {
     begin(ctx.world(), fight);
 }
 
+// ---------------------------------------------------------------- friend duels
+
+bool Arena::duel(World& world, int leaderId, int opponentId, bool practice) {
+    const Account* other = world.accounts().findById(opponentId);
+    if (!other || _fights.contains(leaderId) || _fights.contains(opponentId)) return false;
+    leave(leaderId);
+    leave(opponentId);
+    auto fight = std::make_shared<Fight>();
+    fight->friendly = true;
+    fight->practice = practice;
+    fight->fighters.push_back(fighterOf(world, leaderId, duelHeroOf(world, leaderId), 1));
+    if (lords::isLord(*other))
+        fight->fighters.push_back(lordFighter(world, opponentId, 2, 0));
+    else
+        fight->fighters.push_back(fighterOf(world, opponentId, duelHeroOf(world, opponentId), 2));
+    begin(world, fight);
+    return true;
+}
+
+int Arena::duelHeroOf(World& world, int accountId) const {
+    const Account* account = world.accounts().findById(accountId);
+    if (!account || account->heroes.empty()) return 0;
+    if (auto asked = _heroOf.find(accountId);
+        asked != _heroOf.end() && account->heroes.contains(asked->second))
+        return asked->second;
+    int chosen = account->heroes.begin()->first;
+    for (const auto& [uid, bytes] : account->heroes)
+        if (decodeRecord<HeroMsg>(bytes).star() > 1) chosen = uid;
+    return chosen;
+}
+
 Fighter Arena::fighterOf(World& world, int accountId, int heroUid, int team) const {
     Fighter f;
     f.roleId = accountId;

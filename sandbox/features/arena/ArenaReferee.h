@@ -5,7 +5,7 @@
 // launches, aim and resting places to the other side, rules every hit with the shared battle rules
 // (damage, blood, buffs, attributes), hands the turn over after a launch or when the turn's time runs
 // out, with a new wind, ends the fight with a chest and its gains, and lets a player who dropped out
-// come back into it.
+// come back into it. A friend duel, begun by its team's leader, is fought the same way and wins nothing.
 //
 // Views of the field: the first side of a fight sees the field as the referee keeps it; the second
 // sees it turned half round about the field's centre, so that each player's hero starts at the bottom
@@ -71,7 +71,9 @@ struct Fight {
     std::int64_t turnStarted = 0;
     std::int64_t begun = 0;
     float windAngle = 0, windPower = 0;
-    std::mt19937 dice; // the winds
+    bool friendly = false; // a friend duel: no arena score, no chest, no gains
+    bool practice = false; // of a friend duel: a practice rather than a duel
+    std::mt19937 dice;     // the winds
     std::unique_ptr<cscommon::RoundMgr> rules;
     RuleReports reports;
     bool over = false;
@@ -91,6 +93,7 @@ struct Outcome {
     std::string stone; // the beaten hero's soul stone won, empty for none
     PvpBattleMsg end;  // kept for a player who was away when the fight ended
     bool endSeen = false;
+    bool friendly = false; // a friend duel's: only its end
 };
 
 struct Waiting {
@@ -108,6 +111,10 @@ public:
     void ask(Context& ctx, const PvpListMsg& msg);
     void leave(int accountId);
     void agree(Context& ctx, const PvpRequestMsg& msg);
+    // A friend duel begun by its leader against the one member left in his team: a lord (whose hero the
+    // leader's client plays, as against the arena's virtual opponents) or another player, each with his
+    // arena hero. False, and nothing begun, when either of them is in a fight already.
+    bool duel(World& world, int leaderId, int opponentId, bool practice);
     bool battle(Context& ctx, const PvpBattleMsg& msg);
     void tick(World& world);
     void dropped(World& world, int accountId);
@@ -132,6 +139,9 @@ private:
     Fighter fighterOf(World& world, int accountId, int heroUid, int team) const;
     Fighter lordFighter(World& world, int lordId, int team, int level) const;
     int lordFor(World& world, int accountId) const;
+    // The hero a player fights a friend duel with: the one he last asked the arena with, else his last
+    // hero of more than one star, else his first.
+    int duelHeroOf(World& world, int accountId) const;
 
     std::vector<Waiting> _waiting;
     std::map<int, int> _heroOf;                    // account -> the hero of its last match request

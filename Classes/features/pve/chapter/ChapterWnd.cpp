@@ -17,9 +17,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "features/explore/discovery/DiscoveryInteract.h"
+#include "features/explore/discovery/DiscoveryMgr.h"
 #include "features/pve/ChapterOpenConditionCfg.h"
 #include "features/pve/PveBattleStart.h"
 #include "features/pve/PveDataInteract.h"
+#include "features/pve/PveTips.h"
+#include "features/pve/chapter/ChapterDetailWnd.h"
 #include "features/pve/chapter/ChapterScene.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UIShowMgr.h"
@@ -30,6 +34,7 @@ namespace {
 constexpr int kCampaign = 1;
 constexpr const char* kArrowLit = "jiantou.png";
 constexpr const char* kArrowDim = "jiantou2.png";
+constexpr unsigned kExplorationSeconds = 200;
 } // namespace
 
 ChapterWnd::ChapterWnd() : WndBase("ccsRes/ui_fuBen_ZhangJieLieBiao.csb", Placement::ByCreator) {}
@@ -255,6 +260,48 @@ void ChapterWnd::onGoToBattle() {
     PveDataInteract::getInstance()->sendPveBeginMsg(1, 1);
     WaitingFor::show({.owner = this,
                       .success = DataChange::PveBeginAccepted,
-                      .onSuccess = [] { pvebattle::startFirstGuideStage(); },
+                      .onSuccess = [this] { onHandleBattleSucc(); },
                       .failure = DataChange::Nothing});
+}
+
+void ChapterWnd::onHandleBattleSucc() {
+    pvebattle::startFirstGuideStage();
+}
+
+void ChapterWnd::onHandleGetDiscoveringInfoSucc() {
+    _explorationAnswers = 0;
+    DiscoveryMgr* discovery = DiscoveryMgr::getInstance();
+    const DiscoveryMgr::Missions* running = discovery->getDiscoveringTollgates(_selectedChapter);
+    if (!running || running->empty()) return onGotoChapterDetail();
+    const int total = static_cast<int>(running->size());
+    auto answered = [this, total] {
+        if (++_explorationAnswers == total) onGotoChapterDetail();
+    };
+    for (const auto& [mission, exploration] : *running) {
+        if (!exploration || exploration->state == DiscoveryState::None) {
+            answered();
+            continue;
+        }
+        discovery->curChapter = _selectedChapter;
+        discovery->curMission = mission;
+        DiscoveryInteract::getInstance()->sendAskDiscoveringInfo(_selectedChapter, mission);
+        WaitingFor::show({.owner = this,
+                          .success = DataChange::DiscoveryTimelineReceived,
+                          .onSuccess = answered,
+                          .onTimeout = [] { pvetips::showTip(pvetips::kNoAnswer); },
+                          .seconds = kExplorationSeconds});
+    }
+}
+
+void ChapterWnd::onGotoChapterDetail() {
+    ChapterCfg* chapters = ChapterCfg::getInstance();
+    if (!chapters->getChapter(_selectedChapter)) return;
+    chapters->setCurrentChapter(_selectedChapter);
+    ChapterScene* scene = ChapterScene::getInstance();
+    if (!scene) return;
+    scene->setState(ChapterScene::ShowingDetail);
+    if (ChapterDetailWnd* detail = scene->getChapterDetailWnd()) {
+        detail->setChapterSequence(_selectedChapter);
+        detail->setVisible(true);
+    }
 }

@@ -34,6 +34,12 @@ public:
     bool isChapterCanOpen(int chapter) const;
     int getGroupIdxByChapterSequence(int chapter) const;
 
+    // The way to the selected chapter's detail through its running explorations: each one still under way
+    // has its timeline asked for first; the detail opens once every exploration has answered.
+    void onHandleGetDiscoveringInfoSucc();
+    void onGotoChapterDetail();
+    void setSelectedChapter(int chapter) { _selectedChapter = chapter; }
+
 private:
     struct Page {
         eng::ImageView* image = nullptr;
@@ -56,6 +62,7 @@ private:
     void onBtnChapter(int chapter);
     // The tutorial's first battle (event GuideFirstBattle): stage 1-1 once the server allows it.
     void onGoToBattle();
+    void onHandleBattleSucc();
     // The page buttons: -1 the previous page (onBtnPre), 1 the next (onBtnNext).
     void turnPage(int step);
     float clampedX(float x) const;
@@ -68,6 +75,7 @@ private:
     int _pageSize = 0;
     int _curPage = 0;
     int _selectedChapter = -1;
+    int _explorationAnswers = 0;
     eng::Vec2 _baseLoc;
     eng::Size _pageSize2;
     eng::Size _winSize;

@@ -47,7 +47,8 @@ protected:
     // The backpack uid of a goods cell touched, 0 for anything else.
     int goodsUidOf(const eng::Widget* widget) const;
 
-    struct AttrRow {
+    // One attribute row of the hero's level-up panel: the value before and its growth.
+    struct HeroInfoOnlyForUp {
         eng::ImageView* image = nullptr;
         eng::Text* label = nullptr;
         eng::Text* text = nullptr;
@@ -62,7 +63,7 @@ protected:
     eng::Text* _levelBefore = nullptr;
     eng::Text* _levelAfter = nullptr;
     eng::ImageView* _heroPicture = nullptr;
-    std::map<int, AttrRow> _attrRows;
+    std::map<int, HeroInfoOnlyForUp> _attrRows;
     std::map<int, eng::ImageView*> _arrows;
     eng::Widget* _paper = nullptr;
     eng::Widget* _expBlock = nullptr;

@@ -3,10 +3,17 @@
 #include <fmt/format.h>
 
 #include "battle/stats/PveBattleStatistics.h"
+#include "core/PveScoreRecord.h"
 #include "data/UserInfoAccess.h"
 #include "data/capture/PveCaptureManager.h"
+#include "data/model/GoodsInfo.h"
+#include "data/model/UserBackPackManager.h"
+#include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/model/WuJiangInfo.h"
+#include "data/stage/TollgateInfo.h"
+#include "data/stage/TollgateManager.h"
+#include "data/tables/ChapterTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
@@ -19,9 +26,13 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "features/pve/PveDataInteract.h"
+#include "features/pve/PveTips.h"
+#include "features/pve/chapter/FailSweep.h"
 #include "features/pve/result/BattleEndShowByTouch.h"
 #include "features/pve/result/WinLayerRules.h"
 #include "ui/GameTools.h"
+#include "ui/UICommonInterface.h"
 #include "ui/UIText.h"
 #include "ui/goods/GoodIntro_common.h"
 #include "ui/widgets/NumGrowth.h"
@@ -38,6 +49,8 @@ constexpr float kUpGradeSpeed = 1.5f;
 constexpr float kArrowScale = 0.6f;
 constexpr float kPercent = 100;
 constexpr float kIngotLiftRows = 1.3f;
+constexpr int kThreeStars = 3;
+constexpr const char* kSweepTicket = "dj_saoDang";
 
 // The six attributes of the level-up panel, by row key: attack, defence, blood, agility times 100,
 // launch power and steering times 100.
@@ -135,7 +148,7 @@ void PveWinLayer::correctUi() {
         sheet->setContentSize({size.width, size.height - offset});
         sheet->setPositionY(sheet->getPositionY() + offset / 2);
     }
-    _again->setVisible(_mode == PveChapterType::Chapter);
+    _again->setVisible(true);
     _continue->setVisible(true);
     _paper->setVisible(true);
 }
@@ -235,6 +248,58 @@ void PveWinLayer::onTouchBegan(eng::Widget* widget) {
     intro->showGoodIntroByUid(_root, uid, world.y + _list->getContentSize().height, {}, false);
 }
 
+// The again button bursts; once it has played out the stage is swept again and this page closes.
+void PveWinLayer::sweepAgainAfterBurst() {
+    eng::ArmatureDataManager::get().addArmatureFileInfo("tx_anNiuBaoDian.csb");
+    eng::Ptr<eng::Armature> burst = eng::Armature::create("tx_anNiuBaoDian");
+    eng::ArmatureDataManager::get().removeArmatureFileInfo("tx_anNiuBaoDian.csb");
+    auto then = [self = eng::WeakPtr<PveWinLayer>(this)] {
+        PveWinLayer* layer = self.get();
+        if (!layer) return;
+        eng::Ptr<PveWinLayer> keep(layer);
+        layer->onBtnSweep();
+        layer->close(true);
+    };
+    if (!burst) return then();
+    burst->setPosition(_again->getContentSize().width / 2, _again->getContentSize().height / 2);
+    _again->addChild(burst);
+    burst->getAnimation()->setMovementEventCallFunc(
+        [then](eng::Armature* a, eng::MovementEventType type, const std::string&) {
+            if (type != eng::MovementEventType::Complete && type != eng::MovementEventType::LoopComplete)
+                return;
+            eng::Ptr<eng::Armature> keep(a); // the callback lives in the armature it removes
+            a->removeFromParent();
+            then();
+        });
+    burst->getAnimation()->playWithIndex(0);
+}
+
+void PveWinLayer::onBtnSweep() {
+    const auto [chapter, mission] = TollgateManager::getInstance()->getCurMissionSequence();
+    const MissionLayout* layout = ChapterCfg::getInstance()->getMission(chapter, mission);
+    if (!layout) return;
+    PveScoreRecord* record = PveScoreRecord::getInstance();
+    if (record->getFightTimes(chapter, mission) >= layout->challengeLimit)
+        return pvetips::show(pvetips::kNoFightsLeft);
+    if (record->getScoreFromMem(chapter, mission) < kThreeStars)
+        return pvetips::show(pvetips::kNotThreeStars);
+    const GoodsInfo* ticket = backPack().getGoodsInfo(kSweepTicket, cscommon::GoodsProp);
+    TollgateInfo* stage = TollgateManager::getInstance()->getTollgateInfoOrCreate(chapter, mission);
+    if (!stage) return;
+    if (ticket && ticket->count > 0 && userInfo().getManual() >= stage->liangCao) {
+        if (const WuJiangInfo* hero = pveHero())
+            PveBattleStatistics::getInstance()->initPreHeroInfo(hero->level, hero->attribute);
+        PveDataInteract::getInstance()->sendSweep(chapter, mission, 1);
+        return;
+    }
+    UICommonInterface::playEffectOnFailStrengthOrAdvance();
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (eng::Ptr<FailSweep> why = scene ? FailSweep::create(chapter, mission) : nullptr) {
+        scene->addChild(why, kZOrder + 1);
+        why->open();
+    }
+}
+
 void PveWinLayer::onTouchEnded(eng::Widget* widget) {
     if (const WuJiangInfo* hero = pveHero())
         PveBattleStatistics::getInstance()->initPreHeroInfo(hero->level, hero->attribute);
@@ -243,6 +308,10 @@ void PveWinLayer::onTouchEnded(eng::Widget* widget) {
     } else if (!_leaving && widget == _continue) {
         _leaving = true;
         BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Continue, this, kLeaveDelay);
+    } else if (!_leaving && widget == _again && _mode == PveChapterType::SweepResult) {
+        _leaving = true;
+        PveBattleStatistics::getInstance()->initPreRoleLev(userInfo().level);
+        sweepAgainAfterBurst();
     } else if (!_leaving && widget == _again && _mode == PveChapterType::Chapter) {
         _leaving = true;
         BattleEndShowByTouch::showPlayed(BattleEndShowByTouch::Again, this, kLeaveDelay);

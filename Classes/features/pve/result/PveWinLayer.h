@@ -26,6 +26,10 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void onTouchCanceled(eng::Widget*) override {}
+    // The sweep result's again: the same stage swept once more, when its fights, stars, ticket and
+    // stamina allow.
+    void onBtnSweep();
+    void sweepAgainAfterBurst();
     float raise() const;
 
     PveChapterType _mode;

@@ -31,6 +31,8 @@ constexpr const char* kGlow = "tx_huoDeWuJiangBeiMianGuang.csb";
 // The levels of the two field lessons skip their reward show once the lesson was practised enough.
 constexpr int kContactLessonLevel = 7, kHitLessonLevel = 12, kLessonPractised = 15;
 constexpr float kPopInSeconds = 0.3f;
+const eng::Vec2 kGlowAt{0.5f, 0.15f};
+constexpr float kGlowScale = 0.8f;
 constexpr int kTripsGuide = 661;
 } // namespace
 
@@ -51,7 +53,10 @@ bool RoleUpGrade::init() {
     _buttonsEnabled = true;
     auto* holder = find<eng::ImageView>("Image_3");
     const eng::Size size = holder->getContentSize();
-    pveresults::playEffect(holder, kGlow, {size.width * 0.5f, size.height * 0.5f}, 0, "play");
+    holder->loadTexture(GameTools::kEmptyPicture);
+    if (eng::Node* glow = pveresults::playEffect(
+            holder, kGlow, {size.width * kGlowAt.x, size.height * kGlowAt.y}, 0, "play"))
+        glow->setScale(kGlowScale);
     initRewardInfo();
     setUIShowType(UIShowType::RoleUpGrade);
     return true;

@@ -35,6 +35,7 @@
 #include "ui/UISwitchMgr.h"
 #include "ui/WaitingFor.h"
 #include "ui/goods/GoodsShowWnd.h"
+#include "ui/menu/GeneralMenuMgr.h"
 
 namespace {
 constexpr int kTextTie = 10003;
@@ -351,12 +352,23 @@ void PvpWinLayer::onBackFromBattle() {
     case BackFromBattle::kFriendDuel: {
         eng::Scene* home = HomeLayer::showHomeScene();
         FriendsDataInteract::getInstance()->sendGetList();
+        // The wait and then the relations stand over the home scene: the battle's scene, still running
+        // until the next frame, goes with the wait it would hold.
+        eng::WeakPtr<eng::Node> homeRef(home);
         WaitingFor::show({.owner = home,
                           .success = DataChange::FriendListReceived,
-                          .onSuccess = [] { ListWndMgr::openInRunningScene(); },
+                          .onSuccess =
+                              [homeRef] {
+                                  eng::Node* scene = homeRef.get();
+                                  ListWndMgr* relations = scene ? ListWndMgr::getInstance() : nullptr;
+                                  if (!relations || !relations->show(scene)) return;
+                                  relations->frame()->switchToPage(relations->frame()->getPage());
+                                  GeneralMenuMgr::getInstance()->setPage(GenMenuPageType::Relations);
+                              },
                           .failure = WaitingFor::kCommonFailure,
                           .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer); },
-                          .seconds = kFriendsSeconds});
+                          .seconds = kFriendsSeconds,
+                          .parent = home});
         break;
     }
     default:

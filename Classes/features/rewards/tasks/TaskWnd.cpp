@@ -135,7 +135,19 @@ void TaskWnd::loadTaskInfos(TaskType type) {
         else
             setTaskCellInfo(item, *ordered[i]);
     }
+    tagFirstWay();
     _list->refreshView();
+}
+
+// The tutorial's target: the Go of the first order that shows one.
+void TaskWnd::tagFirstWay() {
+    bool tagged = false;
+    for (eng::ImageView* cell : _cells) {
+        const TaskItemInfo& item = _items.at(cell);
+        const bool first = !tagged && cell->isVisible() && item.goButton->isVisible();
+        item.goButton->setTag(first ? kGoButtonTag : eng::Node::kInvalidTag);
+        tagged = tagged || first;
+    }
 }
 
 // Every item's image children are cells; their widgets are found again after the list changed.
@@ -156,7 +168,6 @@ void TaskWnd::bindCells() {
             item.slash = findIn<eng::Text>(cell, "Label_301");
             item.progressLabel = findIn<eng::Text>(cell, "Label_498");
             item.goButton = findIn<eng::Button>(cell, "Button_201");
-            item.goButton->setTag(kGoButtonTag);
             item.claimMark = findIn<eng::ImageView>(cell, "Image_204");
             item.takenStamp = findIn<eng::ImageView>(cell, "Image_taken");
             item.firstGift = findIn<eng::ImageView>(cell, "Image_497");

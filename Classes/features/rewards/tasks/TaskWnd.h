@@ -79,6 +79,7 @@ private:
                             const std::string& goodsId, int amount);
     void setCurGiftInfos(const TaskInfo& task);
     void bindCells();
+    void tagFirstWay();
 
     TaskType _curPage = TaskType::Daily;
     int _lastTaskId = -1;
