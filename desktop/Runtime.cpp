@@ -142,6 +142,7 @@ std::unique_ptr<Runtime> Runtime::create(const RuntimeOptions& given, std::strin
     if (!m.window) return fail(why);
     m.renderer = eng::Renderer::create();
     if (!m.renderer) return fail("no usable OpenGL ES 2 drawing");
+    m.renderer->setKeepsImage(m.window->keepsImage());
 
     if (!o.headless) {
         eng::Window* window = m.window.get();
@@ -191,6 +192,7 @@ Runtime::~Runtime() {
     eng::Recorder::install(nullptr);
     eng::AudioEngine::destroyInstance();
     m.services.reset();
+    m.blendedScreen.reset();
     m.renderer.reset();
     m.window.reset();
     if (m.virtualClock) eng::setClock(nullptr);
@@ -212,13 +214,17 @@ void Runtime::step(int frames) {
 double Runtime::elapsedSeconds() const {
     return eng::clock().nowSeconds();
 }
+// Input may change anything on screen: the next frame is walked (and drawn where it changed).
 void Runtime::touchDown(eng::Vec2 p, int id) {
+    eng::Director::markChanged();
     _impl->events().touchBegan(id, p);
 }
 void Runtime::touchMove(eng::Vec2 p, int id) {
+    eng::Director::markChanged();
     _impl->events().touchMoved(id, p);
 }
 void Runtime::touchUp(eng::Vec2 p, int id) {
+    eng::Director::markChanged();
     _impl->events().touchEnded(id, p);
 }
 
@@ -242,14 +248,17 @@ void Runtime::drag(eng::Vec2 from, eng::Vec2 to, int frames) {
 }
 
 void Runtime::key(eng::KeyCode k) {
+    eng::Director::markChanged();
     _impl->events().keyPressed(k);
     _impl->events().keyReleased(k);
 }
 
 void Runtime::type(const std::string& utf8) {
+    eng::Director::markChanged();
     eng::TextInput::insertText(utf8);
 }
 void Runtime::backspace() {
+    eng::Director::markChanged();
     eng::TextInput::deleteBackward();
 }
 

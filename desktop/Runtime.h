@@ -30,6 +30,16 @@ struct DrawCost {
     int drawCalls = 0;
     int64_t rasterCpuMicros = 0; // processor time of every thread of the process while rasterising
     double pixels = 0;           // framebuffer pixels filled, overdraw counted
+    int64_t endCpuMicros = 0;    // the drawing thread's processor time ending the frame outside the GL's
+                                 // calls: ordering, trimming, comparing and batching
+};
+
+// What running the game in real time cost, each frame drawn as the window's loop draws it: only
+// where it changed, or not at all.
+struct IdleCost {
+    double seconds = 0;                         // wall time
+    double cpuSeconds = 0;                      // processor time of every thread of the process
+    uint64_t whole = 0, part = 0, notDrawn = 0; // frames drawn whole, in part, and not at all
 };
 
 struct RuntimeOptions {
@@ -79,8 +89,14 @@ public:
     std::string tree(const eng::Node* from = nullptr) const;
     // Draws the current frame and writes it as PNG.
     bool screenshot(const std::string& pngPath, std::string* error = nullptr);
-    // Draws the current frame without keeping it, and says what that cost.
-    DrawCost drawFrame();
+    // Draws the current frame without keeping it, and says what that cost: the whole frame, or (with
+    // `onlyChanges`) only what changed since the frame before, as the window's loop draws.
+    DrawCost drawFrame(bool onlyChanges = false);
+    // One full-screen picture, half transparent, over the clear colour: the rasteriser's unit of cost.
+    DrawCost drawBlendedScreen();
+    // Runs frames at the director's pace in real time for `seconds` (the virtual clock following), each
+    // drawn as the window's loop draws it, and says what that cost.
+    IdleCost idle(double seconds);
     bool hasEnded() const;
     eng::Application* application() const;
 

@@ -33,6 +33,7 @@ struct Runtime::Impl {
     int tiltX = 0, tiltY = 0;
     bool tiltWasOn = false;
     bool minimised = false;
+    eng::Ptr<eng::Texture> blendedScreen; // the benchmark's unit picture
 
     eng::Director& director() { return eng::Director::get(); }
     eng::EventDispatcher& events() { return director().getEventDispatcher(); }
@@ -47,13 +48,19 @@ struct Runtime::Impl {
         director().runFrame(dt);
         emitTilt();
     }
+    // The whole frame (a screenshot).
     void draw() {
         if (!renderer) return;
         int w = 0, h = 0;
         window->drawableSize(w, h);
-        renderer->beginFrame(w, h, {0, 0, 0, 255});
-        director().drawScene(*renderer);
-        renderer->endFrame();
+        director().drawWhole(*renderer, w, h, {0, 0, 0, 255});
+    }
+    // What changed since the frame before; true when there is something new to present.
+    bool drawChanges() {
+        if (!renderer) return false;
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        return director().drawChanges(*renderer, w, h, {0, 0, 0, 255}) != eng::FrameDrawn::Nothing;
     }
     void emitTilt() {
         const bool on = tiltX != 0 || tiltY != 0;

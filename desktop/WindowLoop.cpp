@@ -48,6 +48,8 @@ void Runtime::Impl::keyEvent(const SDL_KeyboardEvent& k, bool down) {
 }
 
 void Runtime::Impl::handle(const SDL_Event& e) {
+    // Whatever the player does may change what is shown: the next frame is walked and compared.
+    eng::Director::markChanged();
     switch (e.type) {
     case SDL_QUIT:
         if (app)
@@ -69,10 +71,15 @@ void Runtime::Impl::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            if (renderer) renderer->forgetImage();
             if (minimised) {
                 minimised = false;
                 if (app) app->onForeground();
             }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Uncovered: what the surface kept may be gone.
+            if (renderer) renderer->forgetImage();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // Keep 9:16: the width follows the height the player chose.
@@ -161,8 +168,8 @@ int Runtime::runFrames(int maxFrames) {
         m.frame(float(dt));
         ++frames;
         if (m.director().hasEnded()) break;
-        m.draw();
-        m.window->present();
+        // Nothing new is presented for a frame that changed nothing.
+        if (m.drawChanges()) m.window->present();
     }
     return 0;
 }

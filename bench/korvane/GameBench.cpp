@@ -1,5 +1,6 @@
 #include "GameBench.h"
 #include "FieldBattle.h"
+#include "FrameFigures.h"
 
 #include "drive/EngineStage.h"
 #include "drive/Gallery.h"
@@ -12,6 +13,7 @@
 #include "battle/flow/BattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/MyUserDefault.h"
+#include "core/notice/KVScollLabel.h"
 #include "cscommon/GameTypes.h"
 #include "cscommon/Log.h"
 #include "cscommon/battle/Random.h"
@@ -52,6 +54,7 @@ namespace bench {
 namespace {
 
 constexpr int kWarmUpFrames = 40;
+constexpr int kBlendedFrames = 40;    // frames of the full-screen blended picture, before and after a scene
 constexpr int kWindowOpenFrames = 80; // a window that has not appeared after 2 s never will
 constexpr int kWindowCloseFrames = 120;
 constexpr int kCardRounds = 8;       // the card battle is measured over this many of the player's blows
@@ -145,12 +148,24 @@ public:
         std::vector<double> screens;   // pixels filled per frame, in screens' worth (overdraw counted)
         std::vector<double> rasterCpu; // ms of processor time, all threads, rasterising a frame
         int drawCalls = 0;
+        // The whole frame as the window's loop draws it (only where it changed), in wall ms, and the
+        // full-screen blended picture measured around it.
+        std::vector<double> asDrawn, blended;
     };
     SceneCost measure(int frames) {
         SceneCost cost;
         warmUp();
+        measureBlended(cost);
         measureMore(frames, cost);
+        measureBlended(cost);
         return cost;
+    }
+    // The rasteriser's unit of cost in the same run: frames of one full-screen blended picture. The
+    // game's next frame is drawn whole.
+    void measureBlended(SceneCost& cost) {
+        const std::vector<double> ms = blendedScreens(runtime(), kBlendedFrames);
+        cost.blended.insert(cost.blended.end(), ms.begin(), ms.end());
+        runtime().drawFrame();
     }
     void warmUp() {
         for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -166,10 +181,15 @@ public:
             runtime().step(1);
             const double update = double(nowMicros() - start),
                          updateCpu = double(threadCpuMicros() - cpuStart);
+            // First as the window's loop draws it: only what changed since the frame before.
+            const desktop::DrawCost changes = runtime().drawFrame(true);
+            cost.asDrawn.push_back((update + double(changes.listMicros + changes.rasterMicros)) /
+                                   kMicrosPerMilli);
             const desktop::DrawCost draw = runtime().drawFrame();
             // The game's own work in the main thread's processor time: other programs on the machine
             // do not count. The whole frame is wall time, the rasteriser's threads included.
-            cost.own.push_back((updateCpu + double(draw.listCpuMicros)) / kMicrosPerMilli);
+            cost.own.push_back((updateCpu + double(changes.listCpuMicros + changes.endCpuMicros)) /
+                               kMicrosPerMilli);
             cost.whole.push_back((update + double(draw.listMicros + draw.rasterMicros)) / kMicrosPerMilli);
             cost.drawCalls = std::max(cost.drawCalls, draw.drawCalls);
             cost.screens.push_back(draw.pixels / kScreenPixels);
@@ -377,6 +397,11 @@ void sceneFigures(std::vector<Figure>& own, std::vector<Figure>& whole, std::vec
     calls.push_back({"draw calls, " + scene, double(c.drawCalls), 40, "calls"});
 }
 
+void frameFigures(std::vector<Figure>& out, const std::string& scene, const Game::SceneCost& c) {
+    out.push_back(frameAgainstBlended(scene, c.asDrawn, c.blended));
+    out.push_back(pixelsFilled(scene, c.screens));
+}
+
 void unmeasuredScene(std::vector<Figure>& own, std::vector<Figure>& whole, std::vector<Figure>& calls,
                      const std::string& scene, const std::string& why) {
     own.push_back(unmeasured("game's own work per frame, p99, " + scene, 1, "ms", why));
@@ -487,7 +512,7 @@ std::vector<Figure> fieldFigures(const GameBenchOptions& o) {
 }
 
 std::vector<Figure> playedFigures(const GameBenchOptions& o) {
-    std::vector<Figure> own, whole, calls, rest;
+    std::vector<Figure> own, whole, calls, rest, frames;
     const std::string bj = o.benchJourneysDir + "/";
 
     phase("playing chapter 1");
@@ -518,6 +543,32 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     Game::SceneCost town = game->measure(o.framesPerScene);
     phase("town measured");
     sceneFigures(own, whole, calls, "town", town);
+    frameFigures(frames, "town", town);
+
+    // Idle: the town, then the campaign map, with only the marquee moving and with nothing moving.
+    auto marquee = [](bool on) {
+        KVScollLabel* m = KVScollLabel::_instance.get();
+        if (!m) return false;
+        if (on)
+            m->startScoll();
+        else
+            m->stopScoll();
+        return m->isRunning() == on;
+    };
+    for (const Figure& f : idleFigures(game->runtime(), "town", "the marquee", o.idleSeconds, marquee))
+        frames.push_back(f);
+    if (game->play(bj + "campaign-map.journey")) {
+        for (const Figure& f :
+             idleFigures(game->runtime(), "campaign map", "the marquee", o.idleSeconds, marquee))
+            frames.push_back(f);
+        game->play(bj + "campaign-map-end.journey");
+    } else {
+        Figure f{"idle on the campaign map", 0, 10, "% core"};
+        f.measured = false;
+        f.note = "the campaign map did not open";
+        frames.push_back(f);
+    }
+    phase("idle measured");
 
     // The card battle of the first stage, fought by hand: the player's blows and the enemy's
     // answers play while it is measured.
@@ -525,13 +576,16 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     const bool carded = game->play(bj + "card-battle.journey");
     if (carded) {
         game->warmUp();
+        game->measureBlended(card);
         for (int round = 0; round < kCardRounds; ++round) {
             game->play(bj + "card-battle-strike.journey");
             game->measureMore(o.framesPerScene / kCardRounds, card);
         }
+        game->measureBlended(card);
     }
+    if (carded) sceneFigures(own, whole, calls, "card battle", card);
     if (carded)
-        sceneFigures(own, whole, calls, "card battle", card);
+        frameFigures(frames, "card battle", card);
     else
         unmeasuredScene(own, whole, calls, "card battle", "the card battle was not reached");
     if (carded) game->play(bj + "card-battle-end.journey");
@@ -573,9 +627,10 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     phase("windows repeated");
 
     Game::SceneCost realTime;
-    if (game->fight(1, o.framesPerScene, &realTime))
+    if (game->fight(1, o.framesPerScene, &realTime)) {
         sceneFigures(own, whole, calls, "real-time battle", realTime);
-    else
+        frameFigures(frames, "real-time battle", realTime);
+    } else
         unmeasuredScene(own, whole, calls, "real-time battle", "the battle could not be built");
 
     std::vector<Figure> field = fieldBattleGrowth(game->runtime(), o.framesPerScene);
@@ -640,6 +695,7 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
     all.insert(all.end(), lists.begin(), lists.end());
     all.push_back(peak);
     all.push_back(growth);
+    all.insert(all.end(), frames.begin(), frames.end());
     all.insert(all.end(), rest.begin(), rest.end());
     return all;
 }

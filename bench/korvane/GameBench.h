@@ -17,6 +17,7 @@ struct GameBenchOptions {
     int framesPerScene = 400;
     int battles = 50;
     int windows = 500;
+    double idleSeconds = 10;  // real time idling in the town and on the campaign map, each
     bool fullChapter = false; // peak memory over all of chapter 1, else over its first stage
 };
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         o.framesPerScene = 40;
         o.battles = 2;
         o.windows = 10;
+        o.idleSeconds = 2;
     }
 
     if (mode == "--field") {

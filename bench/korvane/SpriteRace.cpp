@@ -19,7 +19,7 @@ namespace {
 constexpr int kPictures = 64;
 constexpr int kPictureSize = 32;
 constexpr int kWidth = 720, kHeight = 1280;
-constexpr double kRequiredRatio = 1.5;
+constexpr double kRequiredRatio = 2;
 
 // A small round picture in a colour of its own, transparent at the corners.
 std::vector<uint8_t> picture(int index) {

@@ -153,6 +153,7 @@ void ActionManager::resumeTargets(const std::vector<Ptr<Node>>& targets) {
 
 void ActionManager::update(float dt) {
     ++_frame;
+    _stepped = false;
     // Strong handles on every target for the whole step: a node removed by a callback is released
     // only after the step, when nothing of it is in use.
     std::vector<Ptr<Node>> targets;
@@ -167,6 +168,7 @@ void ActionManager::update(float dt) {
             if (!e || e->paused || i >= e->actions.size()) break;
             if (e->actions[i].bornFrame == _frame || !e->actions[i].action) continue;
             Ptr<Action> a = e->actions[i].action;
+            _stepped = true;
             a->step(dt);
             e = find(target.get());
             if (!e) break;

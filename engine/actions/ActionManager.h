@@ -37,6 +37,8 @@ public:
     void resumeTargets(const std::vector<Ptr<Node>>& targets);
 
     void update(float dt);
+    // Whether the last update stepped any action (for the director's redraw marking).
+    bool steppedActions() const { return _stepped; }
 
 private:
     struct Entry;
@@ -47,6 +49,7 @@ private:
     std::unordered_map<const Node*, Entry*> _index;
     uint64_t _frame = 0;
     bool _updating = false;
+    bool _stepped = false;
 };
 
 } // namespace eng

@@ -1,13 +1,34 @@
 #include "engine/app/Window.h"
 
+#include "engine/base/Log.h"
+
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
+
+#include <string_view>
 
 namespace eng {
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool keepsImage = false;
 };
+
+namespace {
+// Asks the EGL surface of the current context to keep its pixels through a swap, and says whether it
+// does. False when the context is not EGL's or the surface cannot.
+bool preserveSurface() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    // Refused (and nothing changed) where the surface's configuration cannot preserve.
+    eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint kind = 0;
+    if (!eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &kind)) return false;
+    return kind == EGL_BUFFER_PRESERVED;
+}
+} // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
     auto fail = [&](const char* what) {
@@ -46,6 +67,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_GL_MakeCurrent(w->_impl->window, w->_impl->context);
     // Frame pacing is the host's: no waiting for the display's refresh inside present().
     SDL_GL_SetSwapInterval(0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // The hidden surface of headless runs is a pbuffer, which is never swapped: what was drawn stays.
+    const bool hidden =
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    w->_impl->keepsImage = hidden || preserveSurface();
+    log::debug("window", "the surface {} its picture between frames",
+               w->_impl->keepsImage ? "keeps" : "does not keep");
     return w;
 }
 
@@ -66,6 +94,9 @@ void Window::setWindowSize(int w, int h) {
 }
 void Window::present() {
     SDL_GL_SwapWindow(_impl->window);
+}
+bool Window::keepsImage() const {
+    return _impl->keepsImage;
 }
 uint32_t Window::id() const {
     return SDL_GetWindowID(_impl->window);

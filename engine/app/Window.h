@@ -29,6 +29,10 @@ public:
     void windowSize(int& width, int& height) const;
     void setWindowSize(int width, int height);
     void present();
+    // Whether the drawing surface still holds the last frame's pixels after present(): a surface that
+    // is never swapped (the hidden one of headless runs), or one whose swap was set to preserve them.
+    // Then a frame may draw only what changed since the one before.
+    bool keepsImage() const;
     uint32_t id() const;
     // The underlying SDL_Window, for the host's own event handling.
     void* native() const;

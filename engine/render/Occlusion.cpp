@@ -99,6 +99,52 @@ void reshape(Vertex* v, const Rect& old, const Rect& r) {
 }
 } // namespace
 
+TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
+    // The largest rectangle under a histogram of opaque runs, row by row.
+    std::vector<int> run(size_t(width) + 1, 0), stack;
+    long best = 0;
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x)
+            run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            const int h = x < width ? run[size_t(x)] : 0;
+            while (!stack.empty() && run[size_t(stack.back())] >= h) {
+                const int top = run[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = long(top) * (x - left);
+                if (area > best) best = area, bx0 = left, bx1 = x, by0 = y + 1 - top, by1 = y + 1;
+            }
+            if (x < width) stack.push_back(x);
+        }
+    }
+    bx0 += margin, by0 += margin, bx1 -= margin, by1 -= margin;
+    if (bx1 - bx0 < minSide || by1 - by0 < minSide) return {};
+    const float w = float(width), h = float(height);
+    return {float(bx0) / w, float(by0) / h, float(bx1) / w, float(by1) / h};
+}
+
+bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out) {
+    // Unturned: x follows u alone and y follows v alone.
+    if (!same(v[0].y, v[1].y) || !same(v[2].y, v[3].y) || !same(v[0].x, v[2].x) || !same(v[1].x, v[3].x))
+        return false;
+    if (v[0].u != v[2].u || v[1].u != v[3].u || v[0].v != v[1].v || v[2].v != v[3].v) return false;
+    if (v[1].u == v[0].u || v[2].v == v[0].v) return false;
+    const float u0 = std::max(core.u0, std::min(v[0].u, v[1].u)),
+                u1 = std::min(core.u1, std::max(v[0].u, v[1].u));
+    const float t0 = std::max(core.v0, std::min(v[0].v, v[2].v)),
+                t1 = std::min(core.v1, std::max(v[0].v, v[2].v));
+    if (u1 <= u0 || t1 <= t0) return false;
+    auto xAt = [&](float u) { return v[0].x + (u - v[0].u) / (v[1].u - v[0].u) * (v[1].x - v[0].x); };
+    auto yAt = [&](float t) { return v[0].y + (t - v[0].v) / (v[2].v - v[0].v) * (v[2].y - v[0].y); };
+    const float xa = xAt(u0), xb = xAt(u1), ya = yAt(t0), yb = yAt(t1);
+    out = Rect{std::min(xa, xb), std::min(ya, yb), std::abs(xb - xa), std::abs(yb - ya)};
+    return out.size.width > 0 && out.size.height > 0;
+}
+
 bool uprightRect(const Vertex* v, Rect& out) {
     const float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x}),
                 x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
@@ -117,12 +163,37 @@ bool uprightRect(const Vertex* v, Rect& out) {
     return true;
 }
 
+namespace {
+constexpr size_t kMostPieces = 8; // a quad cut into more is left as it was cut before
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// What of `p` lies outside `c`, as up to four rectangles: the bands below and above it, and left and
+// right of it between them.
+void subtract(const Rect& p, const Rect& c, std::vector<Rect>& out) {
+    auto add = [&out](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 > kTouch && y1 - y0 > kTouch) out.push_back(Rect{x0, y0, x1 - x0, y1 - y0});
+    };
+    const float y0 = std::max(p.minY(), c.minY()), y1 = std::min(p.maxY(), c.maxY());
+    add(p.minX(), p.minY(), p.maxX(), y0);
+    add(p.minX(), y1, p.maxX(), p.maxY());
+    add(p.minX(), y0, std::min(p.maxX(), c.minX()), y1);
+    add(std::max(p.minX(), c.maxX()), y0, p.maxX(), y1);
+}
+} // namespace
+
 float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& quads,
-                      const std::vector<uint32_t>& rank, const Rect& screen) {
+                      const std::vector<uint32_t>& rank, const Rect& screen,
+                      std::vector<ExtraPiece>* extras) {
     std::vector<Cover> covers;
     for (const QuadRef& q : quads) {
         Rect r;
-        if (q.occluder && q.vertex + 4 <= verts.size() && uprightRect(&verts[q.vertex], r))
+        if (!q.occluder || q.vertex + 4 > verts.size()) continue;
+        if (q.cover.size.width > 0 && q.cover.size.height > 0)
+            covers.push_back({q.cover, orderOf(q, rank)});
+        else if (uprightRect(&verts[q.vertex], r))
             covers.push_back({r, orderOf(q, rank)});
     }
     joinAlong(covers, true);
@@ -131,7 +202,9 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
                   [](const Cover& c) { return c.rect.size.width * c.rect.size.height < kMinOccluderArea; });
     if (covers.empty()) return 0;
     float saved = 0;
-    for (const QuadRef& q : quads) {
+    std::vector<Rect> pieces, next;
+    for (size_t qi = 0; qi < quads.size(); ++qi) {
+        const QuadRef& q = quads[qi];
         Rect old;
         if (!q.trimmable || q.vertex + 4 > verts.size() || !uprightRect(&verts[q.vertex], old)) continue;
         const uint64_t order = orderOf(q, rank);
@@ -139,27 +212,54 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
         const float y0 = std::max(old.minY(), screen.minY()), y1 = std::min(old.maxY(), screen.maxY());
         if (x1 <= x0 || y1 <= y0) continue; // off screen: fills nothing anyway
         const Rect shown{x0, y0, x1 - x0, y1 - y0};
-        Rect r = shown;
-        bool left = true, cutSome = false;
+        pieces.assign(1, shown);
+        bool cutSome = false;
+        const bool split = extras && extras->size() < kMostExtraPieces;
         for (const Cover& c : covers) {
-            if (c.order <= order || !c.rect.intersects(r)) continue;
-            const Rect before = r;
-            left = cut(r, c.rect);
-            cutSome =
-                cutSome || !left || r.size.width < before.size.width || r.size.height < before.size.height;
-            if (!left) break;
+            if (pieces.empty()) break;
+            if (c.order <= order) continue;
+            next.clear();
+            bool touched = false;
+            for (const Rect& p : pieces) {
+                if (!overlaps(p, c.rect)) {
+                    next.push_back(p);
+                    continue;
+                }
+                touched = true;
+                if (split) {
+                    subtract(p, c.rect, next);
+                } else {
+                    Rect r = p;
+                    if (cut(r, c.rect)) next.push_back(r);
+                }
+            }
+            if (!touched || next.size() > kMostPieces) continue;
+            if (!split && next.size() == 1 && next[0].size.width == pieces[0].size.width &&
+                next[0].size.height == pieces[0].size.height)
+                continue; // a cover in the middle of the quad: one rectangle cannot hold what is left
+            pieces.swap(next);
+            cutSome = true;
         }
         if (!cutSome) continue;
-        const float area = shown.size.width * shown.size.height;
-        if (!left) {
+        float left = 0;
+        for (const Rect& p : pieces)
+            left += p.size.width * p.size.height;
+        saved += shown.size.width * shown.size.height - left;
+        if (pieces.empty()) {
             // Wholly hidden: a quad of no area fills nothing.
             for (int i = 1; i < 4; ++i)
                 verts[q.vertex + uint32_t(i)] = verts[q.vertex];
-            saved += area;
-        } else {
-            reshape(&verts[q.vertex], old, r);
-            saved += area - r.size.width * r.size.height;
+            continue;
         }
+        // The other pieces take their corners from the quad before it is moved onto the first.
+        for (size_t k = 1; k < pieces.size(); ++k) {
+            ExtraPiece e;
+            e.quad = uint32_t(qi);
+            std::copy(&verts[q.vertex], &verts[q.vertex] + 4, e.v);
+            reshape(e.v, old, pieces[k]);
+            extras->push_back(e);
+        }
+        reshape(&verts[q.vertex], old, pieces[0]);
     }
     return saved;
 }

@@ -5,6 +5,7 @@
 namespace eng {
 namespace {
 std::function<void(const Program*)> g_release;
+uint64_t g_serial = 0;
 
 const char* kVertex = R"(attribute vec4 a_position;
 attribute vec4 a_color;
@@ -75,6 +76,8 @@ Ptr<Program> stock(const char* vs, const char* fs) {
     return Program::create(vs, fs);
 }
 } // namespace
+
+Program::Program() : _serial(++g_serial) {}
 
 Ptr<Program> Program::create(std::string vertexSource, std::string fragmentSource) {
     if (vertexSource.empty() || fragmentSource.empty()) return nullptr;

@@ -44,14 +44,17 @@ public:
         float v[4];
     };
     const std::map<std::string, Uniform>& uniforms() const { return _uniforms; }
+    // Unique to this program for the life of the process (addresses are reused, serials are not).
+    uint64_t serial() const { return _serial; }
     // Renderer side: told when a program dies, to free what it compiled.
     static void setReleaseHook(std::function<void(const Program*)> hook);
 
 private:
-    Program() = default;
+    Program();
     ~Program() override;
     std::string _vertex, _fragment;
     std::map<std::string, Uniform> _uniforms;
+    uint64_t _serial = 0;
 };
 
 } // namespace eng

@@ -8,7 +8,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace eng {
 using namespace renderdetail;
@@ -50,6 +52,7 @@ std::unique_ptr<Renderer> Renderer::create() {
             raw->dropTexture(p.handle);
         }
         if (p.solo) raw->dropTexture(p.solo);
+        raw->cores.erase(&t);
     });
     Program::setReleaseHook([raw](const Program* p) {
         auto it = raw->compiled.find(p);
@@ -86,16 +89,19 @@ void Renderer::beginFrame(int w, int h, Color4 clear) {
     m.framing = true;
     m.currentZ = 0;
     m.clipZ.clear();
+    m.clear = clear;
+    m.clipKey = 0;
+    m.clipKeys.clear();
+    m.clipLimit = Impl::everywhere();
+    m.clipLimits.clear();
+    m.pieces.clear();
     glViewport(0, 0, m.fbW, m.fbH);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    Color4f c(clear);
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_BLEND);
     m.batchBlend = BlendMode::Normal;
     m.setBlend(BlendMode::Normal);
@@ -103,8 +109,27 @@ void Renderer::beginFrame(int w, int h, Color4 clear) {
     m.stencilShaping = false;
 }
 
-void Renderer::endFrame() {
+namespace {
+// A frame that changed over more than this share of the screen is drawn whole: going over the queue
+// once per rectangle then costs more than the pixels it saves.
+constexpr float kWholeShare = 0.5f;
+constexpr size_t kMostAreas = 4;
+} // namespace
+
+int64_t Renderer::Impl::threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+void Renderer::setCounting(bool on) {
+    _impl->counting = on;
+}
+
+FrameDrawn Renderer::endFrame(bool onlyChanges) {
     Impl& m = *_impl;
+    const int64_t started = m.counting ? Impl::threadMicros() : 0;
+    m.glMicros = 0;
     m.rasterising = true;
     if (m.reordered)
         std::stable_sort(m.commands.begin(), m.commands.end(),
@@ -112,19 +137,44 @@ void Renderer::endFrame() {
     // What lies under an opaque picture that fills the screen is never seen: start there.
     const size_t first = m.firstVisibleCommand();
     // And what lies under smaller opaque rectangles drawn later loses the part they cover.
+    const Size design = Director::get().getWinSize();
     if (!m.quads.empty()) {
         std::vector<uint32_t> rank(m.commands.size());
         for (size_t i = 0; i < m.commands.size(); ++i)
             rank[m.commands[i].seq] = uint32_t(i);
-        trimHiddenQuads(m.queuedVerts, m.quads, rank, Rect({0, 0}, Director::get().getWinSize()));
+        std::vector<ExtraPiece> extras;
+        trimHiddenQuads(m.queuedVerts, m.quads, rank, Rect({0, 0}, design), &extras);
+        if (!extras.empty()) m.insertPieces(extras);
     }
-    for (size_t i = first; i < m.commands.size(); ++i)
-        m.rasterise(*this, m.commands[i]);
-    m.flush();
-    while (m.stencilDepth > 0)
-        m.stencilEnd();
+    bool whole = !onlyChanges || !m.keepsImage || !m.lastValid || m.fbW != m.lastW || m.fbH != m.lastH ||
+                 !(m.clear == m.lastClear) || m.customDrawn || m.lastCustom;
+    std::vector<Rect> areas;
+    if (!whole) {
+        areas = joinAreas(changedAreas(m.lastPieces, m.pieces), kMostAreas);
+        float changed = 0;
+        for (const Rect& a : areas)
+            changed += a.size.width * a.size.height;
+        whole = changed > kWholeShare * design.width * design.height;
+    }
+    FrameDrawn drawn = FrameDrawn::Nothing;
+    if (whole) {
+        m.rasteriseWhole(*this, first);
+        drawn = FrameDrawn::Whole;
+    } else if (!areas.empty()) {
+        m.rasteriseAreas(*this, first, areas);
+        drawn = FrameDrawn::Part;
+    }
     m.rasterising = false;
+    if (m.counting) m.cur.ownMicros = double(Impl::threadMicros() - started - m.glMicros);
     m.last = m.cur;
+    m.lastPieces.swap(m.pieces);
+    m.pieces.clear();
+    m.lastValid = true;
+    m.lastW = m.fbW;
+    m.lastH = m.fbH;
+    m.lastClear = m.clear;
+    m.lastCustom = m.customDrawn;
+    m.customDrawn = false;
     m.commands.clear();
     m.queuedVerts.clear();
     m.queuedIdx.clear();
@@ -136,6 +186,169 @@ void Renderer::endFrame() {
     m.reordered = false;
     m.framing = false;
     m.releaseAfterFrame();
+    return drawn;
+}
+
+void Renderer::Impl::insertPieces(const std::vector<ExtraPiece>& extras) {
+    // The pieces by command, in the order of their quads (extras come in that order).
+    std::unordered_map<uint32_t, std::vector<const ExtraPiece*>> byCommand;
+    for (const ExtraPiece& e : extras)
+        byCommand[quads[e.quad].command].push_back(&e);
+    std::vector<Vertex> nv;
+    std::vector<uint16_t> ni;
+    nv.reserve(queuedVerts.size() + extras.size() * 4);
+    ni.reserve(queuedIdx.size() + extras.size() * 6);
+    for (Command& c : commands) {
+        if (c.kind != CommandKind::Triangles) continue;
+        const uint32_t firstVertex = uint32_t(nv.size()), firstIndex = uint32_t(ni.size());
+        nv.insert(nv.end(), queuedVerts.begin() + c.firstVertex,
+                  queuedVerts.begin() + c.firstVertex + c.vertexCount);
+        auto found = byCommand.find(c.seq);
+        if (found == byCommand.end()) {
+            ni.insert(ni.end(), queuedIdx.begin() + c.firstIndex,
+                      queuedIdx.begin() + c.firstIndex + c.indexCount);
+        } else {
+            const std::vector<const ExtraPiece*>& mine = found->second;
+            size_t next = 0;
+            uint32_t added = 0;
+            for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+                ni.push_back(queuedIdx[i]);
+                // After the quad's last index, its pieces.
+                while (next < mine.size() && quads[mine[next]->quad].index + 5 == i) {
+                    const auto base = uint16_t(c.vertexCount + added);
+                    nv.insert(nv.end(), mine[next]->v, mine[next]->v + 4);
+                    for (uint16_t k : {0, 1, 2, 2, 1, 3})
+                        ni.push_back(uint16_t(base + k));
+                    added += 4;
+                    ++next;
+                }
+            }
+            c.vertexCount += added;
+        }
+        c.firstVertex = firstVertex;
+        c.firstIndex = firstIndex;
+        c.indexCount = uint32_t(ni.size()) - firstIndex;
+    }
+    queuedVerts.swap(nv);
+    queuedIdx.swap(ni);
+}
+
+void Renderer::setKeepsImage(bool keeps) {
+    // Frames are summed up for the comparison only while the picture is kept.
+    if (keeps != _impl->keepsImage) _impl->lastValid = false;
+    _impl->keepsImage = keeps;
+}
+bool Renderer::keepsImage() const {
+    return _impl->keepsImage;
+}
+void Renderer::forgetImage() {
+    _impl->lastValid = false;
+}
+
+void Renderer::Impl::rasteriseQueue(Renderer& r, size_t first) {
+    for (size_t i = first; i < commands.size(); ++i)
+        rasterise(r, commands[i]);
+    flush();
+    while (stencilDepth > 0)
+        stencilEnd();
+}
+
+void Renderer::Impl::rasteriseWhole(Renderer& r, size_t first) {
+    {
+        GlSpan gl(*this);
+        const Color4f c(clear);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    countBox = Rect({0, 0}, Director::get().getWinSize());
+    rasteriseQueue(r, first);
+}
+
+void Renderer::Impl::rasteriseAreas(Renderer& r, size_t first, const std::vector<Rect>& areas) {
+    const Size design = Director::get().getWinSize();
+    const float sx = float(fbW) / design.width, sy = float(fbH) / design.height;
+    const Color4f c(clear);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& a : areas) {
+        // Whole pixels around the rectangle, one more on each side for what filtering spreads.
+        const int x0 = std::clamp(int(std::floor(a.minX() * sx)) - 1, 0, fbW);
+        const int y0 = std::clamp(int(std::floor(a.minY() * sy)) - 1, 0, fbH);
+        const int x1 = std::clamp(int(std::ceil(a.maxX() * sx)) + 1, 0, fbW);
+        const int y1 = std::clamp(int(std::ceil(a.maxY() * sy)) + 1, 0, fbH);
+        if (x1 <= x0 || y1 <= y0) continue;
+        {
+            GlSpan gl(*this);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        countBox = Rect{float(x0) / sx, float(y0) / sy, float(x1 - x0) / sx, float(y1 - y0) / sy};
+        rasteriseQueue(r, first);
+        ++cur.changedAreas;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::addProgram(PieceHash& h, const Program* p) {
+    if (!p) return h.add(uint64_t(0));
+    h.add(p->serial());
+    for (const auto& [name, u] : p->uniforms()) {
+        h.add(name.data(), name.size());
+        h.add(u.count);
+        h.add(u.v, sizeof u.v);
+    }
+}
+
+void Renderer::Impl::notePiece(Texture* texture, GLuint tex, Program* program, BlendMode blend,
+                               const Vertex* v, size_t count, const uint16_t* indices, size_t indexCount) {
+    PieceHash h;
+    h.add(CommandKind::Triangles);
+    h.add(tex);
+    h.add(texture ? texture->serial() : uint64_t(0));
+    addProgram(h, program);
+    h.add(blend);
+    h.add(queueZ());
+    h.add(queueShaping);
+    h.add(clipKey);
+    h.add(v, count * sizeof(Vertex));
+    h.add(indices, indexCount * sizeof(uint16_t));
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    addPiece(h.value, Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void Renderer::Impl::addPiece(uint64_t key, Rect bounds) {
+    const float x0 = bounds.minX(), y0 = bounds.minY(), x1 = bounds.maxX(), y1 = bounds.maxY();
+    if (queueShaping) {
+        // The clip's shape so far.
+        if (shapeBounds.size.width <= 0) {
+            shapeBounds = bounds;
+        } else {
+            const float sx0 = std::min(shapeBounds.minX(), x0), sy0 = std::min(shapeBounds.minY(), y0);
+            const float sx1 = std::max(shapeBounds.maxX(), x1), sy1 = std::max(shapeBounds.maxY(), y1);
+            shapeBounds = Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        }
+    } else {
+        const float cx0 = std::max(x0, clipLimit.minX()), cy0 = std::max(y0, clipLimit.minY());
+        const float cx1 = std::min(x1, clipLimit.maxX()), cy1 = std::min(y1, clipLimit.maxY());
+        bounds = cx1 > cx0 && cy1 > cy0 ? Rect{cx0, cy0, cx1 - cx0, cy1 - cy0} : Rect{};
+    }
+    pieces.push_back({key, bounds});
+}
+
+void Renderer::Impl::noteMarker(CommandKind kind, bool inverted, float threshold) {
+    PieceHash h;
+    h.add(kind);
+    h.add(inverted);
+    h.add(threshold);
+    h.add(queueZ());
+    h.add(clipKey);
+    pieces.push_back({h.value, Rect{}});
 }
 
 void Renderer::setGlobalZ(float z) {
@@ -232,6 +445,7 @@ void Renderer::addCustomCommand(std::function<void(Renderer&)> routine) {
         routine(*this);
         return;
     }
+    m.customDrawn = true;
     Command& c = m.queue(CommandKind::Custom);
     c.extra = uint32_t(m.routines.size());
     m.routines.push_back(std::move(routine));
@@ -250,11 +464,10 @@ void Renderer::addStats(int calls, int vertices) {
 
 void Renderer::Impl::countPixels(const Vertex* v, const uint16_t* indices, size_t count) {
     const Size design = Director::get().getWinSize();
-    const Rect screen({0, 0}, design);
     float area = 0;
     for (size_t i = 0; i + 3 <= count; i += 3) {
         const Vertex &a = v[indices[i]], &b = v[indices[i + 1]], &c = v[indices[i + 2]];
-        area += clippedTriangleArea({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, screen);
+        area += clippedTriangleArea({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, countBox);
     }
     cur.pixels += double(area) * (double(fbW) / design.width) * (double(fbH) / design.height);
 }
@@ -262,6 +475,8 @@ void Renderer::Impl::countPixels(const Vertex* v, const uint16_t* indices, size_
 void Renderer::Impl::flush() {
     if (idx.empty()) return;
     Program* p = batchProgram ? batchProgram : textured.get();
+    if (counting) countPixels(verts.data(), idx.data(), idx.size());
+    GlSpan gl(*this);
     Compiled* c = use(p);
     if (c) {
         applyUniforms(p, *c);
@@ -286,7 +501,6 @@ void Renderer::Impl::flush() {
         glDrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_SHORT, nullptr);
         ++cur.drawCalls;
         cur.vertices += int(verts.size());
-        countPixels(verts.data(), idx.data(), idx.size());
     }
     verts.clear();
     idx.clear();
@@ -355,9 +569,16 @@ void Renderer::Impl::noteQuad(Texture* texture, const Vertex* v, size_t count, c
     QuadRef q;
     q.vertex = uint32_t(m.queuedVerts.size());
     q.command = uint32_t(m.commands.size() - 1);
+    q.index = uint32_t(m.queuedIdx.size());
     q.trimmable = !m.queueShaping;
-    q.occluder = !program && blend != BlendMode::Additive && v[0].a == 255 &&
-                 (!texture || texture->isOpaque()) && m.clipZ.empty() && !m.queueShaping;
+    const bool plain =
+        !program && blend != BlendMode::Additive && v[0].a == 255 && m.clipZ.empty() && !m.queueShaping;
+    q.occluder = plain && (!texture || texture->isOpaque());
+    if (plain && !q.occluder && texture) {
+        // A picture opaque inside hides what lies under its core.
+        auto core = m.cores.find(texture);
+        if (core != m.cores.end() && coreOnScreen(v, core->second, q.cover)) q.occluder = true;
+    }
     m.quads.push_back(q);
 }
 
@@ -396,11 +617,14 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
     }
     const auto base = uint16_t(c->vertexCount);
     m.noteQuad(texture, vertices, count, indices, indexCount, program, blend);
+    const size_t start = m.queuedVerts.size();
     for (size_t i = 0; i < count; ++i) {
         Vertex v = vertices[i];
         m.mapUv(texture, v.u, v.v);
         m.queuedVerts.push_back(v);
     }
+    if (m.keepsImage)
+        m.notePiece(texture, tex, program, blend, &m.queuedVerts[start], count, indices, indexCount);
     uint32_t kept = 0;
     for (size_t i = 0; i < indexCount; ++i)
         if (indices[i] < count) {

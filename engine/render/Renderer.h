@@ -31,6 +31,19 @@ struct FrameStats {
     // stencil's shapes included): what the software rasteriser's time goes by. A screen's worth is
     // the framebuffer's width times height.
     double pixels = 0;
+    // Processor time of the calling thread in endFrame outside the GL's calls: ordering, trimming,
+    // comparing with the frame before and batching, in microseconds.
+    double ownMicros = 0;
+    // Rectangles drawn again over the kept picture of the frame before; 0 when the frame was drawn
+    // whole or not at all.
+    int changedAreas = 0;
+};
+
+// What a frame drew into the framebuffer.
+enum class FrameDrawn : uint8_t {
+    Nothing, // the same as the frame before: the framebuffer still shows it, there is nothing to present
+    Part,    // only the rectangles that changed, over the frame before
+    Whole,
 };
 
 class Renderer {
@@ -43,8 +56,20 @@ public:
 
     // A frame into the bound framebuffer of the given pixel size; the design area fills it.
     void beginFrame(int pixelWidth, int pixelHeight, Color4 clear);
-    // Orders the queued commands by global z and rasterises them.
-    void endFrame();
+    // Orders the queued commands by global z and rasterises them. With `onlyChanges`, and when the
+    // framebuffer keeps its picture between frames, it compares the frame with the one drawn before and
+    // draws only where they differ (each such rectangle cleared and drawn again under a scissor), or
+    // nothing at all when they are the same. Custom routines, a new size or clear colour, or changes
+    // over much of the screen draw the whole frame.
+    FrameDrawn endFrame(bool onlyChanges = false);
+    // Whether the framebuffer still holds the last frame's pixels when the next one starts (a surface
+    // whose swap preserves them, or one that is never swapped). Without it every frame that changed
+    // is drawn whole.
+    void setKeepsImage(bool keeps);
+    bool keepsImage() const;
+    // The framebuffer's picture was lost or spoilt (the window was uncovered or resized): the next
+    // frame is drawn whole.
+    void forgetImage();
 
     // The global z under which the following draws are queued; a node sets its own before it draws.
     // Inside a clip every command keeps the z of the outermost clip, so clipped content never leaves
@@ -81,6 +106,9 @@ public:
     // Whether a node's content rectangle under `t` reaches the screen.
     bool isOnScreen(const Affine& t, Size size) const;
 
+    // The pixel and time counts of FrameStats cost time of their own: they are kept only while asked
+    // for (a benchmark, a test), never in the game's own frames.
+    void setCounting(bool on);
     // Counters of the frame in progress and of the last finished frame.
     FrameStats currentStats() const;
     FrameStats lastFrameStats() const;

@@ -1,5 +1,6 @@
 #pragma once
 // Private to the renderer's source files: never include it elsewhere (it brings in GL).
+#include "engine/render/Damage.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
 
@@ -102,7 +103,9 @@ struct Renderer::Impl {
     std::vector<CustomQuad> customQuads;
     std::vector<std::function<void(Renderer&)>> routines;
     std::vector<renderdetail::QuadRef> quads; // the frame's plain quads, for hidden-surface trimming
-    bool queueShaping = false;                // queuing a stencil's shape
+    // The opaque core of large pictures that are not opaque all over, found when they are uploaded.
+    std::unordered_map<const Texture*, renderdetail::TexBox> cores;
+    bool queueShaping = false; // queuing a stencil's shape
     float currentZ = 0;
     std::vector<float> clipZ; // z of the open clips while queuing
     bool reordered = false;   // some command is not at z 0: the queue needs sorting
@@ -112,6 +115,36 @@ struct Renderer::Impl {
     std::vector<GLuint> doomedTextures;
     std::vector<int> emptiedPages;
     std::vector<std::pair<int, Slot>> freedSlots; // given back during a frame: reused after it
+
+    // Comparing a frame with the one before (see Damage.h).
+    Color4 clear;
+    std::vector<renderdetail::Piece> pieces, lastPieces;
+    bool lastValid = false, lastCustom = false;
+    int lastW = 0, lastH = 0;
+    Color4 lastClear;
+    bool customDrawn = false; // a routine of the caller's own ran: its pixels cannot be compared
+    bool keepsImage = false;
+    uint64_t clipKey = 0; // the open clips, part of every piece drawn inside them
+    std::vector<uint64_t> clipKeys;
+    // Where what is drawn inside the open clips can show: a piece's rectangle stops there, so that a long
+    // text scrolling through a narrow strip changes only the strip.
+    Rect clipLimit, shapeBounds;
+    bool shapeInverted = false;
+    std::vector<Rect> clipLimits;
+    static Rect everywhere() { return Rect{-1e9f, -1e9f, 2e9f, 2e9f}; }
+    Rect countBox; // where the pass being rasterised fills pixels (design space)
+    bool counting = false;
+    int64_t glMicros = 0; // thread processor time inside GL calls this frame, while counting
+    // Adds the calling thread's processor time from its making to its end to glMicros, while counting.
+    struct GlSpan {
+        Impl& m;
+        int64_t start;
+        explicit GlSpan(Impl& impl) : m(impl), start(impl.counting ? threadMicros() : 0) {}
+        ~GlSpan() {
+            if (m.counting) m.glMicros += threadMicros() - start;
+        }
+    };
+    static int64_t threadMicros();
 
     int stencilDepth = 0;
     bool stencilShaping = false;
@@ -128,6 +161,17 @@ struct Renderer::Impl {
     // Adds the screen pixels of the indexed triangles to the frame's count.
     void countPixels(const Vertex* v, const uint16_t* indices, size_t count);
     float queueZ() const { return clipZ.empty() ? currentZ : clipZ.front(); }
+    // Sums up a queued draw for the comparison with the frame before.
+    void notePiece(Texture* texture, GLuint tex, Program* program, BlendMode blend, const Vertex* v,
+                   size_t count, const uint16_t* indices, size_t indexCount);
+    void noteMarker(CommandKind kind, bool inverted, float threshold);
+    // A piece's rectangle grows the clip being shaped, or stops where the open clips end.
+    void addPiece(uint64_t key, Rect bounds);
+    static void addProgram(renderdetail::PieceHash& h, const Program* p);
+    // Rasterises the sorted queue from `first` on: whole, or in the given design rectangles.
+    void rasteriseWhole(Renderer& r, size_t first);
+    void rasteriseAreas(Renderer& r, size_t first, const std::vector<Rect>& areas);
+    void rasteriseQueue(Renderer& r, size_t first);
     Command& queue(CommandKind kind);
     void rasterise(Renderer& r, const Command& c);
     void batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
@@ -137,6 +181,8 @@ struct Renderer::Impl {
     void stencilContent();
     void stencilEnd();
     void releaseAfterFrame();
+    // Puts the extra pieces of trimmed quads into their commands, each right after its quad.
+    void insertPieces(const std::vector<renderdetail::ExtraPiece>& extras);
     bool coversScreen(const Command& c) const;
     size_t firstVisibleCommand() const;
     void dropTexture(GLuint handle);

@@ -30,6 +30,23 @@ void Renderer::drawCustomQuad(Program* program, Texture* texture, const Vec2 cor
         m.customQuad(program, q);
         return;
     }
+    PieceHash h;
+    h.add(CommandKind::CustomQuad);
+    h.add(q.texture);
+    h.add(texture ? texture->serial() : uint64_t(0));
+    Impl::addProgram(h, program);
+    h.add(m.queueZ());
+    h.add(m.queueShaping);
+    h.add(m.clipKey);
+    h.add(q.corners, sizeof q.corners);
+    h.add(q.uvs, sizeof q.uvs);
+    h.add(q.colors, sizeof q.colors);
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x), x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y), y1 = std::max(y1, corners[i].y);
+    }
+    m.addPiece(h.value, Rect{x0, y0, x1 - x0, y1 - y0});
     Command& c = m.queue(CommandKind::CustomQuad);
     c.program = Ptr<Program>(program);
     c.extra = uint32_t(m.customQuads.size());
@@ -38,6 +55,14 @@ void Renderer::drawCustomQuad(Program* program, Texture* texture, const Vec2 cor
 
 void Renderer::Impl::customQuad(Program* program, const CustomQuad& q) {
     flush();
+    if (counting) {
+        Vertex corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {q.corners[i].x, q.corners[i].y, 0, 0, 0, 0, 0, 0};
+        static const uint16_t kStrip[6] = {0, 1, 2, 2, 1, 3};
+        countPixels(corners, kStrip, 6);
+    }
+    GlSpan gl(*this);
     Program* p = stencilShaping && alphaThreshold < 1 ? alphaTest.get() : program;
     Compiled* c = use(p);
     if (!c) return;
@@ -70,11 +95,6 @@ void Renderer::Impl::customQuad(Program* program, const CustomQuad& q) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++cur.drawCalls;
     cur.vertices += 4;
-    Vertex corners[4];
-    for (int i = 0; i < 4; ++i)
-        corners[i] = {q.corners[i].x, q.corners[i].y, 0, 0, 0, 0, 0, 0};
-    static const uint16_t kStrip[6] = {0, 1, 2, 2, 1, 3};
-    countPixels(corners, kStrip, 6);
 }
 
 void Renderer::beginStencil(bool inverted, float alphaThreshold) {
@@ -84,6 +104,12 @@ void Renderer::beginStencil(bool inverted, float alphaThreshold) {
         return;
     }
     Command& c = m.queue(CommandKind::BeginStencil);
+    m.noteMarker(CommandKind::BeginStencil, inverted, alphaThreshold);
+    m.clipKeys.push_back(m.clipKey);
+    m.clipKey = m.pieces.back().key;
+    m.clipLimits.push_back(m.clipLimit);
+    m.shapeBounds = Rect{};
+    m.shapeInverted = inverted;
     m.queueShaping = true;
     c.inverted = inverted;
     c.threshold = alphaThreshold;
@@ -97,6 +123,15 @@ void Renderer::beginClippedContent() {
         return;
     }
     m.queue(CommandKind::ClippedContent);
+    m.noteMarker(CommandKind::ClippedContent, false, 1);
+    // Inside a plain clip nothing shows outside its shape; an inverted one shows all but its shape.
+    if (!m.shapeInverted && m.shapeBounds.size.width > 0) {
+        const Rect& s = m.shapeBounds;
+        const Rect& l = m.clipLimit;
+        const float x0 = std::max(s.minX(), l.minX()), y0 = std::max(s.minY(), l.minY());
+        const float x1 = std::min(s.maxX(), l.maxX()), y1 = std::min(s.maxY(), l.maxY());
+        m.clipLimit = x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+    }
     m.queueShaping = false;
 }
 
@@ -108,6 +143,15 @@ void Renderer::endStencil() {
     }
     if (m.clipZ.empty()) return;
     m.queue(CommandKind::EndStencil);
+    m.noteMarker(CommandKind::EndStencil, false, 1);
+    if (!m.clipKeys.empty()) {
+        m.clipKey = m.clipKeys.back();
+        m.clipKeys.pop_back();
+    }
+    if (!m.clipLimits.empty()) {
+        m.clipLimit = m.clipLimits.back();
+        m.clipLimits.pop_back();
+    }
     m.queueShaping = false;
     m.clipZ.pop_back();
 }
@@ -115,6 +159,7 @@ void Renderer::endStencil() {
 void Renderer::Impl::stencilBegin(bool inverted, float threshold) {
     Impl& m = *this;
     m.flush();
+    GlSpan gl(m);
     if (m.stencilDepth >= kMaxStencilDepth) {
         log::warn("render", "clipping nested deeper than {}", kMaxStencilDepth);
         ++m.stencilDepth;
@@ -142,6 +187,7 @@ void Renderer::Impl::stencilBegin(bool inverted, float threshold) {
 void Renderer::Impl::stencilContent() {
     Impl& m = *this;
     m.flush();
+    GlSpan gl(m);
     m.stencilShaping = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const int depth = std::min(m.stencilDepth, kMaxStencilDepth);
@@ -155,6 +201,7 @@ void Renderer::Impl::stencilEnd() {
     Impl& m = *this;
     if (m.stencilDepth == 0) return;
     m.flush();
+    GlSpan gl(m);
     m.stencilShaping = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     --m.stencilDepth;

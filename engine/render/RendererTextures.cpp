@@ -25,7 +25,9 @@ GLuint newTexture(int w, int h, const void* pixels) {
 using namespace renderdetail;
 
 namespace {
-constexpr int kMinSlotSide = 6; // smaller leftovers hold nothing worth keeping track of
+constexpr int kMinSlotSide = 6;  // smaller leftovers hold nothing worth keeping track of
+constexpr int kMinCoreSide = 64; // pixels: a smaller opaque core hides too little to be worth testing
+constexpr int kCoreMargin = 2;   // pixels kept off the core's edge, where filtering mixes in its border
 } // namespace
 
 bool Renderer::Impl::reuseSlot(int w, int h, int& page, int& x, int& y) {
@@ -133,6 +135,12 @@ GLuint Renderer::Impl::resident(Texture* t) {
     pl = {};
     pl.generation = generation;
     if (t->pixels().empty()) return resident(white.get());
+    // Pictures that could hide a worthwhile part of what lies under them, and are not opaque all over.
+    if (!t->isOpaque() && t->getWidth() >= kMinCoreSide && t->getHeight() >= kMinCoreSide) {
+        const TexBox core =
+            opaqueCore(t->pixels().data(), t->getWidth(), t->getHeight(), kCoreMargin, kMinCoreSide);
+        if (!core.empty()) cores[t] = core;
+    }
     if (t->getWidth() <= kAtlasMaxPicture && t->getHeight() <= kAtlasMaxPicture) {
         uploadAtlas(t);
     } else {

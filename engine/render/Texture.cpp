@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -17,7 +18,10 @@ namespace eng {
 namespace {
 std::mutex g_hookMutex;
 std::function<void(Texture&)> g_releaseHook;
+std::atomic<uint64_t> g_serial{0}; // pictures may be decoded on a worker thread
 } // namespace
+
+Texture::Texture() : _serial(++g_serial) {}
 
 Ptr<Texture> Texture::createFromPixels(int width, int height, std::vector<uint8_t> rgba, bool topDown) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return nullptr;

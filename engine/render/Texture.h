@@ -40,6 +40,8 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
     const Box& visibleBox() const { return _visible; }
+    // Unique to this picture for the life of the process (addresses are reused, serials are not).
+    uint64_t serial() const { return _serial; }
     // The file name it was loaded from, if any.
     const std::string& getPath() const { return _path; }
     void setPath(std::string p) { _path = std::move(p); }
@@ -60,10 +62,11 @@ public:
     static void setReleaseHook(std::function<void(Texture&)> hook);
 
 protected:
-    Texture() = default;
+    Texture();
     ~Texture() override;
 
 private:
+    uint64_t _serial = 0;
     int _width = 0, _height = 0;
     bool _opaque = false;
     Box _visible;

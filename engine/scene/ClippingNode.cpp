@@ -14,6 +14,7 @@ void ClippingNode::setStencil(Ptr<Node> stencil) {
     if (_stencil == stencil) return;
     if (stencilIsOwn() && isRunning()) _stencil->onExit();
     _stencil = std::move(stencil);
+    markChanged();
     if (stencilIsOwn() && isRunning()) {
         _stencil->onEnter();
         _stencil->onEnterTransitionDidFinish();

@@ -14,10 +14,16 @@ public:
 
     void setStencil(Ptr<Node> stencil);
     Node* getStencil() const { return _stencil.get(); }
-    void setInverted(bool on) { _inverted = on; }
+    void setInverted(bool on) {
+        _inverted = on;
+        markChanged();
+    }
     bool isInverted() const { return _inverted; }
     // Stencil pixels count when their alpha is above the threshold; 1 = every drawn pixel counts.
-    void setAlphaThreshold(float t) { _alphaThreshold = t; }
+    void setAlphaThreshold(float t) {
+        _alphaThreshold = t;
+        markChanged();
+    }
     float getAlphaThreshold() const { return _alphaThreshold; }
 
     void onEnter() override;

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
@@ -81,7 +82,10 @@ void Director::applyNextScene() {
 void Director::runFrame(float dt) {
     _dt = dt;
     _scheduler->update(dt);
+    // What ran may have changed anything; the comparison of the frames finds out what it did.
+    if (_scheduler->ranGameWork() || _actions->steppedActions()) markChanged();
     const bool changed = bool(_next);
+    if (changed) markChanged();
     if (changed) applyNextScene();
     ++_frames;
     _framePool.clear();
@@ -92,6 +96,36 @@ void Director::runFrame(float dt) {
 
 void Director::drawScene(Renderer& renderer) {
     if (_running) _running->visit(renderer, Affine::identity(), 0);
+}
+
+FrameDrawn Director::drawChanges(Renderer& renderer, int w, int h, Color4 clear) {
+    if (!s_changed) {
+        ++_drawCounts.unmarked;
+        return FrameDrawn::Nothing;
+    }
+    s_changed = false;
+    renderer.beginFrame(w, h, clear);
+    drawScene(renderer);
+    const FrameDrawn drawn = renderer.endFrame(true);
+    switch (drawn) {
+    case FrameDrawn::Nothing:
+        ++_drawCounts.unchanged;
+        break;
+    case FrameDrawn::Part:
+        ++_drawCounts.part;
+        break;
+    case FrameDrawn::Whole:
+        ++_drawCounts.whole;
+        break;
+    }
+    return drawn;
+}
+
+void Director::drawWhole(Renderer& renderer, int w, int h, Color4 clear) {
+    s_changed = false;
+    renderer.beginFrame(w, h, clear);
+    drawScene(renderer);
+    renderer.endFrame();
 }
 
 void Director::keepUntilFrameEnd(Ptr<Ref> object) {
@@ -118,6 +152,8 @@ void Director::reset() {
     _ended = false;
     _frames = 0;
     _interval = kDefaultFrameInterval;
+    _drawCounts = {};
+    markChanged();
 }
 
 } // namespace eng

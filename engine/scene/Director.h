@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Scheduler;
 class ActionManager;
 class EventDispatcher;
 class Renderer;
+enum class FrameDrawn : uint8_t; // engine/render/Renderer.h
 
 class Director {
 public:
@@ -71,6 +73,27 @@ public:
     void runFrame(float dt);
     // Draws the running scene into the renderer (the host binds the target and presents).
     void drawScene(Renderer& renderer);
+
+    // ---- drawing only what changed
+    // Whatever changes what a frame shows marks it: nodes when their place, look, content or children
+    // change, and every frame in which an action, a timer or an update ran or the scene changed. The
+    // host marks input. A frame that nobody marked is not even walked.
+    static void markChanged() { s_changed = true; }
+    static bool hasChanges() { return s_changed; }
+    // The frame into a framebuffer of the given pixel size: nothing when nothing was marked, else the
+    // scene walked and only what differs from the frame before drawn (Renderer::endFrame). The host
+    // presents unless it drew nothing.
+    FrameDrawn drawChanges(Renderer& renderer, int pixelWidth, int pixelHeight, Color4 clear);
+    // The whole frame, whatever changed (a screenshot, a measure).
+    void drawWhole(Renderer& renderer, int pixelWidth, int pixelHeight, Color4 clear);
+    // Frames drawChanges drew whole, drew in part, walked and found unchanged, and did not walk.
+    struct DrawCounts {
+        uint64_t whole = 0, part = 0, unchanged = 0, unmarked = 0;
+        uint64_t drawn() const { return whole + part; }
+        uint64_t notDrawn() const { return unchanged + unmarked; }
+    };
+    const DrawCounts& drawCounts() const { return _drawCounts; }
+    void resetDrawCounts() { _drawCounts = {}; }
     uint64_t getFrameCount() const { return _frames; }
     // The dt of the frame being run.
     float getDeltaTime() const { return _dt; }
@@ -99,6 +122,8 @@ private:
     uint64_t _frames = 0;
     float _dt = 0;
     std::vector<Ptr<Ref>> _framePool;
+    DrawCounts _drawCounts;
+    static inline bool s_changed = true;
 };
 
 } // namespace eng

@@ -15,6 +15,7 @@ Ptr<DrawNode> DrawNode::create() {
 }
 
 void DrawNode::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color4f col) {
+    markChanged();
     for (Vec2 p : {a, b, c})
         _vertices.push_back({p.x, p.y, channel(col.r), channel(col.g), channel(col.b), channel(col.a), 0, 0});
 }
@@ -71,6 +72,7 @@ void DrawNode::drawCircle(Vec2 c, float r, int segments, Color4f color) {
 
 void DrawNode::clear() {
     _vertices.clear();
+    markChanged();
 }
 
 void DrawNode::draw(Renderer& renderer, const Affine& transform, uint32_t) {

@@ -33,6 +33,7 @@ bool NineSlice::setPicture(std::string_view file) {
     if (!t) return false;
     Size keep = getContentSize();
     _frame = SpriteFrame::createWhole(std::move(t));
+    markChanged();
     if (keep == Size{}) setContentSize(_frame->getOriginalSize());
     return true;
 }
@@ -41,6 +42,7 @@ void NineSlice::setSpriteFrame(Ptr<SpriteFrame> frame) {
     if (!frame) return;
     const bool first = !_frame;
     _frame = std::move(frame);
+    markChanged();
     if (first) setContentSize(_frame->getOriginalSize());
 }
 

@@ -21,7 +21,10 @@ public:
     bool setPicture(std::string_view file);
     void setSpriteFrame(Ptr<SpriteFrame> frame);
     SpriteFrame* getSpriteFrame() const { return _frame.get(); }
-    void setInsets(Insets insets) { _insets = insets; }
+    void setInsets(Insets insets) {
+        _insets = insets;
+        markChanged();
+    }
     Insets getInsets() const { return _insets; }
     void setPreferredSize(Size s) { setContentSize(s); }
     Size getPreferredSize() const { return getContentSize(); }
@@ -32,7 +35,10 @@ public:
         Normal,
         Grey,
     };
-    void setState(State s) { _state = s; }
+    void setState(State s) {
+        _state = s;
+        markChanged();
+    }
     State getState() const { return _state; }
 
     void draw(Renderer& renderer, const Affine& transform, uint32_t flags) override;

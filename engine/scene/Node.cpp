@@ -76,6 +76,7 @@ void Node::insertChild(Ptr<Node> child, int z) {
     auto pos = std::upper_bound(_children.begin(), _children.end(), z,
                                 [](int zz, const Ptr<Node>& c) { return zz < c->_localZ; });
     _children.insert(pos, std::move(child));
+    markChanged();
     raw->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
     raw->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3::white());
     if (_running) {
@@ -96,6 +97,7 @@ void Node::sortIntoPlace(Node* child) {
 }
 
 void Node::setLocalZOrder(int z) {
+    markChanged();
     _localZ = z;
     _arrival = ++g_arrival;
     if (_parent) _parent->sortIntoPlace(this);
@@ -110,6 +112,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (it != _children.end()) {
         (*it)->_parent = nullptr;
         _children.erase(it);
+        markChanged();
     }
 }
 
@@ -165,22 +168,32 @@ Scene* Node::getScene() const {
 
 // ---- placement
 
+void Node::markChanged() {
+    Director::markChanged();
+}
+
+void Node::setGlobalZOrder(float z) {
+    if (z == _globalZ) return;
+    _globalZ = z;
+    markChanged();
+}
+
 void Node::setPosition(Vec2 p) {
     if (p == _position) return;
     _position = p;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setAnchorPoint(Vec2 a) {
     _anchor = a;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setPositionAtCorner(bool on) {
     _positionAtCorner = on;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setContentSize(Size s) {
     _size = s;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setScale(float s) {
     setScale(s, s);
@@ -188,26 +201,32 @@ void Node::setScale(float s) {
 void Node::setScale(float sx, float sy) {
     _scaleX = sx;
     _scaleY = sy;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setScaleX(float s) {
     _scaleX = s;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setScaleY(float s) {
     _scaleY = s;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setRotation(float degrees) {
     _rotation = degrees;
-    _transformDirty = true;
+    markTransformDirty();
 }
 void Node::setTurnY(float degrees) {
     _turnY = degrees;
-    _transformDirty = true;
+    markTransformDirty();
 }
 
 // ---- look
+
+void Node::setVisible(bool visible) {
+    if (visible == _visible) return;
+    _visible = visible;
+    markChanged();
+}
 
 void Node::setOpacity(uint8_t opacity) {
     _opacity = opacity;
@@ -217,6 +236,7 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = uint8_t(unsigned(_opacity) * parentOpacity / 255);
+    markChanged();
     onLookChanged();
     uint8_t down = _cascadeOpacity ? _displayedOpacity : 255;
     for (auto& c : _children)
@@ -239,6 +259,7 @@ void Node::setColor(Color3 color) {
 void Node::updateDisplayedColor(Color3 p) {
     _displayedColor = {uint8_t(unsigned(_color.r) * p.r / 255), uint8_t(unsigned(_color.g) * p.g / 255),
                        uint8_t(unsigned(_color.b) * p.b / 255)};
+    markChanged();
     onLookChanged();
     Color3 down = _cascadeColor ? _displayedColor : Color3::white();
     for (auto& c : _children)

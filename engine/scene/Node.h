@@ -86,7 +86,7 @@ public:
     // Draw order across the whole scene: what this node draws (its own draws, not its children's) is
     // queued under this z, and the frame is drawn in rising z; equal z keeps tree order. Default 0.
     float getGlobalZOrder() const { return _globalZ; }
-    void setGlobalZOrder(float z) { _globalZ = z; }
+    void setGlobalZOrder(float z);
     const Vec2& getPosition() const { return _position; }
     void setPosition(Vec2 p);
     void setPosition(float x, float y) { setPosition({x, y}); }
@@ -120,7 +120,7 @@ public:
 
     // ---- look
     bool isVisible() const { return _visible; }
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible);
     uint8_t getOpacity() const { return _opacity; }
     virtual void setOpacity(uint8_t opacity);
     // Own opacity times the ancestors' (when they cascade), 0-255.
@@ -201,7 +201,13 @@ protected:
     virtual void updateDisplayedColor(Color3 parentColor);
     // Hook for subclasses whose drawing depends on the look (opacity or colour changed).
     virtual void onLookChanged() {}
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        markChanged();
+    }
+    // Tells the director that what this node draws changed (see Director::markChanged): every change
+    // to what a node draws calls it.
+    static void markChanged();
     Scheduler* scheduler() const;
 
 private:

@@ -16,11 +16,13 @@ Ptr<ProgressTimer> ProgressTimer::create(Ptr<Sprite> sprite) {
 
 void ProgressTimer::setSprite(Ptr<Sprite> sprite) {
     _sprite = std::move(sprite);
+    markChanged();
     if (_sprite) setContentSize(_sprite->getContentSize());
 }
 
 void ProgressTimer::setPercentage(float p) {
     _percent = std::clamp(p, 0.0f, 100.0f);
+    markChanged();
 }
 
 void ProgressTimer::draw(Renderer& renderer, const Affine& transform, uint32_t) {

@@ -13,16 +13,28 @@ public:
     };
     static Ptr<ProgressTimer> create(Ptr<Sprite> sprite);
 
-    void setType(Type t) { _type = t; }
+    void setType(Type t) {
+        _type = t;
+        markChanged();
+    }
     Type getType() const { return _type; }
     // 0 to 100.
     void setPercentage(float p);
     float getPercentage() const { return _percent; }
     // Bar: where the bar grows from, as a fraction of the size ((0, y) = from the left edge).
-    void setMidpoint(Vec2 m) { _midpoint = m; }
+    void setMidpoint(Vec2 m) {
+        _midpoint = m;
+        markChanged();
+    }
     // Bar: which axes grow ((1, 0) = horizontal only).
-    void setBarChangeRate(Vec2 r) { _rate = r; }
-    void setReverseDirection(bool on) { _reverse = on; }
+    void setBarChangeRate(Vec2 r) {
+        _rate = r;
+        markChanged();
+    }
+    void setReverseDirection(bool on) {
+        _reverse = on;
+        markChanged();
+    }
     Sprite* getSprite() const { return _sprite.get(); }
     void setSprite(Ptr<Sprite> sprite);
 

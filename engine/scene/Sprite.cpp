@@ -69,6 +69,7 @@ void Sprite::setTexture(Ptr<Texture> texture) {
     Rect r = _frame ? _frame->getRect() : Rect(0, 0, float(texture->getWidth()), float(texture->getHeight()));
     if (!_frame) setContentSize(r.size);
     _frame = SpriteFrame::create(std::move(texture), r);
+    markChanged();
 }
 
 bool Sprite::setTexture(std::string_view file) {
@@ -81,6 +82,7 @@ bool Sprite::setTexture(std::string_view file) {
 void Sprite::setSpriteFrame(Ptr<SpriteFrame> frame) {
     if (!frame) return;
     _frame = std::move(frame);
+    markChanged();
     setContentSize(_frame->getRect().size);
 }
 
@@ -100,6 +102,7 @@ void Sprite::setTextureRect(Rect rect) {
 
 void Sprite::setGrey(bool on) {
     _grey = on;
+    markChanged();
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& transform, uint32_t) {

@@ -35,15 +35,27 @@ public:
     // Part of the texture (pixels from its top-left); the content size follows.
     void setTextureRect(Rect rect);
 
-    void setFlippedX(bool on) { _flipX = on; }
-    void setFlippedY(bool on) { _flipY = on; }
+    void setFlippedX(bool on) {
+        _flipX = on;
+        markChanged();
+    }
+    void setFlippedY(bool on) {
+        _flipY = on;
+        markChanged();
+    }
     bool isFlippedX() const { return _flipX; }
     bool isFlippedY() const { return _flipY; }
-    void setBlendMode(BlendMode b) { _blend = b; }
+    void setBlendMode(BlendMode b) {
+        _blend = b;
+        markChanged();
+    }
     BlendMode getBlendMode() const { return _blend; }
 
     // A program in place of the stock one; null restores it.
-    void setProgram(Ptr<Program> program) { _program = std::move(program); }
+    void setProgram(Ptr<Program> program) {
+        _program = std::move(program);
+        markChanged();
+    }
     Program* getProgram() const { return _program.get(); }
     // Draws this sprite (not its children) in grey.
     void setGrey(bool on);

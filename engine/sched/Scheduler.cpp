@@ -171,6 +171,7 @@ void Scheduler::update(float dt) {
     const float frameDt = toSeconds(dtUs);
     ++_frame;
     _updating = true;
+    _ranGameWork = false;
 
     // Entries are held by shared_ptr copies while they run, so a callback that unschedules (and
     // thereby erases) its own entry never destroys the function it is running in.
@@ -178,6 +179,7 @@ void Scheduler::update(float dt) {
     std::vector<std::shared_ptr<Update>> updates = _updates;
     for (const auto& u : updates) {
         if (u->dead || u->paused || u->bornFrame == _frame) continue;
+        if (u->priority != kSystemPriority) _ranGameWork = true;
         u->fn(frameDt);
     }
 
@@ -196,6 +198,7 @@ void Scheduler::update(float dt) {
                 _dirty = true;
             }
             Callback fn = t->fn;
+            _ranGameWork = true;
             fn(toSeconds(dtOfCall));
             return !t->dead;
         };
@@ -228,6 +231,7 @@ void Scheduler::update(float dt) {
         std::lock_guard lock(_postedMutex);
         posted.swap(_posted);
     }
+    if (!posted.empty()) _ranGameWork = true;
     for (auto& fn : posted)
         fn();
 

@@ -68,6 +68,8 @@ public:
     // One frame: updates by priority, then timers in the order they were scheduled, then posted
     // functions. Called by the director with the frame's delta in seconds.
     void update(float dt);
+    // Whether the last update called anything but the engine's own system updates.
+    bool ranGameWork() const { return _ranGameWork; }
     // Multiplies every dt (1 = real pace).
     void setTimeScale(float s) { _timeScale = s; }
     float getTimeScale() const { return _timeScale; }
@@ -83,6 +85,7 @@ private:
     std::unordered_map<const void*, int> _timerCount; // live timers per target, for quick unscheduling
     bool _updating = false;
     bool _dirty = false;
+    bool _ranGameWork = false;
     uint64_t _frame = 0;
     float _timeScale = 1;
     std::mutex _postedMutex;

@@ -85,6 +85,7 @@ void Label::setFontSize(float size) {
 }
 void Label::setTextColor(Color4 color) {
     _textColor = color;
+    markChanged();
 }
 void Label::setDimensions(float w, float h) {
     _dimensions = {std::max(0.0f, w), std::max(0.0f, h)};
@@ -93,6 +94,7 @@ void Label::setDimensions(float w, float h) {
 void Label::setAlignment(HAlign h, VAlign v) {
     _hAlign = h;
     _vAlign = v;
+    markChanged();
 }
 void Label::setOverflow(Overflow o) {
     _overflow = o;
@@ -119,16 +121,19 @@ Size Label::getTextSize() const {
 void Label::enableOutline(Color4 color, int width) {
     _outlineColor = color;
     _outlineWidth = std::max(0, width);
+    markChanged();
 }
 void Label::enableShadow(Color4 color, Vec2 offset, int blur) {
     _shadow = true;
     _shadowColor = color;
     _shadowOffset = offset;
     _shadowBlur = std::max(0, blur);
+    markChanged();
 }
 void Label::disableEffects() {
     _shadow = false;
     _outlineWidth = 0;
+    markChanged();
 }
 
 void Label::setContentSize(Size s) {
@@ -137,6 +142,7 @@ void Label::setContentSize(Size s) {
 void Label::onLookChanged() {}
 
 void Label::relayout() {
+    markChanged();
     Layout& L = *_layout;
     L.lines.clear();
     const std::u32string text = text::decodeUtf8(_text);

@@ -82,6 +82,7 @@ void RichText::setVerticalSpace(float space) {
 }
 
 void RichText::formatText() {
+    markChanged();
     for (auto& p : _pieces)
         p->removeFromParent();
     _pieces.clear();

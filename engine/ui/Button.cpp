@@ -34,17 +34,20 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& name) {
+    markChanged();
     _normal.load(name);
     _normal.setInsets(_scale9 ? _insets : Insets{});
     adaptSize();
 }
 
 void Button::loadTexturePressed(const std::string& name) {
+    markChanged();
     _pressed.load(name);
     _pressed.setInsets(_scale9 ? _insets : Insets{});
 }
 
 void Button::loadTextureDisabled(const std::string& name) {
+    markChanged();
     _disabled.load(name);
     _disabled.setInsets(_scale9 ? _insets : Insets{});
 }
@@ -55,12 +58,14 @@ void Button::ignoreContentAdaptWithSize(bool adapt) {
 }
 
 void Button::setScale9Enabled(bool on) {
+    markChanged();
     _scale9 = on;
     for (Picture* p : {&_normal, &_pressed, &_disabled})
         p->setInsets(on ? _insets : Insets{});
 }
 
 void Button::setCapInsets(Insets insets) {
+    markChanged();
     _insets = insets;
     if (_scale9) setScale9Enabled(true);
 }
@@ -90,6 +95,7 @@ float Button::getTitleFontSize() const {
 }
 
 void Button::setTitleColor(Color3 color) {
+    markChanged();
     getTitleRenderer()->setTextColor(Color4{color.r, color.g, color.b, 255});
 }
 

@@ -13,6 +13,7 @@ Ptr<ImageView> ImageView::create(const std::string& picture) {
 }
 
 bool ImageView::loadTexture(const std::string& picture) {
+    markChanged();
     bool loaded = _picture.load(picture);
     _picture.setInsets(_scale9 ? _insets : Insets{});
     _picture.setGrey(_grey);
@@ -27,6 +28,7 @@ void ImageView::ignoreContentAdaptWithSize(bool adapt) {
 }
 
 void ImageView::setScale9Enabled(bool on) {
+    markChanged();
     _scale9 = on;
     _picture.setInsets(on ? _insets : Insets{});
     // A nine-sliced picture exists to be stretched: it keeps the set size.
@@ -34,21 +36,25 @@ void ImageView::setScale9Enabled(bool on) {
 }
 
 void ImageView::setCapInsets(Insets insets) {
+    markChanged();
     _insets = insets;
     if (_scale9) _picture.setInsets(insets);
 }
 
 void ImageView::setFlippedX(bool on) {
+    markChanged();
     _flipX = on;
     _picture.setFlipped(_flipX, _flipY);
 }
 
 void ImageView::setFlippedY(bool on) {
+    markChanged();
     _flipY = on;
     _picture.setFlipped(_flipX, _flipY);
 }
 
 void ImageView::setGrey(bool on) {
+    markChanged();
     _grey = on;
     _picture.setGrey(on);
 }

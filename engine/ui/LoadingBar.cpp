@@ -17,6 +17,7 @@ Ptr<LoadingBar> LoadingBar::create(const std::string& picture, float percent) {
 }
 
 bool LoadingBar::loadTexture(const std::string& picture) {
+    markChanged();
     bool ok = _picture.load(picture);
     _picture.setInsets(_scale9 ? _insets : Insets{});
     if (ok && _adapt && !_scale9) setContentSize(_picture.naturalSize());
@@ -25,22 +26,26 @@ bool LoadingBar::loadTexture(const std::string& picture) {
 }
 
 void LoadingBar::setPercent(float percent) {
+    markChanged();
     _percent = std::isfinite(percent) ? std::clamp(percent, 0.0f, 100.0f) : 0.0f;
     updatePart();
 }
 
 void LoadingBar::setDirection(Direction d) {
+    markChanged();
     _direction = d;
     updatePart();
 }
 
 void LoadingBar::setScale9Enabled(bool on) {
+    markChanged();
     _scale9 = on;
     _picture.setInsets(on ? _insets : Insets{});
     updatePart();
 }
 
 void LoadingBar::setCapInsets(Insets insets) {
+    markChanged();
     _insets = insets;
     if (_scale9) setScale9Enabled(true);
 }

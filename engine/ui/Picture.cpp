@@ -1,12 +1,14 @@
 #include "engine/ui/Picture.h"
 
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 
 namespace eng {
 
 bool Picture::load(const std::string& name) {
+    Director::markChanged();
     _name = name;
     _frame = nullptr;
     if (!name.empty()) {
@@ -21,17 +23,20 @@ bool Picture::load(const std::string& name) {
 }
 
 void Picture::clear() {
+    Director::markChanged();
     _name.clear();
     _frame = nullptr;
     rebuild();
 }
 
 void Picture::setInsets(Insets insets) {
+    Director::markChanged();
     _insets = insets;
     rebuild();
 }
 
 void Picture::setHorizontalPart(float from, float to) {
+    Director::markChanged();
     _partFrom = std::clamp(from, 0.0f, 1.0f);
     _partTo = std::clamp(to, _partFrom, 1.0f);
     rebuild();

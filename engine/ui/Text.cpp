@@ -60,6 +60,7 @@ void Text::setFontSize(float size) {
 }
 
 void Text::setTextColor(Color4 color) {
+    markChanged();
     _label->setTextColor(color);
 }
 

@@ -243,6 +243,8 @@ void TextField::draw(Renderer& renderer, const Affine& transform, uint32_t flags
     if (overflowing) renderer.endStencil();
     // The caret blinks at the end of the text while the keyboard is attached.
     bool caretOn = (Director::get().getFrameCount() / CaretBlinkFrames) % 2 == 0;
+    // While it blinks every frame is walked: the frames' comparison draws the caret's turns alone.
+    if (isAttached()) markChanged();
     if (!isAttached() || !caretOn) return;
     bool placeholder = _text.empty() && _composition.empty();
     float caretX = std::min(_padding + inner, placeholder ? _padding : x + text.width + 1);

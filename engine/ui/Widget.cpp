@@ -31,11 +31,13 @@ void Widget::setTouchEnabled(bool on) {
 }
 
 void Widget::setEnabled(bool on) {
+    markChanged();
     _enabled = on;
     setBright(on);
 }
 
 void Widget::setHighlighted(bool on) {
+    markChanged();
     _highlighted = on;
 }
 

@@ -166,3 +166,71 @@ TEST_F(Fill, WhatAnOpaqueBarHidesIsNotFilledAndThePictureStaysTheSame) {
     EXPECT_EQ(at(100, 1200), red);
     EXPECT_EQ(at(600, 1200), blue) << "outside the clip the ground shows";
 }
+
+TEST(Occlusion, ACoverInTheMiddleOfAQuadCutsItIntoTheBandsAroundIt) {
+    std::vector<Vertex> verts;
+    const QuadRef town = quad(verts, {0, 0, 720, 1280}, 0, false);
+    const QuadRef window = quad(verts, {100, 300, 500, 600}, 1, true);
+    std::vector<QuadRef> quads{town, window};
+    std::vector<renderdetail::ExtraPiece> extras;
+    const float saved = trimHiddenQuads(verts, quads, {0, 1}, kScreen, &extras);
+    EXPECT_FLOAT_EQ(saved, 500 * 600);
+    ASSERT_EQ(extras.size(), 3u) << "below, above, left and right of the window";
+    float left = boundsOf(verts, town).size.width * boundsOf(verts, town).size.height;
+    for (const auto& e : extras) {
+        Rect r;
+        ASSERT_TRUE(renderdetail::uprightRect(e.v, r));
+        EXPECT_FALSE(r.intersects(Rect{101, 301, 498, 598})) << "no piece reaches under the window";
+        left += r.size.width * r.size.height;
+        // Texture coordinates follow the corners: u runs with x over the whole town.
+        EXPECT_NEAR(e.v[0].u, e.v[0].x / 720, 1e-4);
+        EXPECT_NEAR(e.v[0].v, 1 - e.v[0].y / 1280, 1e-4);
+    }
+    EXPECT_FLOAT_EQ(left, 720 * 1280 - 500 * 600);
+    // Without room for pieces the quad is left whole, as before.
+    std::vector<Vertex> again;
+    std::vector<QuadRef> twice{quad(again, {0, 0, 720, 1280}, 0, false),
+                               quad(again, {100, 300, 500, 600}, 1, true)};
+    EXPECT_FLOAT_EQ(trimHiddenQuads(again, twice, {0, 1}, kScreen), 0);
+}
+
+TEST(Occlusion, APictureOpaqueOnlyInsideHasACoreOffItsSoftEdge) {
+    // 200 x 100: a transparent border of 10 pixels, then half-transparent ones, then opaque.
+    std::vector<uint8_t> px(200 * 100 * 4, 255);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int edge = std::min({x, y, 199 - x, 99 - y});
+            px[size_t(y * 200 + x) * 4 + 3] = edge < 10 ? 0 : edge < 14 ? 128 : 255;
+        }
+    const renderdetail::TexBox core = renderdetail::opaqueCore(px.data(), 200, 100, 2, 64);
+    EXPECT_NEAR(core.u0, 16.f / 200, 1e-6);
+    EXPECT_NEAR(core.v0, 16.f / 100, 1e-6);
+    EXPECT_NEAR(core.u1, 184.f / 200, 1e-6);
+    EXPECT_NEAR(core.v1, 84.f / 100, 1e-6);
+    EXPECT_TRUE(renderdetail::opaqueCore(px.data(), 200, 100, 2, 80).empty()) << "68 pixels high: too small";
+}
+
+TEST_F(Fill, AWindowOpaqueInsideHidesTheTownUnderItsCoreAndThePictureStaysTheSame) {
+    Ptr<Sprite> town = Sprite::createWithTexture(solid(720, 1280, {0, 0, 255, 255}));
+    town->setPosition(360, 640);
+    scene->addChild(town);
+    // A window of 400 x 400 with a soft transparent rim of 20 pixels.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const int edge = std::min({x, y, 399 - x, 399 - y});
+            px.insert(px.end(), {255, 0, 0, uint8_t(edge < 20 ? 0 : 255)});
+        }
+    Ptr<Sprite> window = Sprite::createWithTexture(Texture::createFromPixels(400, 400, px));
+    window->setPosition(360, 640);
+    scene->addChild(window);
+    render();
+    const engtest::Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(at(360, 640), red);
+    EXPECT_EQ(at(170, 640), blue) << "the rim lets the town through";
+    EXPECT_EQ(at(100, 640), blue);
+    EXPECT_EQ(at(360, 1000), blue);
+    // The town less the core (the opaque 360 less a margin of 2 a side), and the window's visible part
+    // (the opaque 360 and a pixel of the rim a side).
+    EXPECT_NEAR(filled(), (720 * 1280 - 356 * 356 + 362 * 362) * kPixelsPerPoint, 40);
+}

@@ -19,6 +19,7 @@ protected:
         ASSERT_TRUE(window) << error;
         renderer = eng::Renderer::create();
         ASSERT_TRUE(renderer);
+        renderer->setCounting(true);
         scene = runScene();
     }
     void TearDown() override {

@@ -1,0 +1,89 @@
+#include "engine/render/Damage.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace eng::renderdetail {
+namespace {
+float area(const Rect& r) {
+    return r.size.width * r.size.height;
+}
+
+Rect hull(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    const float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool empty(const Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
+}
+
+// Two rectangles are worth one when their hull wastes little: drawing a few more pixels costs less
+// than going over the frame's queue once more.
+constexpr float kNear = 16; // design points
+constexpr float kWasteFactor = 1.25f;
+bool worthJoining(const Rect& a, const Rect& b) {
+    const Rect grown{a.minX() - kNear, a.minY() - kNear, a.size.width + 2 * kNear, a.size.height + 2 * kNear};
+    if (grown.intersects(b)) return true;
+    return area(hull(a, b)) <= kWasteFactor * (area(a) + area(b));
+}
+} // namespace
+
+std::vector<Rect> changedAreas(const std::vector<Piece>& before, const std::vector<Piece>& now) {
+    const size_t n = now.size(), m = before.size();
+    size_t head = 0;
+    while (head < n && head < m && now[head].key == before[head].key)
+        ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && now[n - 1 - tail].key == before[m - 1 - tail].key)
+        ++tail;
+    std::vector<Rect> out;
+    auto add = [&out](const Rect& r) {
+        if (!empty(r)) out.push_back(r);
+    };
+    if (n - tail - head == m - tail - head) {
+        for (size_t i = head; i < n - tail; ++i)
+            if (now[i].key != before[i].key) {
+                add(now[i].bounds);
+                add(before[i].bounds);
+            }
+    } else {
+        for (size_t i = head; i < n - tail; ++i)
+            add(now[i].bounds);
+        for (size_t i = head; i < m - tail; ++i)
+            add(before[i].bounds);
+    }
+    return out;
+}
+
+std::vector<Rect> joinAreas(std::vector<Rect> areas, size_t most) {
+    std::erase_if(areas, empty);
+    most = std::max<size_t>(most, 1);
+    // Join what is worth joining until nothing is; a joined pair may now reach a third.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < areas.size() && !joined; ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+                if (worthJoining(areas[i], areas[j])) {
+                    areas[i] = hull(areas[i], areas[j]);
+                    areas.erase(areas.begin() + long(j));
+                    joined = true;
+                    break;
+                }
+    }
+    while (areas.size() > most) {
+        size_t bi = 0, bj = 1;
+        float best = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j) {
+                const float grows = area(hull(areas[i], areas[j])) - area(areas[i]) - area(areas[j]);
+                if (grows < best) best = grows, bi = i, bj = j;
+            }
+        areas[bi] = hull(areas[bi], areas[bj]);
+        areas.erase(areas.begin() + long(bj));
+    }
+    return areas;
+}
+
+} // namespace eng::renderdetail

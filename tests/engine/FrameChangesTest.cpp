@@ -1,0 +1,172 @@
+// Frames that change nothing are not drawn; a frame that changed a part draws only that part, and the
+// picture is the same as drawing the whole frame.
+#include "RenderFixture.h"
+
+#include "engine/actions/Interval.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+
+#include <cstdlib>
+#include <functional>
+
+using namespace eng;
+using engtest::RenderTest;
+
+namespace {
+
+class FrameChanges : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        renderer->setKeepsImage(true);
+        // A scenery of its own colour, pictures over it, text, and a clip with content inside.
+        scene->addChild(ColorLayer::create({40, 60, 80, 255}));
+        for (int i = 0; i < 6; ++i) {
+            Ptr<Sprite> s =
+                Sprite::createWithTexture(solid(48, 48, {uint8_t(200 - i * 20), 90, uint8_t(i * 40), 255}));
+            s->setPosition(100 + float(i) * 90, 900);
+            sprites.push_back(s.get());
+            scene->addChild(s);
+        }
+        Ptr<Label> l = Label::create("twelve", "Arial", 32);
+        l->setPosition(360, 600);
+        label = l.get();
+        scene->addChild(l);
+        Ptr<DrawNode> mask = DrawNode::create();
+        mask->drawSolidRect({0, 0}, {200, 120}, {1, 1, 1, 1});
+        stencil = mask.get();
+        Ptr<ClippingNode> c = ClippingNode::create(mask);
+        c->setPosition(60, 200);
+        Ptr<Sprite> inside = Sprite::createWithTexture(solid(300, 300, {250, 220, 30, 255}));
+        inside->setPosition(100, 60);
+        c->addChild(inside);
+        clip = c.get();
+        scene->addChild(c);
+    }
+    FrameDrawn drawChanges() {
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        return Director::get().drawChanges(*renderer, w, h, {0, 0, 0, 255});
+    }
+    // The framebuffer after the frame that drew only what changed, and after drawing all of it again.
+    void expectSameAsWhole(const std::string& what) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> kept = renderer->readPixels(w, h);
+        window->drawableSize(w, h);
+        Director::get().drawWhole(*renderer, w, h, {0, 0, 0, 255});
+        const std::vector<uint8_t> whole = renderer->readPixels(w, h);
+        ASSERT_EQ(kept.size(), whole.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (std::abs(int(kept[i]) - int(whole[i])) > 2) ++differing;
+        EXPECT_EQ(differing, 0u) << what << ": the kept picture and the whole frame differ";
+    }
+    std::vector<Sprite*> sprites;
+    Label* label = nullptr;
+    DrawNode* stencil = nullptr;
+    ClippingNode* clip = nullptr;
+};
+
+} // namespace
+
+TEST_F(FrameChanges, AnUnchangedFrameIsNotDrawnAndAChangedNodeIsDrawnAgainAloneAsTheWholeFrameWouldBe) {
+    ASSERT_EQ(drawChanges(), FrameDrawn::Whole) << "the first frame has nothing to keep";
+    const double screen = 720.0 * 1280.0 / 4; // the test's framebuffer is half the design size
+
+    // Nothing marked: the scene is not even walked. Marked but the same: walked, nothing drawn.
+    EXPECT_EQ(drawChanges(), FrameDrawn::Nothing);
+    sprites[0]->setPosition(sprites[0]->getPosition()); // not a change
+    EXPECT_EQ(drawChanges(), FrameDrawn::Nothing);
+    Director::markChanged();
+    EXPECT_EQ(drawChanges(), FrameDrawn::Nothing);
+    EXPECT_EQ(Director::get().drawCounts().unmarked, 2u);
+    EXPECT_EQ(Director::get().drawCounts().unchanged, 1u);
+
+    struct Change {
+        std::string what;
+        std::function<void()> change;
+        double mostFilled = 0.1; // screens
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { sprites[1]->setPosition(sprites[1]->getPositionX() + 7, 880); }},
+        {"hidden", [&] { sprites[2]->setVisible(false); }},
+        {"faded", [&] { sprites[3]->setOpacity(120); }},
+        {"tinted",
+         [&] {
+             sprites[4]->setColor({255, 0, 0});
+         }},
+        {"turned", [&] { sprites[5]->setRotation(30); }},
+        {"removed", [&] { sprites[0]->removeFromParent(); }},
+        // Drawn in another order: what is drawn after it in the tree is drawn again too.
+        {"brought over its neighbour",
+         [&] {
+             sprites[1]->setPosition(sprites[3]->getPosition() + Vec2{20, 10});
+             sprites[1]->setLocalZOrder(5);
+         },
+         0.5},
+        {"text changed", [&] { label->setString("eleven"); }},
+        {"mask moved", [&] { stencil->setPosition(30, 20); }},
+        // Its old and new places, each filled by the scenery, the shape and what it shows.
+        {"clip moved", [&] { clip->setPosition(80, 240); }, 0.15},
+        {"picture added",
+         [&] {
+             Ptr<Sprite> s = Sprite::createWithTexture(solid(40, 40, {10, 250, 10, 255}));
+             s->setPosition(600, 300);
+             scene->addChild(s);
+         }},
+    };
+    for (const auto& [what, change, mostFilled] : changes) {
+        change();
+        EXPECT_TRUE(Director::hasChanges()) << what << " marks the frame";
+        EXPECT_EQ(drawChanges(), FrameDrawn::Part) << what;
+        const FrameStats stats = renderer->lastFrameStats();
+        EXPECT_GE(stats.changedAreas, 1) << what;
+        EXPECT_LT(stats.pixels, mostFilled * screen) << what << ": only the changed part is filled";
+        expectSameAsWhole(what);
+        EXPECT_EQ(drawChanges(), FrameDrawn::Nothing) << what << ", then nothing more";
+    }
+
+    // A change over most of the screen draws the whole frame.
+    scene->getChildren().front()->setColor({200, 10, 10});
+    EXPECT_EQ(drawChanges(), FrameDrawn::Whole);
+}
+
+TEST_F(FrameChanges, ActionsAndTimersMarkTheirFramesAndIdleFramesAreNotMarked) {
+    drawChanges();
+    frames(3);
+    EXPECT_FALSE(Director::hasChanges()) << "nothing runs: nothing marked";
+    EXPECT_EQ(drawChanges(), FrameDrawn::Nothing);
+
+    sprites[0]->runAction(MoveBy::create(0.1f, {40, 0}));
+    Director::get().resetDrawCounts();
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        drawChanges();
+    }
+    EXPECT_EQ(Director::get().drawCounts().part, 4u) << "a frame for each step of the move";
+    EXPECT_EQ(Director::get().drawCounts().notDrawn(), 2u) << "then none";
+    expectSameAsWhole("after the move");
+
+    // A timer that changes nothing drawn is walked but not drawn.
+    int calls = 0;
+    scene->schedule([&](float) { ++calls; }, 0, "idle");
+    frames(1);
+    EXPECT_TRUE(Director::hasChanges());
+    EXPECT_EQ(drawChanges(), FrameDrawn::Nothing);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameChanges, WithoutAKeptPictureAChangedFrameIsDrawnWhole) {
+    renderer->setKeepsImage(false);
+    drawChanges();
+    sprites[1]->setPositionX(300);
+    EXPECT_EQ(drawChanges(), FrameDrawn::Whole);
+    EXPECT_EQ(drawChanges(), FrameDrawn::Nothing) << "and an unchanged one still not at all";
+
+    renderer->setKeepsImage(true);
+    renderer->forgetImage();
+    sprites[1]->setPositionX(320);
+    EXPECT_EQ(drawChanges(), FrameDrawn::Whole) << "a lost picture is drawn again whole";
+}
