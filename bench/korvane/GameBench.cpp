@@ -77,6 +77,14 @@ constexpr const char* kStandInName = "Zhao Yun";
 constexpr int kStandInLevel = 12;
 constexpr int kWindowWidth = 720, kWindowHeight = 1280; // the design size, one pixel a point
 constexpr double kScreenPixels = double(kWindowWidth) * kWindowHeight;
+// Memory means little under the sanitizers, which keep freed blocks and shadow every byte.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kBuildKind = "sanitised build";
+#elif defined(NDEBUG)
+constexpr const char* kBuildKind = "release build";
+#else
+constexpr const char* kBuildKind = "debug build";
+#endif
 
 // The town's own buttons that open a window of their own.
 const char* const kTownButtons[] = {
@@ -528,8 +536,10 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
                 250,
                 "MB",
                 false,
-                o.fullChapter ? "whole process, all of chapter 1"
-                              : "whole process, first stage of chapter 1 (--full-chapter: all of it)"};
+                std::string(o.fullChapter
+                                ? "whole process, all of chapter 1"
+                                : "whole process, first stage of chapter 1 (--full-chapter: all of it)") +
+                    ", " + kBuildKind};
     phase("chapter 1 played");
 
     auto game = Game::start(o, o.dataDir + "/town", "benchLord");
