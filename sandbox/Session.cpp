@@ -87,7 +87,12 @@ void Session::readLoop() {
             const auto length = static_cast<std::size_t>(readInt32(buffer.data() + at + 4));
             handleFrame(static_cast<cscommon::MessageType>(type),
                         std::string(buffer.data() + at + framing::kHeaderSize, length));
+            answerKept();
             at += framing::kHeaderSize + length;
+        }
+        if (_keptTooMany) {
+            cscommon::logf("sandbox: too many requests before the login; connection closed");
+            break;
         }
         if (cut.broken) {
             cscommon::logf("sandbox: a client sent a bad frame length; connection closed");
@@ -101,6 +106,17 @@ void Session::readLoop() {
         _world.unbind(this);
     }
     _finished = true;
+}
+
+void Session::answerKept() {
+    if (accountId() == 0 || _keptBeforeLogin.empty()) {
+        return;
+    }
+    const auto kept = std::move(_keptBeforeLogin);
+    _keptBeforeLogin.clear();
+    for (const auto& [type, payload] : kept) {
+        handleFrame(type, payload);
+    }
 }
 
 void Session::handleFrame(cscommon::MessageType type, const std::string& payload) {
@@ -120,12 +136,15 @@ void Session::handleFrame(cscommon::MessageType type, const std::string& payload
             break;
         }
     }
-    if (!taken && accountId() == 0) {
-        // A game request on a connection that has not logged in (yet, or again after a lost connection):
-        // refused as an unmet condition, the failure that the screens' waits end on, so that the screen
-        // waiting for it gives its buttons back at once instead of running into its time-out.
-        cscommon::logf("sandbox: a message of type {} before the login refused", cscommon::toInt(type));
-        sendError(ErrorMsg_ErrorType_conditionErr, kNotLoggedInText);
+    if (!taken && accountId() == 0 && type != cscommon::MessageType::Login &&
+        !_world.registry().handlers(type).empty()) {
+        // A game request before the connection's login (after a lost connection, the requests the player
+        // made before the reconnection's login): answered once the login is through.
+        if (_keptBeforeLogin.size() < kMaxKeptBeforeLogin) {
+            _keptBeforeLogin.emplace_back(type, payload);
+        } else {
+            _keptTooMany = true;
+        }
     } else if (!taken) {
         cscommon::logf("sandbox: no answer for a message of type {}", cscommon::toInt(type));
         sendError(ErrorMsg_ErrorType_msgErr, "error");

@@ -4,10 +4,12 @@
 // account it changed is saved, so no answer tells the player of a change that a kill could still undo.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cscommon/MessageType.h"
@@ -26,10 +28,10 @@ public:
     // Before its login a connection may only send the login road's messages, which are small: a longer
     // frame closes it, so that nobody holds the server's memory without an account.
     static constexpr std::int64_t kMaxPayloadBeforeLogin = 4096;
-    // The refusal of a game request that comes before the connection's login. It is quiet (the client
-    // shows the text of every other refusal): a player who lost his connection has the question whether
-    // to reconnect before him already, and background requests would stack boxes on it.
-    static constexpr const char* kNotLoggedInText = "error";
+    // A client that lost its connection opens a new one with whatever it sends first, and its login
+    // follows those requests on the same connection: game requests that come before the login are kept
+    // and answered, in order, right after it. At most this many wait; one more closes the connection.
+    static constexpr std::size_t kMaxKeptBeforeLogin = 32;
 
     Session(World& world, int fd, std::uint32_t peer = 0);
     ~Session();
@@ -56,6 +58,8 @@ public:
 private:
     void readLoop();
     void handleFrame(cscommon::MessageType type, const std::string& payload);
+    // The requests kept before the login, once it has succeeded. Reader thread.
+    void answerKept();
     bool writeFrame(const std::string& frame); // _writeMutex held
 
     World& _world;
@@ -68,6 +72,8 @@ private:
     std::uint32_t _peer;
     std::atomic<int> _accountId{0}; // written under the world lock; read by the acceptor too
     int _pendingAccountId = 0;      // world lock
+    std::vector<std::pair<cscommon::MessageType, std::string>> _keptBeforeLogin; // reader thread
+    bool _keptTooMany = false;                                                   // reader thread
 };
 
 } // namespace sandbox

@@ -330,7 +330,7 @@ void KVGame::logout() {
     eng::Director::get().end();
 }
 
-void KVGame::onPlatformExitGame() {
+void KVGame::onPlatformExitGame(std::function<void()> onStay) {
     if (PlatformIdPreFixCfg::getInstance()->getPlatformIsShowLoginOutMsgBox(platformId)) {
         AccountSdkInterface::getInstance()->Sdk_CallExit();
         return;
@@ -339,7 +339,7 @@ void KVGame::onPlatformExitGame() {
     if (!question) {
         return; // one is open already
     }
-    question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, {});
+    question->setCallback([] { AccountSdkInterface::getInstance()->Sdk_CallExit(); }, std::move(onStay));
     question->open();
 }
 

@@ -3,6 +3,7 @@
 // ones that belong to one account, and ends the game. One instance per process, reached through
 // Singleton<KVGame>.
 
+#include <functional>
 #include <string>
 
 #include "data/model/UserInfo.h"
@@ -26,7 +27,8 @@ public:
     void recreateNext();
     void resetGameEnv();
     // The player asks to leave: the SDK's own exit dialog when its channel has one, else the question.
-    void onPlatformExitGame();
+    // onStay runs when the player answers the question with Cancel (nothing by default).
+    void onPlatformExitGame(std::function<void()> onStay = {});
     // The account platform reports a logout: the player is asked to leave the game.
     void onPlatfromExitGameByShowLayer();
     // The account changed under a running game: local state and the last account's singletons go,

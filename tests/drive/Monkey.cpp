@@ -253,21 +253,29 @@ std::vector<const WidgetInfo*> Monkey::findWays(const std::vector<WindowInfo>& w
             cornerY = widget.box.y + widget.box.h;
         }
     }
-    const WidgetInfo* cross = nullptr;
-    float nearest = 0;
-    for (const auto& widget : top.widgets) {
-        const Box& b = widget.box;
-        const bool square = b.h > 0 && b.w / b.h > kSquareLow && b.w / b.h < kSquareHigh;
-        if (!widget.touchable || widget.kind != "Button" || !widget.text.empty() || !square ||
-            b.w < kCrossMin || b.w > kCrossMax)
-            continue;
-        const float distance = std::hypot(b.midX() - cornerX, b.midY() - cornerY);
-        if (!cross || distance < nearest) {
-            cross = &widget;
-            nearest = distance;
+    // A full-screen window whose largest picture is one of its inner panels (the summoning hall's two
+    // boxes) has its cross at the screen's top right instead: that one is the next way.
+    const auto nearestCross = [&](float x, float y, float reach) -> const WidgetInfo* {
+        const WidgetInfo* found = nullptr;
+        float nearest = 0;
+        for (const auto& widget : top.widgets) {
+            const Box& b = widget.box;
+            const bool square = b.h > 0 && b.w / b.h > kSquareLow && b.w / b.h < kSquareHigh;
+            if (!widget.touchable || widget.kind != "Button" || !widget.text.empty() || !square ||
+                b.w < kCrossMin || b.w > kCrossMax)
+                continue;
+            const float distance = std::hypot(b.midX() - x, b.midY() - y);
+            if (distance <= reach && (!found || distance < nearest)) {
+                found = &widget;
+                nearest = distance;
+            }
         }
-    }
+        return found;
+    };
+    const WidgetInfo* cross = nearestCross(cornerX, cornerY, kWidth + kHeight);
     if (cross) ways.push_back(cross);
+    const WidgetInfo* screenCross = nearestCross(kWidth, kHeight, kCornerReach * 2);
+    if (screenCross && screenCross != cross) ways.push_back(screenCross);
     // The common top menu's back arrow, at the screen's top left: a full-screen group of windows (the
     // heroes, the storehouse) keeps it apart from its windows, and where the back key asks to leave the
     // game instead (over the campaign) it is the player's only way back.

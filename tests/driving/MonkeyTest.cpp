@@ -77,7 +77,87 @@ public:
     }
 };
 
+// The town: a touch on it opens the summoning hall, a full-screen window whose largest picture is one of
+// its inner boxes, with a square "+" near that box's corner (it opens the merchant over the hall) and the
+// hall's own cross at the screen's top right. The back key closes the merchant only.
+class SummonsStage : public drive::Stage {
+public:
+    bool hallOpen = false;
+    bool merchantOpen = false;
+    int crossTaps = 0;
+
+    void frame() override {}
+    std::vector<drive::WindowInfo> windows() override {
+        std::vector<drive::WindowInfo> out;
+        drive::WindowInfo town{"HomeLayer", "", true, {}};
+        town.widgets.push_back({"town", "Image", "", {0, 0, 720, 1280}, true});
+        out.push_back(town);
+        if (hallOpen)
+            out.push_back({"Pub",
+                           "ccsRes/ui_choujiang.csb",
+                           true,
+                           {{"root", "Layout", "", {0, 0, 720, 1280}, false},
+                            {"root/Image_1", "Image", "", {30, 660, 660, 400}, true},
+                            {"root/Image_1/Button_10", "Button", "", {600, 960, 60, 60}, true},
+                            {"root/Button_9", "Button", "", {620, 1160, 80, 80}, true}}});
+        if (merchantOpen)
+            out.push_back({"MZSRWindow",
+                           "ccsRes/ui_youShang_WuPinLieBiao.csb",
+                           true,
+                           {{"0/Image_1", "Image", "", {0, 0, 720, 1280}, true}}});
+        return out;
+    }
+    std::string touchOwner(float x, float y) override {
+        auto all = windows();
+        for (auto w = all.rbegin(); w != all.rend(); ++w)
+            for (auto it = w->widgets.rbegin(); it != w->widgets.rend(); ++it)
+                if (it->touchable && it->box.contains(x, y)) return it->path;
+        return "";
+    }
+    void touch(drive::TouchPhase phase, float x, float y) override {
+        if (phase != drive::TouchPhase::Ended) return;
+        const std::string owner = touchOwner(x, y);
+        if (owner == "root/Image_1/Button_10") {
+            merchantOpen = true;
+        } else if (owner == "root/Button_9") {
+            hallOpen = false;
+            ++crossTaps;
+        } else if (owner == "town") {
+            hallOpen = true;
+        }
+    }
+    bool key(const std::string& name) override {
+        if (name == "back") merchantOpen = false;
+        return true;
+    }
+    void type(const std::string&) override {}
+    bool screenshot(const std::string&, std::string&) override { return true; }
+    std::vector<std::string> takeFaults() override { return {}; }
+    bool show(const std::string&, std::string& error) override {
+        error = "no layouts on this stage";
+        return false;
+    }
+    bool control(const std::vector<std::string>& words, std::string& error) override {
+        if (words == std::vector<std::string>{"drop"}) return true;
+        error = "no such control";
+        return false;
+    }
+};
+
 } // namespace
+
+// A square button nearer the window's largest box than its cross leads nowhere home: the next way is the
+// cross at the screen's top right.
+TEST(Monkey, LeavesAFullScreenWindowByItsCrossAtTheScreensTopRight) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SummonsStage stage;
+        drive::Monkey monkey(stage, seed);
+        std::string failure;
+        EXPECT_TRUE(monkey.play(drive::Monkey::kBurst * 2, failure)) << "seed " << seed << ": " << failure;
+        EXPECT_FALSE(stage.hallOpen || stage.merchantOpen) << "seed " << seed;
+        EXPECT_GT(stage.crossTaps, 0) << "seed " << seed;
+    }
+}
 
 // Where the back key only asks to leave the game, the way home is the group's back arrow, which stands
 // outside the window in front.

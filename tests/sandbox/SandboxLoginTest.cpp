@@ -325,10 +325,8 @@ TEST_F(SandboxLogin, NewRoleStartsWithTheHeadOfTheChosenSex) {
 
 TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
     FrameClient client(server.gamePort());
-    client.sendFrame(2, ""); // role record before any login
-    EXPECT_EQ(parse<ErrorMsg>(client.readType(19)).type(), ErrorMsg_ErrorType_conditionErr);
     client.sendFrame(77, "x"); // no such message
-    EXPECT_TRUE(client.readType(19).has_value());
+    EXPECT_EQ(parse<ErrorMsg>(client.readType(19)).type(), ErrorMsg_ErrorType_msgErr);
     client.sendFrame(1, std::string("\x0a\xff", 2)); // a length beyond the data
     EXPECT_TRUE(client.readType(19).has_value());
     LoginMsg forged;
@@ -341,11 +339,11 @@ TEST_F(SandboxLogin, BadRequestsGetAnErrorAndTheServerGoesOn) {
     hostile.sendRaw(FrameClient::header(1, -5));
     EXPECT_TRUE(hostile.closedByPeer());
     FrameClient next(server.gamePort());
-    next.sendFrame(2, "");
+    next.sendFrame(77, "");
     EXPECT_TRUE(next.readType(19).has_value());
 }
 
-TEST_F(SandboxLogin, RequestsOfANewConnectionBeforeItsLoginAreRefusedAsAnUnmetCondition) {
+TEST_F(SandboxLogin, RequestsOfANewConnectionBeforeItsLoginAreAnsweredRightAfterIt) {
     const std::string sign = signOf(webLogin("user=fred&password=secret1&reType=register&channel=yisdk"));
     std::string guid;
     {
@@ -363,30 +361,38 @@ TEST_F(SandboxLogin, RequestsOfANewConnectionBeforeItsLoginAreRefusedAsAnUnmetCo
         first.send(1, create);
         EXPECT_EQ(parse<LoginMsg>(first.readType(1)).type(), LoginMsg_Type_OK);
     } // the connection is lost
-    // The client opens a new connection with whatever it sends first: requests made before its new login
-    // are refused as an unmet condition (the screens' waits end on it at once), and the login that
-    // follows them on the same connection is taken as usual.
+    // The client opens a new connection with whatever it sends first, and the reconnection's login follows
+    // on it: the requests made before that login get their answers, in order, right after its reply.
     FrameClient again(server.gamePort());
     BuySoulMsg counters;
     counters.set_type(BuySoulMsg_Type_INFO);
     counters.set_heroid("hs_guanYu");
     again.send(25, counters);
     again.sendFrame(2, "");
-    for (int request = 0; request < 2; ++request) {
-        const auto refusal = parse<ErrorMsg>(again.readType(19));
-        EXPECT_EQ(refusal.type(), ErrorMsg_ErrorType_conditionErr);
-        EXPECT_EQ(refusal.msg(), sandbox::Session::kNotLoggedInText);
-    }
+    EXPECT_FALSE(again.read(200).has_value()); // nothing is answered for nobody
     LoginMsg login;
     login.set_type(LoginMsg_Type_LOGIN);
     login.set_uuid(sign);
     login.set_guid(guid);
     again.send(1, login);
-    EXPECT_EQ(parse<LoginMsg>(again.readType(1)).type(), LoginMsg_Type_OK);
-    again.sendFrame(2, "");
-    EXPECT_EQ(parse<RoleMsg>(again.readType(2)).name(), "Fred");
-    again.sendFrame(77, "x"); // what the server does not know stays a plain error once logged in
-    EXPECT_EQ(parse<ErrorMsg>(again.readType(19)).type(), ErrorMsg_ErrorType_msgErr);
+    std::vector<int> types;
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto next = again.read();
+        ASSERT_TRUE(next.has_value());
+        types.push_back(next->type);
+        if (next->type == 2) {
+            RoleMsg role;
+            ASSERT_TRUE(role.ParseFromString(next->payload));
+            EXPECT_EQ(role.name(), "Fred");
+        }
+    }
+    EXPECT_EQ(types, (std::vector<int>{1, 25, 2}));
+
+    // A connection that keeps sending without ever logging in is closed once too many requests wait.
+    FrameClient idle(server.gamePort());
+    for (std::size_t i = 0; i <= sandbox::Session::kMaxKeptBeforeLogin; ++i)
+        idle.sendFrame(2, "");
+    EXPECT_TRUE(idle.closedByPeer());
 }
 
 TEST_F(SandboxLogin, BehaviourReportsAreTakenWithoutAnAnswer) {

@@ -197,8 +197,15 @@ void ReconnectManager::onReLoginFail() {
 }
 
 void ReconnectManager::onGiveUp() {
+    // A player who then stays in the game is still without a connection, and every later loss is
+    // ignored while he is: he is asked again whether to reconnect, or his requests would go unanswered
+    // for the rest of the run.
     if (KVGame* game = KVGame::getInstance()) {
-        game->onPlatformExitGame();
+        game->onPlatformExitGame([this] {
+            if (userInfo().getUserState() < cscommon::UserStateInGame) {
+                popReconnectBox();
+            }
+        });
     }
 }
 

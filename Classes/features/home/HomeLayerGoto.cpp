@@ -6,6 +6,7 @@
 #include "battle/stats/PvpBattleStatistics.h"
 #include "cardbattle/bandit/CardJFChapterWnd.h"
 #include "core/login/BehaviorRecordInteract.h"
+#include "cscommon/Log.h"
 #include "data/model/UserInfo.h"
 #include "data/tables/ChapterTables.h"
 #include "engine/scene/Director.h"
@@ -151,6 +152,7 @@ void HomeLayer::onGotoGuild() {
     if (_userInfo->guildUid == -1) {
         if (GuildManager::getInstance()->getGuildInfo_applyed().empty()) guild->sendGetInfo_guildApplyed();
         guild->sendGetAllInfoOfGuilds();
+        cscommon::logLine("btn applyOrCreateGuild begin");
         WaitingFor::show({.owner = this,
                           .success = DataChange::GuildListReceived,
                           .onSuccess =
@@ -164,10 +166,12 @@ void HomeLayer::onGotoGuild() {
         return;
     }
     guild->sendGetInfo_SelfGuild();
+    cscommon::logLine("cur guild is exit");
     WaitingFor::show({.owner = this,
                       .success = DataChange::GuildOwnInfoReceived,
                       .onSuccess =
                           [] {
+                              cscommon::logLine("waiting end enter layer");
                               UserWnd::_isEnterGuild = true;
                               GuildMemberWnd::openForOwnOffice();
                           },

@@ -327,11 +327,12 @@ void UserWnd::onEnter() {
         {eng::ScaleTo::create(0.2f, 1.0f, 1.0f), eng::Call::create([this] { addArmToButtonFB(); })}));
     // The growth gift entry belongs to the frame in the running scene. It is taken over on entering,
     // because the frame of the town left behind dies only after the new one was made.
+    _bthLvupTask = _pageBtns[UserWndPageType::LevelUpTasks];
+    _imgLvupTask = _pageRedPoints[UserWndPageType::LevelUpTasks];
     lvupDataInteract::setEntryView([self = eng::WeakPtr<UserWnd>(this)](bool show, bool redPoint) {
-        UserWnd* frame = self.get();
-        if (!frame) return;
-        frame->_pageBtns[UserWndPageType::LevelUpTasks]->setVisible(show);
-        frame->_pageRedPoints[UserWndPageType::LevelUpTasks]->setVisible(show && redPoint);
+        if (!self.get()) return;
+        if (eng::Button* entry = _bthLvupTask.get()) entry->setVisible(show);
+        if (eng::ImageView* mark = _imgLvupTask.get()) mark->setVisible(show && redPoint);
     });
     initSignState();
     // The feature buttons follow the building open states, which are known before the town shows.
@@ -611,7 +612,10 @@ void UserWnd::switchToPage(UserWndPageType page) {
                               [] {
                                   BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorTasks);
                                   if (eng::Ptr<TaskWnd> tasks = TaskWnd::create()) {
-                                      tasks->setCallFunc([] {});
+                                      // Leaving the tasks, the town's music comes back.
+                                      tasks->setCallFunc([] {
+                                          UICommonInterface::playMusic(UICommonInterface::Music_Home);
+                                      });
                                       tasks->open();
                                       GeneralMenuMgr::getInstance()->setPage(GenMenuPageType::Tasks);
                                   }

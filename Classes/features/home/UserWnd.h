@@ -35,7 +35,9 @@ enum class UserWndPageType : int {
 
 // The frame over the town: the player's picture, level, experience, stamina and money, and the feature
 // buttons with their red points. Buttons show only once their building is open, packed into the first
-// slots of their row so that no gap shows.
+// slots of their row so that no gap shows. A tap on a page button (onBtnPageSelect) is taken in
+// onTouchEnded and goes on to switchToPage; the event and condition registrations (registeFunc) are made
+// in init and end with the frame.
 class UserWnd : public WndBase {
 public:
     static constexpr const char* kLayout = "ccsRes/ui_zhuJieMian_TongYongKuang.csb";
@@ -53,6 +55,10 @@ public:
     static inline bool _isRequestSign = false;
     // The chat channel was joined once this run.
     static inline bool _isChatJoin = false;
+    // The growth gift entry and its mark on the frame in the running scene; the growth gift's answers show
+    // and hide them through the entry view the frame installs on entering.
+    static inline eng::WeakPtr<eng::Button> _bthLvupTask;
+    static inline eng::WeakPtr<eng::ImageView> _imgLvupTask;
 
     // Shown with its scene rather than opened: open while it is up in the running scene.
     bool isOpened() const override { return isRunning() && isVisible(); }
@@ -63,6 +69,8 @@ public:
     // The online gift chest on the frame, or null when no gift runs.
     const eng::Node* onlineGift() const { return _onlineGift.get(); }
     void switchToPage(UserWndPageType page);
+    // onBtnGuild: no widget of the frame opens the guild; the town's guild hall does, in
+    // HomeLayer::onGotoGuild, which logs its steps.
 
 private:
     eng::ImageView* _noticeStrip = nullptr;
