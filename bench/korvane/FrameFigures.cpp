@@ -1,6 +1,10 @@
 #include "FrameFigures.h"
 
 #include "desktop/Runtime.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sched/Scheduler.h"
 
 #include <cstdio>
 
@@ -17,29 +21,80 @@ std::string idleNote(const desktop::IdleCost& c) {
                   static_cast<unsigned long long>(c.part), static_cast<unsigned long long>(c.notDrawn));
     return note;
 }
+double coreShare(const desktop::IdleCost& c) {
+    return c.seconds > 0 ? 100 * c.cpuSeconds / c.seconds : 0;
+}
+
+bool under(const eng::Node* node, const eng::Node* top) {
+    for (; node; node = node->getParent())
+        if (node == top) return true;
+    return false;
+}
+
+// Holds everything of a tree still but one subtree: its actions and timelines, and the timers and
+// updates of its nodes (armatures step in those), until let go. What was paused before stays paused.
+class HeldStill {
+public:
+    HeldStill(eng::Node* root, const eng::Node* keep) {
+        eng::ActionManager& actions = eng::Director::get().getActionManager();
+        std::vector<eng::Ptr<eng::Node>> kept;
+        for (eng::Ptr<eng::Node>& n : actions.pauseAllRunningActions())
+            (under(n.get(), keep) ? kept : _acting).push_back(std::move(n));
+        actions.resumeTargets(kept);
+        if (root) pauseTimers(root, keep);
+    }
+    ~HeldStill() {
+        eng::Director::get().getActionManager().resumeTargets(_acting);
+        eng::Scheduler& scheduler = eng::Director::get().getScheduler();
+        for (const eng::Ptr<eng::Node>& n : _timed)
+            scheduler.resumeTarget(n.get());
+    }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+
+private:
+    void pauseTimers(eng::Node* node, const eng::Node* keep) {
+        if (node == keep) return;
+        eng::Scheduler& scheduler = eng::Director::get().getScheduler();
+        if (!scheduler.isTargetPaused(node)) {
+            scheduler.pauseTarget(node);
+            _timed.emplace_back(node);
+        }
+        for (const eng::Ptr<eng::Node>& child : node->getChildren())
+            pauseTimers(child.get(), keep);
+    }
+    std::vector<eng::Ptr<eng::Node>> _acting, _timed;
+};
 } // namespace
 
 std::vector<Figure> idleFigures(desktop::Runtime& runtime, const std::string& scene,
-                                const std::string& moving, double seconds,
+                                const std::string& moving, const eng::Node* movingNode, double seconds,
                                 const std::function<bool(bool)>& setMoving) {
     std::vector<Figure> out;
     const std::string cpuName = "idle in the " + scene + " with only " + moving + " moving, processor time";
     const std::string drawnName = "frames drawn in the " + scene + " when nothing moves";
-    if (!setMoving(true)) {
+    const bool started = setMoving(true);
+    // The scene as the player leaves it, its own loops (glows, banners, walkers) moving too.
+    runtime.idle(0.5); // the first frames draw it whole
+    const desktop::IdleCost asItStands = runtime.idle(seconds / 2);
+    char standing[200];
+    std::snprintf(standing, sizeof standing, "; with the %s's own loops moving too: %.1f %% core, %s",
+                  scene.c_str(), coreShare(asItStands), idleNote(asItStands).c_str());
+    HeldStill still(runtime.scene(), movingNode);
+    if (!started || !movingNode) {
         Figure f{cpuName, 0, kIdleCoreShare, "% core"};
         f.measured = false;
         f.note = moving + " could not be started";
         out.push_back(f);
     } else {
-        runtime.idle(0.5); // the first frames draw it whole
+        runtime.idle(0.5); // what holding the rest still changed is drawn
         const desktop::IdleCost c = runtime.idle(seconds);
-        out.push_back({cpuName, c.seconds > 0 ? 100 * c.cpuSeconds / c.seconds : 0, kIdleCoreShare, "% core",
-                       false, idleNote(c)});
+        out.push_back({cpuName, coreShare(c), kIdleCoreShare, "% core", false, idleNote(c) + standing});
     }
     setMoving(false);
     runtime.idle(0.5); // what stopping changed is drawn
-    const desktop::IdleCost still = runtime.idle(seconds / 2);
-    out.push_back({drawnName, double(still.whole + still.part), 0, "frames", false, idleNote(still)});
+    const desktop::IdleCost nothing = runtime.idle(seconds / 2);
+    out.push_back({drawnName, double(nothing.whole + nothing.part), 0, "frames", false, idleNote(nothing)});
     setMoving(true);
     return out;
 }

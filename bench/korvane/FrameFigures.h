@@ -11,14 +11,19 @@
 namespace desktop {
 class Runtime;
 }
+namespace eng {
+class Node;
+}
 
 namespace bench {
 
-// The game idling in `scene` for `seconds` of real time with only `moving` (the marquee) moving, then
-// again with it stopped (`stop`): the processor time of the whole process as a share of one core, and
-// the frames drawn while nothing moves. `stop` returns false when there was nothing to stop.
+// The game idling in `scene` for `seconds` of real time with only `moving` (the marquee, the subtree of
+// `movingNode`) moving: everything else of the running scene held still (its actions, timelines and
+// timers paused), the processor time of the whole process as a share of one core. Then with it stopped
+// too (`setMoving(false)`, which returns false when there was nothing to start or stop): the frames drawn
+// while nothing moves. The scene as it stands, its own loops moving, is measured first for the note.
 std::vector<Figure> idleFigures(desktop::Runtime& runtime, const std::string& scene,
-                                const std::string& moving, double seconds,
+                                const std::string& moving, const eng::Node* movingNode, double seconds,
                                 const std::function<bool(bool)>& setMoving);
 
 // Wall ms of `frames` frames of one full-screen blended picture (the framebuffer's picture is lost).

@@ -565,11 +565,12 @@ std::vector<Figure> playedFigures(const GameBenchOptions& o) {
             m->stopScoll();
         return m->isRunning() == on;
     };
-    for (const Figure& f : idleFigures(game->runtime(), "town", "the marquee", o.idleSeconds, marquee))
+    for (const Figure& f : idleFigures(game->runtime(), "town", "the marquee", KVScollLabel::_instance.get(),
+                                       o.idleSeconds, marquee))
         frames.push_back(f);
     if (game->play(bj + "campaign-map.journey")) {
-        for (const Figure& f :
-             idleFigures(game->runtime(), "campaign map", "the marquee", o.idleSeconds, marquee))
+        for (const Figure& f : idleFigures(game->runtime(), "campaign map", "the marquee",
+                                           KVScollLabel::_instance.get(), o.idleSeconds, marquee))
             frames.push_back(f);
         game->play(bj + "campaign-map-end.journey");
     } else {

@@ -113,7 +113,7 @@ namespace {
 // A frame that changed over more than this share of the screen is drawn whole: going over the queue
 // once per rectangle then costs more than the pixels it saves.
 constexpr float kWholeShare = 0.5f;
-constexpr size_t kMostAreas = 4;
+constexpr size_t kMostAreas = 12;
 } // namespace
 
 int64_t Renderer::Impl::threadMicros() {
@@ -245,9 +245,23 @@ void Renderer::forgetImage() {
     _impl->lastValid = false;
 }
 
-void Renderer::Impl::rasteriseQueue(Renderer& r, size_t first) {
-    for (size_t i = first; i < commands.size(); ++i)
-        rasterise(r, commands[i]);
+void Renderer::Impl::rasteriseQueue(Renderer& r, size_t first, const std::vector<Rect>* bounds,
+                                    const Rect* area) {
+    for (size_t i = first; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        if (!bounds || !area || (c.kind != CommandKind::Triangles && c.kind != CommandKind::CustomQuad)) {
+            rasterise(r, c);
+            continue;
+        }
+        const Rect& b = (*bounds)[i];
+        if (!b.intersects(*area)) continue;
+        const bool inside = b.minX() >= area->minX() && b.maxX() <= area->maxX() &&
+                            b.minY() >= area->minY() && b.maxY() <= area->maxY();
+        if (c.kind == CommandKind::Triangles && !inside)
+            rasteriseWithin(c, *area);
+        else
+            rasterise(r, c);
+    }
     flush();
     while (stencilDepth > 0)
         stencilEnd();
@@ -265,10 +279,61 @@ void Renderer::Impl::rasteriseWhole(Renderer& r, size_t first) {
     rasteriseQueue(r, first);
 }
 
+void Renderer::Impl::rasteriseWithin(const Command& c, const Rect& area) {
+    // A command batches the draws of many nodes (the pictures of an atlas page all over the screen):
+    // only its triangles that reach the area go out, with the vertices they use.
+    const Vertex* v = &queuedVerts[c.firstVertex];
+    const uint16_t* index = &queuedIdx[c.firstIndex];
+    std::vector<int> placed(c.vertexCount, -1);
+    std::vector<Vertex> kept;
+    std::vector<uint16_t> keptIndices;
+    for (uint32_t t = 0; t + 3 <= c.indexCount; t += 3) {
+        const Vertex &a = v[index[t]], &b = v[index[t + 1]], &d = v[index[t + 2]];
+        const float x0 = std::min({a.x, b.x, d.x}), x1 = std::max({a.x, b.x, d.x});
+        const float y0 = std::min({a.y, b.y, d.y}), y1 = std::max({a.y, b.y, d.y});
+        if (x1 < area.minX() || x0 > area.maxX() || y1 < area.minY() || y0 > area.maxY()) continue;
+        for (uint32_t k = t; k < t + 3; ++k) {
+            int& at = placed[index[k]];
+            if (at < 0) {
+                at = int(kept.size());
+                kept.push_back(v[index[k]]);
+            }
+            keptIndices.push_back(uint16_t(at));
+        }
+    }
+    batch(c.texture, effective(c.program.get()), c.blend, kept.data(), kept.size(), keptIndices.data(),
+          keptIndices.size());
+}
+
+std::vector<Rect> Renderer::Impl::commandBounds() const {
+    std::vector<Rect> out(commands.size());
+    auto cover = [](const Vec2* p, size_t n) {
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (size_t i = 1; i < n; ++i) {
+            x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+            y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+        }
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        if (c.kind == CommandKind::CustomQuad) {
+            out[i] = cover(customQuads[c.extra].corners, 4);
+        } else if (c.kind == CommandKind::Triangles && c.vertexCount > 0) {
+            std::vector<Vec2> points(c.vertexCount);
+            for (uint32_t k = 0; k < c.vertexCount; ++k)
+                points[k] = {queuedVerts[c.firstVertex + k].x, queuedVerts[c.firstVertex + k].y};
+            out[i] = cover(points.data(), points.size());
+        }
+    }
+    return out;
+}
+
 void Renderer::Impl::rasteriseAreas(Renderer& r, size_t first, const std::vector<Rect>& areas) {
     const Size design = Director::get().getWinSize();
     const float sx = float(fbW) / design.width, sy = float(fbH) / design.height;
     const Color4f c(clear);
+    const std::vector<Rect> bounds = commandBounds();
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& a : areas) {
         // Whole pixels around the rectangle, one more on each side for what filtering spreads.
@@ -285,7 +350,7 @@ void Renderer::Impl::rasteriseAreas(Renderer& r, size_t first, const std::vector
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         countBox = Rect{float(x0) / sx, float(y0) / sy, float(x1 - x0) / sx, float(y1 - y0) / sy};
-        rasteriseQueue(r, first);
+        rasteriseQueue(r, first, &bounds, &countBox);
         ++cur.changedAreas;
     }
     glDisable(GL_SCISSOR_TEST);

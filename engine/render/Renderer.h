@@ -58,7 +58,8 @@ public:
     void beginFrame(int pixelWidth, int pixelHeight, Color4 clear);
     // Orders the queued commands by global z and rasterises them. With `onlyChanges`, and when the
     // framebuffer keeps its picture between frames, it compares the frame with the one drawn before and
-    // draws only where they differ (each such rectangle cleared and drawn again under a scissor), or
+    // draws only where they differ (each such rectangle cleared and drawn again under a scissor, with
+    // only the triangles that reach it), or
     // nothing at all when they are the same. Custom routines, a new size or clear colour, or changes
     // over much of the screen draw the whole frame.
     FrameDrawn endFrame(bool onlyChanges = false);

@@ -171,7 +171,14 @@ struct Renderer::Impl {
     // Rasterises the sorted queue from `first` on: whole, or in the given design rectangles.
     void rasteriseWhole(Renderer& r, size_t first);
     void rasteriseAreas(Renderer& r, size_t first, const std::vector<Rect>& areas);
-    void rasteriseQueue(Renderer& r, size_t first);
+    // With `bounds` (a design rectangle per command) and `area`, the draws that lie wholly outside the
+    // area are left out: under the area's scissor they would fill nothing.
+    void rasteriseQueue(Renderer& r, size_t first, const std::vector<Rect>* bounds = nullptr,
+                        const Rect* area = nullptr);
+    // A command of triangles drawn for one area: only the triangles that reach it.
+    void rasteriseWithin(const Command& c, const Rect& area);
+    // The design rectangle each command's vertices cover (empty for the markers and routines).
+    std::vector<Rect> commandBounds() const;
     Command& queue(CommandKind kind);
     void rasterise(Renderer& r, const Command& c);
     void batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,

@@ -170,3 +170,35 @@ TEST_F(FrameChanges, WithoutAKeptPictureAChangedFrameIsDrawnWhole) {
     sprites[1]->setPositionX(320);
     EXPECT_EQ(drawChanges(), FrameDrawn::Whole) << "a lost picture is drawn again whole";
 }
+
+// Loops spread over the screen (a glow behind each building of the town) change every frame: each is
+// drawn again in its own rectangle, and each rectangle only with the draws that reach it.
+TEST_F(FrameChanges, ScatteredLoopsAreDrawnInTheirOwnRectanglesWithOnlyTheDrawsThatReachThem) {
+    const Vec2 places[] = {{80, 100},  {640, 100},  {80, 1180}, {640, 1180},
+                           {360, 100}, {360, 1180}, {40, 640},  {680, 640}};
+    std::vector<Sprite*> glows;
+    for (size_t i = 0; i < std::size(places); ++i) {
+        Ptr<Sprite> s = Sprite::createWithTexture(solid(40, 40, {250, 200, 60, 255}));
+        s->setPosition(places[i]);
+        s->setGlobalZOrder(float(i + 1)); // each a command of its own
+        glows.push_back(s.get());
+        scene->addChild(s);
+    }
+    ASSERT_EQ(drawChanges(), FrameDrawn::Whole);
+    const FrameStats whole = renderer->lastFrameStats();
+    const double screen = 720.0 * 1280.0 / 4;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (Sprite* g : glows)
+            g->setOpacity(uint8_t(200 - 40 * frame));
+        EXPECT_EQ(drawChanges(), FrameDrawn::Part) << "frame " << frame;
+        const FrameStats stats = renderer->lastFrameStats();
+        EXPECT_EQ(stats.changedAreas, int(std::size(places))) << "frame " << frame;
+        EXPECT_LT(stats.pixels, 0.05 * screen) << "frame " << frame;
+        expectSameAsWhole("glows pulsed");
+    }
+    glows[3]->setOpacity(255);
+    EXPECT_EQ(drawChanges(), FrameDrawn::Part);
+    // The scenery and the one glow; not the other pictures, the text or the clip.
+    EXPECT_LT(renderer->lastFrameStats().vertices * 4, whole.vertices);
+    expectSameAsWhole("one glow");
+}
