@@ -234,3 +234,46 @@ TEST_F(Fill, AWindowOpaqueInsideHidesTheTownUnderItsCoreAndThePictureStaysTheSam
     // (the opaque 360 and a pixel of the rim a side).
     EXPECT_NEAR(filled(), (720 * 1280 - 356 * 356 + 362 * 362) * kPixelsPerPoint, 40);
 }
+
+TEST_F(Fill, AVignetteClearInItsMiddleFillsOnlyTheBandsAroundItAndThePictureStaysTheSame) {
+    Ptr<Sprite> field = Sprite::createWithTexture(solid(720, 1280, {0, 0, 255, 255}));
+    field->setPosition(360, 640);
+    scene->addChild(field);
+    // Dark at the edges, growing clear towards a clear middle of 520 x 880.
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const int edge = std::min({x - 100, y - 200, 619 - x, 1079 - y});
+            px.insert(px.end(), {20, 10, 0, uint8_t(edge >= 0 ? 0 : std::min(200, -edge * 2))});
+        }
+    Ptr<Texture> picture = Texture::createFromPixels(720, 1280, px);
+    const Texture::Box hole = picture->clearBox();
+    EXPECT_NEAR(hole.u0 * 720, 102, 1e-3);
+    EXPECT_NEAR(hole.u1 * 720, 618, 1e-3);
+    EXPECT_NEAR(hole.v0 * 1280, 202, 1e-3);
+    EXPECT_NEAR(hole.v1 * 1280, 1078, 1e-3);
+    Ptr<Sprite> vignette = Sprite::createWithTexture(picture);
+    vignette->setPosition(360, 640);
+    scene->addChild(vignette);
+    render();
+    const std::vector<uint8_t> banded = pixels;
+    // The field, and the vignette less its middle (shrunk by two pixels a side for filtering).
+    EXPECT_NEAR(filled(), (2 * 720 * 1280 - 516 * 876) * kPixelsPerPoint, 40);
+
+    // Drawn whole (a program of its own is never cut), the picture is the same.
+    vignette->setProgram(Program::textured());
+    render();
+    EXPECT_NEAR(filled(), 2 * 720 * 1280 * kPixelsPerPoint, 40);
+    ASSERT_EQ(pixels.size(), banded.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (std::abs(int(pixels[i]) - int(banded[i])) > 1) ++differing;
+    EXPECT_EQ(differing, 0u);
+
+    // Turned, it is drawn whole too (no crack where the bands meet).
+    vignette->setProgram(nullptr);
+    vignette->setRotation(90);
+    render();
+    EXPECT_NEAR(filled(), (720 * 1280 + 720 * 720) * kPixelsPerPoint, 40)
+        << "the field and all it shows of it";
+}
