@@ -221,7 +221,7 @@ bool Runner::told(const Step& step) {
     const bool saw = step.args[0] == "saw" || step.args[0] == "watcher-saw";
     const bool bare = step.args[0] == "peer-done" || step.args[0] == "wind";
     const size_t secondsAt = saw ? 3 : bare ? 1 : 2;
-    if (step.args.size() < secondsAt || step.args.size() > secondsAt + 1)
+    if (step.args.size() < (bare ? 1u : 2u) || step.args.size() > secondsAt + 1)
         return fail(step, "sandbox saw|watcher-saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS] | "
                           "sandbox arena-waiting NAME [SECONDS] | sandbox peer-done|wind [SECONDS]");
     double seconds = kDefaultWaitSeconds;
