@@ -266,7 +266,8 @@ void EngineStage::frame() {
         _lockstep.page()->windShown = shown ? 1 : 0;
     }
     const bool leading = _lockstep.leading();
-    _lockstep.stepped([this, leading] { return leading ? _peer && _peer->running() : ::getppid() == _leader; });
+    _lockstep.stepped(
+        [this, leading] { return leading ? _peer && _peer->running() : ::getppid() == _leader; });
     if (leading ? !(_peer && _peer->running()) : ::getppid() != _leader) _lockstep.stop();
 }
 

@@ -72,9 +72,9 @@ private:
     std::unique_ptr<SecondClient> _second;
     std::unique_ptr<SecondClient> _watcher; // a third player, who watches a ranked room // another player on
                                             // the same sandbox, once a journey asks
-    std::unique_ptr<PeerGame> _peer; // a second real game, once a journey starts one
-    Lockstep _lockstep;              // with the peer, or with the game that started this one
-    int _leader = 0;                 // the process that started this game, when it keeps step with it
+    std::unique_ptr<PeerGame> _peer;        // a second real game, once a journey starts one
+    Lockstep _lockstep;                     // with the peer, or with the game that started this one
+    int _leader = 0;                        // the process that started this game, when it keeps step with it
     std::unique_ptr<desktop::Runtime> _runtime;
     std::unique_ptr<desktop::RuntimeOptions> _options; // as the game was launched, for a restart
     long long _clockOffset = 0;                        // seconds the sandbox's clock runs ahead of the game's

@@ -51,8 +51,8 @@ bool EngineStage::prepareAccount(const std::string& name, std::string& error) {
 }
 
 bool EngineStage::control(const std::vector<std::string>& words, std::string& error) {
-    if (!words.empty() && (words[0] == "peer" || words[0] == "peer-done" || words[0] == "arena-waiting" ||
-                           words[0] == "wind"))
+    if (!words.empty() &&
+        (words[0] == "peer" || words[0] == "peer-done" || words[0] == "arena-waiting" || words[0] == "wind"))
         return peerControls(words, error);
     if (!_sandbox) {
         error = "the game plays against an outside server: the sandbox controls are not here";
@@ -379,9 +379,11 @@ bool EngineStage::peerControls(const std::vector<std::string>& words, std::strin
             error = "sandbox wind: a game with the sandbox, or one started by it";
             return false;
         }
-        if (sameDirection(direction, wantDirection) && std::fabs(strength - wantStrength) < 0.01f) return true;
-        error = "the wind shows toward " + std::to_string(direction) + " degrees at " + std::to_string(strength) +
-                ", not toward " + std::to_string(wantDirection) + " at " + std::to_string(wantStrength);
+        if (sameDirection(direction, wantDirection) && std::fabs(strength - wantStrength) < 0.01f)
+            return true;
+        error = "the wind shows toward " + std::to_string(direction) + " degrees at " +
+                std::to_string(strength) + ", not toward " + std::to_string(wantDirection) + " at " +
+                std::to_string(wantStrength);
         return false;
     }
     if (!_sandbox) {
@@ -395,7 +397,8 @@ bool EngineStage::peerControls(const std::vector<std::string>& words, std::strin
             return false;
         }
         if (!prepareAccount(words[1], error)) return false;
-        const std::filesystem::path journey = std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys" / words[2];
+        const std::filesystem::path journey =
+            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys" / words[2];
         if (!std::filesystem::exists(journey)) {
             error = "no journey " + journey.string() + " for the second game";
             return false;

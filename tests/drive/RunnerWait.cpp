@@ -222,8 +222,9 @@ bool Runner::told(const Step& step) {
     const bool bare = step.args[0] == "peer-done" || step.args[0] == "wind";
     const size_t secondsAt = saw ? 3 : bare ? 1 : 2;
     if (step.args.size() < (bare ? 1u : 2u) || step.args.size() > secondsAt + 1)
-        return fail(step, "sandbox saw|watcher-saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS] | "
-                          "sandbox arena-waiting NAME [SECONDS] | sandbox peer-done|wind [SECONDS]");
+        return fail(step,
+                    "sandbox saw|watcher-saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS] | "
+                    "sandbox arena-waiting NAME [SECONDS] | sandbox peer-done|wind [SECONDS]");
     double seconds = kDefaultWaitSeconds;
     if (step.args.size() > secondsAt) {
         const auto s = number(step.args[secondsAt]);

@@ -36,7 +36,7 @@ constexpr const char* kBlankPicture = "xxxxx.png";
 constexpr float kNameBarHalfWidth = 70; // design points
 constexpr float kNameBarGap = 45;       // from the figure's outline to the bar's foot, clear of the hair
 constexpr float kNameBarHeight = 84;    // the bar's own height (its layout)
-constexpr float kNameBarUnderGap = 12;  // from the figure's lowest part to the bar's top, when it stands under
+constexpr float kNameBarUnderGap = 12; // from the figure's lowest part to the bar's top, when it stands under
 
 // The box of a body's figure (outline, head, body, horse; not the weapon, which may reach far out), in
 // points of the field; false for a body with no figure.
@@ -85,7 +85,8 @@ void placeNameBar(eng::Node& hero, const b2Body* body) {
     for (const b2Body* other = body->GetWorld()->GetBodyList(); other && !crosses; other = other->GetNext()) {
         b2AABB figure;
         if (other == body || !isHeroFigure(*other) || !figureBox(*other, figure)) continue;
-        crosses = figure.lowerBound.x < x + kNameBarHalfWidth && figure.upperBound.x > x - kNameBarHalfWidth &&
+        crosses = figure.lowerBound.x < x + kNameBarHalfWidth &&
+                  figure.upperBound.x > x - kNameBarHalfWidth &&
                   figure.lowerBound.y < over + kNameBarHeight && figure.upperBound.y > over;
     }
     const float foot = crosses ? own.lowerBound.y - kNameBarUnderGap - kNameBarHeight : over;

@@ -127,8 +127,8 @@ void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
         f.x = i == 0 ? kFirstX : kSecondX;
         f.y = i == 0 ? kFirstY : kSecondY;
         f.angle = i == 0 ? 0 : kHalfTurn;
-        enterRules(*rules->addHero(f.serverTeam, agentOf(static_cast<int>(i))), f.hero, f.blood, f.bloodMax, f.x,
-                   f.y);
+        enterRules(*rules->addHero(f.serverTeam, agentOf(static_cast<int>(i))), f.hero, f.blood, f.bloodMax,
+                   f.x, f.y);
     }
     fight->reports = {};
     const Account* first = world.accounts().findById(fight->fighters[0].accountId);
