@@ -71,9 +71,9 @@ TEST_F(SandboxDeployment, TheChosenHeroTakesTheModeFromTheOneWhoHeldIt) {
 }
 
 TEST_F(SandboxDeployment, AnotherLordsHeroOrAStateOutsideTheModesIsRefused) {
-    for (const auto& [uid, state, error] : {std::tuple{999, 1, ErrorMsg::conditionErr},
-                                            std::tuple{uidOf("zhangFei"), 5, ErrorMsg::msgErr},
-                                            std::tuple{uidOf("zhangFei"), -1, ErrorMsg::msgErr}}) {
+    for (const auto& [uid, state, error] :
+         {std::tuple{999, 1, ErrorMsg::conditionErr}, std::tuple{uidOf("zhangFei"), 5, ErrorMsg::msgErr},
+          std::tuple{uidOf("zhangFei"), -1, ErrorMsg::msgErr}}) {
         const auto answer = send(uid, state);
         ASSERT_EQ(answer.size(), 1u) << uid << " " << state;
         EXPECT_EQ(answer[0].type, MessageType::Error);
