@@ -85,6 +85,19 @@ TEST_F(GuidesTest, PlayedListEndsTheTutorialAndReportsQueueTheNext) {
     EXPECT_FALSE(NoviceGuide::_guideOver) << "the next player starts with his own tutorial";
 }
 
+TEST_F(GuidesTest, ChestRequestsNameOnlyTheThreeChests) {
+    auto* interact = GuidesInteract::getInstance();
+    for (int box : {0, 2, 4})
+        interact->sendGuideGift(box);
+    interact->sendGuideGiftUse(3);
+    ASSERT_EQ(net.sent.size(), 4u);
+    EXPECT_EQ(net.sent[0].as<GuideMsg>().boxtype(), GuideMsg::GuideBoxType_NIL);
+    EXPECT_EQ(net.sent[1].as<GuideMsg>().boxtype(), GuideMsg::SILVER_BOX);
+    EXPECT_EQ(net.sent[2].as<GuideMsg>().boxtype(), GuideMsg::GuideBoxType_NIL);
+    EXPECT_EQ(net.sent[3].as<GuideMsg>().type(), GuideMsg::OPEN_GUIDEBOX);
+    EXPECT_EQ(net.sent[3].as<GuideMsg>().boxtype(), GuideMsg::GOLD_BOX);
+}
+
 TEST(GuideLevels, TheGuidesOfEachLevelReachedComeInTheirOrder) {
     testsupport::MemoryFiles files;
     std::string table = "<g>";
