@@ -6,6 +6,7 @@
 #include "core/DataChangeNotification.h"
 #include "core/login/ReconnectManager.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "features/explore/trip/LiLianDataManager.h"
@@ -19,6 +20,7 @@
 #include "ui/MessageBoxKv.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,17 @@ TEST_F(HomeTownTest, TheWayBackToTheGuildDungeonPassesAHiddenTown) {
 // The campaign-entry overlay dims the town and leaves only the spot by the campaign entry to touch.
 TEST_F(HomeTownTest, TheCampaignEntryOverlayOpensTheCampaignFromNearItsFingerOnly) {
     ASSERT_TRUE(dismissAnnouncement());
+    // How bright the screen is, as drawn: a mask over all of it shows only beside an undimmed picture.
+    const auto brightness = [this] {
+        runtime->drawFrame();
+        int w = 0, h = 0;
+        const std::vector<uint8_t> px = eng::Director::get().getRenderer()->readPixels(w, h);
+        double sum = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4)
+            sum += px[i] + px[i + 1] + px[i + 2];
+        return sum / (3.0 * w * h);
+    };
+    const double lit = brightness();
     auto* scene = eng::Director::get().getRunningScene();
     const std::size_t before = scene->getChildren().size();
     town()->addClipping(IsBuildOpen::Tavern);
@@ -162,6 +175,7 @@ TEST_F(HomeTownTest, TheCampaignEntryOverlayOpensTheCampaignFromNearItsFingerOnl
     runtime->step(2);
     ASSERT_EQ(scene->getChildren().size(), before + 2) << "the mask and the finger";
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.campaign-overlay.png"));
+    EXPECT_LT(brightness(), 0.5 * lit) << "the mask dims the whole town";
     const auto entry = centreOfName(scene->getChildByName(UserWnd::kNodeName), "Button_97_zhuanHuan");
     ASSERT_TRUE(entry.has_value());
     runtime->tap({360, 900}); // far from the finger: the mask takes it and nothing opens

@@ -74,9 +74,7 @@ void PWSBattleInteract::handle(const QualiyingBattleMsg& msg) {
         onHandlePvpBegin(msg);
         return;
     case Msg::GET_CELL_FIGHT_INFO:
-        // The server learns that the player is here even when a battle already runs.
-        onHandlePvpBegin(msg);
-        sendCreateBattleOk();
+        onHandlePveBattleCreate(msg);
         return;
     case Msg::ENTER_FIGHT:
         onHandleNewHeroEnter(msg);
@@ -276,6 +274,12 @@ void PWSBattleInteract::set2CreateBattle(int roomUid) {
     send(msg);
 }
 
+void PWSBattleInteract::onHandlePveBattleCreate(const QualiyingBattleMsg& msg) {
+    onHandlePvpBegin(msg);
+    // The server learns that the player is here even when a battle already runs.
+    sendCreateBattleOk();
+}
+
 void PWSBattleInteract::sendCreateBattleOk() {
     Msg msg;
     msg.set_type(isWatching() ? Msg::WATCH_FIGHT : Msg::ENTER_FIGHT);
@@ -289,6 +293,13 @@ void PWSBattleInteract::sendEnterHome(int roomUid, int heroUid) {
     msg.set_type(Msg::ENTER_FIGHT);
     msg.set_celluid(roomUid);
     msg.set_fightherouid(heroUid);
+    send(msg);
+}
+
+void PWSBattleInteract::sendWatchHome(int roomUid) {
+    Msg msg;
+    msg.set_type(Msg::WATCH_FIGHT);
+    msg.set_celluid(roomUid);
     send(msg);
 }
 

@@ -34,6 +34,9 @@ public:
     void set2CreateBattle(int roomUid);
     void sendCreateBattleOk();
     void sendEnterHome(int roomUid, int heroUid);
+    // Watches the room's battle straight away (the lobby's watch goes by set2CreateBattle, which fetches the
+    // battle first and answers with WATCH_FIGHT once it is built).
+    void sendWatchHome(int roomUid);
     void sendExitWatch(int roomUid);
     void sendExitChallenge(int roomUid);
     void sendSelfPush(PowerInfo push);
@@ -60,6 +63,8 @@ private:
     void onHandleRoleDie(const QualiyingBattleMsg& msg);
     // The room's battle (PWSBattleInteractFight.cpp).
     void onHandlePvpBegin(const QualiyingBattleMsg& msg);
+    // A room's battle as it stands, asked for to join or watch it: built as a BEGIN, then answered.
+    void onHandlePveBattleCreate(const QualiyingBattleMsg& msg);
     // The battle's start and a newcomer's entry take effect a moment after their message; they then
     // follow the turn the server named last (a turn handed over meanwhile is not taken back).
     void onBattleBegin(int totalTime);
