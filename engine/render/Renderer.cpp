@@ -303,7 +303,7 @@ void Renderer::Impl::rasteriseWithin(const Command& c, const Rect& area) {
         }
     }
     batch(c.texture, effective(c.program.get()), c.blend, kept.data(), kept.size(), keptIndices.data(),
-          keptIndices.size());
+          keptIndices.size(), c.nearest);
 }
 
 std::vector<Rect> Renderer::Impl::commandBounds() const {
