@@ -99,17 +99,15 @@ void reshape(Vertex* v, const Rect& old, const Rect& r) {
 }
 } // namespace
 
-namespace {
-// The largest rectangle of pixels whose alpha is `alpha`, shrunk by `margin`, in texture coordinates.
-TexBox largestRectOf(uint8_t alpha, const uint8_t* rgba, int width, int height, int margin, int minSide) {
-    // The largest rectangle under a histogram of runs, row by row.
+TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
+    // The largest rectangle under a histogram of opaque runs, row by row.
     std::vector<int> run(size_t(width) + 1, 0), stack;
     long best = 0;
     int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
         for (int x = 0; x < width; ++x)
-            run[size_t(x)] = row[size_t(x) * 4 + 3] == alpha ? run[size_t(x)] + 1 : 0;
+            run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= width; ++x) {
             const int h = x < width ? run[size_t(x)] : 0;
@@ -127,15 +125,6 @@ TexBox largestRectOf(uint8_t alpha, const uint8_t* rgba, int width, int height, 
     if (bx1 - bx0 < minSide || by1 - by0 < minSide) return {};
     const float w = float(width), h = float(height);
     return {float(bx0) / w, float(by0) / h, float(bx1) / w, float(by1) / h};
-}
-} // namespace
-
-TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
-    return largestRectOf(255, rgba, width, height, margin, minSide);
-}
-
-TexBox clearCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
-    return largestRectOf(0, rgba, width, height, margin, minSide);
 }
 
 bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out) {

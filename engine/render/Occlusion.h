@@ -33,9 +33,6 @@ struct TexBox {
     bool empty() const { return u1 <= u0 || v1 <= v0; }
 };
 TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide);
-// The same for the largest rectangle of fully transparent pixels (the clear middle of a frame or of a
-// vignette over the field), which a draw of the picture need not fill.
-TexBox clearCore(const uint8_t* rgba, int width, int height, int margin, int minSide);
 
 // The design rectangle that the part `core` of the picture covers in an upright quad drawn unturned
 // (bottom-left, bottom-right, top-left, top-right, texture coordinates 0..1 of the picture); false when

@@ -622,54 +622,12 @@ void Renderer::drawQuad(Texture* texture, const Affine& t, const Rect& local, Ve
         area = Rect{local.minX() + local.size.width * x0, local.minY() + local.size.height * y0,
                     local.size.width * (x1 - x0), local.size.height * (y1 - y0)};
     }
-    // And a large picture clear in its middle (the vignette over the field) leaves its middle out: the
-    // bands around it are drawn instead, over the same pixels.
-    // Only upright: a turned quad's bands could leave a crack where three of them meet.
-    if (texture && !program && texture->clearBox().u1 > texture->clearBox().u0 && t.b == 0 && t.c == 0) {
-        const Texture::Box& hole = texture->clearBox();
-        // The hole in the quad's own fractions: x from the left, y from the bottom.
-        auto fraction = [](float from, float to, float a, float b, float& lo, float& hi) {
-            if (from == to) return false;
-            const float fa = (a - from) / (to - from), fb = (b - from) / (to - from);
-            lo = std::clamp(std::min(fa, fb), 0.0f, 1.0f);
-            hi = std::clamp(std::max(fa, fb), 0.0f, 1.0f);
-            return hi > lo;
-        };
-        float hx0 = 0, hx1 = 0, hy0 = 0, hy1 = 0;
-        constexpr float kWorthShare = 0.1f; // of the quad: less is not worth four draws for one
-        if (fraction(uv0.x, uv1.x, hole.u0, hole.u1, hx0, hx1) &&
-            fraction(uv1.y, uv0.y, hole.v0, hole.v1, hy0, hy1) && (hx1 - hx0) * (hy1 - hy0) >= kWorthShare) {
-            // Corners from the fractions alone, so that neighbouring bands share their edges exactly.
-            auto x = [&](float f) { return area.minX() + area.size.width * f; };
-            auto y = [&](float f) { return area.minY() + area.size.height * f; };
-            auto u = [&](float f) { return uv0.x + (uv1.x - uv0.x) * f; };
-            auto tv = [&](float f) { return uv1.y + (uv0.y - uv1.y) * f; };
-            auto band = [&](float fx0, float fy0, float fx1, float fy1) {
-                if (fx1 <= fx0 || fy1 <= fy0) return;
-                const Vec2 corners[4] = {
-                    {x(fx0), y(fy0)}, {x(fx1), y(fy0)}, {x(fx0), y(fy1)}, {x(fx1), y(fy1)}};
-                const Vec2 uvs[4] = {
-                    {u(fx0), tv(fy0)}, {u(fx1), tv(fy0)}, {u(fx0), tv(fy1)}, {u(fx1), tv(fy1)}};
-                queueQuad(texture, t, corners, uvs, color, blend, nullptr);
-            };
-            band(0, 0, 1, hy0);
-            band(0, hy1, 1, 1);
-            band(0, hy0, hx0, hy1);
-            band(hx1, hy0, 1, hy1);
-            return;
-        }
-    }
+    Vertex v[4];
     const Vec2 corners[4] = {{area.minX(), area.minY()},
                              {area.maxX(), area.minY()},
                              {area.minX(), area.maxY()},
                              {area.maxX(), area.maxY()}};
     const Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}};
-    queueQuad(texture, t, corners, uvs, color, blend, program);
-}
-
-void Renderer::queueQuad(Texture* texture, const Affine& t, const Vec2 corners[4], const Vec2 uvs[4],
-                         Color4 color, BlendMode blend, Program* program) {
-    Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = t.apply(corners[i]);
         v[i] = {p.x, p.y, color.r, color.g, color.b, color.a, uvs[i].x, uvs[i].y};

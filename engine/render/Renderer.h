@@ -121,9 +121,6 @@ public:
 
 private:
     Renderer();
-    // One quad of drawQuad (corners bottom-left, bottom-right, top-left, top-right), as it is queued.
-    void queueQuad(Texture* texture, const Affine& t, const Vec2 corners[4], const Vec2 uvs[4], Color4 color,
-                   BlendMode blend, Program* program);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Assets.h"
-#include "engine/render/Occlusion.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
 
@@ -60,13 +59,6 @@ Ptr<Texture> Texture::createFromPixels(int width, int height, std::vector<uint8_
         const float w = float(width), h = float(height);
         t->_visible = {float(std::max(0, minX - 1)) / w, float(std::max(0, minY - 1)) / h,
                        float(std::min(width, maxX + 2)) / w, float(std::min(height, maxY + 2)) / h};
-    }
-    // Only pictures drawn alone are worth it: the small ones share atlas pages and batch whole.
-    constexpr int kLargeSide = 256, kMinClearSide = 64, kClearMargin = 2;
-    if (!opaque && std::max(width, height) > kLargeSide) {
-        const renderdetail::TexBox hole =
-            renderdetail::clearCore(rgba.data(), width, height, kClearMargin, kMinClearSide);
-        if (!hole.empty()) t->_clear = {hole.u0, hole.v0, hole.u1, hole.v1};
     }
     t->_pixels = std::move(rgba);
     return t;

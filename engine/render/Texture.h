@@ -40,10 +40,6 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
     const Box& visibleBox() const { return _visible; }
-    // For a large picture clear in its middle (a vignette, a frame), the largest rectangle of fully
-    // transparent pixels, shrunk by two pixels for filtering, in the same coordinates; all zero when
-    // there is none worth leaving out of a draw.
-    const Box& clearBox() const { return _clear; }
     // Unique to this picture for the life of the process (addresses are reused, serials are not).
     uint64_t serial() const { return _serial; }
     // The file name it was loaded from, if any.
@@ -80,7 +76,6 @@ private:
     int _width = 0, _height = 0;
     bool _opaque = false;
     Box _visible;
-    Box _clear{0, 0, 0, 0};
     mutable std::vector<uint8_t> _pixels;
     std::string _path;
     bool _reloadable = false;
