@@ -621,17 +621,16 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
     // Draws in a row with the same state and z extend one command.
     Command* c = m.commands.empty() ? nullptr : &m.commands.back();
     const bool sameKind = c && c->kind == CommandKind::Triangles && c->texture == tex;
-    // A picture drawn texel-exact samples the nearest texel, which gives the same pixels for less work; a
-    // plain colour is the same either way and goes with the draws beside it.
-    bool nearest = false;
-    if (!texture)
-        nearest = sameKind && c->nearest;
-    else if (!program && !m.queueShaping)
+    // A picture drawn texel-exact may sample the nearest texel, which gives the same pixels for less work,
+    // when every draw batched with it is texel-exact too: it never costs a batch of its own. A plain
+    // colour is the same either way.
+    bool nearest = !texture;
+    if (texture && !program && !m.queueShaping)
         nearest = texelExact(vertices, count, texture->getWidth(), texture->getHeight(),
                              float(m.fbW) / Director::get().getWinSize().width,
                              float(m.fbH) / Director::get().getWinSize().height);
-    if (!sameKind || c->program.get() != program || c->blend != blend || c->nearest != nearest ||
-        c->z != m.queueZ() || c->vertexCount + count > kMaxBatchVertices) {
+    if (!sameKind || c->program.get() != program || c->blend != blend || c->z != m.queueZ() ||
+        c->vertexCount + count > kMaxBatchVertices) {
         c = &m.queue(CommandKind::Triangles);
         c->texture = tex;
         c->program = Ptr<Program>(program);
@@ -640,6 +639,7 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
         c->firstVertex = uint32_t(m.queuedVerts.size());
         c->firstIndex = uint32_t(m.queuedIdx.size());
     }
+    c->nearest = c->nearest && nearest;
     const auto base = uint16_t(c->vertexCount);
     m.noteQuad(texture, vertices, count, indices, indexCount, program, blend);
     const size_t start = m.queuedVerts.size();
@@ -663,13 +663,15 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
 void Renderer::Impl::batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
                            const uint16_t* indices, size_t indexCount, bool nearest) {
     if (count == 0 || indexCount == 0) return;
-    if (tex != batchTexture || p != batchProgram || blend != batchBlend || nearest != batchNearest ||
+    if (tex != batchTexture || p != batchProgram || blend != batchBlend ||
         verts.size() + count > kMaxBatchVertices) {
         flush();
         batchTexture = tex;
         batchProgram = p;
         batchBlend = blend;
         batchNearest = nearest;
+    } else {
+        batchNearest = batchNearest && nearest;
     }
     const auto base = uint16_t(verts.size());
     verts.insert(verts.end(), v, v + count);

@@ -61,13 +61,20 @@ TEST_F(RenderTest, APictureOnWholePixelsShowsItsTexelsAndOneBetweenPixelsIsFilte
     between->setScale(2);
     between->setPosition(401, 600); // half a pixel off
     scene->addChild(between);
+    Ptr<Sprite> again = Sprite::createWithTexture(checker());
+    again->setScale(2);
+    again->setPosition(200, 300);
+    scene->addChild(again);
     render();
+    // Sampling never costs a batch: the three share one draw call, the one between pixels filtering all.
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1);
     int filtered = 0;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             // Texel rows run top-down; design y runs up.
             const engtest::Rgba texel{col * 30, (7 - row) * 30, 128, 255};
             EXPECT_EQ(at(192 + 2 * float(col) + 1, 592 + 2 * float(row) + 1), texel) << col << "," << row;
+            EXPECT_EQ(at(192 + 2 * float(col) + 1, 292 + 2 * float(row) + 1), texel) << col << "," << row;
             filtered += at(393 + 2 * float(col) + 1, 592 + 2 * float(row) + 1) != texel;
         }
     EXPECT_GT(filtered, 32) << "a picture between pixels mixes its neighbouring texels";
