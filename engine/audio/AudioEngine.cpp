@@ -194,6 +194,7 @@ void AudioEngine::playMusic(const std::string& name, bool loop) {
     alSourcef(_musicSource, AL_GAIN, _musicVolume);
     alSourcePlay(_musicSource);
     _musicPath = path;
+    _musicName = name;
     _musicPausedByApp = false;
 }
 
@@ -210,6 +211,7 @@ void AudioEngine::stopMusic(bool releaseData) {
         _buffers.erase(it);
     }
     _musicPath.clear();
+    _musicName.clear();
 }
 
 void AudioEngine::pauseMusic() {
@@ -228,6 +230,10 @@ bool AudioEngine::isMusicPlaying() const {
     ALint state = 0;
     alGetSourcei(_musicSource, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
+}
+
+std::string AudioEngine::playingMusic() const {
+    return isMusicPlaying() ? _musicName : std::string();
 }
 
 void AudioEngine::setMusicVolume(float volume) {

@@ -34,6 +34,9 @@ public:
     void pauseMusic();
     void resumeMusic();
     bool isMusicPlaying() const;
+    // The music track playing now, by the name it was asked for, or "" when none plays (stopped, paused,
+    // ended, missing file or no device).
+    std::string playingMusic() const;
     void setMusicVolume(float volume); // 0..1
     float getMusicVolume() const { return _musicVolume; }
 
@@ -79,6 +82,7 @@ private:
     Device* _device = nullptr;
     std::unordered_map<std::string, unsigned> _buffers; // path ("m:" prefix for mono) -> AL buffer
     std::string _musicPath;
+    std::string _musicName; // as given to playMusic
     unsigned _musicSource = 0;
     bool _musicPausedByApp = false;
     std::unordered_map<int, Effect> _effects;

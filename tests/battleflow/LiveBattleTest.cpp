@@ -188,8 +188,15 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     EXPECT_FALSE(PvpBattleStatistics::getInstance()->isExcutedBattleBegin());
 }
 
+// The player gives up a fight he did not take up again: his END, then the server's.
 TEST_F(LiveBattle, AnEndWithoutABattleStillLeavesTheFight) {
     ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PvpFighting);
+    net->sent.clear();
+    PvpBattleInteract::getInstance()->sendGiveUpBattle();
+    ASSERT_EQ(net->sent.size(), 1u);
+    EXPECT_EQ(net->sent[0].type, MessageType::PvpBattle);
+    EXPECT_EQ(net->sent[0].as<PvpBattleMsg>().type(), PvpBattleMsg::END);
+    EXPECT_EQ(net->sent[0].payload.size(), 2u); // the type alone
     PvpBattleMsg end = message(PvpBattleMsg::END);
     end.set_result(PvpBattleMsg::WIN);
     end.set_pktype(1);

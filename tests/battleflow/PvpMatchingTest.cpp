@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
+
 #include "battle/net/PvpDataInteract.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/DataChangeNotification.h"
@@ -15,6 +18,28 @@ namespace {
 
 using cscommon::MessageType;
 constexpr int kOwnRole = 77;
+
+// Counts posts of the parameter channel that carry the word 0.
+class ParamCounter {
+public:
+    explicit ParamCounter(std::initializer_list<DataChange> ids) {
+        for (DataChange id : ids)
+            DataChangeNotification::getInstance()->registeParam(id, this, [this, id](void* word) {
+                EXPECT_NE(word, nullptr);
+                if (word && *static_cast<const int*>(word) == 0) ++m_counts[id];
+            });
+    }
+    ~ParamCounter() { DataChangeNotification::getInstance()->unregisteParam(this); }
+    ParamCounter(const ParamCounter&) = delete;
+    ParamCounter& operator=(const ParamCounter&) = delete;
+    int count(DataChange id) const {
+        auto found = m_counts.find(id);
+        return found == m_counts.end() ? 0 : found->second;
+    }
+
+private:
+    std::map<DataChange, int> m_counts;
+};
 
 class Matching : public ::testing::Test {
 protected:
@@ -84,7 +109,7 @@ TEST_F(Matching, MatchRepliesAndWaitingCount) {
 
 TEST_F(Matching, VirtualOpponentAgreesOnceTwoToFiveSecondsLater) {
     cscommon::seedRandom(5);
-    EventCounter events({DataChange::PvpChallengeAgreed});
+    ParamCounter events({DataChange::PvpChallengeAgreed});
     PvpRequester asked;
     DataChangeNotification::getInstance()->registeParam(
         DataChange::PvpChallengeAsked, this, [&](void* p) { asked = *static_cast<PvpRequester*>(p); });
@@ -106,7 +131,8 @@ TEST_F(Matching, VirtualOpponentAgreesOnceTwoToFiveSecondsLater) {
 }
 
 TEST_F(Matching, RealChallengerIsPostedAndNothingSent) {
-    EventCounter events({DataChange::PvpChallengeAgreed, DataChange::PvpChallengeRefused});
+    // The challenge's steps come on the parameter channel, with the word 0.
+    ParamCounter events({DataChange::PvpChallengeAgreed, DataChange::PvpChallengeRefused});
     PvpRequester asked;
     int state = 0;
     auto* bus = DataChangeNotification::getInstance();

@@ -144,13 +144,18 @@ TEST_F(RankedRoom, ActionsCarryTheRoomAndStopOnceAnExitWasSent) {
     EXPECT_FLOAT_EQ(aim.powerx(), wire.x);
     EXPECT_FLOAT_EQ(aim.powery(), wire.y);
 
+    pws->sendWatchHome(32);
+    ASSERT_EQ(net.sent.size(), 3u);
+    EXPECT_EQ(net.sent[2].as<Msg>().type(), Msg::WATCH_FIGHT);
+    EXPECT_EQ(net.sent[2].as<Msg>().celluid(), 32);
+
     pws->sendExitChallenge(31);
     pws->sendExitChallenge(31);
     pws->sendExitWatch(31);
     pws->sendSelfSkill("jn_poFeng", 1);
     pws->sendSelfPush({.pushPoint = {0, 0}, .force = {1, 1}});
-    ASSERT_EQ(net.sent.size(), 3u);
-    EXPECT_EQ(net.sent[2].as<Msg>().type(), Msg::EXIT_FIGHT);
+    ASSERT_EQ(net.sent.size(), 4u);
+    EXPECT_EQ(net.sent[3].as<Msg>().type(), Msg::EXIT_FIGHT);
 }
 
 TEST_F(RankedRoom, ScoresReplaceTheChangesOfTheLastUpdate) {

@@ -357,6 +357,55 @@ TEST_F(SandboxArena, ATurnTimesOutAndADroppedPlayerComesBackIntoHisFight) {
     EXPECT_EQ(arena::Arena::of(*world).fightOf(account->id), nullptr);
 }
 
+// Giving up after a lost connection (ESCAPE) and giving up a fight instead of taking it up again (END)
+// both lose it: the one who gave up gets his end, the other side the escape and a win.
+TEST_F(SandboxArena, GivingUpByEscapeOrByEndLosesTheFight) {
+    for (const PvpBattleMsg::Type giveUp : {PvpBattleMsg::ESCAPE, PvpBattleMsg::END}) {
+        call(MessageType::PvpList, ask(account->heroes.begin()->first));
+        callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
+        drain();
+        drainOther();
+        ASSERT_NE(arena::Arena::of(*world).fightOf(account->id), nullptr) << giveUp;
+        PvpBattleMsg msg;
+        msg.set_type(giveUp);
+        const auto own = battle(callAsOther(MessageType::PvpBattle, msg));
+        ASSERT_NE(first(own, PvpBattleMsg::END), nullptr) << giveUp;
+        EXPECT_EQ(first(own, PvpBattleMsg::END)->result(), PvpBattleMsg::LOSE);
+        const auto told = battle(drain());
+        EXPECT_NE(first(told, PvpBattleMsg::ESCAPE), nullptr) << giveUp;
+        ASSERT_NE(first(told, PvpBattleMsg::END), nullptr) << giveUp;
+        EXPECT_EQ(first(told, PvpBattleMsg::END)->result(), PvpBattleMsg::WIN);
+        EXPECT_EQ(arena::Arena::of(*world).fightOf(other->id), nullptr) << giveUp;
+    }
+}
+
+// A quick message goes to both sides with its sender's role, back to the sender too: his client shows it
+// over his hero only then. Outside a fight, or naming no emoticon, it goes nowhere.
+TEST_F(SandboxArena, QuickMessagesReachEverySideOfTheFightWithTheSendersRole) {
+    PvpChatMsg chat;
+    chat.set_type(PvpChatMsg::Msg);
+    chat.set_msgid(305);
+    EXPECT_TRUE(call(MessageType::PvpChat, chat).empty());
+
+    call(MessageType::PvpList, ask(account->heroes.begin()->first));
+    callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
+    drain();
+    drainOther();
+    ASSERT_NE(arena::Arena::of(*world).fightOf(account->id), nullptr);
+    const auto own = ofType(call(MessageType::PvpChat, chat), MessageType::PvpChat);
+    const auto theirs = ofType(drainOther(), MessageType::PvpChat);
+    for (const auto* frames : {&own, &theirs}) {
+        ASSERT_EQ(frames->size(), 1u);
+        EXPECT_EQ(frames->front().as<PvpChatMsg>().msgid(), 305);
+        EXPECT_EQ(frames->front().as<PvpChatMsg>().sendmsgroleid(), account->id);
+    }
+    for (int id : {0, 107, 705, 99}) {
+        chat.set_msgid(id);
+        EXPECT_TRUE(callAsOther(MessageType::PvpChat, chat).empty()) << id;
+        EXPECT_TRUE(drain().empty()) << id;
+    }
+}
+
 TEST_F(SandboxArena, TheEndPaysHeroExperienceAndCountsForTheArenaTaskAlsoForOneWhoWasAway) {
     for (sandbox::Account* a : {account, other})
         a->role.level = 20; // the arena task is offered from level 15

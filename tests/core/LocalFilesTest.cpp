@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
@@ -26,6 +28,9 @@ protected:
     void TearDown() override {
         MyUserDefault::destroyInstance();
         PveScoreRecord::destroy();
+        // The files set aside here are this folder's: the next game started in this process must not tell
+        // its player of them.
+        core::takeUntoldSetAside();
         core::setWritablePath(".");
         fs::remove_all(dir);
     }
@@ -70,6 +75,9 @@ TEST_F(LocalFiles, EmptyOrDamagedSettingsAreMadeAnewByTheNextWrite) {
         EXPECT_EQ(settings->deleteAllChildren(), *damaged != '\0') << "after \"" << damaged << "\"";
         settings->setIntegerForKey("UserStateDuringGame", 8);
         EXPECT_EQ(settings->getIntegerForKey("UserStateDuringGame", 0), 8) << "after \"" << damaged << "\"";
+        EXPECT_EQ(core::takeUntoldSetAside(),
+                  *damaged ? std::vector{core::SavedFile::Settings} : std::vector<core::SavedFile>{})
+            << "after \"" << damaged << "\"";
         MyUserDefault::destroyInstance();
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "core/AtomicFile.h"
 #include "core/DataChange.h"
 #include "core/KVGame.h"
 #include "data/UserInfoAccess.h"
@@ -25,6 +26,7 @@ namespace {
 
 class LoginJourney : public ::testing::Test {
 protected:
+    static constexpr double kPatienceSeconds = 30;
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) / ("kv-journey-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -34,6 +36,9 @@ protected:
         options.seed = 7;
         options.headless = true;
         options.account = "journeyPlayer";
+        // A first launch on a fresh install: no saved file of this folder has been set aside, so the first
+        // box is the announcement. Damaged files another test of this process made are not this player's.
+        core::takeUntoldSetAside();
     }
     void TearDown() override {
         rt.reset();
@@ -64,16 +69,17 @@ protected:
     }
 
     // Steps frames until the condition holds. The servers answer on real threads, so virtual time
-    // is kept from running ahead of real time (the waits' time-outs would fire before any answer),
-    // and the whole wait is bounded.
+    // is kept from running ahead of real time (the waits' time-outs would fire before any answer).
+    // The bound is the game's own time: on a loaded machine a frame costs more than its 25 ms and
+    // virtual time falls behind the clock, which is no fault of the game.
     bool until(const std::function<bool()>& done) {
         const auto start = std::chrono::steady_clock::now();
         const double virtualStart = rt->elapsedSeconds();
         while (!done()) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now - start > std::chrono::seconds(30)) {
+            if (rt->elapsedSeconds() - virtualStart > kPatienceSeconds) {
                 return false;
             }
+            const auto now = std::chrono::steady_clock::now();
             const double real = std::chrono::duration<double>(now - start).count();
             if (rt->elapsedSeconds() - virtualStart < real) {
                 rt->step(1);

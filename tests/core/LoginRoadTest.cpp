@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
@@ -38,6 +39,7 @@ protected:
         ServerConfig::destroy();
         MyUserDefault::destroyInstance();
         PveScoreRecord::destroy();
+        core::takeUntoldSetAside(); // this folder's, not the next game's in this process
         NetworkMgr::getInstance()->ip.clear();
         NetworkMgr::getInstance()->port = 0;
         core::setWritablePath(".");

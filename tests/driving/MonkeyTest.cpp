@@ -9,10 +9,37 @@
 
 namespace {
 
+// A stage of fixed windows: a touch goes to the topmost touchable widget under it, in the windows that
+// take touches; no pictures, layouts or faults; a dropped connection changes nothing.
+class FixedStage : public drive::Stage {
+public:
+    // The windows a touch may reach, bottom first: all of them unless one takes every touch.
+    virtual std::vector<drive::WindowInfo> reachable() { return windows(); }
+    std::string touchOwner(float x, float y) override {
+        auto all = reachable();
+        for (auto w = all.rbegin(); w != all.rend(); ++w)
+            for (auto it = w->widgets.rbegin(); it != w->widgets.rend(); ++it)
+                if (it->touchable && it->box.contains(x, y)) return it->path;
+        return "";
+    }
+    void type(const std::string&) override {}
+    bool screenshot(const std::string&, std::string&) override { return true; }
+    std::vector<std::string> takeFaults() override { return {}; }
+    bool show(const std::string&, std::string& error) override {
+        error = "no layouts on this stage";
+        return false;
+    }
+    bool control(const std::vector<std::string>& words, std::string& error) override {
+        if (words == std::vector<std::string>{"drop"}) return true;
+        error = "no such control";
+        return false;
+    }
+};
+
 // The campaign: any touch on the map opens the heroes, a full-screen group whose back arrow (top left)
 // belongs to the group, not to the hero list in front. The back key only asks whether to leave the game,
 // and that question takes every touch until its Cancel is tapped.
-class CampaignStage : public drive::Stage {
+class CampaignStage : public FixedStage {
 public:
     bool heroesOpen = false;
     bool exitAsked = false;
@@ -39,13 +66,10 @@ public:
                            {{"0/Button_1_6", "Button", "Cancel", {400, 480, 220, 84}, true}}});
         return out;
     }
-    std::string touchOwner(float x, float y) override {
+    std::vector<drive::WindowInfo> reachable() override {
         auto all = windows();
         if (exitAsked) all.erase(all.begin(), all.end() - 1);
-        for (auto w = all.rbegin(); w != all.rend(); ++w)
-            for (auto it = w->widgets.rbegin(); it != w->widgets.rend(); ++it)
-                if (it->touchable && it->box.contains(x, y)) return it->path;
-        return "";
+        return all;
     }
     void touch(drive::TouchPhase phase, float x, float y) override {
         if (phase != drive::TouchPhase::Ended) return;
@@ -63,24 +87,12 @@ public:
         if (name == "back") exitAsked = true;
         return true;
     }
-    void type(const std::string&) override {}
-    bool screenshot(const std::string&, std::string&) override { return true; }
-    std::vector<std::string> takeFaults() override { return {}; }
-    bool show(const std::string&, std::string& error) override {
-        error = "no layouts on this stage";
-        return false;
-    }
-    bool control(const std::vector<std::string>& words, std::string& error) override {
-        if (words == std::vector<std::string>{"drop"}) return true;
-        error = "no such control";
-        return false;
-    }
 };
 
 // The town: a touch on it opens the summoning hall, a full-screen window whose largest picture is one of
 // its inner boxes, with a square "+" near that box's corner (it opens the merchant over the hall) and the
 // hall's own cross at the screen's top right. The back key closes the merchant only.
-class SummonsStage : public drive::Stage {
+class SummonsStage : public FixedStage {
 public:
     bool hallOpen = false;
     bool merchantOpen = false;
@@ -107,13 +119,6 @@ public:
                            {{"0/Image_1", "Image", "", {0, 0, 720, 1280}, true}}});
         return out;
     }
-    std::string touchOwner(float x, float y) override {
-        auto all = windows();
-        for (auto w = all.rbegin(); w != all.rend(); ++w)
-            for (auto it = w->widgets.rbegin(); it != w->widgets.rend(); ++it)
-                if (it->touchable && it->box.contains(x, y)) return it->path;
-        return "";
-    }
     void touch(drive::TouchPhase phase, float x, float y) override {
         if (phase != drive::TouchPhase::Ended) return;
         const std::string owner = touchOwner(x, y);
@@ -129,18 +134,6 @@ public:
     bool key(const std::string& name) override {
         if (name == "back") merchantOpen = false;
         return true;
-    }
-    void type(const std::string&) override {}
-    bool screenshot(const std::string&, std::string&) override { return true; }
-    std::vector<std::string> takeFaults() override { return {}; }
-    bool show(const std::string&, std::string& error) override {
-        error = "no layouts on this stage";
-        return false;
-    }
-    bool control(const std::vector<std::string>& words, std::string& error) override {
-        if (words == std::vector<std::string>{"drop"}) return true;
-        error = "no such control";
-        return false;
     }
 };
 

@@ -124,18 +124,38 @@ TEST_F(AudioEngineTest, EffectsMixWithPanAndVolumeAndOutlastAMusicPause) {
 
 TEST_F(AudioEngineTest, ANewMusicTakesThePlaceOfTheOldWhichPlaysAgainWhenAskedFor) {
     writeTone(content / "music/other.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 330, 0.5);
+    EXPECT_EQ(audio->playingMusic(), "");
     audio->playMusic("theme.ogg", true);
+    EXPECT_EQ(audio->playingMusic(), "theme.ogg");
     const double theme = measure().left;
     ASSERT_GT(theme, 100.0);
     audio->playMusic("other.ogg", true);
     EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_EQ(audio->playingMusic(), "other.ogg");
     EXPECT_GT(measure().left, 0.5 * theme);
+    // A track that cannot be found leaves the one playing as it is.
+    audio->playMusic("none.ogg", true);
+    EXPECT_EQ(audio->playingMusic(), "other.ogg");
     // The first track gave its samples back; asked for again, it is read again and heard.
     audio->playMusic("theme.ogg", true);
     EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_EQ(audio->playingMusic(), "theme.ogg");
     EXPECT_GT(measure().left, 0.5 * theme);
     audio->playMusic("theme.ogg", true); // the same track again: played from the start, nothing dropped
     EXPECT_GT(measure().left, 0.5 * theme);
+}
+
+TEST_F(AudioEngineTest, OnlyATrackThatIsHeardCountsAsPlaying) {
+    audio->playMusic("theme.ogg", true);
+    audio->pauseMusic();
+    EXPECT_EQ(audio->playingMusic(), "");
+    audio->resumeMusic();
+    EXPECT_EQ(audio->playingMusic(), "theme.ogg");
+    audio->stopMusic();
+    EXPECT_EQ(audio->playingMusic(), "");
+    audio->playMusic("theme.ogg", false); // once through (half a second), then nothing plays
+    audio->renderMix(Rate);
+    EXPECT_EQ(audio->playingMusic(), "");
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "features/home/GuidesCfg.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
@@ -78,6 +83,49 @@ TEST_F(GuidesTest, PlayedListEndsTheTutorialAndReportsQueueTheNext) {
 
     GuidesMgr::destroy();
     EXPECT_FALSE(NoviceGuide::_guideOver) << "the next player starts with his own tutorial";
+}
+
+TEST_F(GuidesTest, ChestRequestsNameOnlyTheThreeChests) {
+    auto* interact = GuidesInteract::getInstance();
+    for (int box : {0, 2, 4})
+        interact->sendGuideGift(box);
+    interact->sendGuideGiftUse(3);
+    ASSERT_EQ(net.sent.size(), 4u);
+    EXPECT_EQ(net.sent[0].as<GuideMsg>().boxtype(), GuideMsg::GuideBoxType_NIL);
+    EXPECT_EQ(net.sent[1].as<GuideMsg>().boxtype(), GuideMsg::SILVER_BOX);
+    EXPECT_EQ(net.sent[2].as<GuideMsg>().boxtype(), GuideMsg::GuideBoxType_NIL);
+    EXPECT_EQ(net.sent[3].as<GuideMsg>().type(), GuideMsg::OPEN_GUIDEBOX);
+    EXPECT_EQ(net.sent[3].as<GuideMsg>().boxtype(), GuideMsg::GOLD_BOX);
+}
+
+TEST(GuideLevels, TheGuidesOfEachLevelReachedComeInTheirOrder) {
+    testsupport::MemoryFiles files;
+    std::string table = "<g>";
+    for (int id : {240, 280, 320, 640, 480, 661, 540, 600, 580, 560, 520, 620})
+        table += "<a index=\"" + std::to_string(id) + "\" priority=\"1\"/>";
+    files.files["g.xml"] = table + "</g>";
+    ASSERT_TRUE(GuidesCfg::getInstance()->initWithXMLFile(files, "g.xml"));
+    auto* guides = GuidesMgr::getInstance();
+    const auto drain = [guides] {
+        std::vector<int> order;
+        for (int id = guides->getNextGuideIndex(); id != -1; id = guides->getNextGuideIndex()) {
+            order.push_back(id);
+            guides->addGuideIdxPlayed(id);
+        }
+        return order;
+    };
+    userInfo().level = 1;
+    guides->updateUserLevelGuide();
+    EXPECT_TRUE(drain().empty());
+    userInfo().level = 8;
+    guides->updateUserLevelGuide();
+    EXPECT_EQ(drain(), (std::vector<int>{240, 280, 320, 640, 480, 661, 540, 600, 580}));
+    userInfo().level = 20;
+    guides->updateUserLevelGuide();
+    EXPECT_EQ(drain(), (std::vector<int>{560, 520, 620})) << "the played ones are not queued again";
+    userInfo().level = 0;
+    GuidesMgr::destroy();
+    GuidesCfg::destroy();
 }
 
 } // namespace

@@ -71,8 +71,11 @@ TEST_F(RewardTerms, AChestOpensOnTheServersAnswerAndTheBattleGoesOn) {
     auto* goods = opened.add_guideboxgoodsinfo();
     goods->set_goodsid("dj_jingYanS");
     goods->set_goodsnum(3);
+    EventCounter backpack({DataChange::BackpackChanged});
     net.deliver(cscommon::MessageType::Guide, opened);
     frame();
+    EXPECT_EQ(backpack.count(DataChange::BackpackChanged), 1)
+        << "the backpack's windows count the goods anew";
     EXPECT_EQ(layer->getParent(), nullptr) << "opened, the page goes";
     EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 2) << "and the battle goes on";
 }

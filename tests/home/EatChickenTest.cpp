@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/GloableSchedule.h"
+#include "cscommon/Log.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -95,6 +100,27 @@ TEST_F(EatChickenTest, BetweenMealsACountdownAndAfterTheLastNone) {
     EXPECT_EQ(countdown->getString().substr(0, 4), "02:5")
         << countdown->getString(); // nearly three hours to supper
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.meal-countdown.png"));
+
+    // Each frame logs the meal times it looked at and the next meal it settled on.
+    std::vector<std::string> lines;
+    cscommon::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    runtime->step(1);
+    cscommon::setLogSink({});
+    const std::string next =
+        "index = 1  strTargetLower = " +
+        std::to_string(GloableSchedule::getInstance()->convertDayTimeToTimeStamp("18:00")) +
+        "  strTargetUpper = " +
+        std::to_string(GloableSchedule::getInstance()->convertDayTimeToTimeStamp("20:00"));
+    const auto at = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto lunch = at("strLowerLimit = 12:00, strUperLimit = 14:00");
+    const auto supper = at("strLowerLimit = 18:00, strUperLimit = 20:00");
+    ASSERT_LT(supper, static_cast<long>(lines.size()));
+    EXPECT_LT(lunch, supper);
+    EXPECT_EQ(at(next), supper + 1);
+    EXPECT_EQ(at("strLowerLimit = 21:00, strUperLimit = 24:00"), static_cast<long>(lines.size()))
+        << "the search stops at the next meal";
 }
 
 } // namespace

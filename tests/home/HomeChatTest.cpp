@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/stats/PvpBattleStatistics.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -106,6 +107,29 @@ TEST_F(HomeChatTest, LinesSentHereReachASecondPlayerAndAreDrawn) {
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->getString().find("Xuande: 你好，主公！今晚出征。"), std::string::npos);
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.chat-bar.png"));
+}
+
+// A qualifying line is addressed to the ranked room the battle runs in; the other public pages to nobody.
+TEST_F(HomeChatTest, AQualifyingLineGoesToTheRoomOfTheBattle) {
+    ASSERT_NE(chat(), nullptr);
+    ASSERT_TRUE(dismissAnnouncement());
+    PvpBattleStatistics::getInstance()->curRoomUid = 77;
+    runtime->tap(centreOf("Image_1"));
+    runtime->step(2);
+    ASSERT_TRUE(chat()->isExpanded());
+    NetCapture net;
+    for (const ChatChannel page : {ChatChannel::Qualifying, ChatChannel::World}) {
+        chat()->setChatType(page);
+        dynamic_cast<eng::TextField*>(node("TextField_3"))->setString("Hold the pass!");
+        runtime->tap(centreOf("Button_2_2"));
+        runtime->step(2);
+    }
+    PvpBattleStatistics::getInstance()->curRoomUid = 0;
+    ASSERT_EQ(net.sent.size(), 2u);
+    const auto qualifying = net.sent[0].as<ChatMsg>();
+    ASSERT_EQ(qualifying.chatinfo_size(), 1);
+    EXPECT_EQ(qualifying.chatinfo(0).accepterid(), 77);
+    EXPECT_EQ(net.sent[1].as<ChatMsg>().chatinfo(0).accepterid(), -1);
 }
 
 // The input area rises out of the way only of a keyboard that covers the screen, and comes back down when

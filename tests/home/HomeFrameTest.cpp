@@ -2,6 +2,7 @@
 // frame makes on entering; their answers only add the side entries they are about.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/DataChangeNotification.h"
@@ -9,14 +10,18 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserBackPackManager.h"
 #include "data/model/UserInfo.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "features/home/UserWnd.h"
+#include "features/rewards/tasks/TaskWnd.h"
 #include "features/rewards/welfare/WelfareTables.h"
 #include "home/HomeFixture.h"
 #include "support/NetCapture.h"
+#include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
+#include "ui/common/Vocabulary.h"
 
 namespace {
 
@@ -177,6 +182,31 @@ TEST_F(HomeFrameTest, TheTestGiftIsUsedOnceAndItsButtonGoes) {
     runtime->step(2);
     EXPECT_FALSE(shows("Button_33"));
     userInfo().getBackPackManagerHandle().cleanup();
+}
+
+// The tasks play their own music; leaving them, the town's comes back.
+TEST_F(HomeFrameTest, LeavingTheTasksBringsTheTownsMusicBack) {
+    auto* audio = eng::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->hasDevice());
+    ASSERT_TRUE(dismissAnnouncement());
+    HomeLayerOpenStateMgr::getInstance()->addBuidInfo("Button_100", "Orders.", "1", true);
+    auto* frame = dynamic_cast<UserWnd*>(scene()->getChildByName(UserWnd::kNodeName));
+    ASSERT_NE(frame, nullptr);
+    frame->switchToPage(UserWndPageType::Tasks);
+    DataChangeNotification::getInstance()->notification(DataChange::TaskListReceived);
+    runtime->step(20);
+    TaskWnd* tasks = nullptr;
+    std::function<void(eng::Node*)> seek = [&](eng::Node* node) {
+        if (auto* wnd = dynamic_cast<TaskWnd*>(node)) tasks = wnd;
+        for (const auto& child : node->getChildren())
+            seek(child.get());
+    };
+    seek(scene());
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(audio->playingMusic(), vocab::musicFile(UICommonInterface::Music_Task));
+    tapNode(tasks->getRoot()->findDescendant("Button_480"));
+    runtime->step(20);
+    EXPECT_EQ(audio->playingMusic(), vocab::musicFile(UICommonInterface::Music_Home));
 }
 
 } // namespace

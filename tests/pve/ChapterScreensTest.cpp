@@ -25,6 +25,7 @@
 #include "data/model/UserInfo.h"
 #include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateManager.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -51,6 +52,7 @@
 #include "ui/UiFixture.h"
 #include "ui/goods/GenGoodsShowWnd.h"
 #include "ui/menu/ConditionManager.h"
+#include "ui/transition/TransitionLayer.h"
 
 namespace {
 
@@ -536,6 +538,35 @@ TEST_F(ChapterScreens, TheSweepResultSweepsAgainOrSaysWhatIsMissing) {
     eng::Ptr<PveWinLayer> second = pressAgain();
     EXPECT_EQ(sweeps(), 1);
     EXPECT_FALSE(second && second->getParent());
+}
+
+// Continue on a defeat leaves the lost battle for a plain veil first; the veil then builds the chapter.
+TEST_F(ChapterScreens, ADefeatIsLeftThroughAVeilBackToTheChapter) {
+    eng::Director::get().replaceScene(eng::Scene::create()); // stands in for the lost battle
+    frame(2);
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setPveChapterType(PveChapterType::Chapter);
+    stats->setCurMissionIdx(1, 4);
+    eng::Ptr<BattleLoseLayer> lose = BattleLoseLayer::create();
+    ASSERT_NE(lose, nullptr);
+    lose->open();
+    frame(2);
+    auto* onward = dynamic_cast<eng::Widget*>(lose->getRoot()->findDescendant("Button_53_suoXiao"));
+    ASSERT_NE(onward, nullptr);
+    ASSERT_TRUE(onward->isVisible());
+    lose->onTouchEvent(onward, 0);
+    lose->onTouchEvent(onward, 2);
+    frame(1);
+    eng::Scene* veil = eng::Director::get().getRunningScene();
+    ASSERT_NE(veil, nullptr);
+    const bool veiled =
+        std::any_of(veil->getChildren().begin(), veil->getChildren().end(),
+                    [](const auto& c) { return dynamic_cast<TransitionLayer*>(c.get()) != nullptr; });
+    EXPECT_TRUE(veiled);
+    frame(2);
+    ChapterScene* chapters = ChapterScene::getInstance();
+    EXPECT_EQ(eng::Director::get().getRunningScene(), chapters);
+    EXPECT_EQ(chapters->getState(), ChapterScene::ShowingDetail);
 }
 
 } // namespace

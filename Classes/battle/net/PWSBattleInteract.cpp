@@ -292,6 +292,13 @@ void PWSBattleInteract::sendEnterHome(int roomUid, int heroUid) {
     send(msg);
 }
 
+void PWSBattleInteract::sendWatchHome(int roomUid) {
+    Msg msg;
+    msg.set_type(Msg::WATCH_FIGHT);
+    msg.set_celluid(roomUid);
+    send(msg);
+}
+
 void PWSBattleInteract::sendExitWatch(int roomUid) {
     if (_exitSent) return;
     _exitSent = true;

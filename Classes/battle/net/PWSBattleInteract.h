@@ -34,6 +34,9 @@ public:
     void set2CreateBattle(int roomUid);
     void sendCreateBattleOk();
     void sendEnterHome(int roomUid, int heroUid);
+    // Watches the room's battle straight away (the lobby's watch goes by set2CreateBattle, which fetches the
+    // battle first and answers with WATCH_FIGHT once it is built).
+    void sendWatchHome(int roomUid);
     void sendExitWatch(int roomUid);
     void sendExitChallenge(int roomUid);
     void sendSelfPush(PowerInfo push);

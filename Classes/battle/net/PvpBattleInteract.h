@@ -42,6 +42,8 @@ public:
 
     void sendReCreateBattle();
     void sendCorrectBattle();
+    // Gives up a battle that was not re-created after a lost connection: the server ends it as lost.
+    void sendGiveUpBattle();
     void sendSelfPush(PowerInfo push);
     void sendSelfChangePowerPoint(eng::Vec2 point);
     void sendSelfStopMove(const std::vector<HeroPosInfo>& places);

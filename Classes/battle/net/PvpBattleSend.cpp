@@ -1,5 +1,5 @@
 // What this client tells the server of its own side of a live battle: its pushes, aims, places, attacks,
-// crashes, skills and escape, each a PvpBattleMsg of its own type.
+// crashes, skills, escape and giving up, each a PvpBattleMsg of its own type.
 #include "battle/core/BattleGeometry.h"
 #include "battle/hud/field/BattleGround.h"
 #include "battle/net/PvpBattleInteract.h"
@@ -22,6 +22,12 @@ void PvpBattleInteract::send(const PvpBattleMsg& msg) {
 void PvpBattleInteract::sendReCreateBattle() {
     PvpBattleMsg msg;
     msg.set_type(PvpBattleMsg::BEGIN);
+    send(msg);
+}
+
+void PvpBattleInteract::sendGiveUpBattle() {
+    PvpBattleMsg msg;
+    msg.set_type(PvpBattleMsg::END);
     send(msg);
 }
 

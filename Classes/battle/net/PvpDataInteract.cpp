@@ -95,12 +95,15 @@ void PvpDataInteract::handle(const PvpRequestMsg& msg) {
     case PvpRequestMsg::AGREE: {
         if (stats->isPkWithVirtualPlayer() && stats->isExcutedPkAgree()) return;
         stats->setPkAgreeState(true);
-        bus->notification(DataChange::PvpChallengeAgreed);
+        int word = 0;
+        bus->notificationParam(DataChange::PvpChallengeAgreed, &word);
         return;
     }
-    case PvpRequestMsg::REFUSE:
-        bus->notification(DataChange::PvpChallengeRefused);
+    case PvpRequestMsg::REFUSE: {
+        int word = 0;
+        bus->notificationParam(DataChange::PvpChallengeRefused, &word);
         return;
+    }
     case PvpRequestMsg::PKING:
     case PvpRequestMsg::OUTPKLIST: {
         int word = msg.type() == PvpRequestMsg::PKING ? kPkingWord : kOutOfListWord;

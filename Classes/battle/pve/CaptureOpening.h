@@ -1,6 +1,6 @@
 #pragma once
 // The capture fight's opening: the enemy who may be taken alive blinks, and says his line in a speech
-// bubble over his body for a few seconds.
+// bubble above him for a few seconds.
 
 namespace pvebattle {
 

@@ -73,6 +73,20 @@ WaitingFor* waitForCheckExist(eng::Node* owner, std::function<void(bool)> onAnsw
     return wait;
 }
 
+WaitingFor* waitForLogin(eng::Node* owner, std::function<void()> onFail) {
+    constexpr unsigned kLoginSeconds = 20;
+    return WaitingFor::show({.owner = owner,
+                             .success = DataChange::LoginComplete,
+                             .failure = DataChange::LoginFailed,
+                             .onFailure = onFail,
+                             .onTimeout =
+                                 [onFail] {
+                                     onFail();
+                                     MessageBoxKv::show(Tip::NoAnswer);
+                                 },
+                             .seconds = kLoginSeconds});
+}
+
 void onServerUnreachable() {
     CheckWait& current = checkWait();
     if (WaitingFor* wait = current.wait.get(); wait && !wait->isFinished()) {

@@ -29,6 +29,9 @@ bool onCheckExistAnswered(bool roleExists);
 // the overlay goes and the player has his buttons back.
 constexpr int kTipServerUnreachable = 36;
 WaitingFor* waitForCheckExist(eng::Node* owner, std::function<void(bool)> onAnswer, unsigned seconds);
+// The wait for the game login's answer (the home scene's arrival), owned by `owner`: a refusal or no answer
+// in 20 s ends it and gives the player his buttons back through onFail; no answer also tells him so.
+WaitingFor* waitForLogin(eng::Node* owner, std::function<void()> onFail);
 // The network client could not connect: ends the check-exist wait, if one is open, telling the player.
 void onServerUnreachable();
 

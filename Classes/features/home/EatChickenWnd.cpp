@@ -4,6 +4,7 @@
 #include "core/GloableSchedule.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "core/login/UserDataInteract.h"
+#include "cscommon/Log.h"
 #include "cscommon/role/csRoleCfg.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -99,10 +100,12 @@ void EatChickenWnd::update(float) {
         const auto& meal = meals[static_cast<std::size_t>(i)];
         const long long begin = schedule->convertDayTimeToTimeStamp(meal.timeLowerLimit);
         const long long end = schedule->convertDayTimeToTimeStamp(meal.timeUperLimit);
+        cscommon::logf("strLowerLimit = {}, strUperLimit = {}", meal.timeLowerLimit, meal.timeUperLimit);
         if (now < begin) {
             _mealIndex = i;
             _mealBegin = begin;
             _mealEnd = end;
+            cscommon::logf("index = {}  strTargetLower = {}  strTargetUpper = {}", i, begin, end);
             break;
         }
         if (now < end) {

@@ -116,6 +116,7 @@ void GuidesInteract::showExpReward(int exp) {
     auto amount = eng::Label::createWithTTF(fmt::format("+{}", exp), "miaoWuEng.ttf", kRewardAmountSize);
     amount->setTextColor(kRewardText);
     amount->enableOutline(kRewardOutline, kRewardAmountOutline);
+    amount->setAlignment(eng::HAlign::Right, eng::VAlign::Center);
     amount->setAnchorPoint({1, 0.5f});
     amount->setPosition({94, 15});
     holder->addChild(amount);
@@ -125,6 +126,10 @@ void GuidesInteract::showExpReward(int exp) {
 }
 
 void GuidesInteract::handle(const GuideMsg& msg) {
+    onHandleGuideMsg(msg);
+}
+
+void GuidesInteract::onHandleGuideMsg(const GuideMsg& msg) {
     auto* guides = GuidesMgr::getInstance();
     switch (msg.type()) {
     case GuideMsg::INFO:
@@ -148,6 +153,8 @@ void GuidesInteract::handle(const GuideMsg& msg) {
 }
 
 void GuidesInteract::onHandleGuideGiftOpenSucc(const GuideMsg& msg) {
+    // The chest's goods are in the backpack by now: windows that count them refresh first.
+    DataChangeNotification::getInstance()->notification(DataChange::BackpackChanged);
     std::map<std::string, int> goods;
     for (const auto& entry : msg.guideboxgoodsinfo()) {
         goods.try_emplace((entry.is_hero() ? "wj_" : "") + entry.goodsid(), entry.goodsnum());

@@ -22,6 +22,8 @@ public:
 
 private:
     void handle(const GuideMsg& msg) override;
+    // By the message's type: the played list, a report's answer, an opened chest.
+    void onHandleGuideMsg(const GuideMsg& msg);
     void onHandleGuideGiftOpenSucc(const GuideMsg& msg);
     static void showExpReward(int exp);
 };

@@ -282,8 +282,10 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
     case PvpBattleMsg::ATTACK:
         if (mover && !fight->ruled) rule(world, *fight, msg);
         break;
-    case PvpBattleMsg::ESCAPE: {
-        // Giving up loses the fight; the other side is told.
+    case PvpBattleMsg::ESCAPE:
+    case PvpBattleMsg::END: {
+        // Giving up, after a lost connection or instead of taking the fight up again, loses the fight; the
+        // other side is told.
         PvpBattleMsg escaped;
         escaped.set_type(PvpBattleMsg::ESCAPE);
         for (std::size_t i = 0; i < fight->fighters.size(); ++i)

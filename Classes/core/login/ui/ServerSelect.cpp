@@ -1,6 +1,5 @@
 #include "core/login/ui/ServerSelect.h"
 
-#include "core/DataChange.h"
 #include "core/KVGame.h"
 #include "core/login/LoginRoad.h"
 #include "core/login/ServerConfig.h"
@@ -17,13 +16,10 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
-#include "ui/WaitingFor.h"
 
 namespace {
 constexpr unsigned kCheckSeconds = 100;
-constexpr unsigned kLoginSeconds = 20;
 constexpr float kPressedScale = 0.98f;
 constexpr float kSlideDistance = 200.0f;
 constexpr int kRoleCreateZ = 100;
@@ -201,16 +197,7 @@ void ServerSelect::onEnterGame(const std::string& loginSign, const std::string& 
     if (userInfo().getUserState() >= cscommon::UserStateInGame) {
         return;
     }
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::LoginComplete,
-                      .failure = DataChange::LoginFailed,
-                      .onFailure = [this] { onHandleLoginFail(); },
-                      .onTimeout =
-                          [this] {
-                              onHandleLoginFail();
-                              MessageBoxKv::show(Tip::NoAnswer);
-                          },
-                      .seconds = kLoginSeconds});
+    LoginRoad::waitForLogin(this, [this] { onHandleLoginFail(); });
     UserDataInteract::getInstance()->sendLoginMessage(loginSign, sign, ip);
 }
 

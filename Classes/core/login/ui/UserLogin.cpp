@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kPlatformReportsNeeded = 3;
 constexpr unsigned kWebSeconds = 100;
-constexpr unsigned kLoginSeconds = 20;
 constexpr int kAccountWindowZ = 60;
 constexpr int kServerListZ = 50;
 constexpr int kDialogZ = 100; // the update and the role creation, above the server list
@@ -361,16 +360,7 @@ void UserLogin::onEnterGame() {
     if (userInfo().getUserState() >= cscommon::UserStateInGame) {
         return;
     }
-    WaitingFor::show({.owner = this,
-                      .success = DataChange::LoginComplete,
-                      .failure = DataChange::LoginFailed,
-                      .onFailure = [this] { onHandleLoginFail(); },
-                      .onTimeout =
-                          [this] {
-                              onHandleLoginFail();
-                              MessageBoxKv::show(Tip::NoAnswer);
-                          },
-                      .seconds = kLoginSeconds});
+    LoginRoad::waitForLogin(this, [this] { onHandleLoginFail(); });
     ServerConfig* store = ServerConfig::getInstance();
     const ServerInfo current = store->current();
     store->saveDefaultServer(current);

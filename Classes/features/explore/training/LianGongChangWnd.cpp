@@ -47,6 +47,7 @@ constexpr int kTipLevelTooLow = 10008;
 constexpr int kTipNoCopper = 10009;
 constexpr int kTipNoFreeHero = 10010;
 constexpr int kGuideFinishOnceFree = 401;
+constexpr int kGuideTraining = 400;
 constexpr int kLevelsBeforePositions = 6;
 constexpr int kSecondsPerUnit = 600;
 constexpr float kTapDistance = 5;
@@ -239,6 +240,8 @@ bool LianGongChangWnd::init() {
     UICommonInterface::moneyShow(_copperIcon, 2, 1);
     UICommonInterface::moneyShow(_ingotIcon, 3, 1);
     UICommonInterface::moneyShow(_priceIcon, 3, 1.291f);
+    // A lord still in the tutorial is shown round the training ground the first time he comes.
+    if (!NoviceGuide::_guideOver) GuidesMgr::getInstance()->setNextGuideIndex(kGuideTraining);
     setUIShowType(static_cast<UIShowType>(kShowType));
     return true;
 }

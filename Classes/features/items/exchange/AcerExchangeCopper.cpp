@@ -4,6 +4,7 @@
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "engine/anim/EffectLoader.h"
+#include "engine/anim/TimelineData.h"
 #include "engine/input/Listeners.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -231,6 +232,8 @@ void AcerExchangeCopper::onExchangeSuccess() {
         });
         timeline->play(kSuccessClip, false);
     }
+    // Every success builds its effect afresh.
+    eng::TimelineCache::get().remove(kSuccessEffect);
 }
 
 void AcerExchangeCopper::judgeSwitchType() {

@@ -82,6 +82,10 @@ HorseInfo HorseDataInteract::getHorseInfo(const MajiuMsg_MajiuInfo& info) {
 }
 
 void HorseDataInteract::handle(const MajiuMsg& msg) {
+    onHandleMaJiuMsg(msg.type(), msg);
+}
+
+void HorseDataInteract::onHandleMaJiuMsg(int type, const MajiuMsg& msg) {
     auto* store = HorseManager::getInstance();
     auto each = [&](void (HorseManager::*apply)(const HorseInfo&)) {
         for (const auto& info : msg.maju()) {
@@ -89,7 +93,7 @@ void HorseDataInteract::handle(const MajiuMsg& msg) {
         }
     };
     DataChange event;
-    switch (msg.type()) {
+    switch (type) {
     case MajiuMsg::LIST:
         each(&HorseManager::initHorseInfo);
         event = DataChange::HorseListReceived;

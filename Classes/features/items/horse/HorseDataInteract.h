@@ -7,7 +7,8 @@ class MajiuMsg;
 class MajiuMsg_MajiuInfo;
 
 // The network side of the stable (message type 13): lists, makes, equips, advances, releases and
-// refines horses, and mirrors the server's results in HorseManager.
+// refines horses, and mirrors the server's results in HorseManager. The MessageHandler base registers
+// the dispatcher and parses each frame; onHandleMaJiuMsg acts on its type.
 class HorseDataInteract : public MessageHandler<MajiuMsg> {
 public:
     HorseDataInteract();
@@ -32,6 +33,7 @@ public:
 
 private:
     void handle(const MajiuMsg& msg) override;
+    void onHandleMaJiuMsg(int type, const MajiuMsg& msg);
 
     int _equipping = -1; // the horse of the equip request under way
 };

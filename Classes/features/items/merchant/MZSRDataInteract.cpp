@@ -76,7 +76,11 @@ void MZSRDataInteract::openShop(eng::Node* owner, std::function<void()> beforeOp
 }
 
 void MZSRDataInteract::handle(const ShopMsg& msg) {
-    switch (msg.type()) {
+    onHandleMsg(msg.type(), msg);
+}
+
+void MZSRDataInteract::onHandleMsg(int type, const ShopMsg& msg) {
+    switch (type) {
     case ShopMsg::INFO:
     case ShopMsg::REFRESH:
         onUpdate(msg);

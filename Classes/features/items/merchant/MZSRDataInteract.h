@@ -10,7 +10,8 @@ class Node;
 }
 
 // The travelling merchant's traffic (message type 12): the offer, purchases, a new offer, and whether he
-// is in town. Replies land in MZSRDataManager.
+// is in town. Replies land in MZSRDataManager. The MessageHandler base registers the dispatcher (the
+// receiving side, unregistered by its destructor) and parses each frame; onHandleMsg acts on its type.
 class MZSRDataInteract : public MessageHandler<ShopMsg> {
 public:
     MZSRDataInteract();
@@ -29,6 +30,7 @@ public:
 
 private:
     void handle(const ShopMsg& msg) override;
+    void onHandleMsg(int type, const ShopMsg& msg);
     void onUpdate(const ShopMsg& msg);
     void onHandleBuySucc(const ShopMsg& msg);
     void onUpdateState(const ShopMsg& msg);

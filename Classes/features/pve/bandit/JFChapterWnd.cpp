@@ -131,19 +131,11 @@ void JFChapterWnd::onTouchBegan(eng::Widget* widget) {
 }
 
 void JFChapterWnd::onTouchEnded(eng::Widget* widget) {
-    if (widget == _close || widget == find<eng::Widget>("0")) return close(true);
-    if (widget == _switch) {
-        _line = 1 - _line;
-        return loadModelDetail();
-    }
-    if (widget == _difficultyButton || widget == _next) {
-        _difficulty = (_difficulty + 1) % kDifficulties;
-        return loadModelDetail();
-    }
-    if (widget == _previous) {
-        _difficulty = _difficulty == 0 ? kDifficulties - 1 : _difficulty - 1;
-        return loadModelDetail();
-    }
+    if (widget == _close || widget == find<eng::Widget>("0")) return onBtnClose();
+    if (widget == _switch) return onBtnSwitchModel();
+    if (widget == _difficultyButton) return onBtnSwitchDifficultLv();
+    if (widget == _next) return onBtnSwitchDifficultLvNext();
+    if (widget == _previous) return onBtnSwitchDifficultLvPre();
     for (const auto& [data, button] : _camps) {
         if (widget != button) continue;
         const int tip = onMissionTouch(data);
@@ -155,6 +147,29 @@ void JFChapterWnd::onTouchEnded(eng::Widget* widget) {
         }
         return;
     }
+}
+
+void JFChapterWnd::onBtnClose() {
+    close(true);
+}
+
+void JFChapterWnd::onBtnSwitchModel() {
+    _line = 1 - _line;
+    loadModelDetail();
+}
+
+void JFChapterWnd::onBtnSwitchDifficultLv() {
+    onBtnSwitchDifficultLvNext();
+}
+
+void JFChapterWnd::onBtnSwitchDifficultLvNext() {
+    _difficulty = (_difficulty + 1) % kDifficulties;
+    loadModelDetail();
+}
+
+void JFChapterWnd::onBtnSwitchDifficultLvPre() {
+    _difficulty = _difficulty == 0 ? kDifficulties - 1 : _difficulty - 1;
+    loadModelDetail();
 }
 
 void JFChapterWnd::onGotoSelectHero() {
@@ -203,9 +218,14 @@ void JFChapterWnd::onGotoBattle(int uid, int line, int difficulty, int mission) 
         {.owner = this,
          .success = DataChange::BanditBeginAccepted,
          .onSuccess = [this, uid, line, difficulty, mission] { onBeginSucc(uid, line, difficulty, mission); },
+         .failure = WaitingFor::kCommonFailure,
+         .onFailure = [this] { onBeginFail(); },
          .onTimeout = [] { MessageBoxKv::show(kTipNoAnswer, 0, BtnType::Ensure); },
          .seconds = kBeginSeconds});
 }
+
+// A refused begin leaves the window as it was; the overlay has closed.
+void JFChapterWnd::onBeginFail() {}
 
 // The camp's battle replaces the town, and this window goes with it; when the battle cannot be built the
 // window stays as it was.

@@ -39,8 +39,14 @@ private:
     bool init() override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
+    void onBtnClose();
+    void onBtnSwitchModel();
+    void onBtnSwitchDifficultLv();
+    void onBtnSwitchDifficultLvNext();
+    void onBtnSwitchDifficultLvPre();
     void onGotoBattle(int uid, int line, int difficulty, int mission);
     void onBeginSucc(int uid, int line, int difficulty, int mission);
+    void onBeginFail();
 
     bool _open[2] = {false, false};
     int _line = 1;

@@ -27,21 +27,7 @@ void JiaoFeiWinLayer::correctUI() {
     _paper->setVisible(true);
     showUIForJF_HRD();
     _copper->setString(fmt::format("{}", _gain.copper));
-    // Without the hero rows the rest stands closer under the paper's top edge.
-    for (eng::Node* node : {static_cast<eng::Node*>(_copperBlock), static_cast<eng::Node*>(_spoilsCaption),
-                            static_cast<eng::Node*>(_list), static_cast<eng::Node*>(_continue),
-                            static_cast<eng::Node*>(_divider), static_cast<eng::Node*>(_mark1),
-                            static_cast<eng::Node*>(_mark2), static_cast<eng::Node*>(_ingotMark)})
-        node->setPositionY(node->getPositionY() + kCloserToTop);
-    // The paper ends a margin below continue, wherever the goods rows left it.
-    auto* sheet = findIn<eng::ImageView>(_paper, "Image_111_bg");
-    if (!sheet) return;
-    const eng::Size size = sheet->getContentSize();
-    const float bottom = sheet->getPositionY() - size.height / 2;
-    const float wanted = _continue->getPositionY() - _continue->getContentSize().height / 2 - kPaperMargin;
-    if (wanted <= bottom) return;
-    sheet->setContentSize({size.width, size.height - (wanted - bottom)});
-    sheet->setPositionY(sheet->getPositionY() + (wanted - bottom) / 2);
+    fitPaperWithoutExp();
 }
 
 void JiaoFeiWinLayer::showWinAnm() {

@@ -10,8 +10,6 @@ class JiaoFeiWinLayer : public BattleWinLayer {
 public:
     static constexpr int kBannerZ = 50000;
     static constexpr float kBannerHeight = 0.797f;
-    static constexpr float kPaperMargin = 50;
-    static constexpr float kCloserToTop = 70;
 
     static eng::Ptr<JiaoFeiWinLayer> create() { return make<JiaoFeiWinLayer>(); }
     JiaoFeiWinLayer() = default;

@@ -98,12 +98,12 @@ bool HRDSelectWnd::init() {
     }
 
     listenTo(DataChange::BloodBattleReceived, [this] {
-        onXZResetDone();
+        onXZResetSucc();
         onUpdate();
     });
     listenTo(DataChange::BloodBattleStarted, [this] { onXZStartSucc(); });
     listenTo(DataChange::BloodBattleRefused, [this] { onXZStartFail(); });
-    listenTo(WaitingFor::kCommonFailure, [this] { onXZResetDone(); });
+    listenTo(WaitingFor::kCommonFailure, [this] { onXZResetFail(); });
     onUpdate();
     setUIShowType(UIShowType::HRDSelect);
     return true;
@@ -125,10 +125,9 @@ void HRDSelectWnd::onUpdate() {
     const WuJiangInfo* runHero = wuJiangManager().getXZWuJiang();
     if (runHero) {
         _selectedUid = runHero->uid;
-    } else if (const WuJiangInfo* pvp = wuJiangManager().getPVPWuJiang()) {
-        _selectedUid = pvp->uid;
-    } else if (_selectedUid != kNoHero && !selectedHero()) {
-        _selectedUid = kNoHero;
+    } else {
+        const WuJiangInfo* pvp = wuJiangManager().getPVPWuJiang();
+        _selectedUid = pvp ? pvp->uid : kNoHero;
     }
     loadProbability();
     loadCurHeroInfo();
@@ -169,7 +168,7 @@ void HRDSelectWnd::loadCurHeroInfo() {
         _body->setVisible(true);
     }
     _name->setString(battleHeroes->heroBase.getHeroName(hero->id));
-    _level->setString(fmt::format("Lv {}", hero->level));
+    _level->setString(fmt::format("{}", hero->level));
     for (eng::Node* node : {static_cast<eng::Node*>(_name), static_cast<eng::Node*>(_namePlate),
                             static_cast<eng::Node*>(_level)})
         node->setVisible(true);
@@ -257,7 +256,7 @@ void HRDSelectWnd::loadHeroInfos() {
     const int rows = (static_cast<int>(owned.size()) + kCellsPerRow - 1) / kCellsPerRow;
     for (int r = 0; r < rows; ++r)
         buildRow(r);
-    loadHeroInfo(1);
+    LoadHeroInfo(1);
 }
 
 void HRDSelectWnd::buildRow(int row) {
@@ -276,7 +275,7 @@ void HRDSelectWnd::buildRow(int row) {
     }
 }
 
-void HRDSelectWnd::loadHeroInfo(int position) {
+void HRDSelectWnd::LoadHeroInfo(int position) {
     const auto hero = _heroes.find(position);
     const auto cell = _cells.find(position);
     if (hero == _heroes.end() || cell == _cells.end()) {
@@ -291,9 +290,9 @@ void HRDSelectWnd::loadHeroInfo(int position) {
     c.head->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroHeaderName(info.id, 0)));
     c.name->setString(cscommon::cHeroCfg::getInstance()->heroBase.getHeroName(info.id));
     c.frame->setVisible(true);
-    if (position < kCellsAtOnce) return loadHeroInfo(position + 1);
+    if (position < kCellsAtOnce) return LoadHeroInfo(position + 1);
     // A large grid fills one cell a frame.
-    scheduleOnce([this, position](float) { loadHeroInfo(position + 1); }, 0,
+    scheduleOnce([this, position](float) { LoadHeroInfo(position + 1); }, 0,
                  fmt::format("hrdCell{}", position + 1));
 }
 
@@ -362,9 +361,18 @@ void HRDSelectWnd::onReset() {
     WaitingFor::show({.owner = this, .success = DataChange::BloodBattleReceived, .seconds = kAnswerSeconds});
 }
 
-void HRDSelectWnd::onXZResetDone() {
+// The reset button takes touches again when the wait ends, as long as the run may still be reset: the
+// common failure is heard from any request, and a grey button must stay dead.
+void HRDSelectWnd::onXZResetSucc() {
     _reset->setTouchEnabled(PveBattleStatistics::getInstance()->isCanReset());
 }
+
+void HRDSelectWnd::onXZResetFail() {
+    _reset->setTouchEnabled(PveBattleStatistics::getInstance()->isCanReset());
+}
+
+// The rules have no page of their own.
+void HRDSelectWnd::onBtnRule() {}
 
 void HRDSelectWnd::onTouchBegan(eng::Widget* widget) {
     if (widget == _go) UICommonInterface::playAnimateOfManyBtns(_go);
@@ -374,7 +382,7 @@ void HRDSelectWnd::onTouchBegan(eng::Widget* widget) {
 void HRDSelectWnd::onTouchEnded(eng::Widget* widget) {
     if (widget == _go) return onGotoFB();
     if (widget == _reset) return onReset();
-    if (widget == _rule) return;
+    if (widget == _rule) return onBtnRule();
     for (const auto& [position, cell] : _cells)
         if (widget == cell.frame) return onHeroCellTouch(widget);
 }

@@ -55,7 +55,9 @@ private:
     void onTouchEnded(eng::Widget* widget) override;
     void onXZStartSucc();
     void onXZStartFail();
-    void onXZResetDone();
+    void onXZResetSucc();
+    void onXZResetFail();
+    void onBtnRule();
 
     void loadCurHeroInfo();
     void loadBloodInfo();
@@ -63,7 +65,7 @@ private:
     void loadResetInfo();
     void loadProbability();
     void loadHeroInfos();
-    void loadHeroInfo(int position);
+    void LoadHeroInfo(int position);
     void buildRow(int row);
     void updateSelectState();
     const WuJiangInfo* selectedHero() const;

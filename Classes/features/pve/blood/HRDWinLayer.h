@@ -1,44 +1,28 @@
 #pragma once
-// The page after a won blood-battle gate: the banner, the blood the hero carries on, the copper and the
+// The page after a won blood-battle gate, on the shared victory paper: the banner, the copper and the
 // goods of the server's answer, and continue, which leads to the next gate, or home once every gate of the
 // chapter is passed. Pressing a goods icon shows what it is while held.
 
-#include <array>
+#include "engine/base/Geometry.h"
+#include "features/pve/result/BattleWinLayer.h"
 
-#include "features/pve/result/ResultGoodsSlot.h"
-#include "ui/WndBase.h"
-
-namespace eng {
-class Button;
-class ImageView;
-class Text;
-} // namespace eng
-
-class HRDWinLayer : public WndBase {
+class HRDWinLayer : public BattleWinLayer {
 public:
-    static constexpr int kZOrder = 10002;
-    static constexpr int kGoodsSlots = 4;
+    static constexpr int kBannerZ = 50;
+    static constexpr float kBannerHeight = 0.797f;
 
     static eng::Ptr<HRDWinLayer> create() { return make<HRDWinLayer>(); }
-    HRDWinLayer();
-
-    int filledSlots() const { return _filled; }
+    HRDWinLayer() = default;
 
 private:
     bool init() override;
     void show();
-    void showBanner();
-    void loadBlood();
-    void loadGoodsInfos();
+    void showWinAnm();
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void onTouchCanceled(eng::Widget* widget) override;
 
-    std::array<ResultGoodsSlot, kGoodsSlots> _slots{};
-    int _filled = 0;
+    eng::Size _winSize;
+    float _cellHeight = 0;
     bool _leaving = false;
-    eng::ImageView* _panel = nullptr;
-    eng::Button* _continue = nullptr;
-    eng::Text* _money = nullptr;
-    eng::Text* _none = nullptr;
 };

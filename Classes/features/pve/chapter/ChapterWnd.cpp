@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 
@@ -72,7 +71,7 @@ void ChapterWnd::bindPage(int index, eng::ImageView* image) {
         const int position = slot + _pageSize * index;
         // A fort with no chapter behind it is kept under a number no chapter has, and stays hidden.
         const int chapter = chapterAt(position) ? chapterAt(position) : -position;
-        if (chapter > 0 && chapter != position) nameFort(*fort, chapter);
+        if (chapter > 0) nameFort(*fort, chapter);
         fort->ignoreContentAdaptWithSize(false);
         fort->setTouchEnabled(true);
         fort->setTag(index == 0 && slot == 1 ? kFirstSlotTag : chapter);
@@ -129,16 +128,14 @@ int ChapterWnd::getGroupIdxByChapterSequence(int chapter) const {
     return (position + _pageSize - 1) / _pageSize - 1;
 }
 
+// A fort bears its chapter's name from the chapter table; the layout's title stays for a chapter without one.
 void ChapterWnd::nameFort(eng::Node& fort, int chapter) {
-    for (eng::Node* child : fort.getChildren())
-        if (auto* title = dynamic_cast<eng::Text*>(child); title && child->getName().empty()) {
-            // The layout's title ends with the fort's place; the chapter's own number goes there.
-            std::string text = title->getString();
-            while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.back())))
-                text.pop_back();
-            title->setString(text + std::to_string(chapter));
-            return;
-        }
+    const auto& chapters = ChapterCfg::getInstance()->chapters();
+    const auto it = chapters.find(chapter);
+    if (it == chapters.end() || it->second.name.empty()) return;
+    if (auto* chip = fort.getChildByName("Image_title"))
+        if (auto* title = dynamic_cast<eng::Text*>(chip->getChildByName("Text_title")))
+            title->setString(it->second.name);
 }
 
 bool ChapterWnd::isChapterCanOpen(int chapter) const {

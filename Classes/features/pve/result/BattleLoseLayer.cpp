@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "battle/control/ElementsControlerManager.h"
+#include "battle/flow/Battle.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "cardbattle/bandit/CardJFBattle.h"
+#include "cardbattle/view/CardBattle.h"
 #include "core/PveScoreRecord.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
@@ -22,6 +24,7 @@
 #include "features/pve/result/PveResults.h"
 #include "ui/UICommonInterface.h"
 #include "ui/UISwitchMgr.h"
+#include "ui/transition/TransitionLayer.h"
 
 namespace {
 constexpr float kStampHeight = 0.797f;
@@ -124,16 +127,21 @@ void BattleLoseLayer::onTouchEnded(eng::Widget* widget) {
 
 void BattleLoseLayer::btnWithEachLayer() {
     const int chapter = PveBattleStatistics::getInstance()->getCurMissionIdx().first;
+    const PveChapterType type = PveBattleStatistics::getInstance()->getPveChapterType();
     close(true);
-    switch (PveBattleStatistics::getInstance()->getPveChapterType()) {
-    case PveChapterType::BanditSuppression:
+    if (type == PveChapterType::BanditSuppression)
         return jfbattle::isCampFight() ? jfbattle::backToCamps() : cardjf::backToLairs();
-    case PveChapterType::BloodBattle:
-        return hrdbattle::backToHeroChoice(); // no blood left: the run is reset from there
-    default:
-        break;
-    }
-    pvebattle::backToChapter(chapter);
+    // The lost battle is left for a plain veil, which clears both battles away and then builds the place
+    // the player goes back to.
+    auto back = [type, chapter] {
+        Battle::destroy();
+        if (CardBattle* finished = CardBattle::getInstance()) finished->tearDownForNext();
+        if (type == PveChapterType::BloodBattle) return hrdbattle::backToHeroChoice(); // the run resets there
+        pvebattle::backToChapter(chapter);
+    };
+    eng::Ptr<TransitionLayer> veil = TransitionLayer::create(back, "", false);
+    if (!veil) return back();
+    eng::Director::get().replaceScene(veil->createScene());
 }
 
 void BattleLoseLayer::onAgainButton() {

@@ -335,6 +335,23 @@ void BattleWinLayer::showUIForJF_HRD() {
     correctGoodsPos(0);
 }
 
+void BattleWinLayer::fitPaperWithoutExp() {
+    constexpr float kCloserToTop = 70, kPaperMargin = 50;
+    for (eng::Node* node : {static_cast<eng::Node*>(_copperBlock), static_cast<eng::Node*>(_spoilsCaption),
+                            static_cast<eng::Node*>(_list), static_cast<eng::Node*>(_continue),
+                            static_cast<eng::Node*>(_divider), static_cast<eng::Node*>(_mark1),
+                            static_cast<eng::Node*>(_mark2), static_cast<eng::Node*>(_ingotMark)})
+        node->setPositionY(node->getPositionY() + kCloserToTop);
+    auto* sheet = findIn<eng::ImageView>(_paper, "Image_111_bg");
+    if (!sheet) return;
+    const eng::Size size = sheet->getContentSize();
+    const float bottom = sheet->getPositionY() - size.height / 2;
+    const float wanted = _continue->getPositionY() - _continue->getContentSize().height / 2 - kPaperMargin;
+    if (wanted <= bottom) return;
+    sheet->setContentSize({size.width, size.height - (wanted - bottom)});
+    sheet->setPositionY(sheet->getPositionY() + (wanted - bottom) / 2);
+}
+
 void BattleWinLayer::addArmatureWithGetHS(const std::string&, int count) {
     const auto [chapter, mission] = TollgateManager::getInstance()->getCurMissionSequence();
     const winrules::Marks marks =

@@ -43,6 +43,9 @@ protected:
     void correctGoodsPos(float offset);
     bool isHeroUpGrade();
     void showUIForJF_HRD();
+    // After showUIForJF_HRD: what stays stands closer under the paper's top edge, and the paper ends a
+    // margin below continue.
+    void fitPaperWithoutExp();
     void addArmatureWithGetHS(const std::string& goodsId, int count);
     // The backpack uid of a goods cell touched, 0 for anything else.
     int goodsUidOf(const eng::Widget* widget) const;

@@ -46,8 +46,9 @@ bool JJCMatchWaitWnd::init() {
     _time = find<eng::Text>("Label_7");
     _waiting = find<eng::Text>("Text_8");
     _needed = find<eng::Text>("Text_9");
-    listenTo(DataChange::PvpChallengeAgreed, [this] { backToLobby(); });
-    listenTo(DataChange::PvpChallengeRefused, [this] { backToLobby(); });
+    // The challenge's steps come on the parameter channel, as the waiting count does.
+    listenToParam(DataChange::PvpChallengeAgreed, [this](void*) { backToLobby(); });
+    listenToParam(DataChange::PvpChallengeRefused, [this](void*) { backToLobby(); });
     listenTo(WaitingFor::kCommonFailure, [this] { backToLobby(); });
     listenToParam(DataChange::PvpWaitingCount, [this](void* data) {
         if (data) onWaitCount(*static_cast<const int*>(data));

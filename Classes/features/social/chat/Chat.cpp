@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/stats/PvpBattleStatistics.h"
 #include "core/ChineseCfg.h"
 #include "core/notice/noticeDataInteract.h"
 #include "data/UserInfoAccess.h"
@@ -456,6 +457,9 @@ void Chat::onBtnSend() {
         if (_publicText->getString().empty()) return;
         line.sendMsg = _publicText->getString();
         _publicText->setString("");
+        // A qualifying line goes to the players of the ranked room the battle runs in.
+        if (_chatType == ChatChannel::Qualifying)
+            line.accepterId = PvpBattleStatistics::getInstance()->curRoomUid;
     }
     ChatDataInteract::getInstance()->send(line);
 }
