@@ -109,7 +109,7 @@ struct Renderer::Impl {
     // The clear cells of large pictures that are transparent in places, found when they are uploaded.
     std::unordered_map<const Texture*, renderdetail::ClearCells> clearCells;
     std::vector<renderdetail::TexRect> cellRects; // scratch for drawQuad
-    bool queueShaping = false; // queuing a stencil's shape
+    bool queueShaping = false;                    // queuing a stencil's shape
     float currentZ = 0;
     std::vector<float> clipZ; // z of the open clips while queuing
     bool reordered = false;   // some command is not at z 0: the queue needs sorting
