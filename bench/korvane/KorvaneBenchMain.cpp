@@ -1,9 +1,10 @@
-// korvane-bench [--quick | --full-chapter]: the game's speed and memory figures, one line each with its
-// budget and "ok" or "MISS". Runs the real client headless on software GL over the baked content; build
-// it with the release preset for figures that mean anything. The peak memory is taken over the first
-// stage of chapter 1, which keeps the run under a minute; --full-chapter plays all of chapter 1 for it
-// (some minutes). --quick plays fewer frames, windows and battles (a smoke run, not the figures). --lists
-// measures the long lists alone, --field the field battle's growth alone.
+// korvane-bench [--quick | --full-chapter | --lists | --field | --sprites]: the game's speed and memory
+// figures, one line each with its budget and "ok" or "MISS". Runs the real client headless on software GL
+// over the baked content; build it with the release preset for figures that mean anything. The peak
+// memory is taken over the first stage of chapter 1, which keeps the run under a minute; --full-chapter
+// plays all of chapter 1 for it (some minutes). --quick plays fewer frames, windows and battles (a smoke
+// run, not the figures). --lists measures the long lists alone, --field the field battle's growth alone,
+// --sprites the race of moving sprites against SDL's renderer alone.
 #include "GameBench.h"
 #include "ListBuild.h"
 #include "SpriteRace.h"
@@ -41,8 +42,13 @@ int main(int argc, char** argv) {
         bench::report(bench::listScrollCost(64, 6400, 400));
         return bench::allMet() ? 0 : 1;
     }
+    if (mode == "--sprites") {
+        bench::report(bench::spriteRace(5000, 150));
+        return bench::allMet() ? 0 : 1;
+    }
     if (argc > 2 || (argc == 2 && !quick && mode != "--full-chapter" && mode != "--field")) {
-        std::fprintf(stderr, "usage: korvane-bench [--quick | --full-chapter | --lists | --field]\n");
+        std::fprintf(stderr,
+                     "usage: korvane-bench [--quick | --full-chapter | --lists | --field | --sprites]\n");
         return 2;
     }
     o.fullChapter = mode == "--full-chapter";

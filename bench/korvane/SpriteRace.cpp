@@ -9,8 +9,11 @@
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -20,6 +23,7 @@ constexpr int kPictures = 64;
 constexpr int kPictureSize = 32;
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr double kRequiredRatio = 2;
+constexpr int kTurn = 5; // frames a side draws before the other takes its turn
 
 // A small round picture in a colour of its own, transparent at the corners.
 std::vector<uint8_t> picture(int index) {
@@ -49,110 +53,149 @@ void placeOf(int i, int f, float& x, float& y) {
     y = bounce(float(i * 97) + speedY * float(f), spanY);
 }
 
-double ourFramesPerSecond(int sprites, int frames) {
-    std::string error;
-    auto window =
-        eng::Window::open({.title = "bench", .width = kWidth, .height = kHeight, .visible = false}, &error);
-    if (!window) return 0;
-    auto renderer = eng::Renderer::create();
-    if (!renderer) return 0;
-    std::vector<eng::Ptr<eng::Texture>> textures;
-    for (int i = 0; i < kPictures; ++i)
-        textures.push_back(eng::Texture::createFromPixels(kPictureSize, kPictureSize, picture(i)));
-    eng::Ptr<eng::Scene> scene = eng::Scene::create();
-    std::vector<eng::Sprite*> all;
-    for (int i = 0; i < sprites; ++i) {
-        eng::Ptr<eng::Sprite> s = eng::Sprite::createWithTexture(textures[size_t(i % kPictures)]);
-        all.push_back(s.get());
-        scene->addChild(s);
-    }
-    int w = 0, h = 0;
-    window->drawableSize(w, h);
-    int64_t start = 0;
-    for (int f = -10; f < frames; ++f) { // ten frames to settle the atlas first
-        if (f == 0) start = nowMicros();
+// Our engine's side: its own window and context, a scene of sprites visited straight into the renderer.
+class Ours {
+public:
+    bool open(int sprites) {
+        std::string error;
+        _window = eng::Window::open({.title = "bench", .width = kWidth, .height = kHeight, .visible = false},
+                                    &error);
+        if (!_window) return false;
+        _context = SDL_GL_GetCurrentContext();
+        _renderer = eng::Renderer::create();
+        if (!_renderer) return false;
+        for (int i = 0; i < kPictures; ++i)
+            _textures.push_back(eng::Texture::createFromPixels(kPictureSize, kPictureSize, picture(i)));
+        _scene = eng::Scene::create();
         for (int i = 0; i < sprites; ++i) {
-            float x = 0, y = 0;
-            placeOf(i, f, x, y);
-            all[size_t(i)]->setPosition(x + kPictureSize / 2.0f, y + kPictureSize / 2.0f);
+            eng::Ptr<eng::Sprite> s = eng::Sprite::createWithTexture(_textures[size_t(i % kPictures)]);
+            _sprites.push_back(s.get());
+            _scene->addChild(s);
         }
-        renderer->beginFrame(w, h, {0, 0, 0, 255});
-        scene->visit(*renderer, eng::Affine::identity(), 0);
-        renderer->endFrame();
-        glFinish();
+        return true;
     }
-    const double seconds = double(nowMicros() - start) / 1e6;
-    scene.reset();
-    textures.clear();
-    renderer.reset();
-    window.reset();
-    eng::Director::get().reset();
-    return double(frames) / seconds;
-}
+    // Draws frames [from, from + count), each finished; the seconds they took.
+    double draw(int from, int count) {
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window->native()), _context);
+        int w = 0, h = 0;
+        _window->drawableSize(w, h);
+        const int64_t start = nowMicros();
+        for (int f = from; f < from + count; ++f) {
+            for (size_t i = 0; i < _sprites.size(); ++i) {
+                float x = 0, y = 0;
+                placeOf(int(i), f, x, y);
+                _sprites[i]->setPosition(x + kPictureSize / 2.0f, y + kPictureSize / 2.0f);
+            }
+            _renderer->beginFrame(w, h, {0, 0, 0, 255});
+            _scene->visit(*_renderer, eng::Affine::identity(), 0);
+            _renderer->endFrame();
+            glFinish();
+        }
+        return double(nowMicros() - start) / 1e6;
+    }
+    ~Ours() {
+        if (_window) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window->native()), _context);
+        _sprites.clear();
+        _scene.reset();
+        _textures.clear();
+        _renderer.reset();
+        _window.reset();
+        eng::Director::get().reset();
+    }
 
-double sdlFramesPerSecond(int sprites, int frames) {
-    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                          kHeight, SDL_WINDOW_HIDDEN);
-    if (!window) return 0;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        return 0;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    std::fprintf(stderr, "SDL renderer: %s\n", info.name);
-    std::vector<SDL_Texture*> textures;
-    for (int i = 0; i < kPictures; ++i) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           kPictureSize, kPictureSize);
-        const std::vector<uint8_t> px = picture(i);
-        SDL_UpdateTexture(t, nullptr, px.data(), kPictureSize * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        textures.push_back(t);
-    }
-    int64_t start = 0;
-    uint32_t pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    for (int f = -10; f < frames; ++f) {
-        if (f == 0) start = nowMicros();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (int i = 0; i < sprites; ++i) {
-            float x = 0, y = 0;
-            placeOf(i, f, x, y);
-            const SDL_FRect to{x, float(kHeight - kPictureSize) - y, float(kPictureSize),
-                               float(kPictureSize)};
-            SDL_RenderCopyF(renderer, textures[size_t(i % kPictures)], nullptr, &to);
+private:
+    std::unique_ptr<eng::Window> _window;
+    SDL_GLContext _context = nullptr;
+    std::unique_ptr<eng::Renderer> _renderer;
+    std::vector<eng::Ptr<eng::Texture>> _textures;
+    eng::Ptr<eng::Scene> _scene;
+    std::vector<eng::Sprite*> _sprites;
+};
+
+// SDL's own 2D renderer on a window of its own.
+class Theirs {
+public:
+    bool open() {
+        _window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
+                                   SDL_WINDOW_HIDDEN);
+        if (!_window) return false;
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) return false;
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(_renderer, &info);
+        std::fprintf(stderr, "SDL renderer: %s\n", info.name);
+        for (int i = 0; i < kPictures; ++i) {
+            SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                               kPictureSize, kPictureSize);
+            const std::vector<uint8_t> px = picture(i);
+            SDL_UpdateTexture(t, nullptr, px.data(), kPictureSize * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            _textures.push_back(t);
         }
-        // Reading a pixel back waits until the frame is drawn, as glFinish does for ours.
-        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        return true;
     }
-    const double seconds = double(nowMicros() - start) / 1e6;
-    for (SDL_Texture* t : textures)
-        SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    return double(frames) / seconds;
-}
+    double draw(int sprites, int from, int count) {
+        uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        const int64_t start = nowMicros();
+        for (int f = from; f < from + count; ++f) {
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(_renderer);
+            for (int i = 0; i < sprites; ++i) {
+                float x = 0, y = 0;
+                placeOf(i, f, x, y);
+                const SDL_FRect to{x, float(kHeight - kPictureSize) - y, float(kPictureSize),
+                                   float(kPictureSize)};
+                SDL_RenderCopyF(_renderer, _textures[size_t(i % kPictures)], nullptr, &to);
+            }
+            // Reading a pixel back waits until the frame is drawn, as glFinish does for ours.
+            SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        }
+        return double(nowMicros() - start) / 1e6;
+    }
+    ~Theirs() {
+        for (SDL_Texture* t : _textures)
+            SDL_DestroyTexture(t);
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_window) SDL_DestroyWindow(_window);
+    }
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::vector<SDL_Texture*> _textures;
+};
 
 } // namespace
 
 Figure spriteRace(int sprites, int frames) {
     const std::string name =
         std::to_string(sprites) + " moving sprites of 64 pictures, against SDL's renderer";
-    const double ours = ourFramesPerSecond(sprites, frames);
-    const double theirs = sdlFramesPerSecond(sprites, frames);
-    if (ours <= 0 || theirs <= 0) {
-        Figure f{name, 0, kRequiredRatio, "x"};
-        f.atLeast = true;
-        f.measured = false;
-        f.note = "no GL window";
-        return f;
+    Figure f{name, 0, kRequiredRatio, "x"};
+    f.atLeast = true;
+    double ours = 0, theirs = 0;
+    {
+        Ours engine;
+        Theirs sdl;
+        if (!engine.open(sprites) || !sdl.open()) {
+            f.measured = false;
+            f.note = "no GL window";
+            return f;
+        }
+        // Ten frames each to settle (the atlas, the rasteriser's programs), then the two take turns a few
+        // frames at a time, so that what else the machine does weighs on both alike.
+        engine.draw(-10, 10);
+        sdl.draw(sprites, -10, 10);
+        for (int from = 0; from < frames; from += kTurn) {
+            const int count = std::min(kTurn, frames - from);
+            ours += engine.draw(from, count);
+            theirs += sdl.draw(sprites, from, count);
+        }
     }
+    const double oursFps = double(frames) / ours, theirsFps = double(frames) / theirs;
     char note[96];
-    std::snprintf(note, sizeof note, "ours %.1f fps, SDL %.1f fps", ours, theirs);
-    return {name, ours / theirs, kRequiredRatio, "x", true, note};
+    std::snprintf(note, sizeof note, "ours %.1f fps, SDL %.1f fps", oursFps, theirsFps);
+    return {name, oursFps / theirsFps, kRequiredRatio, "x", true, note};
 }
 
 } // namespace bench

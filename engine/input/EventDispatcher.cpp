@@ -17,6 +17,7 @@ struct DrawRanking {
     std::unordered_map<const Node*, int> branches;
     int next = 0;
     int modalFloor = -1;
+    size_t looked = 0; // nodes looked at, the root and every child scanned
 };
 
 namespace {
@@ -40,6 +41,7 @@ void rankTree(Node* n, DrawRanking& r, bool shown) {
     int pending = r.branches.at(n);
     const auto& children = n->getChildren();
     auto down = [&](Node* child) {
+        ++r.looked;
         if (pending > 0 && r.branches.count(child)) {
             --pending;
             rankTree(child, r, shown);
@@ -65,7 +67,11 @@ DrawRanking EventDispatcher::rankRunningScene(const std::vector<const Node*>& wa
             r.modal.insert(alive);
             markBranch(alive, r);
         }
-    if (Scene* s = Director::get().getRunningScene(); s && r.branches.count(s)) rankTree(s, r, true);
+    if (Scene* s = Director::get().getRunningScene(); s && r.branches.count(s)) {
+        ++r.looked;
+        rankTree(s, r, true);
+    }
+    _lastWalk = r.looked;
     return r;
 }
 

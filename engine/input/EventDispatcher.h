@@ -54,6 +54,9 @@ public:
     // The nodes whose listeners claimed the last touch that began (and the all-at-once listeners it
     // reached), in dispatch order, those still alive: what a tap got to, for test drivers.
     std::vector<Node*> lastTouchHeardBy() const;
+    // How many nodes the last ranking of listeners looked at: a touch costs by the branches that lead to
+    // listeners and modal nodes, not by the size of the scene (for tests).
+    size_t lastRankingWalk() const { return _lastWalk; }
 
 private:
     struct ActiveTouch {
@@ -92,6 +95,7 @@ private:
     std::unordered_multimap<const Node*, Listener*> _byNode;
     std::unordered_map<const Listener*, Slot> _slots;
     size_t _removed = 0;
+    mutable size_t _lastWalk = 0;
     template <class L> void listed(std::vector<Ptr<L>>& list, int which, Ptr<L> l, Node* node);
     void dropRemoved();
 };

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Coverage.h"
+#include "engine/render/TexelExact.h"
 #include "engine/scene/Director.h"
 
 #include <GLES2/gl2.h>
@@ -399,7 +400,7 @@ void Renderer::Impl::rasterise(Renderer& r, const Command& c) {
     switch (c.kind) {
     case CommandKind::Triangles:
         batch(c.texture, effective(c.program.get()), c.blend, &queuedVerts[c.firstVertex], c.vertexCount,
-              &queuedIdx[c.firstIndex], c.indexCount);
+              &queuedIdx[c.firstIndex], c.indexCount, c.nearest);
         break;
     case CommandKind::CustomQuad:
         customQuad(c.program.get(), customQuads[c.extra]);
@@ -420,11 +421,23 @@ void Renderer::Impl::rasterise(Renderer& r, const Command& c) {
     }
 }
 
+void Renderer::Impl::sampleNearest(GLuint tex, bool nearest) {
+    if (nearestTextures.count(tex) == size_t(nearest)) return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (nearest)
+        nearestTextures.insert(tex);
+    else
+        nearestTextures.erase(tex);
+}
+
 void Renderer::Impl::dropTexture(GLuint handle) {
     if (framing)
         doomedTextures.push_back(handle);
     else
         glDeleteTextures(1, &handle);
+    nearestTextures.erase(handle);
 }
 
 void Renderer::Impl::releaseAfterFrame() {
@@ -483,6 +496,7 @@ void Renderer::Impl::flush() {
         applyUniforms(p, *c);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batchTexture);
+        sampleNearest(batchTexture, batchNearest);
         setBlend(batchBlend);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(),
@@ -640,15 +654,26 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
     }
     // Draws in a row with the same state and z extend one command.
     Command* c = m.commands.empty() ? nullptr : &m.commands.back();
-    if (!c || c->kind != CommandKind::Triangles || c->texture != tex || c->program.get() != program ||
-        c->blend != blend || c->z != m.queueZ() || c->vertexCount + count > kMaxBatchVertices) {
+    const bool sameKind = c && c->kind == CommandKind::Triangles && c->texture == tex;
+    // A picture drawn texel-exact may sample the nearest texel, which gives the same pixels for less work,
+    // when every draw batched with it is texel-exact too: it never costs a batch of its own. A plain
+    // colour is the same either way.
+    bool nearest = !texture;
+    if (texture && !program && !m.queueShaping)
+        nearest = texelExact(vertices, count, texture->getWidth(), texture->getHeight(),
+                             float(m.fbW) / Director::get().getWinSize().width,
+                             float(m.fbH) / Director::get().getWinSize().height);
+    if (!sameKind || c->program.get() != program || c->blend != blend || c->z != m.queueZ() ||
+        c->vertexCount + count > kMaxBatchVertices) {
         c = &m.queue(CommandKind::Triangles);
         c->texture = tex;
         c->program = Ptr<Program>(program);
         c->blend = blend;
+        c->nearest = nearest;
         c->firstVertex = uint32_t(m.queuedVerts.size());
         c->firstIndex = uint32_t(m.queuedIdx.size());
     }
+    c->nearest = c->nearest && nearest;
     const auto base = uint16_t(c->vertexCount);
     m.noteQuad(texture, vertices, count, indices, indexCount, program, blend);
     const size_t start = m.queuedVerts.size();
@@ -670,7 +695,7 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
 }
 
 void Renderer::Impl::batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
-                           const uint16_t* indices, size_t indexCount) {
+                           const uint16_t* indices, size_t indexCount, bool nearest) {
     if (count == 0 || indexCount == 0) return;
     if (tex != batchTexture || p != batchProgram || blend != batchBlend ||
         verts.size() + count > kMaxBatchVertices) {
@@ -678,6 +703,9 @@ void Renderer::Impl::batch(GLuint tex, Program* p, BlendMode blend, const Vertex
         batchTexture = tex;
         batchProgram = p;
         batchBlend = blend;
+        batchNearest = nearest;
+    } else {
+        batchNearest = batchNearest && nearest;
     }
     const auto base = uint16_t(verts.size());
     verts.insert(verts.end(), v, v + count);

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng::renderdetail {
@@ -42,6 +43,7 @@ struct Command {
     float z = 0;
     CommandKind kind = CommandKind::Triangles;
     BlendMode blend = BlendMode::Normal;
+    bool nearest = false; // sampled from the nearest texel (its draws are texel-exact, see TexelExact.h)
     bool inverted = false;
     float threshold = 1;
     GLuint texture = 0;
@@ -72,6 +74,9 @@ struct Renderer::Impl {
     GLuint batchTexture = 0;
     Program* batchProgram = nullptr;
     BlendMode batchBlend = BlendMode::Normal;
+    bool batchNearest = false;
+    // GL textures set to sample the nearest texel; the others filter (as made).
+    std::unordered_set<GLuint> nearestTextures;
     int fbW = 1, fbH = 1;
     FrameStats cur, last;
 
@@ -179,7 +184,9 @@ struct Renderer::Impl {
     Command& queue(CommandKind kind);
     void rasterise(Renderer& r, const Command& c);
     void batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
-               const uint16_t* indices, size_t indexCount);
+               const uint16_t* indices, size_t indexCount, bool nearest = false);
+    // Sets the bound texture `tex` to sample the nearest texel or to filter.
+    void sampleNearest(GLuint tex, bool nearest);
     void customQuad(Program* p, const CustomQuad& q);
     void stencilBegin(bool inverted, float threshold);
     void stencilContent();

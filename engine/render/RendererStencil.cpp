@@ -69,6 +69,7 @@ void Renderer::Impl::customQuad(Program* program, const CustomQuad& q) {
     applyUniforms(p, *c);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, q.texture);
+    sampleNearest(q.texture, false);
     setBlend(BlendMode::Normal);
     batchBlend = BlendMode::Normal;
     const Size design = Director::get().getWinSize();

@@ -98,3 +98,29 @@ TEST_F(FieldPicture, TheNameBarStandsOverTheFigureAsItLies) {
     EXPECT_GT(upsideDown, onHisSide + 20);
     EXPECT_EQ(bar->getPosition().x, centredX); // centred over him all along
 }
+
+// Two heroes lying one over the other: the lower one's bar would cross the upper figure, so it stands
+// under his own figure; the upper one's stays over his. Apart again, both stand over their heroes.
+TEST_F(FieldPicture, TheLowerOfTwoStackedHeroesHasHisBarUnderHim) {
+    withGround();
+    const BattleParts saved = battleParts();
+    battleflow::installParts();
+    build({player(TeamSelf, "guanYu", 560, 560), player(TeamCapturable, "caoCao1", 560, 700)});
+    battleParts() = saved;
+    auto* lower = dynamic_cast<HeroRigidBody*>(hero(TeamSelf)->getRigidCtrl()->getRigid());
+    auto* upper = dynamic_cast<HeroRigidBody*>(hero(TeamCapturable)->getRigidCtrl()->getRigid());
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    eng::Node* lowerBar = lower->getChildByTag(PlayersManager::kBloodBarTag);
+    eng::Node* upperBar = upper->getChildByTag(PlayersManager::kBloodBarTag);
+    ASSERT_NE(lowerBar, nullptr);
+    ASSERT_NE(upperBar, nullptr);
+    lower->setContentAngle(0);
+    upper->setContentAngle(0);
+    EXPECT_LT(lowerBar->getPosition().y, 0); // under the lower hero's middle
+    EXPECT_GT(upperBar->getPosition().y, upper->getContentSize().height / 3);
+    // The upper hero moves well away: the bar goes back over its own hero.
+    RigidBody::placeBody(upper->getBody(), b2Vec2(1400 / kPointsPerMetre, 560 / kPointsPerMetre), 0);
+    lower->setContentAngle(0);
+    EXPECT_GT(lowerBar->getPosition().y, lower->getContentSize().height / 3);
+}

@@ -88,4 +88,23 @@ TEST_F(BloodBarTest, StatePicturesFillEightSlotsInNameOrder) {
     shot("bloodbar-states");
 }
 
+TEST_F(BloodBarTest, ABuffOfTheRulesShowsItsMarkOverItsHeroWhateverTheCaseOfItsId) {
+    bar->setHeroInfo(1001, 100, 100);
+    struct Case {
+        const char* state;
+        const char* picture;
+    };
+    // The rules name their buffs in mixed case; the state table keeps its ids lower-cased.
+    for (Case c : {Case{"buff_liuXue", "state_bleed.png"}, Case{"buff_xuanYun", "state_stun.png"},
+                   Case{"buff_erCiXingDong", "state_swift.png"}, Case{"stun", "state_stun.png"}}) {
+        SkillControl::onStatePic(1001, true, c.state);
+        EXPECT_EQ(bar->shownStates(), std::vector<std::string>{c.picture}) << c.state;
+        SkillControl::onStatePic(1001, false, c.state);
+        EXPECT_TRUE(bar->shownStates().empty()) << c.state;
+    }
+    SkillControl::onStatePic(1001, true, "buff_liuXue");
+    runtime->step(2);
+    shot("bloodbar-bleeding");
+}
+
 } // namespace

@@ -357,6 +357,69 @@ TEST_F(SandboxArena, ATurnTimesOutAndADroppedPlayerComesBackIntoHisFight) {
     EXPECT_EQ(arena::Arena::of(*world).fightOf(account->id), nullptr);
 }
 
+TEST_F(SandboxArena, ACorrectionAfterADropTellsWhereEveryHeroStandsInHisViewAndEndsHisLostTurn) {
+    call(MessageType::PvpList, ask(account->heroes.begin()->first));
+    callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
+    drain();
+    drainOther();
+    const arena::Fight* fight = arena::Arena::of(*world).fightOf(account->id);
+    ASSERT_NE(fight, nullptr);
+    // The second side's turn; he drops during it and comes back with his battle still on his screen.
+    const int secondId = fight->fighters[1].accountId;
+    const bool secondIsOther = secondId == other->id;
+    auto asSecond = [&](const PvpBattleMsg& m) {
+        return secondIsOther ? callAsOther(MessageType::PvpBattle, m) : call(MessageType::PvpBattle, m);
+    };
+    auto framesOfFirst = [&] { return secondIsOther ? drain() : drainOther(); };
+    now += arena::kRoundSeconds + arena::kRoundGraceSeconds + 1;
+    tick();
+    drainOther();
+    ASSERT_EQ(fight->turn, 1);
+    sandbox::Session* secondSession = secondIsOther ? otherSession.get() : session.get();
+    world->unbind(secondSession);
+    framesOfFirst();
+    world->bind(secondId, secondSession);
+    PvpBattleMsg correct;
+    correct.set_type(PvpBattleMsg::UPDATE_PLAYERS);
+    const auto answer = battle(asSecond(correct));
+
+    // His lapsed turn is over, and then the places as his client reads them: his view (the field turned
+    // half round), turned about the origin and scaled; the angles less a half turn.
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[0].type(), PvpBattleMsg::SWAP_CONTROL);
+    EXPECT_EQ(answer[0].curcontroler(), fight->fighters[0].roleId);
+    EXPECT_EQ(answer[1].type(), PvpBattleMsg::POSITION);
+    ASSERT_EQ(answer[1].posinfo_size(), 2);
+    for (const auto& pos : answer[1].posinfo()) {
+        const bool own = pos.roleid() == secondId;
+        EXPECT_FLOAT_EQ(pos.posx(), -arena::kFirstX * 10000);
+        EXPECT_FLOAT_EQ(pos.posy(), -(own ? arena::kFirstY : arena::kSecondY) * 10000) << own;
+        EXPECT_FLOAT_EQ(pos.angle(), own ? 1800000 : 0) << own;
+    }
+    EXPECT_EQ(answer[2].type(), PvpBattleMsg::HP);
+    EXPECT_EQ(answer[2].hpinfo_size(), 2);
+    const auto seen = battle(framesOfFirst());
+    ASSERT_NE(first(seen, PvpBattleMsg::ROLEARP), nullptr);
+    EXPECT_FALSE(first(seen, PvpBattleMsg::ROLEARP)->isarp());
+    EXPECT_NE(first(seen, PvpBattleMsg::SWAP_CONTROL), nullptr);
+    EXPECT_EQ(first(seen, PvpBattleMsg::POSITION), nullptr);
+
+    // In a turn not his own nothing passes: only the places and the blood.
+    const auto again = battle(asSecond(correct));
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].type(), PvpBattleMsg::POSITION);
+    EXPECT_EQ(fight->turn, 0);
+
+    // Once the fight is over, a correction is told so.
+    PvpBattleMsg escape;
+    escape.set_type(PvpBattleMsg::ESCAPE);
+    asSecond(escape);
+    framesOfFirst();
+    const auto over = battle(asSecond(correct));
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].retcode(), PvpBattleMsg::PvpRetCode_ERR_PVP_OVER);
+}
+
 // Giving up after a lost connection (ESCAPE) and giving up a fight instead of taking it up again (END)
 // both lose it: the one who gave up gets his end, the other side the escape and a win.
 TEST_F(SandboxArena, GivingUpByEscapeOrByEndLosesTheFight) {

@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
     // Without a gallery the screenshots (of a failure too) go to a folder of the temporary directory.
     if (gallery.empty()) gallery = (fs::temp_directory_path() / "korvane-drive").string();
     drive::Gallery shots(gallery, journeyName(file));
+    // A second game a journey starts puts its shots into the same gallery.
+    ::setenv("KV_DRIVE_GALLERY", gallery.c_str(), 1);
     std::string error;
     bool passed = false, started = false;
     std::string failure;

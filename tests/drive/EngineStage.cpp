@@ -31,6 +31,7 @@
 #include "ui/WndBase.h"
 
 #include <cxxabi.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
@@ -213,6 +214,8 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
         stage->_x = std::make_unique<XInput>();
         if (!stage->_x->attach(options.width, options.height, error)) return nullptr;
     }
+    // A game started by another journey keeps step with it.
+    if (stage->_lockstep.followFromEnvironment()) stage->_leader = static_cast<int>(::getppid());
     // Fixtures of the runner's own tests (layouts with faults on purpose), behind the real content.
     eng::FileUtils::getInstance()->addResourceRoot(std::string(KV_SOURCE_DIR) + "/tests/drive/fixtures",
                                                    false);
@@ -220,6 +223,8 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
 }
 
 EngineStage::~EngineStage() {
+    _peer.reset();
+    _lockstep.stop();
     _runtime.reset();
     _second.reset();
     _watcher.reset();
@@ -251,6 +256,19 @@ void EngineStage::frame() {
         _runtime->step(1);
     if (_second) _second->play(); // the second player plays its own turns as time goes by
     if (_watcher) _watcher->play();
+    if (!_lockstep.active()) return;
+    if (_lockstep.leading()) {
+        // The wind this game shows, for the other game to hold its own against.
+        float direction = 0, strength = 0;
+        const bool shown = shownWind(direction, strength);
+        _lockstep.page()->windDirection = direction;
+        _lockstep.page()->windStrength = strength;
+        _lockstep.page()->windShown = shown ? 1 : 0;
+    }
+    const bool leading = _lockstep.leading();
+    _lockstep.stepped(
+        [this, leading] { return leading ? _peer && _peer->running() : ::getppid() == _leader; });
+    if (leading ? !(_peer && _peer->running()) : ::getppid() != _leader) _lockstep.stop();
 }
 
 bool EngineStage::waitingForServer() {

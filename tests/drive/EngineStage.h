@@ -3,6 +3,7 @@
 // time, with real input), with the sandbox in the same process. Windows are the open WndBase layers; widgets
 // are the named, texted or touchable nodes inside them; faults are error lines and missing-asset lines of the
 // log.
+#include "PeerGame.h"
 #include "Stage.h"
 #include "XInput.h"
 
@@ -58,6 +59,10 @@ public:
 
 private:
     bool secondFights(const std::vector<std::string>& words, std::string& error);
+    // The second real game: `peer NAME FILE`, `peer-done`, `arena-waiting NAME` and `wind`.
+    bool peerControls(const std::vector<std::string>& words, std::string& error);
+    // The wind the battle's HUD shows, as WindControl::shownWind; false when none.
+    bool shownWind(float& direction, float& strength);
     EngineStage() = default;
     void onLog(int level, const std::string& tag, const std::string& message);
     // Puts tests/journeys/accounts/NAME.json in place when there is one.
@@ -67,6 +72,9 @@ private:
     std::unique_ptr<SecondClient> _second;
     std::unique_ptr<SecondClient> _watcher; // a third player, who watches a ranked room // another player on
                                             // the same sandbox, once a journey asks
+    std::unique_ptr<PeerGame> _peer;        // a second real game, once a journey starts one
+    Lockstep _lockstep;                     // with the peer, or with the game that started this one
+    int _leader = 0;                        // the process that started this game, when it keeps step with it
     std::unique_ptr<desktop::Runtime> _runtime;
     std::unique_ptr<desktop::RuntimeOptions> _options; // as the game was launched, for a restart
     long long _clockOffset = 0;                        // seconds the sandbox's clock runs ahead of the game's

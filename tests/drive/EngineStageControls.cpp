@@ -4,6 +4,7 @@
 #include "EngineStage.h"
 
 #include "SecondClient.h"
+#include "battle/hud/controls/WindControl.h"
 #include "cscommon/MessageType.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "desktop/Runtime.h"
@@ -14,11 +15,14 @@
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/Session.h"
 #include "sandbox/UpdateStage.h"
 #include "sandbox/World.h"
+#include "sandbox/features/arena/ArenaReferee.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,6 +51,9 @@ bool EngineStage::prepareAccount(const std::string& name, std::string& error) {
 }
 
 bool EngineStage::control(const std::vector<std::string>& words, std::string& error) {
+    if (!words.empty() &&
+        (words[0] == "peer" || words[0] == "peer-done" || words[0] == "arena-waiting" || words[0] == "wind"))
+        return peerControls(words, error);
     if (!_sandbox) {
         error = "the game plays against an outside server: the sandbox controls are not here";
         return false;
@@ -304,6 +311,138 @@ bool EngineStage::secondFights(const std::vector<std::string>& words, std::strin
     }
     error = "sandbox arena | room join|create|leave | second-drop | second-back | second-skill ID | "
             "second-blows land|miss | saw TYPE [N] | second-result WORD";
+    return false;
+}
+
+namespace {
+// The first node of the tree that is a T.
+template <class T> T* findNode(eng::Node* node) {
+    if (!node) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (const auto& child : node->getChildren())
+        if (T* found = findNode<T>(child.get())) return found;
+    return nullptr;
+}
+
+// Two directions in degrees, the same within a degree.
+bool sameDirection(float a, float b) {
+    const float gap = std::fabs(std::fmod(a - b + 540.0f, 360.0f) - 180.0f);
+    return gap < 1.0f;
+}
+} // namespace
+
+bool EngineStage::shownWind(float& direction, float& strength) {
+    const WindControl* wind = findNode<WindControl>(_runtime->scene());
+    return wind && wind->shownWind(direction, strength);
+}
+
+// `peer NAME FILE` starts a second real game that plays the journey FILE (under tests/journeys) as the
+// player NAME on this sandbox, keeping step with this one; `peer-done` is true once it has played it
+// through (and fails when it failed); `arena-waiting NAME` once that player waits for an arena match;
+// `wind` once the wind on this screen is the battle's: the referee's, as this side sees it, here, and in
+// the second game the wind the first one shows, turned half round as its field is.
+bool EngineStage::peerControls(const std::vector<std::string>& words, std::string& error) {
+    if (words.size() == 1 && words[0] == "wind") {
+        float direction = 0, strength = 0;
+        if (!shownWind(direction, strength)) {
+            error = "the battle shows no wind";
+            return false;
+        }
+        float wantDirection = 0, wantStrength = 0;
+        if (_sandbox) {
+            sandbox::World& world = _sandbox->world();
+            std::lock_guard lock(world.mutex());
+            const sandbox::Account* self = world.accounts().findByUser(_options->account);
+            const sandbox::arena::Fight* fight =
+                self ? sandbox::arena::Arena::of(world).fightOf(self->id) : nullptr;
+            const int side = fight ? fight->indexOfAccount(self->id) : -1;
+            if (side < 0) {
+                error = "the player is in no arena fight";
+                return false;
+            }
+            // The referee's wind as this side's client reads it: (0, power) turned by minus its angle
+            // (the second side is told the angle a half turn on), then into the client's view.
+            const float angle = fight->windAngle + (side == 0 ? 0.0f : 180.0f);
+            const float radians = -angle * 0.017453292f;
+            const eng::Vec2 told(-fight->windPower * std::sin(radians), fight->windPower * std::cos(radians));
+            const eng::Vec2 seen(-told.x, -told.y);
+            wantDirection = std::fmod(WindControl::armatureRotation(seen) + 90 + 360, 360.0f);
+            wantStrength = seen.length();
+        } else if (_lockstep.active() && !_lockstep.leading()) {
+            if (!_lockstep.page()->windShown) {
+                error = "the first game shows no wind";
+                return false;
+            }
+            wantDirection = std::fmod(_lockstep.page()->windDirection + 180, 360.0f);
+            wantStrength = _lockstep.page()->windStrength;
+        } else {
+            error = "sandbox wind: a game with the sandbox, or one started by it";
+            return false;
+        }
+        if (sameDirection(direction, wantDirection) && std::fabs(strength - wantStrength) < 0.01f)
+            return true;
+        error = "the wind shows toward " + std::to_string(direction) + " degrees at " +
+                std::to_string(strength) + ", not toward " + std::to_string(wantDirection) + " at " +
+                std::to_string(wantStrength);
+        return false;
+    }
+    if (!_sandbox) {
+        error = "the game plays against an outside server: the sandbox controls are not here";
+        return false;
+    }
+    sandbox::World& world = _sandbox->world();
+    if (words.size() == 3 && words[0] == "peer") {
+        if (_peer) {
+            error = "a second game plays already";
+            return false;
+        }
+        if (!prepareAccount(words[1], error)) return false;
+        const std::filesystem::path journey =
+            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys" / words[2];
+        if (!std::filesystem::exists(journey)) {
+            error = "no journey " + journey.string() + " for the second game";
+            return false;
+        }
+        const std::filesystem::path folder = std::filesystem::path(_options->dataDir);
+        if (!_lockstep.lead((folder / "steps").string(), error)) return false;
+        std::vector<std::string> args{"--server", _sandbox->webBase(), "--account", words[1]};
+        if (const char* gallery = std::getenv("KV_DRIVE_GALLERY")) {
+            args.push_back("--gallery");
+            args.push_back(gallery);
+        }
+        args.push_back(journey.string());
+        ::setenv(Lockstep::kEnvironment, (folder / "steps").string().c_str(), 1);
+        _peer = std::make_unique<PeerGame>();
+        const bool started =
+            _peer->start("/proc/self/exe", args, (folder / ("peer-" + words[1] + ".log")).string(), error);
+        ::unsetenv(Lockstep::kEnvironment);
+        if (!started) _lockstep.stop();
+        return started;
+    }
+    if (words.size() == 1 && words[0] == "peer-done") {
+        if (!_peer) {
+            error = "no second game: sandbox peer NAME FILE first";
+            return false;
+        }
+        if (_peer->running()) {
+            error = "the second game still plays its journey";
+            return false;
+        }
+        if (_peer->exitCode() == 0) return true;
+        error = "the second game's journey failed (exit " + std::to_string(_peer->exitCode()) + "):\n" +
+                _peer->tail(40);
+        return false;
+    }
+    if (words.size() == 2 && words[0] == "arena-waiting") {
+        std::lock_guard lock(world.mutex());
+        const sandbox::Account* player = world.accounts().findByUser(words[1]);
+        if (player)
+            for (const auto& waiting : sandbox::arena::Arena::of(world).waiting())
+                if (waiting.accountId == player->id) return true;
+        error = words[1] + " does not wait for an arena match";
+        return false;
+    }
+    error = "sandbox peer NAME FILE | peer-done | arena-waiting NAME | wind";
     return false;
 }
 

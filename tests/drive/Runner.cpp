@@ -279,7 +279,8 @@ bool Runner::run(const Step& step) {
         std::string error;
         if ((step.args.size() == 2 || step.args.size() == 3) && step.args[0] == "heard") return heard(step);
         if (!step.args.empty() &&
-            (step.args[0] == "saw" || step.args[0] == "watcher-saw" || step.args[0] == "second-result"))
+            (step.args[0] == "saw" || step.args[0] == "watcher-saw" || step.args[0] == "second-result" ||
+             step.args[0] == "arena-waiting" || step.args[0] == "peer-done" || step.args[0] == "wind"))
             return told(step);
         if (!_stage.control(step.args, error)) return fail(step, error);
         return frames(step, 1);

@@ -16,28 +16,41 @@ constexpr const char* kWaitingName = "waitingFor";
 constexpr const char* kWaitingClass = "WaitingFor";
 } // namespace
 
+namespace {
+// "shown TARGET in "TEXT"": the widget must stand in a window that also shows TEXT (a battlefield hero's
+// bar, by his name).
+bool withinText(const Step& u) {
+    return u.args.size() >= 4 && !u.quoted[2] && u.args[2] == "in" && u.quoted[3];
+}
+} // namespace
+
 bool Runner::untilMet() {
     if (!_until) return false;
     if (_untilShown) return true;
     const Step& u = *_until;
     const bool shown = !u.quoted[0] && u.args[0] == "shown";
     const std::string& target = shown ? u.args[1] : u.args[0];
+    const bool within = shown && withinText(u);
     for (const auto& w : _stage.windows()) {
         if (!shown && !u.quoted[0] && w.className == target && w.atRest) _untilShown = true;
-        for (const auto& widget : w.widgets)
-            if ((shown && pathMatches(widget.path, target)) || (u.quoted[0] && widget.text == target))
-                _untilShown = true;
+        bool path = false, text = !within;
+        for (const auto& widget : w.widgets) {
+            if (shown && pathMatches(widget.path, target)) path = true;
+            if (within && widget.text == u.args[3]) text = true;
+            if (u.quoted[0] && widget.text == target) _untilShown = true;
+        }
+        if (path && text) _untilShown = true;
     }
     return _untilShown;
 }
 
-// "until CLASS|"TEXT"|shown TARGET [SECONDS]" ... "end": plays the steps between again and again until that
-// shows (a battle's turns until its result). A step under way stops as soon as it shows.
+// "until CLASS|"TEXT"|shown TARGET [in "TEXT"] [SECONDS]" ... "end": plays the steps between again and
+// again until that shows (a battle's turns until its result). A step under way stops as soon as it shows.
 bool Runner::repeatUntil(const Step& until, const std::vector<Step>& steps, size_t first, size_t end) {
     const bool shown = !until.args.empty() && !until.quoted[0] && until.args[0] == "shown";
-    const size_t secondsAt = shown ? 2 : 1;
+    const size_t secondsAt = shown ? (withinText(until) ? 4 : 2) : 1;
     if (until.args.size() < secondsAt || until.args.size() > secondsAt + 1)
-        return fail(until, "until CLASS|\"TEXT\"|shown TARGET [SECONDS]");
+        return fail(until, "until CLASS|\"TEXT\"|shown TARGET [in \"TEXT\"] [SECONDS]");
     double seconds = kDefaultWaitSeconds;
     if (until.args.size() > secondsAt) {
         auto s = number(until.args[secondsAt]);
@@ -201,13 +214,17 @@ bool Runner::heard(const Step& step) {
 
 // `sandbox saw TYPE [N [SECONDS]]`, `sandbox watcher-saw TYPE [N [SECONDS]]` and `sandbox second-result
 // WORD [SECONDS]`: lets frames pass until the second player (or the watcher) was told what is asked of
-// its fight (the referee answers in real time).
+// its fight (the referee answers in real time). `sandbox arena-waiting NAME [SECONDS]`, `sandbox
+// peer-done [SECONDS]` and `sandbox wind [SECONDS]` wait the same way, for a player waiting in the arena,
+// for the second game's journey to end, and for the wind on the screen to be the battle's.
 bool Runner::told(const Step& step) {
     const bool saw = step.args[0] == "saw" || step.args[0] == "watcher-saw";
-    const size_t secondsAt = saw ? 3 : 2;
-    if (step.args.size() < 2 || step.args.size() > secondsAt + 1)
+    const bool bare = step.args[0] == "peer-done" || step.args[0] == "wind";
+    const size_t secondsAt = saw ? 3 : bare ? 1 : 2;
+    if (step.args.size() < (bare ? 1u : 2u) || step.args.size() > secondsAt + 1)
         return fail(step,
-                    "sandbox saw|watcher-saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS]");
+                    "sandbox saw|watcher-saw TYPE [N [SECONDS]] | sandbox second-result WORD [SECONDS] | "
+                    "sandbox arena-waiting NAME [SECONDS] | sandbox peer-done|wind [SECONDS]");
     double seconds = kDefaultWaitSeconds;
     if (step.args.size() > secondsAt) {
         const auto s = number(step.args[secondsAt]);

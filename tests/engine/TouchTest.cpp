@@ -209,3 +209,39 @@ TEST_F(Touches, AModalNodeTakesEveryTouchAndKeyFromWhatLiesBelowIt) {
     events().keyReleased(KeyCode::Back);
     EXPECT_NE(std::find(keys.begin(), keys.end(), "field"), keys.end());
 }
+
+// A touch costs by the branches that lead to listeners and modal nodes, not by the scene: a crowd of
+// three thousand silent nodes is passed by, while a modal node inside it still holds back what lies below
+// it and the order of the rest is kept.
+TEST_F(Touches, ATouchWalksOnlyTheBranchesThatLeadToListenersOrModalNodes) {
+    Ptr<Node> crowd = Node::create();
+    scene->addChild(crowd, 0);
+    for (int i = 0; i < 1000; ++i) {
+        Ptr<Node> n = Node::create();
+        crowd->addChild(n, i);
+        n->addChild(Node::create(), -1);
+        n->addChild(Node::create(), 1);
+    }
+    listening(scene, "front", 5, true, false);
+    Ptr<Node> panel = Node::create();
+    scene->addChild(panel, 1);
+    listening(panel.get(), "button", 0, true, false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"front.began", "button.began", "front.moved", "button.moved",
+                                             "front.ended", "button.ended"}));
+    EXPECT_LT(events().lastRankingWalk(), 16u);
+
+    // Among the crowd's first children: one that listens, and a modal node drawn above it.
+    Node* under = crowd->getChildren()[10].get();
+    Node* dialog = crowd->getChildren()[20].get();
+    listening(under, "under", 0, true, false);
+    listening(dialog, "dialog", 0, true, false);
+    events().setModal(dialog, true);
+    log.clear();
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"front.began", "button.began", "dialog.began", "front.moved",
+                                             "button.moved", "dialog.moved", "front.ended", "button.ended",
+                                             "dialog.ended"}));
+    EXPECT_LT(events().lastRankingWalk(), 80u);
+    events().setModal(dialog, false);
+}

@@ -54,6 +54,18 @@ TEST_F(GuidesTest, QueuesByPriorityAndSkipsPlayedGuides) {
     EXPECT_EQ(guides->getNextGuideIndex(), 300);
 }
 
+TEST_F(GuidesTest, ADroppedGuideLeavesTheQueueAndNextUnplayed) {
+    auto* guides = GuidesMgr::getInstance();
+    ASSERT_TRUE(guides->setNextGuideIndex(500));
+    ASSERT_TRUE(guides->setNextGuideIndex(520));
+    ASSERT_EQ(guides->getNextGuideIndex(), 500);
+    guides->dropGuide(500); // the chosen one
+    guides->dropGuide(520); // one still waiting
+    EXPECT_EQ(guides->getNextGuideIndex(), -1);
+    EXPECT_FALSE(guides->isGuidePlayed(500));
+    EXPECT_TRUE(guides->setNextGuideIndex(500)) << "it can be queued again";
+}
+
 TEST_F(GuidesTest, StepsReadOnlyWithTagAndPlace) {
     const auto steps = GuidesCfg::getInstance()->getGuideInfoByIndex(600);
     ASSERT_EQ(steps.size(), 2u);

@@ -4,6 +4,7 @@
 #include "features/rewards/TaskCfg.h"
 #include "features/rewards/TaskDataInteract.h"
 #include "features/rewards/TaskManager.h"
+#include "support/MemoryFiles.h"
 #include "support/NetCapture.h"
 
 namespace {
@@ -118,6 +119,37 @@ TEST(TaskCfgTest, WordsConvertCaseInsensitively) {
     EXPECT_EQ(TaskCfg::getGiftTypeFromString("TiLi"), TaskGiftType::Stamina);
     EXPECT_EQ(TaskCfg::getGiftTypeFromString("yuanbao"), TaskGiftType::Ingots);
     EXPECT_EQ(TaskCfg::getGiftTypeFromString("goods"), TaskGiftType::Goods);
+}
+
+// The local task table, which nothing in play loads: its daily tasks keep their table fields, a row
+// without an id, a title or a text is skipped, and the level table keeps no level task.
+TEST(TaskCfgTest, TheLocalTableHoldsItsDailyTasksAndNoLevelTask) {
+    const testsupport::MemoryFiles files{
+        {"daily.xml",
+         R"(<tasks><EveryDay>)"
+         R"(<task id="3" title="Drill" desc="Fight twice" level="5" score="20" times="2" target="PvE"/>)"
+         R"(<task id="4" title="No text"/><task id="5" title="Trade" desc="Buy once"/>)"
+         R"(</EveryDay><onlyTimes/></tasks>)"},
+        {"broken.xml", "<tasks><EveryDay/></tasks>"},
+        {"level.xml", R"(<levelTask><task id="12" title="Level"/></levelTask>)"}};
+    TaskCfg table;
+    ASSERT_TRUE(table.initWithXMLFile(files, "daily.xml"));
+    ASSERT_EQ(table.getTaskInfos().size(), 2u);
+    const TaskInfo* drill = table.getTaskInfo(3);
+    ASSERT_NE(drill, nullptr);
+    EXPECT_EQ(drill->type, TaskType::Daily);
+    EXPECT_EQ(drill->level, 5);
+    EXPECT_EQ(drill->score, 20);
+    EXPECT_EQ(drill->maxTimes, 2);
+    EXPECT_EQ(drill->target, UISwitchTargetType::Pve);
+    EXPECT_EQ(drill->desc, "Fight twice");
+    EXPECT_TRUE(drill->gifts.empty());
+    EXPECT_EQ(table.getTaskInfo(4), nullptr);
+    EXPECT_EQ(table.getTaskInfo(5)->target, UISwitchTargetType::None);
+
+    EXPECT_FALSE(table.initWithXMLFile(files, "broken.xml")); // "onlyTimes" is required
+    EXPECT_TRUE(table.initLevelTaskWithXMLFile(files, "level.xml"));
+    EXPECT_EQ(table.getLevelTask(), nullptr);
 }
 
 } // namespace

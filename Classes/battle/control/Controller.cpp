@@ -7,6 +7,7 @@
 #include "battle/elements/RigidBody.h"
 #include "data/tables/SkillsCfg.h"
 
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -242,7 +243,11 @@ void SkillControl::onAttacked(const AttackTargets& sources) {
 
 void SkillControl::onStatePic(int uid, bool shown, const std::string& stateId) {
     if (!SkillsCfg::exists()) return;
-    const std::string picture = SkillsCfg::getInstance()->statePics.getStatePic(stateId);
+    // The table keeps its ids lower-cased; skills and buffs name theirs in mixed case (buff_liuXue).
+    std::string id;
+    for (char c : stateId)
+        id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string picture = SkillsCfg::getInstance()->statePics.getStatePic(id);
     if (picture.empty()) return;
     StatePicChange change{shown, picture};
     BattleNotification::getInstance()->notification(BattleNotificationType::StatePicChanged, uid, &change);

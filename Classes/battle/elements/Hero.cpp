@@ -35,25 +35,62 @@ constexpr const char* kWholeFigureExpression = "tx_DZ";
 constexpr const char* kBlankPicture = "xxxxx.png";
 constexpr float kNameBarHalfWidth = 70; // design points
 constexpr float kNameBarGap = 45;       // from the figure's outline to the bar's foot, clear of the hair
+constexpr float kNameBarHeight = 84;    // the bar's own height (its layout)
+constexpr float kNameBarUnderGap = 12; // from the figure's lowest part to the bar's top, when it stands under
+
+// The box of a body's figure (outline, head, body, horse; not the weapon, which may reach far out), in
+// points of the field; false for a body with no figure.
+bool figureBox(const b2Body& body, b2AABB& out) {
+    bool any = false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetType() != b2Shape::e_polygon || f->GetFilterData().categoryBits == cscommon::FixtureWeapon)
+            continue;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+        if (!any) {
+            out = box;
+            any = true;
+        } else {
+            out.Combine(box);
+        }
+    }
+    if (any) {
+        out.lowerBound *= kPointsPerMetre;
+        out.upperBound *= kPointsPerMetre;
+    }
+    return any;
+}
+
+bool isHeroFigure(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (f->GetFilterData().categoryBits == cscommon::FixtureHead) return true;
+    return false;
+}
 
 // The bar with the hero's blood, level and name stands over the figure as it lies: above its highest
-// part (outline, head, body, horse; not the weapon, which may reach far out). The picture's box would not
-// do: turned, it holds much empty corner once the hero lies on his side.
+// part. The picture's box would not do: turned, it holds much empty corner once the hero lies on his
+// side. When another hero lies over this one, so that the bar would cross his figure, it stands under
+// this hero's figure instead.
 void placeNameBar(eng::Node& hero, const b2Body* body) {
     eng::Node* bar = hero.getChildByTag(PlayersManager::kBloodBarTag);
     if (!bar) return;
-    float top = -std::numeric_limits<float>::infinity();
-    if (body)
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->GetType() != b2Shape::e_polygon ||
-                f->GetFilterData().categoryBits == cscommon::FixtureWeapon)
-                continue;
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            top = std::max(top, (box.upperBound.y - body->GetPosition().y) * kPointsPerMetre);
-        }
-    if (!std::isfinite(top)) top = hero.getContentSize().height / 2;
-    bar->setPosition({-kNameBarHalfWidth, top + kNameBarGap});
+    b2AABB own;
+    if (!body || !figureBox(*body, own)) {
+        bar->setPosition({-kNameBarHalfWidth, hero.getContentSize().height / 2 + kNameBarGap});
+        return;
+    }
+    const float x = body->GetPosition().x * kPointsPerMetre, y = body->GetPosition().y * kPointsPerMetre;
+    const float over = own.upperBound.y + kNameBarGap;
+    bool crosses = false;
+    for (const b2Body* other = body->GetWorld()->GetBodyList(); other && !crosses; other = other->GetNext()) {
+        b2AABB figure;
+        if (other == body || !isHeroFigure(*other) || !figureBox(*other, figure)) continue;
+        crosses = figure.lowerBound.x < x + kNameBarHalfWidth &&
+                  figure.upperBound.x > x - kNameBarHalfWidth &&
+                  figure.lowerBound.y < over + kNameBarHeight && figure.upperBound.y > over;
+    }
+    const float foot = crosses ? own.lowerBound.y - kNameBarUnderGap - kNameBarHeight : over;
+    bar->setPosition({-kNameBarHalfWidth, foot - y});
 }
 } // namespace
 

@@ -74,9 +74,7 @@ void PWSBattleInteract::handle(const QualiyingBattleMsg& msg) {
         onHandlePvpBegin(msg);
         return;
     case Msg::GET_CELL_FIGHT_INFO:
-        // The server learns that the player is here even when a battle already runs.
-        onHandlePvpBegin(msg);
-        sendCreateBattleOk();
+        onHandlePveBattleCreate(msg);
         return;
     case Msg::ENTER_FIGHT:
         onHandleNewHeroEnter(msg);
@@ -274,6 +272,12 @@ void PWSBattleInteract::set2CreateBattle(int roomUid) {
     msg.set_type(Msg::GET_CELL_FIGHT_INFO);
     msg.set_celluid(roomUid);
     send(msg);
+}
+
+void PWSBattleInteract::onHandlePveBattleCreate(const QualiyingBattleMsg& msg) {
+    onHandlePvpBegin(msg);
+    // The server learns that the player is here even when a battle already runs.
+    sendCreateBattleOk();
 }
 
 void PWSBattleInteract::sendCreateBattleOk() {

@@ -63,6 +63,8 @@ private:
     void onHandleRoleDie(const QualiyingBattleMsg& msg);
     // The room's battle (PWSBattleInteractFight.cpp).
     void onHandlePvpBegin(const QualiyingBattleMsg& msg);
+    // A room's battle as it stands, asked for to join or watch it: built as a BEGIN, then answered.
+    void onHandlePveBattleCreate(const QualiyingBattleMsg& msg);
     // The battle's start and a newcomer's entry take effect a moment after their message; they then
     // follow the turn the server named last (a turn handed over meanwhile is not taken back).
     void onBattleBegin(int totalTime);

@@ -6,8 +6,10 @@
 namespace cscommon {
 namespace {
 
+// Each thread draws from a generator of its own: a server that rules battles on its connections' threads
+// while a client draws on its main thread (the sandbox runs inside the client) must not share one.
 std::mt19937_64& engine() {
-    static std::mt19937_64 generator{0x6b6f7276616e65ULL};
+    thread_local std::mt19937_64 generator{0x6b6f7276616e65ULL};
     return generator;
 }
 

@@ -14,7 +14,8 @@ inline float RANDOM(double low, double high) {
     return RANDOM(static_cast<float>(low), static_cast<float>(high));
 }
 
-// Restarts the generator from a seed (tests, soaks and replays).
+// Restarts the generator from a seed (tests, soaks and replays). Each thread has a generator of its own,
+// which starts from the same fixed seed.
 void seedRandom(std::uint64_t seed);
 
 } // namespace cscommon

@@ -87,6 +87,12 @@ int GuidesMgr::getNextGuideIndex() {
     return -1;
 }
 
+void GuidesMgr::dropGuide(int id) {
+    if (_next == id) _next = -1;
+    for (auto& [priority, queue] : _queues)
+        queue.remove(id);
+}
+
 void GuidesMgr::updateUserLevelGuide() {
     const int level = userInfo().level;
     if (level <= 1) return;

@@ -30,6 +30,9 @@ public:
     bool setNextGuideIndex(int id);
     // The pending guide to show now, -1 when none; played ids met in the queues are dropped on the way.
     int getNextGuideIndex();
+    // Takes a guide out of the queues (and out of next) unplayed: for a guide that only its own window can
+    // show, once that window has gone.
+    void dropGuide(int id);
     // Queues the guides due at the role level.
     void updateUserLevelGuide();
 

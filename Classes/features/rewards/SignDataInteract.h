@@ -7,7 +7,8 @@
 class SignMsg;
 
 // The network side of sign-in (message type 34): asks for both calendars, signs a day, and keeps
-// SignManager in step with the calendars and sign states the server sends.
+// SignManager in step with the calendars and sign states the server sends. The handler base registers,
+// parses and unregisters the dispatcher (registeFunc, onRecv, unregisteFunc); handle() is onHandleMsg.
 class SignDataInteract : public MessageHandler<SignMsg> {
 public:
     // Numbered as on the wire.

@@ -68,15 +68,36 @@ bool TaskCfg::initWithXMLFile(const cscommon::ContentFiles& files, std::string_v
     const auto table = cscommon::XmlTable::open(files, path);
     const auto daily = table.require("EveryDay");
     table.require("onlyTimes");
-    m_dailyCount = 0;
+    m_daily.clear();
     for (const auto row : daily.rows()) {
-        if (row.has("id", "title", "desc")) {
-            ++m_dailyCount;
+        if (!row.has("id", "title", "desc")) {
+            continue;
         }
+        TaskInfo task;
+        task.id = row.integer("id");
+        task.title = std::string(row.text("title"));
+        task.desc = std::string(row.text("desc"));
+        task.type = TaskType::Daily;
+        task.level = row.integer("level");
+        task.score = row.integer("score");
+        task.maxTimes = row.integer("times");
+        task.target = getTaskTargetSceneFromString(row.view("target"));
+        m_daily.try_emplace(task.id, std::move(task));
     }
     return table.finish();
 }
 
 bool TaskCfg::initLevelTaskWithXMLFile(const cscommon::ContentFiles& files, std::string_view path) {
+    m_level.clear();
     return cscommon::XmlTable::open(files, path).finish();
+}
+
+const TaskInfo* TaskCfg::getTaskInfo(std::int32_t id) const {
+    const auto found = m_daily.find(id);
+    return found == m_daily.end() ? nullptr : &found->second;
+}
+
+const TaskInfo* TaskCfg::getLevelTask() const {
+    const auto found = m_level.find(TaskInfo::kLevelTaskId);
+    return found == m_level.end() ? nullptr : &found->second;
 }

@@ -87,24 +87,44 @@ void TaskDataInteract::storeTasks(const TaskMsg& msg) {
 }
 
 void TaskDataInteract::handle(const TaskMsg& msg) {
-    auto* bus = DataChangeNotification::getInstance();
-    switch (msg.type()) {
+    onHandleTaskMsg(msg.type(), msg);
+}
+
+void TaskDataInteract::onHandleTaskMsg(int type, const TaskMsg& msg) {
+    switch (type) {
     case TaskMsg::INFO:
-        storeTasks(msg);
-        bus->notification(DataChange::TaskListReceived);
+        onHandleInfos(msg);
         break;
     case TaskMsg::DELECT:
-        TaskManager::getInstance()->delTask(msg.taskid());
-        bus->notification(DataChange::TaskRemoved);
+        onHandleDel(msg);
         break;
     case TaskMsg::GAIN_REWARD:
-        bus->notification(DataChange::TaskRewardTaken);
+        onHandleGetGift(msg);
         break;
     case TaskMsg::NOTICE_CHANGE:
-        storeTasks(msg);
-        bus->notification(DataChange::TaskChanged);
+        onHandleChange(msg);
         break;
     default:
         break;
     }
+}
+
+void TaskDataInteract::onHandleInfos(const TaskMsg& msg) {
+    storeTasks(msg);
+    DataChangeNotification::getInstance()->notification(DataChange::TaskListReceived);
+}
+
+void TaskDataInteract::onHandleDel(const TaskMsg& msg) {
+    TaskManager::getInstance()->delTask(msg.taskid());
+    DataChangeNotification::getInstance()->notification(DataChange::TaskRemoved);
+}
+
+// The task's new state comes with a later change or list.
+void TaskDataInteract::onHandleGetGift(const TaskMsg&) {
+    DataChangeNotification::getInstance()->notification(DataChange::TaskRewardTaken);
+}
+
+void TaskDataInteract::onHandleChange(const TaskMsg& msg) {
+    storeTasks(msg);
+    DataChangeNotification::getInstance()->notification(DataChange::TaskChanged);
 }

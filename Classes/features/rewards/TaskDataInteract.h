@@ -26,7 +26,15 @@ public:
     static TaskState convertTaskState(int wireState);
     static TaskGiftType convertTaskGiftType(int wireKind);
 
+    // The replies by their type: the list, a deletion, a reward taken, a change of tasks. Each posts its
+    // event once the store is up to date; any other type is ignored.
+    void onHandleTaskMsg(int type, const TaskMsg& msg);
+
 private:
     void handle(const TaskMsg& msg) override;
+    void onHandleInfos(const TaskMsg& msg);
+    void onHandleDel(const TaskMsg& msg);
+    void onHandleGetGift(const TaskMsg& msg);
+    void onHandleChange(const TaskMsg& msg);
     void storeTasks(const TaskMsg& msg);
 };

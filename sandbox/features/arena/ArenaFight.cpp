@@ -6,6 +6,7 @@
 
 #include "cscommon/Log.h"
 #include "cscommon/battle/HeroAgent.h"
+#include "cscommon/battle/Random.h"
 #include "cscommon/formula/FormulaManager.h"
 #include "cscommon/table/XmlTable.h"
 #include "sandbox/Feature.h"
@@ -126,22 +127,13 @@ void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
         f.x = i == 0 ? kFirstX : kSecondX;
         f.y = i == 0 ? kFirstY : kSecondY;
         f.angle = i == 0 ? 0 : kHalfTurn;
-        cscommon::HeroAgent* agent = rules->addHero(f.serverTeam, agentOf(static_cast<int>(i)));
-        auto set = [agent](cscommon::AttributeId id, float v) {
-            agent->attribute(id).base = v;
-            agent->attribute(id).current = v;
-        };
-        set(cscommon::AttrOffence, f.hero.gong());
-        set(cscommon::AttrDefence, f.hero.fang());
-        set(cscommon::AttrCrit, f.hero.minjie());
-        set(cscommon::AttrBlood, f.hero.xue());
-        agent->bloodMax = f.bloodMax;
-        agent->setBloodCur(f.blood);
-        agent->x = f.x;
-        agent->y = f.y;
+        enterRules(*rules->addHero(f.serverTeam, agentOf(static_cast<int>(i))), f.hero, f.blood, f.bloodMax,
+                   f.x, f.y);
     }
     fight->reports = {};
-    fight->dice = diceOf(world.accounts().findById(fight->fighters[0].accountId), kWindRolls);
+    const Account* first = world.accounts().findById(fight->fighters[0].accountId);
+    fight->dice = diceOf(first, kWindRolls);
+    fight->chances = diceOf(first, kRuleRolls);
     fight->turn = 0;
     fight->begun = fight->turnStarted = world.now();
     rules->setCurHero(agentOf(0));
@@ -210,7 +202,7 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
     }
     auto found = _fights.find(account.id);
     if (found == _fights.end()) {
-        if (msg.type() == PvpBattleMsg::BEGIN) {
+        if (msg.type() == PvpBattleMsg::BEGIN || msg.type() == PvpBattleMsg::UPDATE_PLAYERS) {
             // Back after the fight ended without him: the end he missed, else word that it is over.
             auto outcome = _outcomes.find(account.id);
             if (outcome != _outcomes.end() && !outcome->second.endSeen) {
@@ -245,6 +237,7 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
         break;
     }
     case PvpBattleMsg::UPDATE_PLAYERS:
+        correct(world, *fight, from);
         break;
     case PvpBattleMsg::START:
     case PvpBattleMsg::MOVE:
@@ -299,6 +292,44 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
     return true;
 }
 
+// A player whose battle kept running on his screen while he was away asks for it to be corrected: the
+// other side sees him back, a turn of his own that ran while he was away is over, and he is told where
+// every hero stands and how much blood each has left.
+void Arena::correct(World& world, Fight& fight, int from) {
+    Fighter& back = fight.fighters[from];
+    if (back.away) {
+        back.away = false;
+        PvpBattleMsg returned;
+        returned.set_type(PvpBattleMsg::ROLEARP);
+        returned.set_arproleid(back.roleId);
+        returned.set_isarp(false);
+        for (std::size_t i = 0; i < fight.fighters.size(); ++i)
+            if (static_cast<int>(i) != from) sendTo(world, fight.fighters[i], returned);
+    }
+    // His client takes a correction only in a turn that is not his own.
+    if (fight.turn == from) swap(world, fight);
+    PvpBattleMsg places, blood;
+    places.set_type(PvpBattleMsg::POSITION);
+    blood.set_type(PvpBattleMsg::HP);
+    for (const Fighter& f : fight.fighters) {
+        // His view, as his client sends it: turned about the origin and scaled.
+        const float x = from == 0 ? f.x : 2 * kFieldCentreX - f.x;
+        const float y = from == 0 ? f.y : 2 * kFieldCentreY - f.y;
+        const float angle = from == 0 ? f.angle : f.angle + kHalfTurn;
+        auto* pos = places.add_posinfo();
+        pos->set_roleid(f.roleId);
+        pos->set_posx(-x * kWire);
+        pos->set_posy(-y * kWire);
+        pos->set_angle(std::fmod(angle - kHalfTurn + kFullTurn, kFullTurn) * kWire);
+        auto* hp = blood.add_hpinfo();
+        hp->set_roleid(f.roleId);
+        hp->set_curhp(std::max(0, f.blood));
+        hp->set_maxhp(f.bloodMax);
+    }
+    sendTo(world, back, places);
+    sendTo(world, back, blood);
+}
+
 void Arena::relay(World& world, Fight& fight, int from, const PvpBattleMsg& msg) {
     PvpBattleMsg out = msg;
     if (out.type() == PvpBattleMsg::ROLE_CRASH && out.rolecrash_size() > 0) {
@@ -330,6 +361,7 @@ void Arena::skill(World& world, Fight& fight, int who, const std::string& skillI
     used.set_skillid(skillId);
     sendToAll(world, fight, used, used);
     fight.rules->setCurHero(agentOf(who));
+    cscommon::seedRandom(fight.chances());
     fight.rules->onSkill(agentOf(who), skillId, 1);
 }
 
@@ -349,6 +381,8 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
     }
     sendToAll(world, fight, hits, hits);
     rules.setCurHero(agentOf(fight.turn));
+    // The rules' chances come from the fight's own dice: the same fight rules the same way each time.
+    cscommon::seedRandom(fight.chances());
     if (!positions.empty()) {
         rules.setAttackPosList(positions);
         rules.onAttack();

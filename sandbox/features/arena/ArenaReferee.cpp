@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "cscommon/battle/HeroAgent.h"
 #include "sandbox/Feature.h"
 #include "sandbox/Lords.h"
 #include "sandbox/Records.h"
@@ -43,6 +44,21 @@ void rateHero(HeroMsg& hero) {
     if (hero.xue() <= 0) hero.set_xue(kBaseXue + kXuePerLevel * level);
     hero.set_xuepercent(kFullBlood);
     if (hero.shape() <= 0) hero.set_shape(1); // a record without a shape wears the first
+}
+
+void enterRules(cscommon::HeroAgent& agent, const HeroMsg& hero, int blood, int bloodMax, float x, float y) {
+    const auto set = [&agent](cscommon::AttributeId id, float v) {
+        agent.attribute(id).base = v;
+        agent.attribute(id).current = v;
+    };
+    set(cscommon::AttrOffence, hero.gong());
+    set(cscommon::AttrDefence, hero.fang());
+    set(cscommon::AttrCrit, hero.minjie());
+    set(cscommon::AttrBlood, hero.xue());
+    agent.bloodMax = bloodMax;
+    agent.setBloodCur(blood);
+    agent.x = x;
+    agent.y = y;
 }
 
 bool Fight::isVirtual() const {

@@ -22,6 +22,10 @@
 #include "cscommon/battle/RoundMgr.h"
 #include "cscommon/proto/CSMessage.pb.h"
 
+namespace cscommon {
+class HeroAgent;
+}
+
 namespace sandbox {
 struct Account;
 class Context;
@@ -39,7 +43,7 @@ constexpr float kFieldCentreX = 720, kFieldCentreY = 720;
 constexpr float kFirstX = 720, kFirstY = 420, kSecondX = 720, kSecondY = 1020;
 constexpr int kWinScore = 20, kLoseScore = 10;
 constexpr float kMaxWind = 3;
-constexpr int kLordRolls = 0, kWindRolls = 1; // what the dice are rolled for
+constexpr int kLordRolls = 0, kWindRolls = 1, kRuleRolls = 2; // what the dice are rolled for
 
 struct Fighter {
     int roleId = 0;    // the account id, or kVirtualRole
@@ -74,6 +78,7 @@ struct Fight {
     bool friendly = false; // a friend duel: no arena score, no chest, no gains
     bool practice = false; // of a friend duel: a practice rather than a duel
     std::mt19937 dice;     // the winds
+    std::mt19937 chances;  // the rules' chances (a skill's buff that may or may not take)
     std::unique_ptr<cscommon::RoundMgr> rules;
     RuleReports reports;
     bool over = false;
@@ -129,6 +134,7 @@ private:
     void sendTo(World& world, const Fighter& fighter, const PvpBattleMsg& msg);
     void sendToAll(World& world, const Fight& fight, const PvpBattleMsg& first, const PvpBattleMsg& second);
     void relay(World& world, Fight& fight, int from, const PvpBattleMsg& msg);
+    void correct(World& world, Fight& fight, int from);
     void rule(World& world, Fight& fight, const PvpBattleMsg& attack);
     void skill(World& world, Fight& fight, int who, const std::string& skillId);
     void swap(World& world, Fight& fight);
@@ -153,6 +159,9 @@ private:
 std::mt19937 diceOf(const Account* account, int purpose);
 // The stored hero records carry no battle attributes: a fighter is rated by his level.
 void rateHero(HeroMsg& hero);
+// Puts a rated hero into the rules as `agent`: his attack, defence, luck and blood as they stand, at
+// (x, y) of the referee's view.
+void enterRules(cscommon::HeroAgent& agent, const HeroMsg& hero, int blood, int bloodMax, float x, float y);
 // The damage rule, read once from the content when nobody in this process has set it up yet.
 void readyBattleRules(const World& world);
 

@@ -163,19 +163,8 @@ void Rooms::seat(World& world, Room& room, RoomFighter f) {
     const int free = static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
     seatAt(free % kRoomSeats, f);
     f.agent = room.nextAgent++;
-    cscommon::HeroAgent* agent = room.rules->addHero(f.agent, f.agent); // every fighter his own side
-    auto set = [agent](cscommon::AttributeId id, float v) {
-        agent->attribute(id).base = v;
-        agent->attribute(id).current = v;
-    };
-    set(cscommon::AttrOffence, f.hero.gong());
-    set(cscommon::AttrDefence, f.hero.fang());
-    set(cscommon::AttrCrit, f.hero.minjie());
-    set(cscommon::AttrBlood, f.hero.xue());
-    agent->bloodMax = f.bloodMax;
-    agent->setBloodCur(f.blood);
-    agent->x = f.x;
-    agent->y = f.y;
+    // Every fighter is a side of his own.
+    arena::enterRules(*room.rules->addHero(f.agent, f.agent), f.hero, f.blood, f.bloodMax, f.x, f.y);
     room.met.insert(f.roleId);
     room.fighters.push_back(std::move(f));
     room.mostFighters = std::max(room.mostFighters, room.fighters.size());

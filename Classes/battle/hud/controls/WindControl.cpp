@@ -79,7 +79,16 @@ void WindControl::onWindChange(const eng::Vec2* wind) {
 
 void WindControl::setWindEffect(const eng::Vec2& wind) {
     _wind = wind;
+    _blown = true;
     updateWindInfo();
+}
+
+bool WindControl::shownWind(float& direction, float& strength) const {
+    if (!_blown || !isVisible() || !_armature) return false;
+    // The animation blows to its right, turned clockwise by its rotation.
+    direction = std::fmod(_armature->getRotation() + 90 + 360, 360.0f);
+    strength = _armature->getAnimation()->getSpeedScale() / armatureSpeed({0, 1});
+    return true;
 }
 
 eng::Vec2 WindControl::getRandomWindEffect() {

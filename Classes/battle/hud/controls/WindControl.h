@@ -38,6 +38,10 @@ public:
     // The push of the wind on a body of this mass and linear damping, at this point of the wind timer.
     static eng::Vec2 windForce(const eng::Vec2& wind, float mass, float damping, float timer);
     float getWindTimer() const { return _windTimer; }
+    // What the HUD shows of the wind: where its blowing animation points, in degrees clockwise from the
+    // top of the screen, and the strength its speed stands for. False before the first wind, and while
+    // the control is hidden.
+    bool shownWind(float& direction, float& strength) const;
     static constexpr float kPushSeconds = 1.0f;
     static constexpr float kPushFadeFrom = 0.8f;
 
@@ -53,6 +57,7 @@ private:
     bool ownHeroIgnoresWind() const;
 
     bool _animating = true; // nothing moves until the first wind
+    bool _blown = false;    // a wind has come
     float _windTimer = 0;
     eng::Vec2 _wind;
     eng::Ptr<eng::Sprite> _fan;

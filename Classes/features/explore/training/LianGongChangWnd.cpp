@@ -240,13 +240,16 @@ bool LianGongChangWnd::init() {
     UICommonInterface::moneyShow(_copperIcon, 2, 1);
     UICommonInterface::moneyShow(_ingotIcon, 3, 1);
     UICommonInterface::moneyShow(_priceIcon, 3, 1.291f);
-    // A lord still in the tutorial is shown round the training ground the first time he comes.
+    // A lord still in the tutorial is shown round the training ground the first time he comes. Only this
+    // window shows that guide: it is pending while the window is open, or the town's and the menus' paths to
+    // it would lead him round in circles (the training ground has no building).
     if (!NoviceGuide::_guideOver) GuidesMgr::getInstance()->setNextGuideIndex(kGuideTraining);
     setUIShowType(static_cast<UIShowType>(kShowType));
     return true;
 }
 
 void LianGongChangWnd::onExit() {
+    if (!NoviceGuide::_guideOver) GuidesMgr::getInstance()->dropGuide(kGuideTraining);
     resetHeroSelectSymbol();
     WndBase::onExit();
 }
