@@ -12,6 +12,8 @@
 #include "battle/elements/ElementsResourceManager.h"
 #include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
+#include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/controls/TimeControl.h"
 #include "battle/hud/field/BattleGround.h"
 #include "battle/net/PvpBattleInteract.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -120,8 +122,14 @@ TEST_F(LiveBattle, ServerFramesDriveTheBattleAndTheOwnActionsGoOutInItsView) {
     other.set_curcontroler(kOpponentRole);
     other.set_windpower(2);
     other.set_windangle(90);
+    other.set_swaponetime(17);
     deliver(other);
     BattleNotification::getInstance()->unregisteAll(&listener);
+    // The round clock counts the new turn's seconds.
+    auto* hud = dynamic_cast<BattleControlLayer*>(BattleHudView::current());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->getTimeCtrl(), nullptr);
+    EXPECT_EQ(hud->getTimeCtrl()->getRoundLeftTime(), 17);
     ASSERT_EQ(winds.size(), 1u);
     eng::Vec2 expected{2, 0};
     PvpUtils::getInstance()->vectorS2C(expected);

@@ -48,11 +48,6 @@ BattleControlLayer* hud() {
     return dynamic_cast<BattleControlLayer*>(BattleHudView::current());
 }
 
-void setRoundLeftTime(int seconds) {
-    if (BattleControlLayer* layer = hud())
-        if (TimeControl* time = layer->getTimeCtrl()) time->setRoundLeftTime(seconds);
-}
-
 // The definition of one fighter: the hero starts from the player's arena hero, or from an empty record
 // when he has none (a watcher needs none).
 BattlePlayerDef fighterOf(const Msg::QuaRolePkInfoMsg& role, int& previousTeam) {
@@ -123,7 +118,7 @@ void PWSBattleInteract::onHandlePvpBegin(const QualiyingBattleMsg& msg) {
     }
     eng::Director::get().replaceScene(battle);
     post(DataChange::RankedRoomBattleCreated);
-    setRoundLeftTime(msg.swaponetime());
+    rulings::roundLeftTime(msg.swaponetime());
     if (UserControlerManager* manager = battleUsers()) {
         manager->setIsScaleBattleGround(true);
         manager->setIsStartControllers(false);
@@ -178,7 +173,7 @@ void PWSBattleInteract::onHandleNewHeroEnter(const QualiyingBattleMsg& msg) {
         BattlePlayerDef player = fighterOf(role, previousTeam);
         if (own) {
             stats()->battleMode = PvpBattleStatistics::kModeRankedFight;
-            setRoundLeftTime(msg.swaponetime());
+            rulings::roundLeftTime(msg.swaponetime());
             manager->setIsScaleBattleGround(true);
             noteTurn(msg);
             eng::Director::get().getScheduler().scheduleOnce([this](float) { onNewHeroEnter(); }, this,
@@ -220,7 +215,7 @@ void PWSBattleInteract::onHandlePvpSwitch(const QualiyingBattleMsg& msg) {
     const bool changed = rulings::startTurnOf(msg.curcontroler());
     manager->setPreRoundsHeroPos();
     manager->setCurRound_Pws(msg.curroundnum());
-    setRoundLeftTime(msg.swaponetime());
+    rulings::roundLeftTime(msg.swaponetime());
     rulings::aimFollows(rulings::uidOfRole(msg.curcontroler()));
     if (changed) manager->startCurControl();
 }

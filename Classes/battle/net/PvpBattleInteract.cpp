@@ -336,6 +336,7 @@ void PvpBattleInteract::onHandlePvpSwitch(const PvpBattleMsg& msg) {
     if (manager->getCur() == manager->getSelf()) manager->setPreRoundsHeroPos();
     if (Battle* battle = Battle::getInstance(); battle && battle->getBattleType() == BattleType::VirtualPvp)
         manager->setPreRoundsHeroPos();
+    rulings::roundLeftTime(msg.swaponetime());
     if (changed) manager->startCurControl();
     // The wind of the new turn: its power, turned clockwise by its angle, in this client's view.
     eng::Vec2 wind = eng::Vec2{0, msg.windpower()}.rotated(-msg.windangle() * kDegreesToRadians);

@@ -5,6 +5,8 @@
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
 #include "battle/core/ElementsUidMaker.h"
+#include "battle/hud/BattleControlLayer.h"
+#include "battle/hud/controls/TimeControl.h"
 #include "battle/launch/PendulumControl.h"
 #include "cscommon/battle/AgentTypes.h"
 
@@ -123,5 +125,9 @@ void aimFollows(int uid) {
     const int team = ElementsUidMaker::teamOfUid(uid);
     aim->switchBelong(team);
     aim->switchPointAnmOfCur(team);
+}
+void roundLeftTime(int seconds) {
+    if (auto* hud = dynamic_cast<BattleControlLayer*>(BattleHudView::current()))
+        if (TimeControl* time = hud->getTimeCtrl()) time->setRoundLeftTime(seconds);
 }
 } // namespace rulings

@@ -42,4 +42,6 @@ Controller* endTurn();
 bool startTurnOf(int roleId);
 // The aiming control follows the side whose turn it is.
 void aimFollows(int uid);
+// The HUD's round clock starts the turn's seconds anew.
+void roundLeftTime(int seconds);
 } // namespace rulings
