@@ -54,6 +54,7 @@ std::unique_ptr<Renderer> Renderer::create() {
         }
         if (p.solo) raw->dropTexture(p.solo);
         raw->cores.erase(&t);
+        raw->clearCells.erase(&t);
     });
     Program::setReleaseHook([raw](const Program* p) {
         auto it = raw->compiled.find(p);
@@ -557,18 +558,51 @@ void Renderer::drawQuad(Texture* texture, const Affine& t, const Rect& local, Ve
         area = Rect{local.minX() + local.size.width * x0, local.minY() + local.size.height * y0,
                     local.size.width * (x1 - x0), local.size.height * (y1 - y0)};
     }
-    Vertex v[4];
-    const Vec2 corners[4] = {{area.minX(), area.minY()},
-                             {area.maxX(), area.minY()},
-                             {area.minX(), area.maxY()},
-                             {area.maxX(), area.maxY()}};
-    const Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}};
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = t.apply(corners[i]);
-        v[i] = {p.x, p.y, color.r, color.g, color.b, color.a, uvs[i].x, uvs[i].y};
+    auto draw = [&](float x0, float y0, float x1, float y1, Vec2 from, Vec2 to) {
+        Vertex v[4];
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        const Vec2 uvs[4] = {{from.x, to.y}, {to.x, to.y}, {from.x, from.y}, {to.x, from.y}};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = t.apply(corners[i]);
+            v[i] = {p.x, p.y, color.r, color.g, color.b, color.a, uvs[i].x, uvs[i].y};
+        }
+        static const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+        drawTriangles(texture, v, 4, quad, 6, program, blend);
+    };
+    // A picture clear in places, drawn upright, is drawn as the rectangles that hold something. Turned,
+    // the pieces' shared corners would no longer meet exactly, and seams could show.
+    if (texture && !program && blend != BlendMode::None && t.b == 0 && t.c == 0 && uv0.x != uv1.x &&
+        uv0.y != uv1.y && area.size.width > 0 && area.size.height > 0) {
+        Impl& m = *_impl;
+        m.resident(texture);
+        auto found = m.clearCells.find(texture);
+        const renderdetail::TexRect range{std::min(uv0.x, uv1.x), std::min(uv0.y, uv1.y),
+                                          std::max(uv0.x, uv1.x), std::max(uv0.y, uv1.y)};
+        std::vector<renderdetail::TexRect>& rects = m.cellRects;
+        if (found != m.clearCells.end() && renderdetail::visibleRects(found->second, range, rects)) {
+            // x runs from uv0.x to uv1.x, y up from uv1.y to uv0.y; the range's own ends stay exact.
+            auto xAt = [&](float u) {
+                if (u == uv0.x) return area.minX();
+                if (u == uv1.x) return area.maxX();
+                return area.minX() + (u - uv0.x) / (uv1.x - uv0.x) * area.size.width;
+            };
+            auto yAt = [&](float v) {
+                if (v == uv1.y) return area.minY();
+                if (v == uv0.y) return area.maxY();
+                return area.minY() + (v - uv1.y) / (uv0.y - uv1.y) * area.size.height;
+            };
+            for (const renderdetail::TexRect& r : rects) {
+                const float xa = xAt(r.u0), xb = xAt(r.u1), ya = yAt(r.v0), yb = yAt(r.v1);
+                // The picture's coordinates at the piece's left and right, top and bottom.
+                const float uLeft = xa <= xb ? r.u0 : r.u1, uRight = xa <= xb ? r.u1 : r.u0;
+                const float vBottom = ya <= yb ? r.v0 : r.v1, vTop = ya <= yb ? r.v1 : r.v0;
+                draw(std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb), {uLeft, vTop},
+                     {uRight, vBottom});
+            }
+            return;
+        }
     }
-    static const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
-    drawTriangles(texture, v, 4, quad, 6, program, blend);
+    draw(area.minX(), area.minY(), area.maxX(), area.maxY(), uv0, uv1);
 }
 
 // A plain quad is one as drawQuad makes them, of one colour. It hides what lies under it when it is a

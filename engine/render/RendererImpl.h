@@ -1,5 +1,6 @@
 #pragma once
 // Private to the renderer's source files: never include it elsewhere (it brings in GL).
+#include "engine/render/ClearCells.h"
 #include "engine/render/Damage.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
@@ -110,7 +111,10 @@ struct Renderer::Impl {
     std::vector<renderdetail::QuadRef> quads; // the frame's plain quads, for hidden-surface trimming
     // The opaque core of large pictures that are not opaque all over, found when they are uploaded.
     std::unordered_map<const Texture*, renderdetail::TexBox> cores;
-    bool queueShaping = false; // queuing a stencil's shape
+    // The clear cells of large pictures that are transparent in places, found when they are uploaded.
+    std::unordered_map<const Texture*, renderdetail::ClearCells> clearCells;
+    std::vector<renderdetail::TexRect> cellRects; // scratch for drawQuad
+    bool queueShaping = false;                    // queuing a stencil's shape
     float currentZ = 0;
     std::vector<float> clipZ; // z of the open clips while queuing
     bool reordered = false;   // some command is not at z 0: the queue needs sorting

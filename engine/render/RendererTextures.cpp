@@ -141,6 +141,10 @@ GLuint Renderer::Impl::resident(Texture* t) {
             opaqueCore(t->pixels().data(), t->getWidth(), t->getHeight(), kCoreMargin, kMinCoreSide);
         if (!core.empty()) cores[t] = core;
     }
+    if (!t->isOpaque() && t->getWidth() * t->getHeight() >= kMinCellsArea) {
+        ClearCells cells = renderdetail::clearCells(t->pixels().data(), t->getWidth(), t->getHeight());
+        if (!cells.empty()) clearCells[t] = std::move(cells);
+    }
     const int side = t->sharesAtlas() ? Texture::kSharedMaxSide : kAtlasMaxPicture;
     if (t->getWidth() <= side && t->getHeight() <= side) {
         uploadAtlas(t);

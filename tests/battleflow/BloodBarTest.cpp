@@ -102,7 +102,20 @@ TEST_F(BloodBarTest, ABuffOfTheRulesShowsItsMarkOverItsHeroWhateverTheCaseOfItsI
         SkillControl::onStatePic(1001, false, c.state);
         EXPECT_TRUE(bar->shownStates().empty()) << c.state;
     }
+    // One mark stands centred over the bar; two side by side about its middle.
     SkillControl::onStatePic(1001, true, "buff_liuXue");
+    auto centreOf = [](const eng::Node* n) {
+        return n->convertToWorldSpace({n->getContentSize().width / 2, 0}).x;
+    };
+    const eng::Node* panel = bar->getRoot();
+    const eng::Node* first = bar->getRoot()->findDescendant("Image_6");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(centreOf(first), centreOf(panel), 1.0f);
+    SkillControl::onStatePic(1001, true, "buff_xuanYun");
+    const eng::Node* second = bar->getRoot()->findDescendant("Image_7");
+    EXPECT_NEAR((centreOf(first) + centreOf(second)) / 2, centreOf(panel), 1.0f);
+    SkillControl::onStatePic(1001, false, "buff_xuanYun");
+    EXPECT_NEAR(centreOf(first), centreOf(panel), 1.0f);
     runtime->step(2);
     shot("bloodbar-bleeding");
 }

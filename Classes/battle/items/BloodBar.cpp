@@ -59,6 +59,7 @@ bool BloodBar::init() {
         _stars[i] = find<eng::ImageView>(kStarNames[i]);
     for (int i = 0; i < kStateSlots; ++i)
         _slots[i] = find<eng::ImageView>(kSlotNames[i]);
+    _statePitch = _slots[1]->getPosition().x - _slots[0]->getPosition().x;
     _plaque = find<eng::ImageView>("Image_2");
     _plaqueMaxWidth = _plaque->getContentSize().width;
     listen(_plaque);
@@ -209,6 +210,19 @@ void BloodBar::updateSkillState() {
         _shown.push_back(picture);
         ++next;
     }
+    centreStates(next);
+}
+
+void BloodBar::centreStates(int shown) {
+    // The marks shown stand side by side, centred over the bar, whatever their number.
+    eng::Node* row = _slots[0]->getParent();
+    if (!row || shown == 0) return;
+    const float pitch = _statePitch;
+    const float width = _slots[0]->getContentSize().width;
+    const float used = pitch * static_cast<float>(shown - 1) + width;
+    const float left = (row->getContentSize().width - used) / 2;
+    for (int i = 0; i < shown; ++i)
+        _slots[i]->setPositionX(left + pitch * static_cast<float>(i) + _slots[i]->getAnchorPoint().x * width);
 }
 
 std::vector<std::string> BloodBar::shownStates() const {

@@ -44,6 +44,7 @@ public:
     void addSkillStatePic(const std::string& picture);
     void removeSkillStatePic(const std::string& picture);
     void updateSkillState();
+    void centreStates(int shown);
 
     int uid() const { return _uid; }
     // The pictures shown in the state slots, in slot order.
@@ -65,6 +66,7 @@ private:
     std::vector<std::string> _shown;
     eng::ImageView* _stars[kStars] = {};
     eng::ImageView* _slots[kStateSlots] = {};
+    float _statePitch = 0; // from one state mark to the next, as laid out
     eng::Node* _plaque = nullptr;
     float _plaqueMaxWidth = 0;
     eng::Text* _name = nullptr;

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -26,6 +28,18 @@ std::optional<int> gradeOfGoods(const std::string& id) {
     const auto* goods = cscommon::csGoodsCfg::getInstance();
     if (!goods->getGoodsInfo(id)) return std::nullopt;
     return goods->getGoodsPinJie(id);
+}
+
+// Goods stand in the frame of their grade; what the goods tables do not know (a hero's soul, money)
+// shows bare.
+void showFrame(eng::ImageView& picture, const std::string& id) {
+    eng::ImageView* frame = nullptr;
+    for (eng::Node* child : picture.getChildren())
+        if (child->getName().rfind("frame_", 0) == 0) frame = dynamic_cast<eng::ImageView*>(child);
+    if (!frame) return;
+    const std::optional<int> grade = gradeOfGoods(id);
+    frame->setVisible(grade.has_value());
+    if (grade) UICommonInterface::setImgBgOfGoods(*grade, frame, GameTools::getGoodsTypeByGoodsId(id));
 }
 
 } // namespace
@@ -189,6 +203,7 @@ void GoodsShowWnd::show() {
         picture->loadTexture(name);
         UICommonInterface::correctGoodSize(picture, kCellPictureSize);
         picture->setVisible(true);
+        showFrame(*picture, entry.first);
         count->setString(fmt::format("x{}", entry.second));
         ++cell;
     }
