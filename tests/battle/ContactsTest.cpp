@@ -3,7 +3,9 @@
 #include "BattleFixture.h"
 
 #include "battle/control/Controller.h"
+#include "battle/core/CoveredPairs.h"
 #include "battle/elements/RigidBody.h"
+#include "cscommon/battle/AgentTypes.h"
 
 using namespace battletest;
 
@@ -103,4 +105,74 @@ TEST_F(Contacts, SleepingHeroesAreWokenWhenAHeroIsPutOntoAnother) {
     RigidBody::placeBody(body(kEnemy), Box2dUtils::convertToBox2d(1000, 700), body(kEnemy)->GetAngle());
     frame();
     EXPECT_EQ(touching(), 0);
+}
+
+// Two heroes standing on each other make contacts only where the game hears something: their outlines,
+// and their weapons against anything. A head, body or horse inside its outline adds nothing the
+// outlines' contact does not tell.
+TEST_F(Contacts, OverlappingHeroesMakeOnlyTheContactsTheGameHears) {
+    build({player(TeamSelf, "guanYu", 600, 700), player(TeamCapturable, "caoCao1", 640, 720)});
+    frame();
+    int outlines = 0, others = 0;
+    for (b2Contact* c = BattleWorld::getInstance()->getWorld()->GetContactList(); c; c = c->GetNext()) {
+        const int a = c->GetFixtureA()->GetFilterData().categoryBits,
+                  b = c->GetFixtureB()->GetFilterData().categoryBits;
+        if (c->GetFixtureA()->GetBody() == c->GetFixtureB()->GetBody() || a == 0x8000 || b == 0x8000)
+            continue;
+        if (a == kFixtureOutline && b == kFixtureOutline)
+            ++outlines;
+        else if (a != cscommon::FixtureWeapon && b != cscommon::FixtureWeapon)
+            ++others;
+    }
+    EXPECT_EQ(outlines, 1);
+    EXPECT_EQ(others, 0);
+}
+
+// A sensor only counts as covered when it lies wholly inside an outline of its own body, and only while
+// the two outlines would make a contact themselves.
+TEST(CoveredPairs, ASensorOutsideItsOutlineOrAMaskedOutlineKeepsItsPairs) {
+    b2World world({0, 0});
+    auto hero = [&](float x, float headX) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(x, 0);
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape outline, head;
+        outline.SetAsBox(1, 1);
+        head.SetAsBox(0.3f, 0.3f, {headX, 0}, 0);
+        b2FixtureDef f;
+        f.shape = &outline;
+        f.filter.categoryBits = kFixtureOutline;
+        body->CreateFixture(&f);
+        f.shape = &head;
+        f.isSensor = true;
+        f.filter.categoryBits = cscommon::FixtureHead;
+        body->CreateFixture(&f);
+        return body;
+    };
+    auto fixture = [](b2Body* body, int category) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetFilterData().categoryBits == category) return f;
+        return static_cast<b2Fixture*>(nullptr);
+    };
+    b2Body* inside = hero(0, 0.5f);
+    b2Body* other = hero(0.5f, 0);
+    b2Body* sticksOut = hero(1, 0.9f);
+    CoveredPairsFilter filter;
+    EXPECT_EQ(CoveredPairsFilter::outlineAround(fixture(inside, cscommon::FixtureHead)),
+              fixture(inside, kFixtureOutline));
+    EXPECT_EQ(CoveredPairsFilter::outlineAround(fixture(sticksOut, cscommon::FixtureHead)), nullptr);
+    EXPECT_FALSE(
+        filter.ShouldCollide(fixture(inside, cscommon::FixtureHead), fixture(other, cscommon::FixtureHead)));
+    EXPECT_FALSE(
+        filter.ShouldCollide(fixture(other, kFixtureOutline), fixture(inside, cscommon::FixtureHead)));
+    EXPECT_TRUE(filter.ShouldCollide(fixture(inside, cscommon::FixtureHead),
+                                     fixture(sticksOut, cscommon::FixtureHead)));
+    EXPECT_TRUE(filter.ShouldCollide(fixture(inside, kFixtureOutline), fixture(other, kFixtureOutline)));
+    // Outlines that only meet the walls: the heads' own filtering decides.
+    b2Filter wallsOnly = fixture(other, kFixtureOutline)->GetFilterData();
+    wallsOnly.maskBits = 0x8000;
+    fixture(other, kFixtureOutline)->SetFilterData(wallsOnly);
+    EXPECT_TRUE(
+        filter.ShouldCollide(fixture(inside, cscommon::FixtureHead), fixture(other, cscommon::FixtureHead)));
 }

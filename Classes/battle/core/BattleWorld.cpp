@@ -179,6 +179,7 @@ BattleWorld::BattleWorld() : _world(std::make_unique<b2World>(b2Vec2(0, 0))) {
     // the solver all the same (RigidBody::placeBody), so that they may be let sleep.
     _world->SetAllowSleeping(false);
     _world->SetContinuousPhysics(true);
+    _world->SetContactFilter(&_filter);
 }
 
 BattleWorld::~BattleWorld() {

@@ -7,6 +7,7 @@
 // still registered with it, and nulls their handles, before it goes itself.
 
 #include "battle/core/BattleDefs.h"
+#include "battle/core/CoveredPairs.h"
 
 #include <box2d/box2d.h>
 #include <map>
@@ -124,6 +125,7 @@ public:
     void setSweepAtRest(bool on) { _sweepAtRest = on; }
 
 private:
+    CoveredPairsFilter _filter; // before the world, which keeps a pointer to it
     std::unique_ptr<b2World> _world;
     std::unique_ptr<RigidContactListener> _listener;
     std::set<RigidBody*> _owners;
