@@ -84,6 +84,15 @@ protected:
         return msg;
     }
 
+    // Both players ask for the same stake and so meet each other; the fight they are put in.
+    const arena::Fight* meetEachOther() {
+        call(MessageType::PvpList, ask(account->heroes.begin()->first));
+        callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
+        drain();
+        drainOther();
+        return arena::Arena::of(*world).fightOf(account->id);
+    }
+
     static std::vector<PvpBattleMsg> battle(const std::vector<SentFrame>& frames) {
         std::vector<PvpBattleMsg> out;
         for (const auto& f : ofType(frames, MessageType::PvpBattle))
@@ -310,11 +319,7 @@ TEST_F(SandboxArena, TwoPlayersMeetWithoutAChallengeAndSeeEachOtherTurnedHalfRou
 }
 
 TEST_F(SandboxArena, ATurnTimesOutAndADroppedPlayerComesBackIntoHisFight) {
-    call(MessageType::PvpList, ask(account->heroes.begin()->first));
-    callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
-    drain();
-    drainOther();
-    const arena::Fight* fight = arena::Arena::of(*world).fightOf(account->id);
+    const arena::Fight* fight = meetEachOther();
     ASSERT_NE(fight, nullptr);
     const int turnOf = fight->fighters[fight->turn].roleId;
     now += arena::kRoundSeconds + arena::kRoundGraceSeconds + 1;
@@ -358,11 +363,7 @@ TEST_F(SandboxArena, ATurnTimesOutAndADroppedPlayerComesBackIntoHisFight) {
 }
 
 TEST_F(SandboxArena, ACorrectionAfterADropTellsWhereEveryHeroStandsInHisViewAndEndsHisLostTurn) {
-    call(MessageType::PvpList, ask(account->heroes.begin()->first));
-    callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
-    drain();
-    drainOther();
-    const arena::Fight* fight = arena::Arena::of(*world).fightOf(account->id);
+    const arena::Fight* fight = meetEachOther();
     ASSERT_NE(fight, nullptr);
     // The second side's turn; he drops during it and comes back with his battle still on his screen.
     const int secondId = fight->fighters[1].accountId;
@@ -424,11 +425,7 @@ TEST_F(SandboxArena, ACorrectionAfterADropTellsWhereEveryHeroStandsInHisViewAndE
 // both lose it: the one who gave up gets his end, the other side the escape and a win.
 TEST_F(SandboxArena, GivingUpByEscapeOrByEndLosesTheFight) {
     for (const PvpBattleMsg::Type giveUp : {PvpBattleMsg::ESCAPE, PvpBattleMsg::END}) {
-        call(MessageType::PvpList, ask(account->heroes.begin()->first));
-        callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
-        drain();
-        drainOther();
-        ASSERT_NE(arena::Arena::of(*world).fightOf(account->id), nullptr) << giveUp;
+        ASSERT_NE(meetEachOther(), nullptr) << giveUp;
         PvpBattleMsg msg;
         msg.set_type(giveUp);
         const auto own = battle(callAsOther(MessageType::PvpBattle, msg));
@@ -450,11 +447,7 @@ TEST_F(SandboxArena, QuickMessagesReachEverySideOfTheFightWithTheSendersRole) {
     chat.set_msgid(305);
     EXPECT_TRUE(call(MessageType::PvpChat, chat).empty());
 
-    call(MessageType::PvpList, ask(account->heroes.begin()->first));
-    callAsOther(MessageType::PvpList, ask(other->heroes.begin()->first));
-    drain();
-    drainOther();
-    ASSERT_NE(arena::Arena::of(*world).fightOf(account->id), nullptr);
+    ASSERT_NE(meetEachOther(), nullptr);
     const auto own = ofType(call(MessageType::PvpChat, chat), MessageType::PvpChat);
     const auto theirs = ofType(drainOther(), MessageType::PvpChat);
     for (const auto* frames : {&own, &theirs}) {

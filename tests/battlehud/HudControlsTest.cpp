@@ -13,19 +13,8 @@
 #include "engine/app/Device.h"
 #include "features/home/GuidesMgr.h"
 #include "support/NetCapture.h"
+#include "support/NodeSearch.h"
 #include "ui/MessageBoxKv.h"
-
-namespace {
-
-template <class T> T* findKind(eng::Node* root) {
-    if (!root) return nullptr;
-    if (auto* t = dynamic_cast<T*>(root)) return t;
-    for (const auto& child : root->getChildren())
-        if (T* t = findKind<T>(child.get())) return t;
-    return nullptr;
-}
-
-} // namespace
 
 TEST_F(BattleHudTest, ClocksPauseOnTheToggleEvenBeforeTheyStart) {
     ASSERT_TRUE(enter());

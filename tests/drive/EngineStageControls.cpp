@@ -21,6 +21,7 @@
 #include "sandbox/UpdateStage.h"
 #include "sandbox/World.h"
 #include "sandbox/features/arena/ArenaReferee.h"
+#include "support/NodeSearch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -315,15 +316,6 @@ bool EngineStage::secondFights(const std::vector<std::string>& words, std::strin
 }
 
 namespace {
-// The first node of the tree that is a T.
-template <class T> T* findNode(eng::Node* node) {
-    if (!node) return nullptr;
-    if (auto* found = dynamic_cast<T*>(node)) return found;
-    for (const auto& child : node->getChildren())
-        if (T* found = findNode<T>(child.get())) return found;
-    return nullptr;
-}
-
 // Two directions in degrees, the same within a degree.
 bool sameDirection(float a, float b) {
     const float gap = std::fabs(std::fmod(a - b + 540.0f, 360.0f) - 180.0f);
@@ -332,7 +324,7 @@ bool sameDirection(float a, float b) {
 } // namespace
 
 bool EngineStage::shownWind(float& direction, float& strength) {
-    const WindControl* wind = findNode<WindControl>(_runtime->scene());
+    const WindControl* wind = findKind<WindControl>(_runtime->scene());
     return wind && wind->shownWind(direction, strength);
 }
 

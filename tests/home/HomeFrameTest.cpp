@@ -2,7 +2,6 @@
 // frame makes on entering; their answers only add the side entries they are about.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "core/DataChangeNotification.h"
@@ -19,6 +18,7 @@
 #include "features/rewards/welfare/WelfareTables.h"
 #include "home/HomeFixture.h"
 #include "support/NetCapture.h"
+#include "support/NodeSearch.h"
 #include "ui/UICommonInterface.h"
 #include "ui/WaitingFor.h"
 #include "ui/common/Vocabulary.h"
@@ -195,13 +195,7 @@ TEST_F(HomeFrameTest, LeavingTheTasksBringsTheTownsMusicBack) {
     frame->switchToPage(UserWndPageType::Tasks);
     DataChangeNotification::getInstance()->notification(DataChange::TaskListReceived);
     runtime->step(20);
-    TaskWnd* tasks = nullptr;
-    std::function<void(eng::Node*)> seek = [&](eng::Node* node) {
-        if (auto* wnd = dynamic_cast<TaskWnd*>(node)) tasks = wnd;
-        for (const auto& child : node->getChildren())
-            seek(child.get());
-    };
-    seek(scene());
+    TaskWnd* tasks = findKind<TaskWnd>(scene());
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(audio->playingMusic(), vocab::musicFile(UICommonInterface::Music_Task));
     tapNode(tasks->getRoot()->findDescendant("Button_480"));

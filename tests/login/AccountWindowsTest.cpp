@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 #include "net/LoopbackServer.h"
+#include "support/NodeSearch.h"
 
 namespace fs = std::filesystem;
 
@@ -46,13 +47,6 @@ TEST(AccountRules, NamesAndPasswords) {
         EXPECT_EQ(accountrules::accountAllowed(c.text), c.account) << c.text;
         EXPECT_EQ(accountrules::passwordAllowed(c.text), c.password) << c.text;
     }
-}
-
-template <class T> T* findWindow(eng::Node* node) {
-    if (auto* found = dynamic_cast<T*>(node)) return found;
-    for (const auto& child : node->getChildren())
-        if (T* found = findWindow<T>(child.get())) return found;
-    return nullptr;
 }
 
 // The account SDK hands the channel login its values url-encoded; every other kind encodes its own.
@@ -93,7 +87,7 @@ protected:
         ASSERT_TRUE(rt) << error;
         for (int i = 0; i < kFramesPerSecond && !login; ++i) {
             rt->step(1);
-            login = findWindow<UserLogin>(rt->scene());
+            login = findKind<UserLogin>(rt->scene());
         }
         ASSERT_NE(login, nullptr) << rt->tree();
     }
@@ -106,7 +100,7 @@ protected:
     UserRegisteAndLogin* openAccountLogin() {
         login->onBtnBackToRegiste();
         rt->step(1);
-        return findWindow<UserRegisteAndLogin>(rt->scene());
+        return findKind<UserRegisteAndLogin>(rt->scene());
     }
 
     bool boxShown() { return rt->scene()->findDescendant("msgBox") != nullptr; }
@@ -140,7 +134,7 @@ TEST_F(AccountWindows, ATimeOutTellsThePlayerAndGivesBothWindowsTheirButtonsBack
 
     accountLogin->onBtnRegiste();
     rt->step(1);
-    auto* registe = findWindow<UserRegiste>(rt->scene());
+    auto* registe = findKind<UserRegiste>(rt->scene());
     ASSERT_NE(registe, nullptr);
     registe->accountBox()->setText("Lord");
     registe->passwordBox()->setText("secret12");
@@ -158,7 +152,7 @@ TEST_F(AccountWindows, WithoutTheAgreementNothingIsSent) {
     ASSERT_NE(accountLogin, nullptr);
     accountLogin->onBtnRegiste();
     rt->step(1);
-    auto* registe = findWindow<UserRegiste>(rt->scene());
+    auto* registe = findKind<UserRegiste>(rt->scene());
     ASSERT_NE(registe, nullptr);
     registe->accountBox()->setText("Lord");
     registe->passwordBox()->setText("secret12");

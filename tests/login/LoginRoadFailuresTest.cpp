@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Text.h"
+#include "support/NodeSearch.h"
 
 namespace fs = std::filesystem;
 
@@ -59,14 +60,6 @@ bool textShown(const eng::Node* node, const std::string& needle) {
     return false;
 }
 
-template <class T> T* findWindow(eng::Node* node) {
-    if (!node) return nullptr;
-    if (auto* hit = dynamic_cast<T*>(node)) return hit;
-    for (const auto& child : node->getChildren())
-        if (T* hit = findWindow<T>(child.get())) return hit;
-    return nullptr;
-}
-
 class LoginRoadFailures : public ::testing::Test {
 protected:
     static constexpr int kFramesPerSecond = 40;
@@ -84,7 +77,7 @@ protected:
         ASSERT_TRUE(rt) << error;
         for (int i = 0; i < kFramesPerSecond && !login; ++i) {
             rt->step(1);
-            login = findWindow<UserLogin>(rt->scene());
+            login = findKind<UserLogin>(rt->scene());
         }
         ASSERT_NE(login, nullptr) << rt->tree();
     }

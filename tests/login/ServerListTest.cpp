@@ -14,19 +14,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "support/NodeSearch.h"
 #include "ui/UICommonInterface.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class T> T* findWindow(eng::Node* node) {
-    if (!node) return nullptr;
-    if (auto* hit = dynamic_cast<T*>(node)) return hit;
-    for (const auto& child : node->getChildren())
-        if (T* hit = findWindow<T>(child.get())) return hit;
-    return nullptr;
-}
 
 ServerInfo server(int index, const char* name, int state) {
     ServerInfo info;
@@ -52,7 +45,7 @@ TEST(ServerList, EachCellShowsItsServersState) {
     UserLogin* login = nullptr;
     for (int i = 0; i < 40 && !login; ++i) {
         rt->step(1);
-        login = findWindow<UserLogin>(rt->scene());
+        login = findKind<UserLogin>(rt->scene());
     }
     ASSERT_NE(login, nullptr);
 
@@ -62,7 +55,7 @@ TEST(ServerList, EachCellShowsItsServersState) {
     ServerConfig::getInstance()->saveServerInfos(servers);
     login->onSelectServer();
     rt->step(60); // the cells slide in
-    auto* list = findWindow<ServerSelect>(rt->scene());
+    auto* list = findKind<ServerSelect>(rt->scene());
     ASSERT_NE(list, nullptr);
     if (const char* gallery = std::getenv("KV_GALLERY"))
         rt->screenshot((fs::path(gallery) / "server-states.png").string());
