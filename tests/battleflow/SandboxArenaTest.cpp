@@ -52,7 +52,55 @@ protected:
     void TearDown() override {
         otherSession.reset();
         if (otherPeer >= 0) ::close(otherPeer);
+        for (Extra& e : extra) {
+            e.session.reset();
+            if (e.peer >= 0) ::close(e.peer);
+        }
         SandboxFixture::TearDown();
+    }
+
+    // More players, each on a connection of his own: seats 2 and up (the tester is seat 0, the second
+    // player seat 1).
+    void addPlayers(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "extra" + std::to_string(extra.size());
+            ASSERT_EQ(world->accounts().registerAccount(name, "secret12"), sandbox::RegisterResult::Created);
+            Extra e;
+            e.account = world->accounts().findByUser(name);
+            world->createRole(*e.account, name, 0);
+            int fds[2];
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+            e.session = std::make_unique<sandbox::Session>(*world, fds[0]);
+            e.session->setAccountId(e.account->id);
+            e.peer = fds[1];
+            world->bind(e.account->id, e.session.get());
+            extra.push_back(std::move(e));
+        }
+    }
+    sandbox::Account* accountAt(int seat) {
+        return seat == 0 ? account : seat == 1 ? other : extra[static_cast<std::size_t>(seat - 2)].account;
+    }
+    int seatOf(int accountId) {
+        for (int seat = 0; seat < 2 + static_cast<int>(extra.size()); ++seat)
+            if (accountAt(seat)->id == accountId) return seat;
+        return -1;
+    }
+    template <class Fn> auto at(int seat, Fn fn) {
+        if (seat == 0) return fn();
+        std::unique_ptr<sandbox::Session>& s = seat == 1 ? otherSession : extra[seat - 2].session;
+        int& p = seat == 1 ? otherPeer : extra[seat - 2].peer;
+        std::swap(session, s);
+        std::swap(peer, p);
+        auto out = fn();
+        std::swap(session, s);
+        std::swap(peer, p);
+        return out;
+    }
+    std::vector<PvpBattleMsg> battleAt(int seat, const PvpBattleMsg& msg) {
+        return at(seat, [&] { return battle(call(MessageType::PvpBattle, msg)); });
+    }
+    std::vector<SentFrame> drainAt(int seat) {
+        return at(seat, [&] { return drain(); });
     }
 
     std::vector<SentFrame> callAsOther(MessageType type, const google::protobuf::Message& msg) {
@@ -76,10 +124,10 @@ protected:
         return drain();
     }
 
-    static PvpListMsg ask(int heroUid) {
+    static PvpListMsg ask(int heroUid, PvpListMsg::PvpLevel level = PvpListMsg::pvp2) {
         PvpListMsg msg;
         msg.set_type(PvpListMsg::STONE);
-        msg.set_level(PvpListMsg::pvp2);
+        msg.set_level(level);
         msg.set_pvpherouid(heroUid);
         return msg;
     }
@@ -116,8 +164,8 @@ protected:
     }
 
     // The player meets a virtual opponent after the lone wait and agrees; the BEGIN he gets.
-    PvpBattleMsg virtualFight() {
-        call(MessageType::PvpList, ask(account->heroes.begin()->first));
+    PvpBattleMsg virtualFight(PvpListMsg::PvpLevel level = PvpListMsg::pvp2) {
+        call(MessageType::PvpList, ask(account->heroes.begin()->first, level));
         now += arena::kLoneWaitSeconds;
         tick();
         PvpRequestMsg agree;
@@ -128,9 +176,39 @@ protected:
         return begun.empty() ? PvpBattleMsg{} : begun[0];
     }
 
+    // Four players ask for a match of four, the tester first; each one's waiting count as he hears it
+    // after his own request, and the fight they meet in.
+    const arena::Fight* matchOfFour(std::vector<int>* counts = nullptr) {
+        addPlayers(2);
+        for (int seat = 0; seat < 4; ++seat) {
+            const auto frames = at(seat, [&] {
+                return call(MessageType::PvpList,
+                            ask(accountAt(seat)->heroes.begin()->first, PvpListMsg::pvp4));
+            });
+            const auto lists = ofType(frames, MessageType::PvpList);
+            if (counts && lists.size() > 1) counts->push_back(lists.back().as<PvpListMsg>().waitpeople());
+        }
+        return arena::Arena::of(*world).fightOf(account->id);
+    }
+
+    // Every seat's frames: what the call answered to the caller, and what the others heard meanwhile.
+    std::vector<std::vector<PvpBattleMsg>> playAt(int seat, const PvpBattleMsg& msg) {
+        std::vector<std::vector<PvpBattleMsg>> heard(2 + extra.size());
+        heard[static_cast<std::size_t>(seat)] = battleAt(seat, msg);
+        for (int s = 0; s < static_cast<int>(heard.size()); ++s)
+            if (s != seat) heard[static_cast<std::size_t>(s)] = battle(drainAt(s));
+        return heard;
+    }
+
+    struct Extra {
+        sandbox::Account* account = nullptr;
+        std::unique_ptr<sandbox::Session> session;
+        int peer = -1;
+    };
     sandbox::Account* other = nullptr;
     std::unique_ptr<sandbox::Session> otherSession;
     int otherPeer = -1;
+    std::vector<Extra> extra;
 };
 
 TEST_F(SandboxArena, ALonePlayerMeetsALordAfterAShortWaitAndTheBattleBeginsOnHisAgreement) {
@@ -529,79 +607,229 @@ TEST_F(SandboxArena, RefreshTimeCountsToTheNextHour) {
     EXPECT_EQ(frames[0].as<JJCMsg>().txlrefreshtime(), 3000);
 }
 
-} // namespace
+// Four players who ask for a match of four meet at once, the longest waiting on the first side, the next
+// on the second, by turns. Each is told his own side first; the turns pass from side to side and through
+// each side's heroes, a blow between friends counts for nothing, a fallen hero's turns are passed over,
+// and the fight ends, for each with his result and chest, when one side has fallen.
+TEST_F(SandboxArena, FourWhoAskForAMatchOfFourFightTwoAgainstTwoUntilOneSideHasFallen) {
+    std::vector<int> counts;
+    const arena::Fight* fight = matchOfFour(&counts);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})); // how many wait, the asker among them
+    ASSERT_EQ(fight->fighters.size(), 4u);
+    EXPECT_FALSE(fight->isVirtual());
+    const int s0 = account->id, s1 = other->id, s2 = accountAt(2)->id, s3 = accountAt(3)->id;
+    std::map<int, int> sideOf;
+    for (const arena::Fighter& f : fight->fighters)
+        sideOf[f.roleId] = f.side;
+    EXPECT_EQ(sideOf, (std::map<int, int>{{s0, 0}, {s1, 1}, {s2, 0}, {s3, 1}}));
 
-// A friend duel's team goes into a fight on the arena's grounds when its leader begins: both hear that it
-// begins and get the battle; the fight is ruled as the arena's, but its end brings no chest, no gains
-// and no arena score. A team of more than two is refused and stays as it was.
-TEST_F(SandboxArena, AFriendDuelIsFoughtOnTheArenasGroundsAndWinsNothing) {
-    account->setText("friend", "list", std::to_string(other->id));
-    other->setText("friend", "list", std::to_string(account->id));
-    const auto friendMsg = [](FriendMsg::Type type, int friendId = 0) {
-        FriendMsg msg;
-        msg.set_type(type);
-        msg.set_friendid(friendId);
-        return msg;
-    };
-    FriendMsg invite = friendMsg(FriendMsg::sponsorFight);
-    invite.set_pktype(FriendMsg::pk);
-    invite.add_fightlist()->set_id(other->id);
-    call(MessageType::Friend, invite);
-    callAsOther(MessageType::Friend, friendMsg(FriendMsg::agreeFight, account->id));
-    call(MessageType::Friend, friendMsg(FriendMsg::fightReady));
-    callAsOther(MessageType::Friend, friendMsg(FriendMsg::fightReady));
-    drain();
-    drainOther();
-    const int scoreBefore = account->getInt("ranking", "arena");
+    // Each one's BEGIN: himself, his friend, then the other side; his own hero at the bottom, on the left.
+    const std::vector<int> beginOrder[4] = {
+        {s0, s2, s1, s3}, {s1, s3, s0, s2}, {s2, s0, s1, s3}, {s3, s1, s0, s2}};
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto heard = battle(drainAt(seat));
+        const PvpBattleMsg* begin = first(heard, PvpBattleMsg::BEGIN);
+        ASSERT_NE(begin, nullptr) << seat;
+        ASSERT_EQ(begin->baseinfo_size(), 4) << seat;
+        std::vector<int> roles;
+        for (const auto& role : begin->baseinfo())
+            roles.push_back(role.roleid());
+        EXPECT_EQ(roles, beginOrder[seat]) << seat;
+        EXPECT_EQ(begin->baseinfo(0).team(), begin->baseinfo(1).team()) << seat;
+        EXPECT_NE(begin->baseinfo(0).team(), begin->baseinfo(2).team()) << seat;
+        EXPECT_EQ(begin->baseinfo(2).team(), begin->baseinfo(3).team()) << seat;
+        EXPECT_EQ(begin->curcontroler(), s0) << seat;
+        const bool left = seat < 2;
+        EXPECT_FLOAT_EQ(begin->posinfo(0).posy(), arena::kFirstY) << seat;
+        EXPECT_EQ(begin->posinfo(0).posx() < arena::kFieldCentreX, left) << seat;
+        EXPECT_FLOAT_EQ(begin->posinfo(2).posy(), arena::kSecondY) << seat;
+    }
 
-    const auto begun = call(MessageType::Friend, friendMsg(FriendMsg::fightBegin));
-    const auto friendFrames = ofType(begun, MessageType::Friend);
-    ASSERT_FALSE(friendFrames.empty());
-    EXPECT_EQ(friendFrames.front().as<FriendMsg>().type(), FriendMsg::fightBegin);
-    const auto begunBattle = battle(begun);
-    const PvpBattleMsg* begin = first(begunBattle, PvpBattleMsg::BEGIN);
-    ASSERT_NE(begin, nullptr);
-    ASSERT_EQ(begin->baseinfo_size(), 2);
-    EXPECT_EQ(begin->baseinfo(0).roleid(), account->id);
-    EXPECT_EQ(begin->baseinfo(1).roleid(), other->id);
-    const auto hisSide = drainOther();
-    EXPECT_EQ(ofType(hisSide, MessageType::Friend).front().as<FriendMsg>().type(), FriendMsg::fightBegin);
-    ASSERT_NE(first(battle(hisSide), PvpBattleMsg::BEGIN), nullptr);
+    // A launch reaches the sender's friend as sent and the other side turned.
+    PvpBattleMsg start;
+    start.set_type(PvpBattleMsg::START);
+    start.set_powerx(30000);
+    start.set_powery(-50000);
+    const auto launched = playAt(0, start);
+    EXPECT_FLOAT_EQ(first(launched[2], PvpBattleMsg::START)->powerx(), 30000);
+    EXPECT_FLOAT_EQ(first(launched[1], PvpBattleMsg::START)->powerx(), -30000);
+    EXPECT_FLOAT_EQ(first(launched[3], PvpBattleMsg::START)->powerx(), -30000);
 
-    // The leader's blows until his friend falls; the friend's turns pass without a hit.
+    // A blow on his own friend rules nothing; the turn passes to the other side.
+    const auto friendly = playAt(0, hit(s0, s2, 1));
+    EXPECT_EQ(first(friendly[0], PvpBattleMsg::DAMAGE), nullptr);
+    ASSERT_NE(first(friendly[1], PvpBattleMsg::SWAP_CONTROL), nullptr);
+    EXPECT_EQ(first(friendly[1], PvpBattleMsg::SWAP_CONTROL)->curcontroler(), s1);
+
+    // The first side strikes the second side's first hero until he falls, then the other; the second
+    // side's blows go wide. Every turn is named to all four.
+    PvpBattleMsg miss;
+    miss.set_type(PvpBattleMsg::ATTACK);
+    std::vector<int> turns{s0, s1};
+    std::vector<std::vector<PvpBattleMsg>> last;
+    int fallenAt = -1;
+    for (int turn = 0; turn < 400; ++turn) {
+        const int mover = fight->fighters[static_cast<std::size_t>(fight->turn)].roleId;
+        const bool striker = sideOf[mover] == 0;
+        const int victim =
+            fight->fighters[static_cast<std::size_t>(fight->indexOfRole(s1))].blood > 0 ? s1 : s3;
+        // The turn named after the blow that felled him is the first after the fall.
+        if (fallenAt < 0 && victim == s3) fallenAt = static_cast<int>(turns.size()) - 1;
+        last = playAt(seatOf(mover), striker ? hit(mover, victim, 1) : miss);
+        if (first(last[0], PvpBattleMsg::END)) break;
+        const PvpBattleMsg* swap = first(last[3], PvpBattleMsg::SWAP_CONTROL);
+        ASSERT_NE(swap, nullptr) << turn;
+        turns.push_back(swap->curcontroler());
+        fight = arena::Arena::of(*world).fightOf(s0);
+    }
+    ASSERT_GT(fallenAt, 0);
+    // Before the fall: s0 s1 s2 s3 by turns; after it, s1 is passed over.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(fallenAt); ++k)
+        EXPECT_EQ(turns[k], (std::vector<int>{s0, s1, s2, s3})[k % 4]) << k;
+    for (std::size_t k = static_cast<std::size_t>(fallenAt); k < turns.size(); ++k)
+        EXPECT_NE(turns[k], s1) << k;
+    for (int seat = 0; seat < 4; ++seat) {
+        const PvpBattleMsg* end = first(last[static_cast<std::size_t>(seat)], PvpBattleMsg::END);
+        ASSERT_NE(end, nullptr) << seat;
+        EXPECT_EQ(end->result(), seat % 2 == 0 ? PvpBattleMsg::WIN : PvpBattleMsg::LOSE) << seat;
+        const PvpBattleMsg* box = first(last[static_cast<std::size_t>(seat)], PvpBattleMsg::BOXTYPE);
+        ASSERT_NE(box, nullptr) << seat;
+        EXPECT_EQ(box->boxtype(), seat % 2 == 0 ? PvpBattleMsg::GOLD_BOX : PvpBattleMsg::BRONZE_BOX) << seat;
+        EXPECT_EQ(arena::Arena::of(*world).fightOf(accountAt(seat)->id), nullptr) << seat;
+    }
+}
+
+// One who gives up a fight of four loses it at once; his friend fights on alone, and when he too gives
+// up the other side has won.
+TEST_F(SandboxArena, OneWhoGivesUpAFightOfFourLosesAloneAndHisFriendFightsOn) {
+    const arena::Fight* fight = matchOfFour();
+    ASSERT_NE(fight, nullptr);
+    for (int seat = 0; seat < 4; ++seat)
+        drainAt(seat);
+    PvpBattleMsg escape;
+    escape.set_type(PvpBattleMsg::ESCAPE);
+    const auto gone = playAt(1, escape);
+    ASSERT_NE(first(gone[1], PvpBattleMsg::END), nullptr);
+    EXPECT_EQ(first(gone[1], PvpBattleMsg::END)->result(), PvpBattleMsg::LOSE);
+    EXPECT_EQ(arena::Arena::of(*world).fightOf(other->id), nullptr);
+    for (int seat : {0, 2, 3}) {
+        EXPECT_NE(first(gone[static_cast<std::size_t>(seat)], PvpBattleMsg::ESCAPE), nullptr) << seat;
+        EXPECT_EQ(first(gone[static_cast<std::size_t>(seat)], PvpBattleMsg::END), nullptr) << seat;
+        const PvpBattleMsg* hp = first(gone[static_cast<std::size_t>(seat)], PvpBattleMsg::HP);
+        ASSERT_NE(hp, nullptr) << seat;
+        EXPECT_EQ(hp->hpinfo(0).roleid(), other->id);
+        EXPECT_EQ(hp->hpinfo(0).curhp(), 0);
+    }
+    ASSERT_EQ(arena::Arena::of(*world).fightOf(account->id), fight);
+    // The first side's turn ends; the next of the other side is his friend, not he.
+    PvpBattleMsg miss;
+    miss.set_type(PvpBattleMsg::ATTACK);
+    const auto passed = playAt(0, miss);
+    ASSERT_NE(first(passed[3], PvpBattleMsg::SWAP_CONTROL), nullptr);
+    EXPECT_EQ(first(passed[3], PvpBattleMsg::SWAP_CONTROL)->curcontroler(), accountAt(3)->id);
+    const auto over = playAt(3, escape);
+    for (int seat : {0, 2}) {
+        const PvpBattleMsg* end = first(over[static_cast<std::size_t>(seat)], PvpBattleMsg::END);
+        ASSERT_NE(end, nullptr) << seat;
+        EXPECT_EQ(end->result(), PvpBattleMsg::WIN) << seat;
+    }
+    EXPECT_EQ(first(over[1], PvpBattleMsg::END), nullptr); // told his end already
+}
+
+// A player alone in a match of six meets five lords, all different, after the lone wait: two beside him,
+// three against him, each a virtual fighter of a role id of his own. His client plays them all; when his
+// own hero falls his side fights on, and the fight is lost when the lords beside him have fallen too.
+TEST_F(SandboxArena, ALonePlayerInAMatchOfSixFightsBesideTwoLordsAgainstThree) {
+    const PvpBattleMsg begin = virtualFight(PvpListMsg::pvp6);
+    ASSERT_EQ(begin.baseinfo_size(), 6);
+    const arena::Fight* fight = arena::Arena::of(*world).fightOf(account->id);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(fight->isVirtual());
+    EXPECT_EQ(begin.baseinfo(0).roleid(), account->id);
+    std::set<int> roles;
+    std::set<std::string> names;
+    int ownTeam = 0;
+    for (int i = 0; i < 6; ++i) {
+        const auto& role = begin.baseinfo(i);
+        roles.insert(role.roleid());
+        names.insert(role.name());
+        if (i == 0) ownTeam = role.team();
+        EXPECT_EQ(role.team() == ownTeam, i < 3) << i;
+        EXPECT_EQ(role.isvirtualrole(), i > 0) << i;
+        EXPECT_TRUE(i == 0 || role.roleid() < 0) << i;
+        EXPECT_FALSE(role.heroinfo(0).id().empty()) << i;
+    }
+    EXPECT_EQ(roles.size(), 6u);
+    EXPECT_EQ(names.size(), 6u);
+    EXPECT_TRUE(roles.contains(arena::kVirtualRole));
+
+    // The other side strikes him first, then the lords beside him; his side's blows go wide.
     PvpBattleMsg miss;
     miss.set_type(PvpBattleMsg::ATTACK);
     std::vector<PvpBattleMsg> last;
-    for (int turn = 0; turn < 200 && !first(last, PvpBattleMsg::END); ++turn) {
-        last = battle(call(MessageType::PvpBattle, hit(account->id, other->id, 1)));
-        if (!first(last, PvpBattleMsg::END)) callAsOther(MessageType::PvpBattle, miss);
+    bool fellFirst = false;
+    for (int turn = 0; turn < 800 && !first(last, PvpBattleMsg::END); ++turn) {
+        fight = arena::Arena::of(*world).fightOf(account->id);
+        ASSERT_NE(fight, nullptr);
+        const arena::Fighter& mover = fight->fighters[static_cast<std::size_t>(fight->turn)];
+        int victim = 0;
+        for (const arena::Fighter& f : fight->fighters)
+            if (!victim && f.side == 0 && f.blood > 0) victim = f.roleId;
+        if (victim != account->id && !fellFirst) {
+            fellFirst = true;
+            EXPECT_TRUE(first(last, PvpBattleMsg::END) == nullptr);
+        }
+        EXPECT_TRUE(!fellFirst || mover.roleId != account->id);
+        last = battle(call(MessageType::PvpBattle, mover.side == 1 ? hit(mover.roleId, victim, 1) : miss));
     }
+    EXPECT_TRUE(fellFirst);
     const PvpBattleMsg* end = first(last, PvpBattleMsg::END);
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->result(), PvpBattleMsg::WIN);
-    EXPECT_EQ(end->pktype(), 0);
-    EXPECT_EQ(end->giftinfo_size(), 0);
-    EXPECT_EQ(first(last, PvpBattleMsg::BOXTYPE), nullptr);
-    EXPECT_EQ(account->getInt("ranking", "arena"), scoreBefore);
-    const auto his = battle(drainOther());
-    ASSERT_NE(first(his, PvpBattleMsg::END), nullptr);
-    EXPECT_EQ(first(his, PvpBattleMsg::END)->result(), PvpBattleMsg::LOSE);
-
-    // Two friends in one team (the other and a lord who answers duels): the duel is one against one, so
-    // the begin is refused and nobody goes into a fight.
-    sandbox::Account* lord = nullptr;
-    for (sandbox::Account* candidate : sandbox::lords::all(*world))
-        if (sandbox::lords::traitsOf(*candidate).answersDuel) lord = candidate;
-    ASSERT_NE(lord, nullptr);
-    account->setText("friend", "list", std::to_string(other->id) + "," + std::to_string(lord->id));
-    invite.add_fightlist()->set_id(lord->id);
-    call(MessageType::Friend, invite);
-    callAsOther(MessageType::Friend, friendMsg(FriendMsg::agreeFight, account->id));
-    call(MessageType::Friend, friendMsg(FriendMsg::fightReady));
-    callAsOther(MessageType::Friend, friendMsg(FriendMsg::fightReady));
-    drain();
-    const auto refused = call(MessageType::Friend, friendMsg(FriendMsg::fightBegin));
-    EXPECT_EQ(ofType(refused, MessageType::Error).size(), 1u);
-    EXPECT_TRUE(battle(refused).empty());
-    EXPECT_EQ(arena::Arena::of(*world).fightOf(account->id), nullptr);
+    EXPECT_EQ(end->result(), PvpBattleMsg::LOSE);
+    ASSERT_NE(first(last, PvpBattleMsg::BOXTYPE), nullptr);
+    EXPECT_EQ(first(last, PvpBattleMsg::BOXTYPE)->boxtype(), PvpBattleMsg::BRONZE_BOX);
 }
+
+// A friend team of four (the leader and three lords who answer duels) splits into its first half, the
+// leader's side, and its second half.
+TEST_F(SandboxArena, AFriendTeamOfFourSplitsIntoItsFirstAndSecondHalf) {
+    std::vector<sandbox::Account*> lords;
+    for (sandbox::Account* candidate : sandbox::lords::all(*world))
+        if (sandbox::lords::traitsOf(*candidate).answersDuel && lords.size() < 3) lords.push_back(candidate);
+    ASSERT_EQ(lords.size(), 3u);
+    std::string list;
+    FriendMsg invite;
+    invite.set_type(FriendMsg::sponsorFight);
+    invite.set_pktype(FriendMsg::practice);
+    for (sandbox::Account* lord : lords) {
+        list += (list.empty() ? "" : ",") + std::to_string(lord->id);
+        invite.add_fightlist()->set_id(lord->id);
+    }
+    account->setText("friend", "list", list);
+    call(MessageType::Friend, invite);
+    FriendMsg ready;
+    ready.set_type(FriendMsg::fightReady);
+    call(MessageType::Friend, ready);
+    FriendMsg begin;
+    begin.set_type(FriendMsg::fightBegin);
+    const auto begun = battle(call(MessageType::Friend, begin));
+    const PvpBattleMsg* fightBegin = first(begun, PvpBattleMsg::BEGIN);
+    ASSERT_NE(fightBegin, nullptr);
+    ASSERT_EQ(fightBegin->baseinfo_size(), 4);
+    const auto& roles = fightBegin->baseinfo();
+    EXPECT_EQ(roles[0].roleid(), account->id);
+    EXPECT_EQ(roles[1].name(), lords[0]->role.name);
+    EXPECT_EQ(roles[1].team(), roles[0].team());
+    EXPECT_EQ(roles[2].name(), lords[1]->role.name);
+    EXPECT_EQ(roles[3].name(), lords[2]->role.name);
+    EXPECT_NE(roles[2].team(), roles[0].team());
+    EXPECT_EQ(roles[3].team(), roles[2].team());
+    const arena::Fight* fight = arena::Arena::of(*world).fightOf(account->id);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(fight->friendly);
+    EXPECT_TRUE(fight->practice);
+    EXPECT_TRUE(fight->isVirtual());
+}
+
+} // namespace

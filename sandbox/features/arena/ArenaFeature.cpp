@@ -19,7 +19,7 @@ KV_SANDBOX_FEATURE(arena) {
         if (!ctx.account()) return false;
         arena::Arena& arena = arena::Arena::of(ctx.world());
         if (msg.leavepvplist()) {
-            arena.leave(ctx.account()->id); // leaving the list needs no answer
+            arena.leave(ctx.world(), ctx.account()->id); // leaving the list needs no answer
             return true;
         }
         if (msg.type() == PvpListMsg::WAITENUM) return false;

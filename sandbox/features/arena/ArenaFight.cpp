@@ -82,20 +82,20 @@ void Arena::tickFights(World& world) {
     std::set<Fight*> seen;
     for (auto& [accountId, fight] : std::map(_fights)) {
         if (!seen.insert(fight.get()).second || fight->over) continue;
-        const bool nobodyPlays = std::all_of(fight->fighters.begin(), fight->fighters.end(),
-                                             [](const Fighter& f) { return f.accountId == 0 || f.away; });
+        const bool nobodyPlays =
+            std::all_of(fight->fighters.begin(), fight->fighters.end(),
+                        [](const Fighter& f) { return f.accountId == 0 || f.away || f.gaveUp; });
         if (nobodyPlays) {
             // Nobody can play a turn: the clocks wait for a player to come back.
             fight->turnStarted = now;
             continue;
         }
         if (now - fight->begun > kBattleSeconds) {
-            // Out of time: the one with more of his blood left wins.
-            const auto share = [](const Fighter& f) {
-                return f.bloodMax > 0 ? static_cast<double>(f.blood) / f.bloodMax : 0.0;
-            };
-            const double first = share(fight->fighters[0]), second = share(fight->fighters[1]);
-            finish(world, *fight, first == second ? -1 : (first > second ? 0 : 1));
+            // Out of time: the side with more of its blood left wins.
+            double share[2] = {0, 0};
+            for (const Fighter& f : fight->fighters)
+                if (f.bloodMax > 0 && !f.gaveUp) share[f.side] += static_cast<double>(f.blood) / f.bloodMax;
+            finish(world, *fight, share[0] == share[1] ? -1 : (share[0] > share[1] ? 0 : 1));
         } else if (now - fight->turnStarted > kRoundSeconds + kRoundGraceSeconds) {
             swap(world, *fight);
         }
@@ -121,48 +121,68 @@ void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
     rules->registerHeroAttribChanged([reports](int uid, cscommon::AttributeId id) {
         reports->attributes.emplace_back(uid, static_cast<int>(id));
     });
+    // Each side stands in a line across the field, the first side's at the bottom of the kept view; the
+    // turns pass from side to side, through each side's fighters in their order.
+    std::vector<int> ofSide[2];
     for (std::size_t i = 0; i < fight->fighters.size(); ++i) {
         Fighter& f = fight->fighters[i];
-        f.blood = f.bloodMax = static_cast<int>(f.hero.xue());
-        f.x = i == 0 ? kFirstX : kSecondX;
-        f.y = i == 0 ? kFirstY : kSecondY;
-        f.angle = i == 0 ? 0 : kHalfTurn;
-        enterRules(*rules->addHero(f.serverTeam, agentOf(static_cast<int>(i))), f.hero, f.blood, f.bloodMax,
-                   f.x, f.y);
+        f.side = f.serverTeam == fight->fighters[0].serverTeam ? 0 : 1;
+        ofSide[f.side].push_back(static_cast<int>(i));
+    }
+    fight->order.clear();
+    for (std::size_t k = 0; k < std::max(ofSide[0].size(), ofSide[1].size()); ++k)
+        for (const auto& side : ofSide)
+            if (k < side.size()) fight->order.push_back(side[k]);
+    for (const auto& side : ofSide) {
+        for (std::size_t k = 0; k < side.size(); ++k) {
+            Fighter& f = fight->fighters[static_cast<std::size_t>(side[k])];
+            f.blood = f.bloodMax = static_cast<int>(f.hero.xue());
+            f.x = f.side == 0 ? lineX(static_cast<int>(k), static_cast<int>(side.size()))
+                              : 2 * kFieldCentreX - lineX(static_cast<int>(k), static_cast<int>(side.size()));
+            f.y = f.side == 0 ? kFirstY : kSecondY;
+            f.angle = f.side == 0 ? 0 : kHalfTurn;
+            enterRules(*rules->addHero(f.serverTeam, agentOf(side[k])), f.hero, f.blood, f.bloodMax, f.x,
+                       f.y);
+        }
     }
     fight->reports = {};
     const Account* first = world.accounts().findById(fight->fighters[0].accountId);
     fight->dice = diceOf(first, kWindRolls);
     fight->chances = diceOf(first, kRuleRolls);
-    fight->turn = 0;
+    fight->turn = fight->order.front();
     fight->begun = fight->turnStarted = world.now();
-    rules->setCurHero(agentOf(0));
+    rules->setCurHero(agentOf(fight->turn));
     for (const Fighter& f : fight->fighters) {
         if (!f.accountId) continue;
         _fights[f.accountId] = fight;
         _outcomes.erase(f.accountId);
     }
-    for (std::size_t side = 0; side < fight->fighters.size(); ++side)
-        sendTo(world, fight->fighters[side], beginFor(*fight, static_cast<int>(side)));
+    for (std::size_t i = 0; i < fight->fighters.size(); ++i)
+        sendTo(world, fight->fighters[i], beginFor(*fight, static_cast<int>(i)));
 }
 
-PvpBattleMsg Arena::beginFor(const Fight& fight, int side) const {
+PvpBattleMsg Arena::beginFor(const Fight& fight, int recipient) const {
     PvpBattleMsg begin;
     begin.set_type(PvpBattleMsg::BEGIN);
     begin.set_retcode(PvpBattleMsg::PvpRetCode_OK);
     begin.set_pvpmapid("zc002");
     begin.set_pvpbg("zc002");
+    begin.set_pvphavedangerarea(false);
     begin.set_curcontroler(fight.fighters[fight.turn].roleId);
     begin.set_swaponetime(kRoundSeconds);
     begin.set_battletotaltime(kBattleSeconds);
-    // The recipient first; positions as they stand, in his view, unscaled.
-    std::vector<int> order{side};
-    for (int i = 0; i < static_cast<int>(fight.fighters.size()); ++i)
-        if (i != side) order.push_back(i);
+    // The recipient first, then his side, then the other; positions as they stand, in his view, unscaled.
+    const int side = fight.fighters[static_cast<std::size_t>(recipient)].side;
+    std::vector<int> order{recipient};
+    for (const bool own : {true, false})
+        for (int i = 0; i < static_cast<int>(fight.fighters.size()); ++i)
+            if (i != recipient && (fight.fighters[static_cast<std::size_t>(i)].side == side) == own)
+                order.push_back(i);
     for (int i : order) {
-        const Fighter& f = fight.fighters[i];
+        const Fighter& f = fight.fighters[static_cast<std::size_t>(i)];
+        if (f.gaveUp) continue;
         PvpBattleMsg::RolePkInfoMsg* role = begin.add_baseinfo();
-        role->set_isvirtualrole(f.roleId == kVirtualRole);
+        role->set_isvirtualrole(f.accountId == 0);
         role->set_roleid(f.roleId);
         role->set_team(f.serverTeam);
         role->set_name(f.name);
@@ -189,8 +209,8 @@ void Arena::sendTo(World& world, const Fighter& fighter, const PvpBattleMsg& msg
 
 void Arena::sendToAll(World& world, const Fight& fight, const PvpBattleMsg& first,
                       const PvpBattleMsg& second) {
-    for (std::size_t i = 0; i < fight.fighters.size(); ++i)
-        sendTo(world, fight.fighters[i], i == 0 ? first : second);
+    for (const Fighter& f : fight.fighters)
+        if (!f.gaveUp) sendTo(world, f, f.side == 0 ? first : second);
 }
 
 bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
@@ -218,6 +238,8 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
     }
     std::shared_ptr<Fight> fight = found->second;
     const int from = fight->indexOfAccount(account.id);
+    if (from < 0) return false;
+    const bool firstSide = fight->fighters[static_cast<std::size_t>(from)].side == 0;
     // Against a virtual opponent the player's client plays both heroes.
     const bool mover = from == fight->turn || fight->isVirtual();
     switch (msg.type()) {
@@ -254,9 +276,9 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
             // The wire holds the sender's view turned about the origin.
             const float x = -pos.posx() / kWire, y = -pos.posy() / kWire;
             const float angle = pos.angle() / kWire + kHalfTurn;
-            f.x = from == 0 ? x : 2 * kFieldCentreX - x;
-            f.y = from == 0 ? y : 2 * kFieldCentreY - y;
-            f.angle = from == 0 ? angle : angle + kHalfTurn;
+            f.x = firstSide ? x : 2 * kFieldCentreX - x;
+            f.y = firstSide ? y : 2 * kFieldCentreY - y;
+            f.angle = firstSide ? angle : angle + kHalfTurn;
         }
         relay(world, *fight, from, msg);
         break;
@@ -265,8 +287,8 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
         for (const auto& area : msg.dangerarea()) {
             const int i = fight->indexOfRole(area.roleid());
             if (i < 0) continue;
-            fight->fighters[i].x = from == 0 ? area.posx() : 2 * kFieldCentreX - area.posx();
-            fight->fighters[i].y = from == 0 ? area.posy() : 2 * kFieldCentreY - area.posy();
+            fight->fighters[i].x = firstSide ? area.posx() : 2 * kFieldCentreX - area.posx();
+            fight->fighters[i].y = firstSide ? area.posy() : 2 * kFieldCentreY - area.posy();
         }
         break;
     case PvpBattleMsg::SKILL:
@@ -276,16 +298,10 @@ bool Arena::battle(Context& ctx, const PvpBattleMsg& msg) {
         if (mover && !fight->ruled) rule(world, *fight, msg);
         break;
     case PvpBattleMsg::ESCAPE:
-    case PvpBattleMsg::END: {
-        // Giving up, after a lost connection or instead of taking the fight up again, loses the fight; the
-        // other side is told.
-        PvpBattleMsg escaped;
-        escaped.set_type(PvpBattleMsg::ESCAPE);
-        for (std::size_t i = 0; i < fight->fighters.size(); ++i)
-            if (static_cast<int>(i) != from) sendTo(world, fight->fighters[i], escaped);
-        finish(world, *fight, from == 0 ? 1 : 0);
+    case PvpBattleMsg::END:
+        // Giving up, after a lost connection or instead of taking the fight up again.
+        giveUp(world, *fight, from);
         break;
-    }
     default:
         return false;
     }
@@ -311,11 +327,13 @@ void Arena::correct(World& world, Fight& fight, int from) {
     PvpBattleMsg places, blood;
     places.set_type(PvpBattleMsg::POSITION);
     blood.set_type(PvpBattleMsg::HP);
+    const bool firstSide = back.side == 0;
     for (const Fighter& f : fight.fighters) {
+        if (f.gaveUp) continue;
         // His view, as his client sends it: turned about the origin and scaled.
-        const float x = from == 0 ? f.x : 2 * kFieldCentreX - f.x;
-        const float y = from == 0 ? f.y : 2 * kFieldCentreY - f.y;
-        const float angle = from == 0 ? f.angle : f.angle + kHalfTurn;
+        const float x = firstSide ? f.x : 2 * kFieldCentreX - f.x;
+        const float y = firstSide ? f.y : 2 * kFieldCentreY - f.y;
+        const float angle = firstSide ? f.angle : f.angle + kHalfTurn;
         auto* pos = places.add_posinfo();
         pos->set_roleid(f.roleId);
         pos->set_posx(-x * kWire);
@@ -350,8 +368,11 @@ void Arena::relay(World& world, Fight& fight, int from, const PvpBattleMsg& msg)
         pos.set_posy(turnedWireY(pos.posy()));
         pos.set_angle(turnedAngle(pos.angle()));
     }
+    // The sender's own side shares his view.
+    const int side = fight.fighters[static_cast<std::size_t>(from)].side;
     for (std::size_t i = 0; i < fight.fighters.size(); ++i)
-        if (static_cast<int>(i) != from) sendTo(world, fight.fighters[i], other);
+        if (static_cast<int>(i) != from && !fight.fighters[i].gaveUp)
+            sendTo(world, fight.fighters[i], fight.fighters[i].side == side ? out : other);
 }
 
 void Arena::skill(World& world, Fight& fight, int who, const std::string& skillId) {
@@ -374,7 +395,8 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
     hits.set_type(PvpBattleMsg::ATTACK);
     for (const auto& hit : attack.attackinfo()) {
         const int a = fight.indexOfRole(hit.attackid()), b = fight.indexOfRole(hit.beattackid());
-        if (a < 0 || b < 0 || a == b) continue;
+        // A blow between fighters of one side counts for nothing.
+        if (a < 0 || b < 0 || fight.fighters[a].side == fight.fighters[b].side) continue;
         *hits.add_attackinfo() = hit;
         auto& categories = positions[{agentOf(a), agentOf(b)}];
         categories.assign(hit.attackpos().begin(), hit.attackpos().end());
@@ -426,9 +448,9 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
         }
     }
     reports = {};
-    int fallen = -1;
     for (std::size_t i = 0; i < fight.fighters.size(); ++i) {
         Fighter& f = fight.fighters[i];
+        if (f.gaveUp) continue;
         cscommon::HeroAgent* hero = rules.getHero(agentOf(static_cast<int>(i)));
         f.blood = hero ? std::max(0, hero->blood) : 0;
         for (auto& msg : blood) {
@@ -437,8 +459,8 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
             hp->set_curhp(f.blood);
             hp->set_maxhp(f.bloodMax);
         }
-        if (f.blood <= 0) fallen = fallen < 0 ? static_cast<int>(i) : 2; // 2: both fell
     }
+    const int fallen = fight.fallenSide();
     if (damage[0].damageinfo_size() > 0) sendToAll(world, fight, damage[0], damage[1]);
     sendToAll(world, fight, blood[0], blood[1]);
     if (buffs[0].buffinfo_size() > 0) sendToAll(world, fight, buffs[0], buffs[1]);
@@ -451,7 +473,15 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
 }
 
 void Arena::swap(World& world, Fight& fight) {
-    fight.turn = (fight.turn + 1) % static_cast<int>(fight.fighters.size());
+    // The next in the order who still stands.
+    const auto at = std::find(fight.order.begin(), fight.order.end(), fight.turn);
+    std::size_t k = at == fight.order.end() ? 0 : static_cast<std::size_t>(at - fight.order.begin());
+    for (std::size_t step = 0; step < fight.order.size(); ++step) {
+        k = (k + 1) % fight.order.size();
+        const Fighter& next = fight.fighters[static_cast<std::size_t>(fight.order[k])];
+        if (next.blood > 0 && !next.gaveUp) break;
+    }
+    fight.turn = fight.order[k];
     fight.ruled = false;
     fight.turnStarted = world.now();
     fight.windAngle = between(fight.dice, 0, kFullTurn);
@@ -477,65 +507,102 @@ void Arena::finish(World& world, Fight& fight, int winner) {
     fight.winner = winner;
     for (std::size_t i = 0; i < fight.fighters.size(); ++i) {
         const Fighter& f = fight.fighters[i];
-        if (!f.accountId) continue;
-        const bool won = winner == static_cast<int>(i), tie = winner < 0;
-        const Fighter& other = fight.fighters[1 - i];
-        Outcome outcome;
-        if (fight.friendly) {
-            // Between friends nothing is won but the honour: no chest, no gains, no arena score.
-            outcome.end.set_type(PvpBattleMsg::END);
-            outcome.end.set_result(won ? PvpBattleMsg::WIN : tie ? PvpBattleMsg::TIE : PvpBattleMsg::LOSE);
-            outcome.end.set_pktype(fight.practice ? 1 : 0);
-            outcome.friendly = true;
-            if (Session* session = f.away ? nullptr : world.sessionOf(f.accountId)) {
-                Context ctx(world, *session);
-                deliverEnd(ctx, outcome);
-            }
-            _outcomes[f.accountId] = outcome;
-            _fights.erase(f.accountId);
-            continue;
-        }
-        outcome.boxType = won && f.blood == f.bloodMax ? PvpBattleMsg::GOLD_BOX
-                          : won                        ? PvpBattleMsg::SILVER_BOX
-                          : tie                        ? PvpBattleMsg::IRON_BOX
-                                                       : PvpBattleMsg::BRONZE_BOX;
-        PvpBattleMsg& end = outcome.end;
-        end.set_type(PvpBattleMsg::END);
-        end.set_result(won ? PvpBattleMsg::WIN : tie ? PvpBattleMsg::TIE : PvpBattleMsg::LOSE);
-        end.set_pktype(0);
-        outcome.roleExp = won ? kWinRoleExp : tie ? kTieRoleExp : kLoseRoleExp;
-        outcome.heroUid = f.hero.uid();
-        outcome.heroExp = won ? kWinHeroExp : tie ? kTieHeroExp : kLoseHeroExp;
-        if (won && !other.hero.id().empty()) outcome.stone = "hs_" + other.hero.id();
-        auto* exp = end.add_giftinfo();
-        exp->set_giftid("roleExp");
-        exp->set_giftnum(outcome.roleExp);
-        auto* heroExp = end.add_giftinfo();
-        heroExp->set_giftid("heroExp");
-        heroExp->set_giftnum(outcome.heroExp);
-        if (!outcome.stone.empty()) {
-            auto* gift = end.add_giftinfo();
-            gift->set_giftid(outcome.stone);
-            gift->set_giftnum(kWinStones);
-        }
-        // The arena score and the wins behind the rankings.
-        if (Account* account = world.accounts().findById(f.accountId)) {
-            const int score = account->getInt(kRanking, "arena");
-            account->setInt(kRanking, "arena",
-                            won   ? score + kWinScore
-                            : tie ? score
-                                  : std::max(0, score - kLoseScore));
-            if (won) account->setInt(kRanking, "arenaWins", account->getInt(kRanking, "arenaWins") + 1);
-            world.accounts().save(*account);
-        }
-        // A player who is away gets his gains with the end he missed, when he comes back.
-        if (Session* session = f.away ? nullptr : world.sessionOf(f.accountId)) {
-            Context ctx(world, *session);
-            deliverEnd(ctx, outcome);
-        }
-        _outcomes[f.accountId] = outcome;
-        _fights.erase(f.accountId);
+        if (!f.accountId || f.gaveUp) continue;
+        settle(world, fight, static_cast<int>(i), outcomeOf(world, fight, static_cast<int>(i), winner));
     }
+}
+
+void Arena::giveUp(World& world, Fight& fight, int who) {
+    Fighter& f = fight.fighters[static_cast<std::size_t>(who)];
+    f.blood = 0;
+    if (cscommon::HeroAgent* hero = fight.rules->getHero(agentOf(who))) hero->setBloodCur(0);
+    PvpBattleMsg escaped;
+    escaped.set_type(PvpBattleMsg::ESCAPE);
+    for (std::size_t i = 0; i < fight.fighters.size(); ++i)
+        if (static_cast<int>(i) != who && !fight.fighters[i].gaveUp)
+            sendTo(world, fight.fighters[i], escaped);
+    // The fight ends when his side has gone, or when no other player is left to play it.
+    const int fallen = fight.fallenSide();
+    const bool othersPlay = std::any_of(fight.fighters.begin(), fight.fighters.end(), [&f](const Fighter& o) {
+        return &o != &f && o.accountId != 0 && !o.gaveUp;
+    });
+    if (fallen >= 0 || !othersPlay) {
+        finish(world, fight, fallen == 2 ? -1 : fallen >= 0 ? 1 - fallen : 1 - f.side);
+        return;
+    }
+    // His side fights on: he has lost, and the others see his hero fall.
+    settle(world, fight, who, outcomeOf(world, fight, who, 1 - f.side));
+    f.gaveUp = true;
+    PvpBattleMsg blood;
+    blood.set_type(PvpBattleMsg::HP);
+    auto* hp = blood.add_hpinfo();
+    hp->set_roleid(f.roleId);
+    hp->set_curhp(0);
+    hp->set_maxhp(f.bloodMax);
+    sendToAll(world, fight, blood, blood);
+    if (fight.turn == who) swap(world, fight);
+}
+
+Outcome Arena::outcomeOf(World& world, const Fight& fight, int who, int winner) {
+    const Fighter& f = fight.fighters[static_cast<std::size_t>(who)];
+    const bool won = winner == f.side, tie = winner < 0;
+    Outcome outcome;
+    PvpBattleMsg& end = outcome.end;
+    end.set_type(PvpBattleMsg::END);
+    end.set_result(won ? PvpBattleMsg::WIN : tie ? PvpBattleMsg::TIE : PvpBattleMsg::LOSE);
+    if (fight.friendly) {
+        // Between friends nothing is won but the honour: no chest, no gains, no arena score.
+        end.set_pktype(fight.practice ? 1 : 0);
+        outcome.friendly = true;
+        return outcome;
+    }
+    outcome.boxType = won && f.blood == f.bloodMax ? PvpBattleMsg::GOLD_BOX
+                      : won                        ? PvpBattleMsg::SILVER_BOX
+                      : tie                        ? PvpBattleMsg::IRON_BOX
+                                                   : PvpBattleMsg::BRONZE_BOX;
+    end.set_pktype(0);
+    outcome.roleExp = won ? kWinRoleExp : tie ? kTieRoleExp : kLoseRoleExp;
+    outcome.heroUid = f.hero.uid();
+    outcome.heroExp = won ? kWinHeroExp : tie ? kTieHeroExp : kLoseHeroExp;
+    // The winner takes a soul stone of the first hero of the other side.
+    const auto beaten = std::find_if(fight.fighters.begin(), fight.fighters.end(),
+                                     [&f](const Fighter& o) { return o.side != f.side; });
+    if (won && beaten != fight.fighters.end() && !beaten->hero.id().empty())
+        outcome.stone = "hs_" + beaten->hero.id();
+    auto* exp = end.add_giftinfo();
+    exp->set_giftid("roleExp");
+    exp->set_giftnum(outcome.roleExp);
+    auto* heroExp = end.add_giftinfo();
+    heroExp->set_giftid("heroExp");
+    heroExp->set_giftnum(outcome.heroExp);
+    if (!outcome.stone.empty()) {
+        auto* gift = end.add_giftinfo();
+        gift->set_giftid(outcome.stone);
+        gift->set_giftnum(kWinStones);
+    }
+    // The arena score and the wins behind the rankings.
+    if (Account* account = world.accounts().findById(f.accountId)) {
+        const int score = account->getInt(kRanking, "arena");
+        account->setInt(kRanking, "arena",
+                        won   ? score + kWinScore
+                        : tie ? score
+                              : std::max(0, score - kLoseScore));
+        if (won) account->setInt(kRanking, "arenaWins", account->getInt(kRanking, "arenaWins") + 1);
+        world.accounts().save(*account);
+    }
+    return outcome;
+}
+
+void Arena::settle(World& world, const Fight& fight, int who, Outcome outcome) {
+    const Fighter& f = fight.fighters[static_cast<std::size_t>(who)];
+    if (!f.accountId) return;
+    // A player who is away gets his gains with the end he missed, when he comes back.
+    if (Session* session = f.away ? nullptr : world.sessionOf(f.accountId)) {
+        Context ctx(world, *session);
+        deliverEnd(ctx, outcome);
+    }
+    _outcomes[f.accountId] = std::move(outcome);
+    _fights.erase(f.accountId);
 }
 
 void Arena::deliverEnd(Context& ctx, Outcome& outcome) {
@@ -604,7 +671,7 @@ void Arena::openBox(Context& ctx, int boxType) {
 }
 
 void Arena::dropped(World& world, int accountId) {
-    leave(accountId);
+    leave(world, accountId);
     auto found = _fights.find(accountId);
     if (found == _fights.end()) return;
     Fight& fight = *found->second;

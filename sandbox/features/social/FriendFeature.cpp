@@ -1,7 +1,7 @@
 // Friends: the friend list and the requests waiting on the player, role lookups, requests (a lord who
 // accepts friends does so at once and writes back; anyone else finds the request, and a mail about it,
 // in his own box), answers and deletions, and friend duel teams with their waiting rooms, whose begin
-// hands the leader and his one friend to the arena's referee for their fight. Friendships
+// hands the team to the arena's referee for its fight. Friendships
 // are kept under "friend"/"list" and the requests waiting on a player under "friend"/"requests", both as
 // comma-separated role ids, with the time of each request under "friend"/"asked.<id>".
 
@@ -434,31 +434,26 @@ bool onBegin(sandbox::Context& ctx, sandbox::Account& me) {
             return true;
         }
     }
-    // The duel is fought on the arena's grounds, one against one: the leader and the one friend left.
-    std::vector<int> others;
+    // The duel is fought on the arena's grounds by everyone left in the team, split into two sides.
+    std::vector<int> fighters;
     for (const Member& member : team->members)
-        if (member.id != me.id && member.state != FriendMsg_WaiteType_leave) others.push_back(member.id);
-    if (others.size() != 1) {
-        ctx.sendError(kConditionError,
-                      "A friend duel is fought one against one: keep one friend in the team.");
-        return true;
-    }
+        if (member.state != FriendMsg_WaiteType_leave) fighters.push_back(member.id);
     const bool practice = team->kind == FriendMsg_PkType_practice;
     sandbox::World& world = ctx.world();
     sandbox::arena::Arena& arena = sandbox::arena::Arena::of(world);
-    if (arena.fightOf(me.id) || arena.fightOf(others.front())) {
-        ctx.sendError(kConditionError, "One of you is still in a fight: the duel cannot begin.");
+    if (const std::string refusal = arena.duelRefusal(world, fighters); !refusal.empty()) {
+        ctx.sendError(kConditionError, refusal);
         return true;
     }
     // The members hear that the duel begins, then the arena's battle begins for them.
     FriendMsg began;
     began.set_type(FriendMsg_Type_fightBegin);
     began.set_pktype(team->kind);
-    push(world, others.front(), began);
+    for (const int id : fighters)
+        if (id != me.id) push(world, id, began);
     ctx.send(MessageType::Friend, began);
-    const int opponent = others.front();
     teamsOf(world).erase(me.id); // the team has gone into its fight
-    arena.duel(world, me.id, opponent, practice);
+    arena.duel(world, fighters, practice);
     return true;
 }
 
