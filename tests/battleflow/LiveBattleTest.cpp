@@ -4,11 +4,13 @@
 #include "FieldBattle.h"
 #include "ServerFrames.h"
 
+#include "battle/ai/AiController.h"
 #include "battle/control/Controller.h"
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleGeometry.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/core/ElementsUidMaker.h"
 #include "battle/elements/ElementsResourceManager.h"
 #include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
@@ -238,6 +240,56 @@ TEST_F(LiveBattle, EscapeNoticesReplaceEachOtherAndLeaveOtherBoxesStanding) {
     runtime->step(90);
     EXPECT_EQ(boxes(), 1);
     EXPECT_NE(dynamic_cast<MessageBoxKv*>(scene()->getChildByName(MessageBoxKv::kNodeName)), nullptr);
+}
+
+// A team fight against virtual fighters: the BEGIN of four gives each his team's code, the player's
+// client plays the three others, and each of them goes for the other side: those against the player for
+// his own hero while it stands, then for his friend; the friend for the nearest of them.
+TEST_F(LiveBattle, TheVirtualFightersOfATeamFightGoForTheOtherSide) {
+    constexpr int kFriend = -2, kNear = -1, kFar = -3;
+    PvpBattleMsg begin = message(PvpBattleMsg::BEGIN);
+    addRole(begin, kOwnRole, 1, "zhangFei", 400, 420);
+    addRole(begin, kFriend, 1, "guanYu", 800, 420);
+    addRole(begin, kNear, 2, "zhangFei", 800, 1000);
+    addRole(begin, kFar, 2, "guanYu", 400, 1600);
+    for (int i = 1; i < 4; ++i)
+        begin.mutable_baseinfo(i)->set_isvirtualrole(true);
+    begin.set_curcontroler(kOwnRole);
+    deliver(begin);
+    runtime->step(10);
+    ASSERT_NE(Battle::getInstance(), nullptr);
+    EXPECT_EQ(Battle::getInstance()->getBattleType(), BattleType::VirtualPvp);
+    ASSERT_NE(users(), nullptr);
+    const auto controllerOf = [](int roleId) -> Controller* {
+        int uid = 0;
+        if (!ElementsUidMaker::getInstance()->getElemUid(roleId, uid)) return nullptr;
+        return ElementsControlerManager::getInstance()->getControler(uid);
+    };
+    Controller* own = controllerOf(kOwnRole);
+    auto* ally = dynamic_cast<NetAiController*>(controllerOf(kFriend));
+    auto* nearer = dynamic_cast<NetAiController*>(controllerOf(kNear));
+    auto* farther = dynamic_cast<NetAiController*>(controllerOf(kFar));
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(ally && nearer && farther);
+    EXPECT_EQ(own->getTeam(), TeamSelf);
+    EXPECT_EQ(ally->getTeam(), TeamFriend);
+    EXPECT_EQ(nearer->getTeam(), TeamEnemy);
+    EXPECT_EQ(farther->getTeam(), TeamEnemy);
+    EXPECT_EQ(ally->opponent(), nearer);
+    EXPECT_EQ(nearer->opponent(), own);
+    EXPECT_EQ(farther->opponent(), own);
+
+    // The player's hero falls: the other side goes for his friend.
+    PvpBattleMsg blood = message(PvpBattleMsg::HP);
+    auto* hp = blood.add_hpinfo();
+    hp->set_roleid(kOwnRole);
+    hp->set_curhp(0);
+    hp->set_maxhp(1000);
+    deliver(blood);
+    runtime->step(10);
+    EXPECT_EQ(users()->getSelf(), nullptr);
+    EXPECT_EQ(nearer->opponent(), ally);
+    EXPECT_EQ(farther->opponent(), ally);
 }
 
 TEST(LiveBattleNames, NamesFromTheWireStayInsideTheSearchPaths) {

@@ -2,6 +2,7 @@
 
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleDefs.h"
 #include "battle/flow/BattleControl.h"
 
 eng::Ptr<AiController> AiController::create(int uid) {
@@ -40,8 +41,29 @@ eng::Ptr<NetAiController> NetAiController::create(int uid) {
     return controller;
 }
 
+Controller* NetAiController::opponent() const {
+    UserControlerManager* manager = battleUsers();
+    if (!manager) return nullptr;
+    const bool playersSide = getTeam() == TeamSelf || getTeam() == TeamFriend;
+    Controller* self = manager->getSelf();
+    if (!playersSide && self && !self->isLifecycleEnd()) return self;
+    if (!getRigidCtrl()) return nullptr;
+    Controller* nearest = nullptr;
+    float best = 0;
+    const eng::Vec2 own = getRigidCtrl()->getRigidPos();
+    for (Controller* c : playersSide ? manager->getEnemys() : manager->getFriends()) {
+        if (c == this || c->isLifecycleEnd() || !c->getRigidCtrl()) continue;
+        const float d = c->getRigidCtrl()->getRigidPos().distance(own);
+        if (!nearest || d < best) {
+            nearest = c;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 void NetAiController::controlBegan(const eng::Vec2&) {
-    moveAgainstSelf();
+    if (_aiTree) _aiTree->move(opponent());
 }
 
 void NetAiController::controlEnd() {

@@ -1,6 +1,6 @@
 #pragma once
 // Controllers that drive a hero by a decision tree alone: the PvE enemies (team 4001), which always go
-// for the player's own hero, and the virtual PvP opponent, whose aim shows before it launches.
+// for the player's own hero, and the virtual PvP fighters, whose aim shows before they launch.
 
 #include <memory>
 
@@ -28,6 +28,10 @@ public:
     void controlBegan() override {}
     void controlBegan(const eng::Vec2& pushStart) override;
     void controlEnd() override;
+    // Whom this fighter goes for. Against the player: his own hero while it stands, then the nearest
+    // standing hero of his side. Beside the player, in a team fight: the nearest standing enemy. Null
+    // when nobody is left.
+    Controller* opponent() const;
 };
 
 // The player's auto-fight tree for a hero controller: the trees' default for auto-fight (type 6).
