@@ -179,6 +179,9 @@ bool Runner::when(const Step& step) {
     const size_t stepAt = window ? 2 : 1;
     if (step.args.size() <= stepAt || step.quoted[stepAt] || step.args[stepAt] == "when")
         return fail(step, "when TARGET STEP... | when window CLASS STEP...");
+    // "shown" belongs to wait and until; here the widget itself is the condition.
+    if (!step.quoted[0] && step.args[0] == "shown")
+        return fail(step, "when takes no \"shown\": write when TARGET STEP... (the widget shows)");
     bool shows = false;
     for (const auto& w : _stage.windows()) {
         if (window) {
