@@ -22,9 +22,12 @@ class XMLElement;
 }
 class UnitDef;
 
-// The ground: its picture name and the decorations configured for it.
+// The ground: its name (which names its picture and the decorations configured for it), a second
+// picture that a field with a battle range shows instead, and whether the field has a battle range.
 struct BattleBackGroundDef {
     std::string name;
+    std::string picture;
+    bool battleRange = false;
     std::vector<BgAnimateInfo> animates;
 
     bool initWithBgName(const std::string& bgName);

@@ -1,6 +1,7 @@
 #include "battle/hud/HudInstall.h"
 
 #include "battle/core/BattleParts.h"
+#include "battle/core/BattleSceneDef.h"
 #include "battle/flow/Battle.h"
 #include "battle/hud/BattleControlLayer.h"
 #include "battle/hud/field/BattleGround.h"
@@ -20,10 +21,11 @@ void install() {
     parts.makeBackdrop = [](const BattleBackGroundDef&) -> eng::Ptr<eng::Node> {
         return BattleBackgroudLayer::create();
     };
-    // Only ranked rooms shrink their field: they alone have a battle range.
+    // A field shrinks when its definition says it has a battle range (a live arena map the server marks
+    // so); a ranked room's always does.
     parts.makeGround = [](const BattleBackGroundDef& bg) -> eng::Ptr<eng::Node> {
         const BattleType type = runningType();
-        return BattleGround::createWithBgDef(&bg, type == BattleType::RankedRoom, type);
+        return BattleGround::createWithBgDef(&bg, bg.battleRange || type == BattleType::RankedRoom, type);
     };
     parts.makeHud = [](BattleType type) -> eng::Ptr<eng::Node> { return BattleControlLayer::create(type); };
 }

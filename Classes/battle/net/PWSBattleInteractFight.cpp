@@ -88,6 +88,7 @@ void PWSBattleInteract::onHandlePvpBegin(const QualiyingBattleMsg& msg) {
     stats()->clearKillMsg();
     BattleSceneDef def;
     def.background.initWithBgName(PvpBattleInteract::isSafeName(msg.pvpbg()) ? msg.pvpbg() : std::string());
+    def.background.picture = def.background.name;
     stats()->curRoomUid = msg.celluid();
     stats()->clearHero_Watch();
     for (const auto& watcher : msg.watchinfo())

@@ -198,7 +198,9 @@ void PvpBattleInteract::onHandlePvpBegin(const PvpBattleMsg& msg) {
     if (stats->isPkWithVirtualPlayer() && stats->isExcutedBattleBegin()) return;
     stats->setBattleBeginState(true);
     BattleSceneDef def;
+    def.background.battleRange = msg.pvphavedangerarea();
     def.background.initWithBgName(isSafeName(msg.pvpmapid()) ? msg.pvpmapid() : std::string());
+    if (isSafeName(msg.pvpbg())) def.background.picture = msg.pvpbg();
     // Every fighter starts from an empty hero record when the player has no arena hero.
     const WuJiangInfo* own = wuJiangManager().getPVPWuJiang();
     int previousTeam = kNoTeam;

@@ -119,11 +119,14 @@ bool BattleGround::initWithBattleRange(const BattleBackGroundDef& def) {
     return true;
 }
 
-bool BattleGround::initBgSprite(const BattleBackGroundDef& def, bool) {
-    // The field picture is the background's name with ".jpg" (the definition carries no second picture).
-    // A field the server names that this install lacks (or none at all) becomes the plain field.
-    const std::string picture = def.name + ".jpg";
-    if (!def.name.empty()) _picture = eng::Sprite::create(picture);
+bool BattleGround::initBgSprite(const BattleBackGroundDef& def, bool secondPicture) {
+    // The field picture is the background's name with ".jpg", or the definition's second picture where
+    // it has one, for a field with a battle range or a ranked room. A field the server names that this
+    // install lacks (or none at all) becomes the plain field.
+    const bool ranked = static_cast<int>(_type) >= static_cast<int>(BattleType::RankedRoom);
+    const std::string& id = (secondPicture || ranked) && !def.picture.empty() ? def.picture : def.name;
+    const std::string picture = id + ".jpg";
+    if (!id.empty()) _picture = eng::Sprite::create(picture);
     if (!_picture) {
         eng::log::warn(kTag, "the field picture {} is missing; the battle is fought on {}", picture,
                        kDefaultField);
