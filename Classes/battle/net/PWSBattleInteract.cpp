@@ -281,11 +281,11 @@ void PWSBattleInteract::onHandlePveBattleCreate(const QualiyingBattleMsg& msg) {
 }
 
 void PWSBattleInteract::sendCreateBattleOk() {
-    Msg msg;
-    msg.set_type(isWatching() ? Msg::WATCH_FIGHT : Msg::ENTER_FIGHT);
-    msg.set_celluid(stats()->curRoomUid);
-    msg.set_fightherouid(stats()->getCurHeroUid_PWS());
-    send(msg);
+    // The battle is built: a watcher takes his seat with the room alone, a fighter enters with his hero.
+    if (isWatching())
+        sendWatchHome(stats()->curRoomUid);
+    else
+        sendEnterHome(stats()->curRoomUid, stats()->getCurHeroUid_PWS());
 }
 
 void PWSBattleInteract::sendEnterHome(int roomUid, int heroUid) {
