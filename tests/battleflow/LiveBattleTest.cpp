@@ -279,12 +279,14 @@ TEST_F(LiveBattle, TheVirtualFightersOfATeamFightGoForTheOtherSide) {
     EXPECT_EQ(nearer->opponent(), own);
     EXPECT_EQ(farther->opponent(), own);
 
-    // The player's hero falls: the other side goes for his friend.
+    // The player's hero falls (the server tells a fallen hero's blood below zero): the other side goes
+    // for his friend.
     PvpBattleMsg blood = message(PvpBattleMsg::HP);
     auto* hp = blood.add_hpinfo();
     hp->set_roleid(kOwnRole);
-    hp->set_curhp(0);
+    hp->set_curhp(-1);
     hp->set_maxhp(1000);
+    runtime->step(160); // the opening zoom; then the battle runs
     deliver(blood);
     runtime->step(10);
     EXPECT_EQ(users()->getSelf(), nullptr);

@@ -187,6 +187,7 @@ protected:
             });
             const auto lists = ofType(frames, MessageType::PvpList);
             if (counts && lists.size() > 1) counts->push_back(lists.back().as<PvpListMsg>().waitpeople());
+            if (seat == 3) lastAsked = frames; // the match is made on his request
         }
         return arena::Arena::of(*world).fightOf(account->id);
     }
@@ -209,6 +210,7 @@ protected:
     std::unique_ptr<sandbox::Session> otherSession;
     int otherPeer = -1;
     std::vector<Extra> extra;
+    std::vector<SentFrame> lastAsked;
 };
 
 TEST_F(SandboxArena, ALonePlayerMeetsALordAfterAShortWaitAndTheBattleBeginsOnHisAgreement) {
@@ -608,9 +610,10 @@ TEST_F(SandboxArena, RefreshTimeCountsToTheNextHour) {
 }
 
 // Four players who ask for a match of four meet at once, the longest waiting on the first side, the next
-// on the second, by turns. Each is told his own side first; the turns pass from side to side and through
-// each side's heroes, a blow between friends counts for nothing, a fallen hero's turns are passed over,
-// and the fight ends, for each with his result and chest, when one side has fallen.
+// on the second, by turns. Each is told his own side first; the turns pass from side to side, each side's
+// through its heroes, a blow between friends counts for nothing, a fallen hero's turns go to the one of
+// his side still standing, and the fight ends, for each with his result and chest, when one side has
+// fallen.
 TEST_F(SandboxArena, FourWhoAskForAMatchOfFourFightTwoAgainstTwoUntilOneSideHasFallen) {
     std::vector<int> counts;
     const arena::Fight* fight = matchOfFour(&counts);
@@ -628,7 +631,7 @@ TEST_F(SandboxArena, FourWhoAskForAMatchOfFourFightTwoAgainstTwoUntilOneSideHasF
     const std::vector<int> beginOrder[4] = {
         {s0, s2, s1, s3}, {s1, s3, s0, s2}, {s2, s0, s1, s3}, {s3, s1, s0, s2}};
     for (int seat = 0; seat < 4; ++seat) {
-        const auto heard = battle(drainAt(seat));
+        const auto heard = battle(seat == 3 ? lastAsked : drainAt(seat));
         const PvpBattleMsg* begin = first(heard, PvpBattleMsg::BEGIN);
         ASSERT_NE(begin, nullptr) << seat;
         ASSERT_EQ(begin->baseinfo_size(), 4) << seat;
@@ -684,11 +687,18 @@ TEST_F(SandboxArena, FourWhoAskForAMatchOfFourFightTwoAgainstTwoUntilOneSideHasF
         fight = arena::Arena::of(*world).fightOf(s0);
     }
     ASSERT_GT(fallenAt, 0);
-    // Before the fall: s0 s1 s2 s3 by turns; after it, s1 is passed over.
+    // Before the fall: s0 s1 s2 s3 by turns.
     for (std::size_t k = 0; k < static_cast<std::size_t>(fallenAt); ++k)
         EXPECT_EQ(turns[k], (std::vector<int>{s0, s1, s2, s3})[k % 4]) << k;
-    for (std::size_t k = static_cast<std::size_t>(fallenAt); k < turns.size(); ++k)
-        EXPECT_NE(turns[k], s1) << k;
+    // After it the second side's every turn is s3's, and the first side's still go by turns.
+    for (std::size_t k = static_cast<std::size_t>(fallenAt); k < turns.size(); ++k) {
+        if ((k - static_cast<std::size_t>(fallenAt)) % 2 == 0) {
+            EXPECT_EQ(turns[k], s3) << k;
+        } else {
+            EXPECT_TRUE(turns[k] == s0 || turns[k] == s2) << k;
+            EXPECT_NE(turns[k], turns[k - 2]) << k;
+        }
+    }
     for (int seat = 0; seat < 4; ++seat) {
         const PvpBattleMsg* end = first(last[static_cast<std::size_t>(seat)], PvpBattleMsg::END);
         ASSERT_NE(end, nullptr) << seat;
@@ -719,7 +729,7 @@ TEST_F(SandboxArena, OneWhoGivesUpAFightOfFourLosesAloneAndHisFriendFightsOn) {
         const PvpBattleMsg* hp = first(gone[static_cast<std::size_t>(seat)], PvpBattleMsg::HP);
         ASSERT_NE(hp, nullptr) << seat;
         EXPECT_EQ(hp->hpinfo(0).roleid(), other->id);
-        EXPECT_EQ(hp->hpinfo(0).curhp(), 0);
+        EXPECT_LT(hp->hpinfo(0).curhp(), 0); // fallen: off the field
     }
     ASSERT_EQ(arena::Arena::of(*world).fightOf(account->id), fight);
     // The first side's turn ends; the next of the other side is his friend, not he.

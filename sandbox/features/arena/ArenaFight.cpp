@@ -29,6 +29,7 @@ constexpr int kWinRoleExp = 30, kTieRoleExp = 15, kLoseRoleExp = 10;
 constexpr int kWinHeroExp = 40, kTieHeroExp = 20, kLoseHeroExp = 10;
 constexpr const char* kPvpDeed = "pvp";
 constexpr int kWinStones = 1;
+constexpr int kFallen = -1; // the blood of a fallen hero
 
 float between(std::mt19937& dice, float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(dice);
@@ -94,7 +95,8 @@ void Arena::tickFights(World& world) {
             // Out of time: the side with more of its blood left wins.
             double share[2] = {0, 0};
             for (const Fighter& f : fight->fighters)
-                if (f.bloodMax > 0 && !f.gaveUp) share[f.side] += static_cast<double>(f.blood) / f.bloodMax;
+                if (f.bloodMax > 0 && !f.gaveUp)
+                    share[f.side] += static_cast<double>(std::max(0, f.blood)) / f.bloodMax;
             finish(world, *fight, share[0] == share[1] ? -1 : (share[0] > share[1] ? 0 : 1));
         } else if (now - fight->turnStarted > kRoundSeconds + kRoundGraceSeconds) {
             swap(world, *fight);
@@ -121,25 +123,23 @@ void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
     rules->registerHeroAttribChanged([reports](int uid, cscommon::AttributeId id) {
         reports->attributes.emplace_back(uid, static_cast<int>(id));
     });
-    // Each side stands in a line across the field, the first side's at the bottom of the kept view; the
-    // turns pass from side to side, through each side's fighters in their order.
-    std::vector<int> ofSide[2];
+    // The first side stands at the bottom of the kept view, the second at the top; the turns pass from
+    // side to side, each side's through its fighters in their order.
+    auto& ofSide = fight->ofSide;
+    for (auto& side : ofSide)
+        side.clear();
     for (std::size_t i = 0; i < fight->fighters.size(); ++i) {
         Fighter& f = fight->fighters[i];
         f.side = f.serverTeam == fight->fighters[0].serverTeam ? 0 : 1;
         ofSide[f.side].push_back(static_cast<int>(i));
     }
-    fight->order.clear();
-    for (std::size_t k = 0; k < std::max(ofSide[0].size(), ofSide[1].size()); ++k)
-        for (const auto& side : ofSide)
-            if (k < side.size()) fight->order.push_back(side[k]);
     for (const auto& side : ofSide) {
         for (std::size_t k = 0; k < side.size(); ++k) {
             Fighter& f = fight->fighters[static_cast<std::size_t>(side[k])];
             f.blood = f.bloodMax = static_cast<int>(f.hero.xue());
-            f.x = f.side == 0 ? lineX(static_cast<int>(k), static_cast<int>(side.size()))
-                              : 2 * kFieldCentreX - lineX(static_cast<int>(k), static_cast<int>(side.size()));
-            f.y = f.side == 0 ? kFirstY : kSecondY;
+            const auto [x, y] = startOf(static_cast<int>(k), static_cast<int>(side.size()));
+            f.x = f.side == 0 ? x : 2 * kFieldCentreX - x;
+            f.y = f.side == 0 ? y : 2 * kFieldCentreY - y;
             f.angle = f.side == 0 ? 0 : kHalfTurn;
             enterRules(*rules->addHero(f.serverTeam, agentOf(side[k])), f.hero, f.blood, f.bloodMax, f.x,
                        f.y);
@@ -149,7 +149,9 @@ void Arena::begin(World& world, std::shared_ptr<Fight> fight) {
     const Account* first = world.accounts().findById(fight->fighters[0].accountId);
     fight->dice = diceOf(first, kWindRolls);
     fight->chances = diceOf(first, kRuleRolls);
-    fight->turn = fight->order.front();
+    fight->turn = ofSide[0].front();
+    fight->lastOf[0] = 0;
+    fight->lastOf[1] = -1;
     fight->begun = fight->turnStarted = world.now();
     rules->setCurHero(agentOf(fight->turn));
     for (const Fighter& f : fight->fighters) {
@@ -196,7 +198,7 @@ PvpBattleMsg Arena::beginFor(const Fight& fight, int recipient) const {
         *begin.add_posinfo() = side == 0 ? pos : turned(pos);
         PvpBattleMsg::PvpBattleHeroHpMsg* hp = begin.add_hpinfo();
         hp->set_roleid(f.roleId);
-        hp->set_curhp(std::max(0, f.blood));
+        hp->set_curhp(f.blood); // below zero for the fallen, whom the clients take off the field
         hp->set_maxhp(f.bloodMax);
     }
     return begin;
@@ -341,7 +343,7 @@ void Arena::correct(World& world, Fight& fight, int from) {
         pos->set_angle(std::fmod(angle - kHalfTurn + kFullTurn, kFullTurn) * kWire);
         auto* hp = blood.add_hpinfo();
         hp->set_roleid(f.roleId);
-        hp->set_curhp(std::max(0, f.blood));
+        hp->set_curhp(f.blood); // below zero for the fallen, whom the clients take off the field
         hp->set_maxhp(f.bloodMax);
     }
     sendTo(world, back, places);
@@ -452,7 +454,7 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
         Fighter& f = fight.fighters[i];
         if (f.gaveUp) continue;
         cscommon::HeroAgent* hero = rules.getHero(agentOf(static_cast<int>(i)));
-        f.blood = hero ? std::max(0, hero->blood) : 0;
+        f.blood = hero ? hero->blood : kFallen; // the rules keep a fallen hero below zero
         for (auto& msg : blood) {
             auto* hp = msg.add_hpinfo();
             hp->set_roleid(f.roleId);
@@ -473,15 +475,23 @@ void Arena::rule(World& world, Fight& fight, const PvpBattleMsg& attack) {
 }
 
 void Arena::swap(World& world, Fight& fight) {
-    // The next in the order who still stands.
-    const auto at = std::find(fight.order.begin(), fight.order.end(), fight.turn);
-    std::size_t k = at == fight.order.end() ? 0 : static_cast<std::size_t>(at - fight.order.begin());
-    for (std::size_t step = 0; step < fight.order.size(); ++step) {
-        k = (k + 1) % fight.order.size();
-        const Fighter& next = fight.fighters[static_cast<std::size_t>(fight.order[k])];
-        if (next.blood > 0 && !next.gaveUp) break;
+    // The other side's next who still stands, after its last turn; when none of them stands, his own.
+    const int from = fight.fighters[static_cast<std::size_t>(fight.turn)].side;
+    for (const int side : {1 - from, from}) {
+        const std::vector<int>& members = fight.ofSide[side];
+        const int n = static_cast<int>(members.size());
+        int k = -1;
+        for (int step = 1; step <= n && k < 0; ++step) {
+            const int at = ((fight.lastOf[side] + step) % n + n) % n;
+            const Fighter& next =
+                fight.fighters[static_cast<std::size_t>(members[static_cast<std::size_t>(at)])];
+            if (next.blood > 0 && !next.gaveUp) k = at;
+        }
+        if (k < 0) continue;
+        fight.lastOf[side] = k;
+        fight.turn = members[static_cast<std::size_t>(k)];
+        break;
     }
-    fight.turn = fight.order[k];
     fight.ruled = false;
     fight.turnStarted = world.now();
     fight.windAngle = between(fight.dice, 0, kFullTurn);
@@ -514,8 +524,8 @@ void Arena::finish(World& world, Fight& fight, int winner) {
 
 void Arena::giveUp(World& world, Fight& fight, int who) {
     Fighter& f = fight.fighters[static_cast<std::size_t>(who)];
-    f.blood = 0;
-    if (cscommon::HeroAgent* hero = fight.rules->getHero(agentOf(who))) hero->setBloodCur(0);
+    f.blood = kFallen;
+    if (cscommon::HeroAgent* hero = fight.rules->getHero(agentOf(who))) hero->setBloodCur(kFallen);
     PvpBattleMsg escaped;
     escaped.set_type(PvpBattleMsg::ESCAPE);
     for (std::size_t i = 0; i < fight.fighters.size(); ++i)
@@ -537,7 +547,7 @@ void Arena::giveUp(World& world, Fight& fight, int who) {
     blood.set_type(PvpBattleMsg::HP);
     auto* hp = blood.add_hpinfo();
     hp->set_roleid(f.roleId);
-    hp->set_curhp(0);
+    hp->set_curhp(kFallen);
     hp->set_maxhp(f.bloodMax);
     sendToAll(world, fight, blood, blood);
     if (fight.turn == who) swap(world, fight);

@@ -100,8 +100,11 @@ std::pair<std::vector<int>, std::vector<int>> splitTeam(const std::vector<int>& 
             std::vector<int>(members.begin() + half, members.end())};
 }
 
-float lineX(int k, int n) {
-    return kFirstX + (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * kLineSpacing;
+std::pair<float, float> startOf(int k, int n) {
+    if (n == 2) return {kFirstX + (k == 0 ? -kPairSpacing : kPairSpacing) / 2, kFirstY};
+    if (n == 3 && k > 0)
+        return {kFirstX + (k == 1 ? -kWedgeSpacing : kWedgeSpacing), kFirstY + kWedgeForward};
+    return {kFirstX, kFirstY};
 }
 
 bool Fight::sideFallen(int side) const {
@@ -152,8 +155,8 @@ void Arena::ask(Context& ctx, const PvpListMsg& msg) {
         PvpRequestMsg agreed;
         agreed.set_type(PvpRequestMsg::AGREE);
         const auto opponent = std::find_if(fight->fighters.begin(), fight->fighters.end(),
-                                           [&f](const Fighter& o) { return o.side != f.side; });
-        agreed.set_requestroleid(opponent->roleId);
+                                           [&f](const Fighter& o) { return o.serverTeam != f.serverTeam; });
+        if (opponent != fight->fighters.end()) agreed.set_requestroleid(opponent->roleId);
         if (Session* session = world.sessionOf(f.accountId)) session->send(MessageType::PvpRequest, agreed);
     }
     begin(world, fight);

@@ -45,7 +45,9 @@ constexpr int kRoundGraceSeconds = 3; // a turn's launch may still be rolling wh
 constexpr int kBattleSeconds = 300;
 constexpr float kFieldCentreX = 720, kFieldCentreY = 720;
 constexpr float kFirstX = 720, kFirstY = 420, kSecondX = 720, kSecondY = 1020; // the middle of each line
-constexpr float kLineSpacing = 300; // between the heroes of one side at the start
+// A side of two or three stands close enough for all of both sides to show on a player's screen around
+// his own hero: two across, three as a wedge whose ends stand forward.
+constexpr float kPairSpacing = 180, kWedgeSpacing = 140, kWedgeForward = 140;
 constexpr int kMaxFighters = 6;
 constexpr int kWinScore = 20, kLoseScore = 10;
 constexpr float kMaxWind = 3;
@@ -78,7 +80,8 @@ struct RuleReports {
 struct Fight {
     int level = 0;
     std::vector<Fighter> fighters; // the first side, then the second
-    std::vector<int> order;        // the turns: the sides by turns, each through its fighters
+    std::vector<int> ofSide[2];    // each side's fighters, in their order
+    int lastOf[2] = {-1, -1};      // the place in ofSide of each side's last turn
     int turn = 0;                  // index of the fighter whose turn it is
     bool ruled = false;            // the turn's hits are ruled; later ones are ignored
     std::int64_t turnStarted = 0;
@@ -204,8 +207,8 @@ void readyBattleRules(const World& world);
 
 // The field as the second side sees it, and back (the same turn).
 PvpBattleMsg::PvpBattleHeroPosMsg turned(PvpBattleMsg::PvpBattleHeroPosMsg pos);
-// Where the k-th of n fighters of a side starts, in the first side's view.
-float lineX(int k, int n);
+// Where the k-th of n fighters of the first side starts (the second side's stand turned half round).
+std::pair<float, float> startOf(int k, int n);
 // Wire values (x 10000) of one side's view in the other side's.
 float turnedWireX(float x);
 float turnedWireY(float y);
