@@ -14,6 +14,7 @@
 #include "battle/elements/PlayersManager.h"
 #include "battle/flow/BattleControl.h"
 #include "battle/items/ItemsManager.h"
+#include "battle/pve/PveBattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/actions/Compound.h"
@@ -148,6 +149,7 @@ void PveWinControl::checkRound() {
                 stats->changeEnemyBloodInfo(currentBlood(controller));
         }
         stats->setIsBackFromDanTiao(true);
+        PveBattleControl::disableBackButton();
         if (BattleControl* flow = BattleControl::getCurrent()) flow->stopBattle();
         eng::Director::get().popScene();
     }
