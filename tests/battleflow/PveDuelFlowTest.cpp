@@ -67,20 +67,23 @@ protected:
         ASSERT_NE(hero, nullptr);
         hero->setAttribute(AttrXue, common::Value::ofReal(blood));
     }
-    static void post(int id) { DataChangeNotification::getInstance()->notification(id); }
+    static void post(DataChange id) { DataChangeNotification::getInstance()->notification(id); }
 
-    void noticeTakesTheDuelBack(int notice, const std::string& picture) {
+    // `closeEarly`: the player closes the notice with its cross rather than letting it close itself.
+    void noticeTakesTheDuelBack(DataChange notice, const std::string& picture, bool closeEarly) {
         setBlood(users()->getSelf(), 321);
         setBlood(users()->getUserControler(kEnemy), 654);
         post(notice);
-        runtime->step(2);
+        runtime->step(16); // past the box's opening
         // The notice is read on the duel's own screen before it goes.
-        EXPECT_NE(findKind<MessageBoxKv>(battle.get()), nullptr);
+        MessageBoxKv* box = findKind<MessageBoxKv>(battle.get());
+        ASSERT_NE(box, nullptr);
         EXPECT_EQ(scene(), battle.get());
         shot(picture);
+        if (closeEarly) box->onBtnCancel();
         // A second notice while the first is read changes nothing.
         post(DataChange::GuildCopyBossDied);
-        runtime->step(80);
+        runtime->step(70);
         PveBattleStatistics* stats = PveBattleStatistics::getInstance();
         EXPECT_EQ(scene(), below);
         EXPECT_EQ(eng::Director::get().getSceneCount(), scenes);
@@ -102,11 +105,11 @@ protected:
 } // namespace
 
 TEST_F(PveDuel, TheTimeOverNoticeTakesTheDuelBackWithBothBloods) {
-    noticeTakesTheDuelBack(DataChange::GuildCopyTimeOver, "duel.guild-time-over");
+    noticeTakesTheDuelBack(DataChange::GuildCopyTimeOver, "duel.guild-time-over", false);
 }
 
 TEST_F(PveDuel, TheBossFallenNoticeTakesTheDuelBackWithBothBloods) {
-    noticeTakesTheDuelBack(DataChange::GuildCopyBossDied, "duel.guild-boss-fallen");
+    noticeTakesTheDuelBack(DataChange::GuildCopyBossDied, "duel.guild-boss-fallen", true);
 }
 
 TEST_F(PveDuel, ANoticeWhileAnotherScreenCoversTheDuelIsIgnored) {

@@ -530,10 +530,11 @@ void PveBattleControl::noticeAndBack(int textId) {
     if (!_battle || running != static_cast<eng::Scene*>(_battle) || _ended || _leaving) return;
     _leaving = true;
     const std::string text = ChineseCfg::getInstance()->getChinese(textId);
-    // The notice stands on the battle's scene and goes with it.
-    if (!MessageBoxKv::showDelay(text, running, MType::MessageBox, BtnType::AutoClose, [this] {
-            if (BattleControl::getCurrent() == this) backToCardBattle();
-        }))
+    // The notice stands on the battle's scene and goes with it; closed early or on its own, it leads back.
+    auto back = [this] {
+        if (BattleControl::getCurrent() == this) backToCardBattle();
+    };
+    if (!MessageBoxKv::showDelay(text, running, MType::MessageBox, BtnType::AutoClose, back, back))
         backToCardBattle();
 }
 
