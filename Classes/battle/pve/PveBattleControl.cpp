@@ -538,6 +538,17 @@ void PveBattleControl::noticeAndBack(int textId) {
         backToCardBattle();
 }
 
+void PveBattleControl::keepDuelBloods(UserControlerManager& manager) {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    for (Controller* controller : manager.getControlers()) {
+        if (ElementsUidMaker::teamOfUid(controller->getHCtrl()) == TeamSelf)
+            stats->changeSelfBloodInfo(bloodOf(controller));
+        else
+            stats->changeEnemyBloodInfo(bloodOf(controller));
+    }
+    stats->setIsBackFromDanTiao(true);
+}
+
 void PveBattleControl::backToCardBattle() {
     if (_ended) return; // the duel's own return is on its way
     UserControlerManager* manager = battleUsers();
@@ -547,18 +558,11 @@ void PveBattleControl::backToCardBattle() {
         eng::Director::get().popScene();
         return;
     }
-    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
-    for (Controller* controller : manager->getControlers()) {
-        if (ElementsUidMaker::teamOfUid(controller->getHCtrl()) == TeamSelf)
-            stats->changeSelfBloodInfo(bloodOf(controller));
-        else
-            stats->changeEnemyBloodInfo(bloodOf(controller));
-    }
-    stats->setIsBackFromDanTiao(true);
+    keepDuelBloods(*manager);
     disableBackButton();
     stopBattle();
     _ended = true;
     if (_win) _win->stopAction();
-    stats->setWinTip(kDuelTied);
+    PveBattleStatistics::getInstance()->setWinTip(kDuelTied);
     eng::Director::get().popScene();
 }

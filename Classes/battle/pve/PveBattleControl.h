@@ -16,6 +16,7 @@
 class TollgateInfo;
 class BattleDialogWnd;
 class AutoFightControlLayer;
+class UserControlerManager;
 
 class PveBattleControl : public BattleControl {
 public:
@@ -77,6 +78,8 @@ public:
     static bool isPushed();
     // The HUD's way back to the card battle takes no more touches once the duel is decided.
     static void disableBackButton();
+    // A duel broken off before a side fell: both heroes' blood as it stands goes back to the card battle.
+    static void keepDuelBloods(UserControlerManager& manager);
     bool isCaptureMode() const { return _captureMode; }
 
 protected:
