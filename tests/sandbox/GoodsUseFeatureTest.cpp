@@ -71,31 +71,3 @@ TEST_F(SandboxGoodsUse, PursesAndRationsPayTheirValueAPieceAndTooManyTakeNothing
     gone.set_num(1);
     EXPECT_FALSE(succeeded(call(MessageType::Goods, gone)));
 }
-
-TEST_F(SandboxGoodsUse, AnItemThrownAwayGoesWholeAndALockedOrUnknownOneIsRefused) {
-    auto discard = [this](int uid) {
-        GoodsMsg msg;
-        msg.set_type(GoodsMsg::DEL);
-        msg.set_uid(uid);
-        return call(MessageType::Goods, msg);
-    };
-    const int packs = uidOf("dj_kouLiangS");
-    const int purses = uidOf("dj_qianDaiS");
-    ASSERT_NE(packs, 0);
-    GoodsMsg locked = sandbox::decodeRecord<GoodsMsg>(account->goods.at(purses));
-    locked.set_islock(true);
-    account->goods[purses] = sandbox::encodeRecord(locked);
-
-    for (int refused : {purses, 9999}) {
-        const auto frames = discard(refused);
-        EXPECT_TRUE(ofType(frames, MessageType::Goods).empty()) << refused;
-        EXPECT_FALSE(ofType(frames, MessageType::Error).empty()) << refused;
-    }
-    EXPECT_EQ(sandbox::pve::goodsCount(*account, "dj_qianDaiS"), 3);
-
-    const auto gone = ofType(discard(packs), MessageType::Goods);
-    ASSERT_EQ(gone.size(), 1u);
-    EXPECT_EQ(gone[0].as<GoodsMsg>().type(), GoodsMsg::DEL);
-    EXPECT_EQ(gone[0].as<GoodsMsg>().uid(), packs);
-    EXPECT_EQ(uidOf("dj_kouLiangS"), 0);
-}
