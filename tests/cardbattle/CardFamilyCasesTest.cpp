@@ -319,12 +319,12 @@ TEST(CardBuffCases, BloodHealsAndRevivals) {
 }
 
 TEST(CardBuffCases, CursesCountersAndBlocks) {
+    const auto curse = [](RuleKit& k) {
+        listed(k, "cbuff_zuZhou", R"(<Damage valueType="percent" value="50"/>)", R"(lifecycle="3")",
+               "debuff");
+    };
     run({
-        {"a curse bursts at its holder's third round begin",
-         [](RuleKit& k) {
-             listed(k, "cbuff_zuZhou", R"(<Damage valueType="percent" value="50"/>)", R"(lifecycle="3")",
-                    "debuff");
-         },
+        {"a curse bursts at its holder's third round begin", curse,
          [](Play& f) {
              f.noDefence();
              f.grantNth(0, f.x(), f.a());
@@ -335,11 +335,7 @@ TEST(CardBuffCases, CursesCountersAndBlocks) {
              EXPECT_LT(f.x()->hp(), 1000);
              EXPECT_EQ(f.x()->findBuff("cbuff_zuZhou"), nullptr);
          }},
-        {"a cursed hero's death bursts the curse on its cursed team-mates",
-         [](RuleKit& k) {
-             listed(k, "cbuff_zuZhou", R"(<Damage valueType="percent" value="50"/>)", R"(lifecycle="3")",
-                    "debuff");
-         },
+        {"a cursed hero's death bursts the curse on its cursed team-mates", curse,
          [](Play& f) {
              f.noDefence();
              f.grantNth(0, f.x(), f.a());
@@ -502,15 +498,7 @@ TEST(CardSkillCases, DamageByBloodAndByChain) {
          [](Play& f) {
              f.noDefence();
              f.x()->setAttribute(kAttrBlood, 100);
-             CardSkillDamageInfo info;
-             info.kind = CardSkillDamageInfo::kApply;
-             info.skillIndex = _CARD_BATTLE_HERO_INFO::_skillIndex++;
-             info.uid = f.a()->uid;
-             info.skillId = "cjn_zhuiJi";
-             info.targets[f.x()->uid] = {f.x()->position, 2};
-             int uid = f.a()->uid;
-             CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::Skill, &uid,
-                                                                      nullptr, &info);
+             f.applyHits("cjn_zhuiJi", f.a(), {{f.x(), 2}});
              ASSERT_TRUE(f.x()->dead);
              ASSERT_EQ(f.uses.size(), 2u);
              EXPECT_EQ(f.uses[0].timeCnt, 1);
@@ -524,16 +512,7 @@ TEST(CardSkillCases, DamageByBloodAndByChain) {
          [](Play& f) {
              f.noDefence();
              f.x()->setAttribute(kAttrBlood, 100);
-             CardSkillDamageInfo info;
-             info.kind = CardSkillDamageInfo::kApply;
-             info.skillIndex = _CARD_BATTLE_HERO_INFO::_skillIndex++;
-             info.uid = f.a()->uid;
-             info.skillId = "cjn_tunShi";
-             info.targets[f.x()->uid] = {f.x()->position, 2};
-             info.targets[f.y()->uid] = {f.y()->position, 2};
-             int uid = f.a()->uid;
-             CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::Skill, &uid,
-                                                                      nullptr, &info);
+             f.applyHits("cjn_tunShi", f.a(), {{f.x(), 2}, {f.y(), 2}});
              ASSERT_EQ(f.attacks.size(), 1u);
              const auto& onY = f.attacks[0].hits.at(f.y()->uid).damages;
              ASSERT_EQ(onY.size(), 2u);

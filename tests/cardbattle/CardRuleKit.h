@@ -77,14 +77,22 @@ struct Field : World {
     // Applies a skill as its show would: the apply event with the given targets.
     void apply(const std::string& skillId, _CARD_BATTLE_HERO_INFO* user,
                std::vector<_CARD_BATTLE_HERO_INFO*> targets, int timeCnt = 0) {
+        std::vector<std::pair<_CARD_BATTLE_HERO_INFO*, int>> once;
+        for (auto* t : targets)
+            once.emplace_back(t, 1);
+        applyHits(skillId, user, once, timeCnt);
+    }
+    // The same with the number of hits of each target.
+    void applyHits(const std::string& skillId, _CARD_BATTLE_HERO_INFO* user,
+                   const std::vector<std::pair<_CARD_BATTLE_HERO_INFO*, int>>& targets, int timeCnt = 0) {
         CardSkillDamageInfo info;
         info.kind = CardSkillDamageInfo::kApply;
         info.skillIndex = _CARD_BATTLE_HERO_INFO::_skillIndex++;
         info.uid = user->uid;
         info.skillId = skillId;
         info.timeCnt = timeCnt;
-        for (auto* t : targets)
-            info.targets[t->uid] = {t->position, 1};
+        for (const auto& [target, hits] : targets)
+            info.targets[target->uid] = {target->position, hits};
         int uid = user->uid;
         CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::Skill, &uid, nullptr,
                                                                  &info);

@@ -1,6 +1,6 @@
 // A skill's show on the battlefield: where its arms stand and when, the impacts that tell each target, the
 // apply event it posts once, arms that follow a card that moves, and the shows that strike at once.
-#include "CardTestWorld.h"
+#include "CardFieldFixture.h"
 
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardContent.h"
@@ -40,13 +40,9 @@ struct Posted {
     float at;
 };
 
-class CardSkillShow : public ::testing::Test {
+class CardSkillShow : public CardFieldTest {
 protected:
-    static void SetUpTestSuite() { startertables::load(); }
-    static void TearDownTestSuite() { startertables::unload(); }
-
-    void SetUp() override {
-        cardtest::loadCardContent();
+    void beforeField() override {
         // Displays of test skills, beside those of the content.
         std::map<std::string, std::string> files = {
             {"t/cardSkills_client.xml", R"(<l><s id="cjn_t3_client"/><s id="cjn_tAll_client"/>)"
@@ -65,56 +61,14 @@ protected:
         });
         ASSERT_TRUE(CardSkillUIDefMgr::getInstance()->initSkillClientConfigs("t/"));
         cardbattle::setContentReader({});
-        const char* ids[] = {"guanYu", "zhangFei", "caoCao", "zhangJiao"};
-        for (int n = 0; n < 4; ++n)
-            scene.heroes.push_back(
-                makeDef({.team = n < 2 ? 1001 : 4001, .position = n % 2 + 1, .heroId = ids[n]}));
-        auto* uids = CardElementsUidMaker::getInstance();
-        for (const auto& def : scene.heroes)
-            uids->getElemUid(def->team, def->position, def->hero.heroId);
-        ASSERT_TRUE(Card_BattleUserManager::createWithDef(scene));
-        ASSERT_TRUE(Card_HeroControlMgr::getInstance()->init());
-        auto field = eng::createNode<CardBattleGround>(scene);
-        ASSERT_TRUE(field);
-        ground = field.get();
-        ASSERT_TRUE(CardPlayersManager::createWithSceneDef(scene));
-        ASSERT_TRUE(CardPlayersManager::getInstance()->addToBackGround());
-        auto root = eng::Scene::create();
-        root->addChild(field);
-        eng::Director::get().runWithScene(root);
-        frames(1);
-        a = hero(1001, 1);
-        x = hero(4001, 1);
-        y = hero(4001, 2);
+    }
+    void afterField() override {
         CardBattleNotification::getInstance()->registeEvent(
             CardBattleEventType::Skill, this, [this](void*, void*, void* payload) {
                 auto* info = static_cast<CardSkillDamageInfo*>(payload);
                 if (info->kind != CardSkillDamageInfo::kBuildShow)
                     posted.push_back({info->kind, info->targetUid, clock});
             });
-    }
-    void TearDown() override {
-        eng::Director::get().reset();
-        resetBattle();
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            eng::Director::get().runFrame(0.025f);
-            clock += 0.025f;
-        }
-    }
-    _CARD_BATTLE_HERO_INFO* hero(int team, int position) const {
-        for (const auto& def : scene.heroes) {
-            int uid = -1;
-            if (def->team == team && def->position == position &&
-                CardElementsUidMaker::getInstance()->getElemUid(team, def->hero.heroId, position, uid))
-                return Card_BattleUserManager::getInstance()->getHeroInfo(uid);
-        }
-        return nullptr;
-    }
-    CardPlayerAndBloodbar* card(const _CARD_BATTLE_HERO_INFO* h) const {
-        return ground->getPlayerByUid(h->uid);
     }
     eng::Ptr<CardSkillUI> show(const std::string& skillId, CardTargetMap targets, int timeCnt = 0) {
         CardSkillDamageInfo info;
@@ -140,11 +94,7 @@ protected:
         return -1;
     }
 
-    CardBattleSceneDef scene;
-    CardBattleGround* ground = nullptr;
-    _CARD_BATTLE_HERO_INFO *a = nullptr, *x = nullptr, *y = nullptr;
     std::vector<Posted> posted;
-    float clock = 0;
 };
 
 } // namespace
@@ -196,7 +146,8 @@ TEST_F(CardSkillShow, ARepetitionPlaysNoBeginAndAppliesAMomentAfterItsImpact) {
     EXPECT_EQ(count(CardSkillDamageInfo::kApply), 0);
     frames(14);
     EXPECT_EQ(count(CardSkillDamageInfo::kApply), 1);
-    EXPECT_NEAR(firstAt(CardSkillDamageInfo::kApply) - firstAt(CardSkillDamageInfo::kArmReached), 0.3f, 0.03f);
+    EXPECT_NEAR(firstAt(CardSkillDamageInfo::kApply) - firstAt(CardSkillDamageInfo::kArmReached), 0.3f,
+                0.03f);
     // The first use of a flying skill plays its begin arm, then flies, then applies at the impact.
     posted.clear();
     eng::Ptr<CardSkillUI> first = show("cjn_tFly", {{x->uid, {x->position, 1}}});

@@ -465,13 +465,7 @@ void CardSkillUI::playCradSkillShowEnd(int n, int) {
             if (!playing || !arm->loop) {
                 eng::WeakPtr<CardSkillUI> self(this);
                 auto over = [self, n] {
-                    CardSkillUI* show = self.get();
-                    if (!show) return;
-                    auto found = show->_arms.find(n);
-                    if (found == show->_arms.end()) return;
-                    if (eng::Node* shown = found->second.second.node.get()) shown->setVisible(false);
-                    found->second.second.isFinished = true;
-                    show->removeSkill();
+                    if (CardSkillUI* show = self.get()) show->impactOver(n, false);
                 };
                 if (playing)
                     arm->timeline->setAnimationEndCallback(arm->animationName, over);
@@ -494,6 +488,18 @@ void CardSkillUI::playCradSkillShowEnd(int n, int) {
         }
     }
     if (arm && arm->isFinished) removeSkill();
+}
+
+void CardSkillUI::impactOver(int n, bool applies) {
+    if (applies) {
+        _isDamageSent = true;
+        sendApply();
+    }
+    auto found = _arms.find(n);
+    if (found == _arms.end()) return;
+    if (eng::Node* shown = found->second.second.node.get()) shown->setVisible(false);
+    found->second.second.isFinished = true;
+    removeSkill();
 }
 
 void CardSkillUI::postApply() {
@@ -548,15 +554,7 @@ void CardSkillUI::playEndsTogether() {
         const bool playing = arm.timeline && arm.timeline->play(arm.animationName, arm.loop);
         if (playing && arm.loop) continue;
         auto over = [self, n] {
-            CardSkillUI* show = self.get();
-            if (!show) return;
-            show->_isDamageSent = true;
-            show->sendApply();
-            auto found = show->_arms.find(n);
-            if (found == show->_arms.end()) return;
-            if (eng::Node* shown = found->second.second.node.get()) shown->setVisible(false);
-            found->second.second.isFinished = true;
-            show->removeSkill();
+            if (CardSkillUI* show = self.get()) show->impactOver(n, true);
         };
         if (playing)
             arm.timeline->setAnimationEndCallback(arm.animationName, over);

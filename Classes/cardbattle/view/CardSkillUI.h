@@ -104,6 +104,8 @@ private:
     void beginArmOver(int n, bool beginOnly, bool allBegins);
     void flyToPosition(int n);
     void arrived(int n);
+    // An impact's clip ended: it hides and is over; the first impact of a show that strikes at once applies.
+    void impactOver(int n, bool applies);
     int endArmOf(const CardPlayerAndBloodbar* target) const;
     // The apply event is due (at once, or a moment later for a repetition without flying arms)...
     void postApply();
