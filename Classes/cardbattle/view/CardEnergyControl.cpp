@@ -408,6 +408,22 @@ void CardEnergyControl::handleSkillInfo(int uid) {
     _skillText->setString(texts->desc(hero->activeSkill.skillId));
 }
 
+void CardEnergyControl::handleIsCanSkill(const _CARD_BATTLE_HERO_INFO& hero) {
+    const bool noSkill = hero.activeSkill.skillId.empty();
+    setActionState(_skill, noSkill || hero.activeSkill.tokenCost > getGeneralToken(),
+                   hero.getAttribute(kAttrForbidSkill, true) > 0);
+}
+
+void CardEnergyControl::handleCouldDanTiao(const _CARD_BATTLE_HERO_INFO& hero) {
+    // The duel is taught in the first stage; until then its button stays away.
+    const bool duelLesson =
+        !NoviceGuide::_guideOver && GuidesMgr::getInstance() &&
+        !GuidesMgr::getInstance()->isGuidePlayed(kDuelLessonGuide) &&
+        !PveScoreRecord::getInstance()->isMissionFinished(kDuelLessonStage.first, kDuelLessonStage.second);
+    _duel.button->setVisible(!duelLesson);
+    setActionState(_duel, getGeneralToken() < kDuelTokenCost, hero.getAttribute(kAttrForbidSkill, true) > 0);
+}
+
 void CardEnergyControl::onRoundBegin(int uid) {
     auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
     _actingUid = uid;
@@ -419,17 +435,8 @@ void CardEnergyControl::onRoundBegin(int uid) {
     }
     _mode = kAttackModeNormal;
     handleSkillInfo(uid);
-    const int tokens = getGeneralToken();
-    const bool barred = hero->getAttribute(kAttrForbidSkill, true) > 0;
-    const bool noSkill = hero->activeSkill.skillId.empty();
-    setActionState(_skill, noSkill || hero->activeSkill.tokenCost > tokens, barred);
-    // The duel is taught in the first stage; until then its button stays away.
-    const bool duelLesson =
-        !NoviceGuide::_guideOver && GuidesMgr::getInstance() &&
-        !GuidesMgr::getInstance()->isGuidePlayed(kDuelLessonGuide) &&
-        !PveScoreRecord::getInstance()->isMissionFinished(kDuelLessonStage.first, kDuelLessonStage.second);
-    _duel.button->setVisible(!duelLesson);
-    setActionState(_duel, tokens < kDuelTokenCost, barred);
+    handleIsCanSkill(*hero);
+    handleCouldDanTiao(*hero);
     _attack->setTouchEnabled(false);
     _actions->stopAllActions();
     _actions->setPosition(kPanelX, kPanelHiddenY);
