@@ -3,6 +3,7 @@
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
+#include "features/social/guild/GuildCopyManager.h"
 
 #include <algorithm>
 #include <array>
@@ -177,6 +178,18 @@ int Card_BattleUserManager::getCardCurDieHero(bool own) const {
 std::map<std::string, cardHeroskill*> Card_BattleUserManager::getAllActiveSkill(bool own) const {
     const auto* team = own ? _self.get() : _enemy.get();
     return team ? team->activeSkills : std::map<std::string, cardHeroskill*>{};
+}
+
+void Card_BattleUserManager::correctHeroBaseData(int position, _CARD_BATTLE_HERO_INFO& hero) const {
+    const GuildCopyManager* copy = GuildCopyManager::getInstance();
+    for (const GuildBossInfo& boss : copy->getBossInfoByLv_all(copy->curGrade)) {
+        if (boss.sequence != position) continue;
+        hero.setAttribute(kAttrWuGong, static_cast<float>(boss.atn), true);
+        hero.setAttribute(kAttrFaGong, static_cast<float>(boss.apn), true);
+        hero.stats.xue.max = static_cast<float>(boss.maxBlood);
+        hero.stats.xue.value = std::min(static_cast<float>(boss.curBlood), hero.stats.xue.max);
+        return;
+    }
 }
 
 cardHeroskill* Card_BattleUserManager::getActiveSkill(bool own, const std::string& skillId) const {

@@ -146,6 +146,9 @@ public:
     int getMinTime() const;
     int getCardCurDieHero(bool own) const;
     std::map<std::string, cardHeroskill*> getAllActiveSkill(bool own) const;
+    // A guild dungeon's boss standing at that position takes its physical and magic attack and its blood
+    // from the dungeon's boss record at the current level; nothing when the record has no such boss.
+    void correctHeroBaseData(int position, _CARD_BATTLE_HERO_INFO& hero) const;
     // That team's active skill of that id; null when no hero of the team has it.
     cardHeroskill* getActiveSkill(bool own, const std::string& skillId) const;
     // A skill the hero at that position (or of that id) of the team owns; null when it has none such.

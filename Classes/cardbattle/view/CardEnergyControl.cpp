@@ -153,7 +153,7 @@ bool CardEnergyControl::init() {
         onRoundBegin(uid ? *static_cast<int*>(uid) : -1);
     });
     bus()->registe(CardBattleNotificationType::SkillBtnVisible, this, [this] { handleBtnVisible(); });
-    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { onTokensChanged(); });
+    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateAutoHeroInfos(); });
 
     if (!initBtnSelectArm() || !initGeneralTokenArm() || !initPriorityInfo()) return false;
     // The player's last choice: 1 manual, 2 automatic. A player who never chose fights by hand, and that
@@ -303,6 +303,21 @@ void CardEnergyControl::update(float) {
 
 int CardEnergyControl::getGeneralToken() const {
     return pool() ? pool()->getGeneralToken() : 0;
+}
+
+void CardEnergyControl::updateAutoHeroInfos() {
+    onTokensChanged();
+    // The priority heads follow the heroes' own choice, which the automatic fight reads.
+    auto* manager = Card_BattleUserManager::existing();
+    auto* team = manager ? manager->selfTeam() : nullptr;
+    if (!team) return;
+    for (PriorityHeaderInfo& head : _heads) {
+        if (head.uid < 0 || !head.on || !head.off) continue;
+        const _CARD_BATTLE_HERO_INFO* hero = manager->getHeroInfo(team, head.position);
+        if (!hero) continue;
+        head.on->setVisible(hero->autoSkill);
+        head.off->setVisible(!hero->autoSkill);
+    }
 }
 
 void CardEnergyControl::onTokensChanged() {

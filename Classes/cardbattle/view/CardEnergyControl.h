@@ -78,6 +78,8 @@ private:
     bool initPriorityInfo();
     void initModeToggle();
     void initLvRewardInfo();
+    // Notification 5: the tokens drawn as they stand, and the priority heads as the heroes choose.
+    void updateAutoHeroInfos();
     void onTokensChanged();
     void updateGeneralTokenUI(int change);
     void jiangJunLingFadeTo();
