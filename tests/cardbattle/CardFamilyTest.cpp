@@ -378,3 +378,28 @@ TEST(CardBuffs, CountersFireAtTheEndOfTheAttackersRound) {
     EXPECT_EQ(over, 2); // its own action, and the counter's
     EXPECT_TRUE(a->heldBuffs().empty());
 }
+
+TEST(CardSkills, OwnHeroesAlsoFightWithTheSkillsOfTheirEquipmentSuits) {
+    RuleKit kit;
+    kit.skill("cjn_suitGuard", "passive", R"(<Target type="friends" aim="self"/>)");
+    ASSERT_TRUE(kit.load());
+    World w;
+    for (int team : {1001, 4001}) {
+        auto def = makeDef({.team = team, .position = 1, .heroId = team == 1001 ? "own" : "foe"});
+        def->hero.suitSkills = {"cjn_suitGuard", "cjn_noSuchSkill"};
+        w.addDef(std::move(def));
+    }
+    ASSERT_TRUE(w.build());
+    const _CARD_BATTLE_HERO_INFO* own = w.hero(1001, 1);
+    ASSERT_EQ(own->passiveSkills.size(), 1u); // a suit skill without definition is not granted
+    EXPECT_EQ(own->passiveSkills.front().skillId, "cjn_suitGuard");
+    EXPECT_EQ(own->skills.count("cjn_suitGuard"), 1u);
+    EXPECT_TRUE(w.hero(4001, 1)->skills.empty()); // the enemy's records bring no suits
+    auto* heroes = Card_BattleUserManager::getInstance();
+    EXPECT_EQ(heroes->getPassiveSkill(heroes->selfTeam(), 1, "cjn_suitGuard"),
+              &own->skills.at("cjn_suitGuard"));
+    EXPECT_EQ(heroes->getPassiveSkill(heroes->selfTeam(), "own", "cjn_suitGuard"),
+              &own->skills.at("cjn_suitGuard"));
+    EXPECT_EQ(heroes->getPassiveSkill(heroes->enemyTeam(), 1, "cjn_suitGuard"), nullptr);
+    EXPECT_EQ(heroes->getActiveSkill(true, "cjn_suitGuard"), nullptr); // a passive skill is no active one
+}
