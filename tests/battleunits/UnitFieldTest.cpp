@@ -4,6 +4,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/ui/ImageView.h"
+#include "support/FieldStandIns.h"
 
 namespace {
 
@@ -177,6 +178,63 @@ TEST_F(UnitField, TheStoneBreaksOnTheHero) {
     EXPECT_EQ(units()->getUnitControler(6001), nullptr);
 }
 
+TEST_F(UnitField, TheFieldHoldsStillWhileAUnitIsSwiped) {
+    build(kBomber, {360, 200});
+    eng::Ptr<StandInHud> hud = eng::createNode<StandInHud>();
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    const eng::Vec2 at = bomber->getUnitRigid()->convertToWorldSpace({0, 0});
+    // A touch on the unit holds the field's dragging until it lifts, swipe or not.
+    runtime->touchDown(at);
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    runtime->touchUp(at);
+    frames(1);
+    EXPECT_TRUE(hud->fieldTouches);
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 30); // a tap is no swipe
+    // A swipe gives the field back the moment it succeeds.
+    runtime->touchDown(at - eng::Vec2{40, 0});
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    runtime->touchMove(at);
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    runtime->touchMove(at + eng::Vec2{40, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 20);
+    EXPECT_TRUE(hud->fieldTouches);
+    runtime->touchUp(at + eng::Vec2{40, 0});
+}
+
+TEST_F(UnitField, AUnitEndedMidSwipeGivesTheFieldBackAndOnlyItsOwnHold) {
+    build(std::string(kBomber) + kTurret, {360, 200});
+    eng::Ptr<StandInHud> hud = eng::createNode<StandInHud>();
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    const eng::Vec2 at = bomber->getUnitRigid()->convertToWorldSpace({0, 0});
+    runtime->touchDown(at);
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    bomber->controlEnd(); // it ends under the finger: no touch end will reach it
+    EXPECT_TRUE(hud->fieldTouches);
+    runtime->touchUp(at);
+    // The HUD switches its field off itself when the battle stops; the turret's shells land on and
+    // leave it so.
+    hud->enableTouchListener(false);
+    TurretControl* turret = control<TurretControl>(6002);
+    ASSERT_NE(turret, nullptr);
+    int frame = 0;
+    for (; frame < 40 * 8 && turret->shellsInFlight() == 0; ++frame)
+        frames(1);
+    ASSERT_GT(turret->shellsInFlight(), 0u) << "no volley in 8 s";
+    for (; frame < 40 * 16 && turret->shellsInFlight() > 0; ++frame)
+        frames(1);
+    EXPECT_EQ(turret->shellsInFlight(), 0u); // they have landed
+    EXPECT_FALSE(hud->fieldTouches);
+}
+
 TEST_F(UnitField, OneSwipeAcrossAUnitInItsFirstSeconds) {
     build(kBomber, {360, 200});
     frames(1);
@@ -278,8 +336,10 @@ TEST_F(UnitField, SwipingAShellAwayEndsTheSequence) {
         return shell->convertToWorldSpace(
             {shell->getContentSize().width / 2 + dx, shell->getContentSize().height / 2});
     };
+    eng::Ptr<StandInHud> hud = eng::createNode<StandInHud>();
     runtime->touchDown(onShell(-6));
     frames(1);
+    EXPECT_FALSE(hud->fieldTouches); // the field holds still under the swipe
     runtime->touchMove(onShell(-4));
     frames(1);
     runtime->touchMove(onShell(4));
@@ -288,6 +348,7 @@ TEST_F(UnitField, SwipingAShellAwayEndsTheSequence) {
     runtime->touchUp(onShell(4));
     frames(1);
     EXPECT_EQ(turret->shellsInFlight(), 0u);
+    EXPECT_TRUE(hud->fieldTouches);
     EXPECT_FLOAT_EQ(users()->getSelf()->readReal(AttrAnger), 5); // the shell's anger
     seconds(2);
     EXPECT_EQ(agent()->blood, 1000); // the rest of that volley never comes

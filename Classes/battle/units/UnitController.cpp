@@ -3,6 +3,7 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/core/BattleParts.h"
 #include "battle/core/BattleWorld.h"
 #include "battle/elements/PlayersManager.h"
 #include "battle/units/UnitControls.h"
@@ -54,6 +55,7 @@ eng::Ptr<UnitController> UnitController::build(int uid, UnitType type) {
 
 UnitController::~UnitController() {
     stopTimer();
+    holdField(false); // a unit gone in the middle of a swipe gives the field back
 }
 
 bool UnitController::init(int uid, UnitType type) {
@@ -65,6 +67,7 @@ bool UnitController::init(int uid, UnitType type) {
 void UnitController::controlEnd() {
     _controlling = false;
     stopTimer();
+    holdField(false);
 }
 
 UnitDef* UnitController::getUnitDef() const {
@@ -120,6 +123,16 @@ void UnitController::increaseSelfAnger(int n) {
                                                     &anger);
 }
 
+unitrules::Segment UnitController::getMaxDistance(const std::vector<eng::Vec2>& points) const {
+    return unitrules::longestStep(points);
+}
+
+void UnitController::holdField(bool hold) {
+    if (_holdingField == hold) return;
+    _holdingField = hold;
+    if (BattleHudView* hud = BattleHudView::current()) hud->enableTouchListener(!hold);
+}
+
 void UnitController::enableUnitSlide(bool on) {
     UnitRigid* body = getUnitRigid();
     if (body && body->getTouchSym()) body->getTouchSym()->setVisible(on);
@@ -144,20 +157,23 @@ void UnitController::onUnitSlide(eng::Ref* sender, eng::TouchEventType type) {
     if (!widget || !bounds || !body || !body->getTouchArea()) return;
     switch (type) {
     case eng::TouchEventType::Began:
+        holdField(true);
         _slidePoints.clear();
         break;
     case eng::TouchEventType::Moved: {
         const eng::Vec2 p = body->getTouchArea()->convertToNodeSpace(widget->getTouchMovePosition());
         if (!bounds->getBoundingBox().contains(p)) break;
         _slidePoints.push_back(p);
-        const unitrules::Segment longest = unitrules::longestStep(_slidePoints);
+        const unitrules::Segment longest = getMaxDistance(_slidePoints);
         if (longest.length >= unitrules::swipeThreshold(bounds->getContentSize())) {
             showSlideSp(longest);
             onUnitSlideSucc();
+            holdField(false);
         }
         break;
     }
-    default:
+    default: // ended or cancelled
+        holdField(false);
         break;
     }
 }
