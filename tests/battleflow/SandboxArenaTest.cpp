@@ -52,10 +52,6 @@ protected:
     void TearDown() override {
         otherSession.reset();
         if (otherPeer >= 0) ::close(otherPeer);
-        for (Extra& e : extra) {
-            e.session.reset();
-            if (e.peer >= 0) ::close(e.peer);
-        }
         SandboxFixture::TearDown();
     }
 
@@ -63,37 +59,26 @@ protected:
     // player seat 1).
     void addPlayers(int count) {
         for (int i = 0; i < count; ++i) {
-            const std::string name = "extra" + std::to_string(extra.size());
-            ASSERT_EQ(world->accounts().registerAccount(name, "secret12"), sandbox::RegisterResult::Created);
-            Extra e;
-            e.account = world->accounts().findByUser(name);
-            world->createRole(*e.account, name, 0);
-            int fds[2];
-            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-            e.session = std::make_unique<sandbox::Session>(*world, fds[0]);
-            e.session->setAccountId(e.account->id);
-            e.peer = fds[1];
-            world->bind(e.account->id, e.session.get());
-            extra.push_back(std::move(e));
+            const std::string name = "extra" + std::to_string(players.size());
+            addPlayer(name, name);
         }
     }
     sandbox::Account* accountAt(int seat) {
-        return seat == 0 ? account : seat == 1 ? other : extra[static_cast<std::size_t>(seat - 2)].account;
+        return seat == 0 ? account : seat == 1 ? other : players[static_cast<std::size_t>(seat - 2)].account;
     }
     int seatOf(int accountId) {
-        for (int seat = 0; seat < 2 + static_cast<int>(extra.size()); ++seat)
+        for (int seat = 0; seat < 2 + static_cast<int>(players.size()); ++seat)
             if (accountAt(seat)->id == accountId) return seat;
         return -1;
     }
     template <class Fn> auto at(int seat, Fn fn) {
         if (seat == 0) return fn();
-        std::unique_ptr<sandbox::Session>& s = seat == 1 ? otherSession : extra[seat - 2].session;
-        int& p = seat == 1 ? otherPeer : extra[seat - 2].peer;
-        std::swap(session, s);
-        std::swap(peer, p);
+        if (seat >= 2) return as(seat - 2, fn);
+        std::swap(session, otherSession);
+        std::swap(peer, otherPeer);
         auto out = fn();
-        std::swap(session, s);
-        std::swap(peer, p);
+        std::swap(session, otherSession);
+        std::swap(peer, otherPeer);
         return out;
     }
     std::vector<PvpBattleMsg> battleAt(int seat, const PvpBattleMsg& msg) {
@@ -194,22 +179,16 @@ protected:
 
     // Every seat's frames: what the call answered to the caller, and what the others heard meanwhile.
     std::vector<std::vector<PvpBattleMsg>> playAt(int seat, const PvpBattleMsg& msg) {
-        std::vector<std::vector<PvpBattleMsg>> heard(2 + extra.size());
+        std::vector<std::vector<PvpBattleMsg>> heard(2 + players.size());
         heard[static_cast<std::size_t>(seat)] = battleAt(seat, msg);
         for (int s = 0; s < static_cast<int>(heard.size()); ++s)
             if (s != seat) heard[static_cast<std::size_t>(s)] = battle(drainAt(s));
         return heard;
     }
 
-    struct Extra {
-        sandbox::Account* account = nullptr;
-        std::unique_ptr<sandbox::Session> session;
-        int peer = -1;
-    };
     sandbox::Account* other = nullptr;
     std::unique_ptr<sandbox::Session> otherSession;
     int otherPeer = -1;
-    std::vector<Extra> extra;
     std::vector<SentFrame> lastAsked;
 };
 
