@@ -95,13 +95,15 @@ void SkillControlLayer::registeFunc() {
     bus->registeEvent(BattleEventType::RoundBegin, this,
                       [this](void* uid, void*, void*) { onRoundBegin(argUid(uid)); });
     bus->registeEvent(BattleEventType::RoundEnd, this, [](void*, void*, void*) {});
-    listenTo(DataChange::RankedRoomHeroEntered, [this] {
-        if (Controller* self = getSelf()) _selfUid = self->getHCtrl();
-        registeFunc_selfEnter();
-        refreshEnergy();
-    });
+    listenTo(DataChange::RankedRoomHeroEntered, [this] { onHandleSelfEnter(); });
     // In a ranked room the player's hero may enter later; the energy is heard once it has.
     if (getSelf()) registeFunc_selfEnter();
+}
+
+void SkillControlLayer::onHandleSelfEnter() {
+    if (Controller* self = getSelf()) _selfUid = self->getHCtrl();
+    registeFunc_selfEnter();
+    refreshEnergy();
 }
 
 void SkillControlLayer::registeFunc_selfEnter() {
@@ -324,18 +326,22 @@ void SkillControlLayer::showSkillDesc(eng::Widget* button) {
     _desc->setVisible(true);
 }
 
-void SkillControlLayer::hideSkillDesc() {
+void SkillControlLayer::hideSkilLDesc() {
     _desc->setVisible(false);
 }
 
 void SkillControlLayer::onTouchCanceled(eng::Widget*) {
-    hideSkillDesc();
+    hideSkilLDesc();
 }
 
 void SkillControlLayer::onTouchEnded(eng::Widget* widget) {
-    hideSkillDesc();
+    hideSkilLDesc();
     if (slotOf(widget) || widget == _heroButton) onBtnSkill(widget);
 }
+
+// The low-energy hint is built with the panel and kept hidden: this game shows a skill it cannot pay for
+// only by its unlit ring.
+void SkillControlLayer::playArmOfEnergyNotEnough() {}
 
 void SkillControlLayer::onBtnSkill(eng::Widget* button) {
     const bool onlyLooked = _pressTimer > kOnlyLookSeconds;
@@ -344,7 +350,10 @@ void SkillControlLayer::onBtnSkill(eng::Widget* button) {
     if (onlyLooked) return;
     const std::string id = button ? button->getName() : std::string();
     if (id.empty() || !isEnable()) return;
-    if (!isEnergyEnough(button)) return; // the low-energy hint is not shown in this game
+    if (!isEnergyEnough(button)) {
+        playArmOfEnergyNotEnough();
+        return;
+    }
     const int level = _levels.contains(id) ? _levels[id] : 1;
     UserControlerManager* u = battleUsers();
     if (!u) return;
