@@ -10,6 +10,8 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/anim/Armature.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/app/Device.h"
 #include "features/home/GuidesMgr.h"
 #include "support/NetCapture.h"
@@ -160,4 +162,29 @@ TEST_F(HudTest, LeavingARankedRoomAsksOnceAndEndsWithTheExitAnswer) {
     battleHudParts() = saved;
     PvpBattleStatistics::getInstance()->battleMode = 0;
     hud->removeFromParent();
+}
+
+TEST_F(HudTest, EveryEmoticonShowsItsWholeFaceInEachOfItsWays) {
+    for (int group = 1; group <= ChatInBattleMgr::kGroups; ++group)
+        for (int variant = 1; variant <= ChatInBattleMgr::kVariants; ++variant) {
+            std::string file, clip;
+            ASSERT_TRUE(ChatInBattleMgr::emoticonFiles(group * 100 + variant, file, clip));
+            eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+            ASSERT_NE(node, nullptr) << file;
+            eng::Node* face = node->findDescendant("face");
+            eng::Timeline* timeline = eng::EffectLoader::timelineOf(node.get());
+            ASSERT_TRUE(face && timeline) << file;
+            scene()->addChild(node, kAboveEverything);
+            timeline->play(clip, true);
+            // Over one loop the face stands shown and bright most of the time (a glow pulses it, a blink hides it now
+            // and then, a stamp lands from clear).
+            int whole = 0;
+            constexpr int kLoop = 45;
+            for (int f = 0; f < kLoop; ++f) {
+                runtime->step(1);
+                if (face->isVisible() && face->getDisplayedOpacity() > 180) ++whole;
+            }
+            EXPECT_GT(whole, kLoop / 2) << file << " " << clip;
+            node->removeFromParent();
+        }
 }
