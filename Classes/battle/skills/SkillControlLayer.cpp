@@ -3,6 +3,7 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/hud/BattleControlLayer.h"
 #include "battle/skills/SkillClientDef.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -143,9 +144,16 @@ void SkillControlLayer::loadGeneralSkillInfo() {
         break;
     }
     case BattleType::LivePvp:
-    case BattleType::VirtualPvp:
-        hero = heroes.getPVPWuJiang();
+    case BattleType::VirtualPvp: {
+        // The arena's matches fight with the arena hero, the ranked lobby's with the ranked-room hero.
+        PvpBattleStatistics* pvp = PvpBattleStatistics::getInstance();
+        const int lobby = pvp ? pvp->pvpMode : static_cast<int>(PvpBattleType::Arena);
+        if (lobby == static_cast<int>(PvpBattleType::Arena))
+            hero = heroes.getPVPWuJiang();
+        else if (lobby == static_cast<int>(PvpBattleType::RankedRooms))
+            hero = heroes.getPaiWeiWujiang();
         break;
+    }
     case BattleType::RankedRoom: {
         const bool elite = MyUserDefault::getInstance()->getBoolForKey("pwsType");
         hero = heroes.getWuJiangById(
@@ -275,8 +283,11 @@ void SkillControlLayer::onRoundBegin(int uid) {
     if (uid == _selfUid) {
         _usedThisRound = 0;
         if (_bar->getPosition().y < 0) {
+            // Over a room's chat line the bar stands higher.
+            auto* hud = dynamic_cast<BattleControlLayer*>(BattleHudView::current());
+            const float y = hud && hud->getChatWnd() ? kShownYWithChat : kShownY;
             _bar->stopAllActions();
-            _bar->runAction(eng::easeIn(eng::MoveTo::create(kShowTime, {kBarX, kShownY}), kEaseRate));
+            _bar->runAction(eng::easeIn(eng::MoveTo::create(kShowTime, {kBarX, y}), kEaseRate));
         }
     } else if (_bar->getPosition().y > 0) {
         hideBar(kShowTime);
