@@ -125,7 +125,9 @@ public:
 
 class CardBattleSceneDef;
 
-// The battle's hero registry: both teams and every hero of the battle.
+// The battle's hero registry: both teams and every hero of the battle. A guild fight's bosses come into it
+// already corrected by the guild's boss records (correctHeroBaseData is guildfight::applyBosses, run on the
+// scene before the registry is built from it).
 class Card_BattleUserManager {
 public:
     static Card_BattleUserManager* getInstance();

@@ -1,5 +1,6 @@
 #include "features/guide/GuideWiring.h"
 
+#include "battle/flow/Battle.h"
 #include "battle/hud/HudParts.h"
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/view/CardBattle.h"
@@ -16,9 +17,15 @@
 #include "features/guide/PveGuideScene.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/pve/result/BattleEndShowByTouch.h"
+#include "features/pve/result/RoleUpGrade.h"
 #include "ui/UIShowMgr.h"
 #include "ui/menu/ConditionManager.h"
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace guidewiring {
@@ -57,22 +64,76 @@ void startGuideAfterTalk(eng::WeakPtr<eng::Node> weak) {
 }
 } // namespace
 
-void queueSoulStoneGuide() {
-    GuidesMgr* guides = GuidesMgr::getInstance();
-    if (!tutorialRuns() || guides->isGuidePlayed(kSynthGuide)) return;
-    const std::string stone = NoviceGuide::summonableSoulStone();
-    if (stone.empty()) return;
-    guides->synthSoulStoneId = stone;
-    guides->setNextGuideIndex(kSynthGuide);
+// A guide just queued starts over the window in front: it registers again, which runs its guide check.
+void startQueuedGuide() {
+    UIShowMgr* shown = UIShowMgr::getInstance();
+    const auto [type, node] = shown->getCurUIType();
+    shown->setCurUIType(type, node, true);
 }
 
+// A hero that can advance: the first advance guide, then the second.
 void queueHeroAdvanceGuide() {
     GuidesMgr* guides = GuidesMgr::getInstance();
-    if (!tutorialRuns() || guides->isGuidePlayed(kSecondAdvanceGuide)) return;
+    if (!tutorialRuns()) return;
+    const bool firstPlayed = guides->isGuidePlayed(kAdvanceGuide);
+    if (firstPlayed && guides->isGuidePlayed(kSecondAdvanceGuide)) return;
     const std::string hero = ConditionManager::getInstance()->isCanAdvance();
     if (hero.empty()) return;
     guides->advanceHeroId = hero;
-    guides->setNextGuideIndex(guides->isGuidePlayed(kAdvanceGuide) ? kSecondAdvanceGuide : kAdvanceGuide);
+    if (guides->setNextGuideIndex(firstPlayed ? kSecondAdvanceGuide : kAdvanceGuide)) startQueuedGuide();
+}
+
+// A soul stone came or changed: a hero it can make leads to the summoning guide; a hero that can advance
+// now, to the advance guides.
+void queueSoulStoneGuide() {
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    if (!tutorialRuns()) return;
+    if (!guides->isGuidePlayed(kSynthGuide)) {
+        const std::string stone = NoviceGuide::summonableSoulStone();
+        if (!stone.empty()) {
+            guides->synthSoulStoneId = stone;
+            if (guides->setNextGuideIndex(kSynthGuide)) startQueuedGuide();
+        }
+    }
+    queueHeroAdvanceGuide();
+}
+
+// A level reached while the tutorial runs, outside battles and the windows that tell of the level
+// themselves: the opened buildings count as told, the level-up window opens, and a hero the soul stones
+// can make leads to the summoning guide.
+void showLevelUp() {
+    constexpr float kAnnounceDelay = 0.5f, kWindowDelay = 0.15f, kSynthDelay = 0.3f;
+    if (CardBattle::getInstance() || Battle::getInstance()) return;
+    const UIShowType front = UIShowMgr::getInstance()->getCurUIType().first;
+    if (front == UIShowType::CardWinType4 || front == UIShowType::TollgateDetail) return;
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!scene) return;
+    auto after = [scene](float delay, std::function<void()> work) {
+        scene->runAction(
+            eng::Sequence::create({eng::Delay::create(delay), eng::Call::create(std::move(work))}));
+    };
+    after(kAnnounceDelay, [] { HomeLayerOpenStateMgr::getInstance()->markOpenBuildsAnnounced(); });
+    after(kWindowDelay, [] {
+        if (GuidesMgr::getInstance()->isGuidePlaying()) return;
+        // Closed, the window hands the guides back to the window under it.
+        auto self = std::make_shared<eng::WeakPtr<RoleUpGrade>>();
+        eng::Ptr<RoleUpGrade> window = RoleUpGrade::create([self] {
+            if (RoleUpGrade* closed = self->get())
+                UIShowMgr::getInstance()->removeUIType(UIShowType::RoleUpGrade, closed, true);
+        });
+        if (!window) return;
+        *self = eng::WeakPtr<RoleUpGrade>(window.get());
+        window->open();
+        window->setLocalZOrder(BattleEndShowByTouch::kLevelUpZ); // over whatever window the level came in
+    });
+    if (GuidesMgr::getInstance()->isGuidePlayed(kSynthGuide)) return;
+    after(kSynthDelay, [] {
+        const std::string stone = ConditionManager::getInstance()->isCanSynSoulStone();
+        if (stone.empty()) return;
+        GuidesMgr* guides = GuidesMgr::getInstance();
+        guides->synthSoulStoneId = stone;
+        if (guides->setNextGuideIndex(kSynthGuide)) startQueuedGuide();
+    });
 }
 
 void install() {
@@ -97,8 +158,11 @@ void install() {
     battleHudParts().makeGuideModifyPos = []() -> eng::Ptr<eng::Node> { return nullptr; };
     hooks.heroAdvanceGuide = queueHeroAdvanceGuide;
     // A level reached brings its guides, in battle too: the level's page after a won stage leads to them.
+    // Outside battles the level-up window says so at once.
     hooks.levelGuides = [] {
-        if (tutorialRuns()) GuidesMgr::getInstance()->updateUserLevelGuide();
+        if (!tutorialRuns()) return;
+        GuidesMgr::getInstance()->updateUserLevelGuide();
+        showLevelUp();
     };
 
     CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();
