@@ -133,3 +133,21 @@ TEST(CardGuildFight, TheBossesTakeTheGuildsBloodAndAttacksBeforeTheFight) {
     EXPECT_EQ(scene.heroes[1]->position, 3); // no record: as the stage has him
     EXPECT_FLOAT_EQ(scene.heroes[1]->hero.stats.atn.max, 10);
 }
+
+TEST(CardGuildFight, ABossTakesItsAttacksAndBloodFromTheDungeonsRecord) {
+    GuildField f;
+    GuildCopyManager* copy = GuildCopyManager::getInstance();
+    copy->curGrade = 3;
+    copy->setBossInfo(3, {.sequence = 2, .curBlood = 700, .maxBlood = 1200, .apn = 90, .atn = 140});
+    auto* heroes = Card_BattleUserManager::getInstance();
+    auto* guard = f.hero(4001, 2);
+    heroes->correctHeroBaseData(2, *guard);
+    EXPECT_FLOAT_EQ(guard->getAttribute(kAttrWuGong, true), 140);
+    EXPECT_FLOAT_EQ(guard->getAttribute(kAttrFaGong, false), 90);
+    EXPECT_FLOAT_EQ(guard->stats.atn.max, 140);
+    EXPECT_FLOAT_EQ(guard->hp(), 700);
+    EXPECT_FLOAT_EQ(guard->maxHp(), 1200);
+    auto* boss = f.hero(4001, 1);
+    heroes->correctHeroBaseData(1, *boss); // no record of that position: unchanged
+    EXPECT_FLOAT_EQ(boss->hp(), 5000);
+}
