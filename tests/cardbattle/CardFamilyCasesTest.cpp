@@ -3,8 +3,12 @@
 
 #include "cardbattle/control/CardDuelState.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <typeindex>
 
 using namespace cardtest;
 
@@ -704,4 +708,57 @@ TEST(CardSkillCases, SacrificeSupportTokensAndDuels) {
              CardDuelState::buffStackTimes() = 0;
          }},
     });
+}
+
+TEST(CardFactories, EveryIdMakesAClassOfItsOwnAndOnlyItsExactSpelling) {
+    std::set<std::type_index> buffClasses;
+    for (const std::string& id : CardBuffFactoryIds()) {
+        Card_BuffDef def;
+        def.id = id;
+        auto made = CardBuff::createBuff(&def);
+        ASSERT_TRUE(made) << id;
+        EXPECT_NE(typeid(*made), typeid(CardBuff)) << id;
+        buffClasses.insert(typeid(*made));
+        std::string shouted = id;
+        std::transform(shouted.begin(), shouted.end(), shouted.begin(), ::toupper);
+        def.id = shouted;
+        auto plain = CardBuff::createBuff(&def);
+        ASSERT_TRUE(plain) << shouted;
+        EXPECT_EQ(typeid(*plain), typeid(CardBuff)) << shouted;
+    }
+    EXPECT_EQ(buffClasses.size(), CardBuffFactoryIds().size());
+
+    RuleKit kit;
+    for (const std::string& id : CardSkillFactoryIds())
+        kit.skill(id, "active",
+                  R"(<Target type="enemy" aim="standard"/><Damage valueType="percent" value="100"/>)");
+    ASSERT_TRUE(kit.load());
+    std::set<std::type_index> skillClasses;
+    for (const std::string& id : CardSkillFactoryIds()) {
+        auto made = CardSkill::create(id);
+        ASSERT_TRUE(made) << id;
+        EXPECT_NE(typeid(*made), typeid(CardSkill)) << id;
+        skillClasses.insert(typeid(*made));
+    }
+    EXPECT_EQ(skillClasses.size(), CardSkillFactoryIds().size());
+    // The definition is found whatever the letter case; the class only by the exact id.
+    auto plain = CardSkill::create("cjn_TUCI");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(typeid(*plain), typeid(CardSkill));
+}
+
+TEST(CardBuffCases, ARefreshSetsTheRoundsBackAndSkipsTheNextCountdown) {
+    RuleKit kit;
+    listed(kit, "cbuff_xuanYun", "", R"(lifecycle="2")", "debuff");
+    Play f(kit);
+    CardBuff* stun = f.grantNth(0, f.x(), f.a());
+    f.x()->onRoundEnd();
+    EXPECT_EQ(stun->lifeCycle, 1);
+    EXPECT_EQ(f.grantNth(0, f.x(), f.a()), nullptr);
+    f.x()->onRoundEnd(); // skipped
+    EXPECT_EQ(stun->lifeCycle, 2);
+    f.x()->onRoundEnd();
+    EXPECT_NE(f.x()->findBuff("cbuff_xuanYun"), nullptr);
+    f.x()->onRoundEnd();
+    EXPECT_EQ(f.x()->findBuff("cbuff_xuanYun"), nullptr);
 }
