@@ -1,5 +1,6 @@
 #include "cardbattle/view/CardBattleGround.h"
 
+#include "battle/core/BgAnimateNode.h"
 #include "cardbattle/buffshow/CardBuffUiCrtl.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
@@ -196,30 +197,9 @@ void CardBattleGround::initArm(const std::string& background) {
 
 void CardBattleGround::initBgAnimate(const std::string& background) {
     if (background.empty() || !BattleCfg::exists()) return;
-    for (const BgAnimateInfo& entry : BattleCfg::getInstance()->backgrounds.getBgAnimates(background)) {
-        const int z = entry.placeTop ? kAnimTopZ : kAnimBottomZ;
-        if (entry.name.find("txzc") != std::string::npos) {
-            const std::string file = entry.name + ".csb";
-            auto& data = eng::ArmatureDataManager::get();
-            data.addArmatureFileInfo(file);
-            if (eng::Ptr<eng::Armature> arm = eng::Armature::create(entry.name)) {
-                arm->setPosition({entry.x, entry.y});
-                addChild(arm, z);
-                arm->getAnimation()->playWithIndex(0, -1, -1);
-            }
-            data.removeArmatureFileInfo(file);
-            continue;
-        }
-        eng::Ptr<eng::Node> node = eng::EffectLoader::load(entry.name);
-        if (!node) {
-            eng::log::warn("cardbattle", "the field animation {} is missing", entry.name);
-            continue;
-        }
-        node->setPosition({entry.x, entry.y});
-        addChild(node, z);
-        if (eng::Timeline* t = eng::EffectLoader::timelineOf(node.get())) t->gotoFrameAndPlay(0, true);
-        eng::TimelineCache::get().remove(entry.name);
-    }
+    for (const BgAnimateInfo& entry : BattleCfg::getInstance()->backgrounds.getBgAnimates(background))
+        if (eng::Ptr<eng::Node> node = createBgAnimateNode(entry))
+            addChild(node, entry.placeTop ? kAnimTopZ : kAnimBottomZ);
 }
 
 eng::Node* CardBattleGround::getPedestal(int uid) const {
