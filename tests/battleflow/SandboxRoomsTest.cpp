@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-
 #include "pve/SandboxFixture.h"
 #include "sandbox/Records.h"
 #include "sandbox/features/arena/RoomReferee.h"
@@ -18,12 +16,6 @@ using Msg = QualiyingBattleMsg;
 // connections of their own: a second fighter and a watcher.
 class SandboxRooms : public pvetest::SandboxFixture {
 protected:
-    struct Player {
-        sandbox::Account* account = nullptr;
-        std::unique_ptr<sandbox::Session> session;
-        int peer = -1;
-    };
-
     void prepareAssets(const fs::path& assets) override {
         SandboxFixture::prepareAssets(assets);
         fs::create_directories(assets / "commonCfg");
@@ -36,39 +28,10 @@ protected:
         if (HasFatalFailure()) return;
         world->bind(account->id, session.get());
         account->role.tieXueLing = 3;
-        for (const char* name : {"fighter", "watcher"}) {
-            ASSERT_EQ(world->accounts().registerAccount(name, "secret12"), sandbox::RegisterResult::Created);
-            Player p;
-            p.account = world->accounts().findByUser(name);
-            world->createRole(*p.account, name, 0);
-            p.account->role.tieXueLing = 3;
-            int fds[2];
-            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-            p.session = std::make_unique<sandbox::Session>(*world, fds[0]);
-            p.session->setAccountId(p.account->id);
-            p.peer = fds[1];
-            world->bind(p.account->id, p.session.get());
-            players.push_back(std::move(p));
-        }
+        for (const char* name : {"fighter", "watcher"})
+            addPlayer(name, name).account->role.tieXueLing = 3;
     }
 
-    void TearDown() override {
-        for (Player& p : players) {
-            p.session.reset();
-            if (p.peer >= 0) ::close(p.peer);
-        }
-        SandboxFixture::TearDown();
-    }
-
-    // Runs `fn` with player i's connection standing in for the tester's.
-    template <class Fn> auto as(int i, Fn fn) {
-        std::swap(session, players[i].session);
-        std::swap(peer, players[i].peer);
-        auto out = fn();
-        std::swap(session, players[i].session);
-        std::swap(peer, players[i].peer);
-        return out;
-    }
     std::vector<Msg> callAs(int i, const Msg& msg) {
         return as(i, [&] { return rooms(call(MessageType::QualiyingBattle, msg)); });
     }
@@ -132,8 +95,6 @@ protected:
         entry->add_attackpos(1);
         return msg;
     }
-
-    std::vector<Player> players;
 };
 
 TEST_F(SandboxRooms, ACreatedRoomBeginsForItsCreatorAndEverybodyHearsTheWholeListNewRoomLast) {
@@ -389,6 +350,36 @@ TEST_F(SandboxRooms, FollowingAPlayerAsksHimToBeFriendsUnderItsOwnAnswer) {
     const auto refused = call(MessageType::Friend, follow);
     EXPECT_TRUE(ofType(refused, MessageType::Friend).empty());
     EXPECT_EQ(ofType(refused, MessageType::Error).size(), 1u);
+}
+
+// A line on the ranked room's page goes to the room it names, fighters and watchers alike, and to nobody
+// outside; a lord may speak only in the room he is in.
+TEST_F(SandboxRooms, ARoomLineReachesTheRoomAndNobodyElse) {
+    const int room = fullRoom();
+    addPlayer("outsider", "outsider");
+    auto say = [this](int roomUid) {
+        ChatMsg msg;
+        msg.set_type(ChatMsg::PushMsg);
+        auto* line = msg.add_chatinfo();
+        line->set_chattype(ChatMsg::Qualifying);
+        line->set_sendmsg("Strike the east flank!");
+        line->set_accepterid(roomUid);
+        return call(MessageType::Chat, msg);
+    };
+    auto chatOf = [this](int i) { return ofType(as(i, [this] { return drain(); }), MessageType::Chat); };
+    EXPECT_EQ(ofType(say(room), MessageType::Chat).size(), 1u); // the speaker hears himself
+    for (int i : {0, 1}) {
+        const auto heard = chatOf(i);
+        ASSERT_EQ(heard.size(), 1u) << i;
+        EXPECT_EQ(heard[0].as<ChatMsg>().chatinfo(0).sendmsg(), "Strike the east flank!");
+        EXPECT_EQ(heard[0].as<ChatMsg>().chatinfo(0).accepterid(), room);
+    }
+    EXPECT_TRUE(chatOf(2).empty());
+
+    EXPECT_EQ(ofType(say(room + 1), MessageType::Error).size(), 1u);
+    EXPECT_EQ(ofType(as(2, [&] { return say(room); }), MessageType::Error).size(), 1u);
+    for (int i : {0, 1, 2})
+        EXPECT_TRUE(chatOf(i).empty()) << i;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/ui/ImageView.h"
+#include "support/FieldStandIns.h"
 
 namespace {
 
@@ -177,6 +178,35 @@ TEST_F(UnitField, TheStoneBreaksOnTheHero) {
     EXPECT_EQ(units()->getUnitControler(6001), nullptr);
 }
 
+TEST_F(UnitField, TheFieldHoldsStillWhileAUnitIsSwiped) {
+    build(kBomber, {360, 200});
+    eng::Ptr<StandInHud> hud = eng::createNode<StandInHud>();
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    const eng::Vec2 at = bomber->getUnitRigid()->convertToWorldSpace({0, 0});
+    // A touch on the unit holds the field's dragging until it lifts, swipe or not.
+    runtime->touchDown(at);
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    runtime->touchUp(at);
+    frames(1);
+    EXPECT_TRUE(hud->fieldTouches);
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 30); // a tap is no swipe
+    // A swipe gives the field back the moment it succeeds.
+    runtime->touchDown(at - eng::Vec2{40, 0});
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    runtime->touchMove(at);
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    runtime->touchMove(at + eng::Vec2{40, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(bomber->getUnitDef()->blood, 20);
+    EXPECT_TRUE(hud->fieldTouches);
+    runtime->touchUp(at + eng::Vec2{40, 0});
+}
+
 TEST_F(UnitField, OneSwipeAcrossAUnitInItsFirstSeconds) {
     build(kBomber, {360, 200});
     frames(1);
@@ -278,8 +308,10 @@ TEST_F(UnitField, SwipingAShellAwayEndsTheSequence) {
         return shell->convertToWorldSpace(
             {shell->getContentSize().width / 2 + dx, shell->getContentSize().height / 2});
     };
+    eng::Ptr<StandInHud> hud = eng::createNode<StandInHud>();
     runtime->touchDown(onShell(-6));
     frames(1);
+    EXPECT_FALSE(hud->fieldTouches); // the field holds still under the swipe
     runtime->touchMove(onShell(-4));
     frames(1);
     runtime->touchMove(onShell(4));
@@ -288,6 +320,7 @@ TEST_F(UnitField, SwipingAShellAwayEndsTheSequence) {
     runtime->touchUp(onShell(4));
     frames(1);
     EXPECT_EQ(turret->shellsInFlight(), 0u);
+    EXPECT_TRUE(hud->fieldTouches);
     EXPECT_FLOAT_EQ(users()->getSelf()->readReal(AttrAnger), 5); // the shell's anger
     seconds(2);
     EXPECT_EQ(agent()->blood, 1000); // the rest of that volley never comes

@@ -37,7 +37,7 @@ TEST(UnitRules, FansSpreadToBothSides) {
     };
     const Case cases[] = {{1, {0}}, {3, {20, 0, -20}}, {4, {20, 40, 0, -20}}, {0, {}}};
     for (const Case& c : cases) {
-        const std::vector<eng::Vec2> points = fanLandingPoints(c.n, 20, M, A);
+        const std::vector<eng::Vec2> points = getSubShellOfSpawnPos(c.n, 20, M, A);
         ASSERT_EQ(points.size(), c.degrees.size()) << c.n;
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_NEAR(angleOf(points[i]), c.degrees[i], 0.01f) << c.n << " shells, shell " << i;

@@ -1,7 +1,7 @@
 // The card buffs on screen: the real buff rules post what happens to a buff, and its icon, stack count and
 // animations come and go on the hero cards of a battlefield; every buff of the starter content has a
 // display whose pictures and clips exist.
-#include "CardTestWorld.h"
+#include "CardFieldFixture.h"
 
 #include "cardbattle/buffs/CardBuff.h"
 #include "cardbattle/buffshow/CardBuffUI.h"
@@ -46,58 +46,9 @@ std::map<std::string, const Card_BuffDef*> allBuffDefs() {
     return out;
 }
 
-class CardBuffShow : public ::testing::Test {
+class CardBuffShow : public CardFieldTest {
 protected:
-    static void SetUpTestSuite() { startertables::load(); }
-    static void TearDownTestSuite() { startertables::unload(); }
-
-    void SetUp() override {
-        cardtest::loadCardContent();
-        defs = allBuffDefs();
-        const char* ids[] = {"guanYu", "zhangFei", "caoCao", "zhangJiao"};
-        for (int n = 0; n < 4; ++n)
-            scene.heroes.push_back(
-                makeDef({.team = n < 2 ? 1001 : 4001, .position = n % 2 + 1, .heroId = ids[n]}));
-        auto* uids = CardElementsUidMaker::getInstance();
-        for (const auto& def : scene.heroes)
-            uids->getElemUid(def->team, def->position, def->hero.heroId);
-        ASSERT_TRUE(Card_BattleUserManager::createWithDef(scene));
-        ASSERT_TRUE(Card_HeroControlMgr::getInstance()->init());
-        auto field = eng::createNode<CardBattleGround>(scene);
-        ASSERT_TRUE(field);
-        ground = field.get();
-        ASSERT_TRUE(CardPlayersManager::createWithSceneDef(scene));
-        ASSERT_TRUE(CardPlayersManager::getInstance()->addToBackGround());
-        auto root = eng::Scene::create();
-        root->addChild(field);
-        eng::Director::get().runWithScene(root);
-        frames(1);
-        a = hero(1001, 1);
-        b = hero(1001, 2);
-        x = hero(4001, 1);
-        y = hero(4001, 2);
-    }
-    void TearDown() override {
-        eng::Director::get().reset();
-        resetBattle();
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            eng::Director::get().runFrame(0.025f);
-    }
-    _CARD_BATTLE_HERO_INFO* hero(int team, int position) const {
-        for (const auto& def : scene.heroes) {
-            int uid = -1;
-            if (def->team == team && def->position == position &&
-                CardElementsUidMaker::getInstance()->getElemUid(team, def->hero.heroId, position, uid))
-                return Card_BattleUserManager::getInstance()->getHeroInfo(uid);
-        }
-        return nullptr;
-    }
-    CardPlayerAndBloodbar* card(const _CARD_BATTLE_HERO_INFO* h) const {
-        return ground->getPlayerByUid(h->uid);
-    }
+    void beforeField() override { defs = allBuffDefs(); }
     CardBuff* give(const std::string& id, _CARD_BATTLE_HERO_INFO* from, _CARD_BATTLE_HERO_INFO* to) {
         auto it = defs.find(id);
         if (it == defs.end()) return nullptr;
@@ -128,10 +79,7 @@ protected:
                                                        [&count](void*) { ++count; });
     }
 
-    CardBattleSceneDef scene;
     std::map<std::string, const Card_BuffDef*> defs;
-    CardBattleGround* ground = nullptr;
-    _CARD_BATTLE_HERO_INFO *a = nullptr, *b = nullptr, *x = nullptr, *y = nullptr;
 };
 
 } // namespace

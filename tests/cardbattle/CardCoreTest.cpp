@@ -142,7 +142,7 @@ TEST(CardTimeBar, OrderTiesExtraRoundsAndMoves) {
         float to;
     } moves[] = {{100, -50, 23}, {300, 50, 190}, {50, 100, 402.999f}};
     for (const auto& m : moves) {
-        const_cast<CardTimeBarModel::Icon&>(bar.icons().at(4001)).x = m.from;
+        const_cast<CardTimeBarModel::CardBarInfo&>(bar.icons().at(4001)).x = m.from;
         bar.resetTimeBar(4001, m.percent);
         EXPECT_FLOAT_EQ(bar.icons().at(4001).x, m.to) << m.percent;
     }

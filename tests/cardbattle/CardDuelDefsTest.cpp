@@ -4,12 +4,14 @@
 
 #include "battle/core/BattleSceneDef.h"
 #include "battle/stats/PveBattleStatistics.h"
+#include "battle/units/UnitDef.h"
 #include "cardbattle/duel/CardDuelDefs.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
 #include "data/stage/TollgateInfo.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 using namespace cardtest;
 
@@ -135,10 +137,36 @@ TEST(CardDuelDefs, TheCaptureFighterIsALivingHero) {
     w.add({.team = 1001, .position = 2, .heroId = "other"});
     w.add({.team = 4001, .position = 1, .heroId = "foe"});
     ASSERT_TRUE(w.build());
-    EXPECT_EQ(CardDuelDefs::pickCaptureFighter(true)->heroId, "zhangChunHua");
+    EXPECT_EQ(CardDuelDefs::getSelfHeroInfo_Cap(true)->heroId, "zhangChunHua");
     w.hero(1001, 1)->dead = true;
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(CardDuelDefs::pickCaptureFighter(true)->heroId, "other");
+        EXPECT_EQ(CardDuelDefs::getSelfHeroInfo_Cap(true)->heroId, "other");
     w.hero(1001, 2)->dead = true;
-    EXPECT_EQ(CardDuelDefs::pickCaptureFighter(false), nullptr);
+    EXPECT_EQ(CardDuelDefs::getSelfHeroInfo_Cap(false), nullptr);
+}
+
+TEST(CardDuelDefs, TheCardSceneFieldUnitsGoIntoItsDuelsAndCaptureFights) {
+    BattleSceneDef::setUnitReader([](const tinyxml2::XMLElement& e) { return UnitDef::buildWithXmlElem(e); });
+    tinyxml2::XMLDocument doc;
+    doc.Parse(R"(<scene sequence="1" bgImage="bg_1" aiType="1" round="5"><enemys/>
+        <units><unit type="TURRET" round="0"><configures><configure x="600" y="900" blood="300" interval="3"
+            radius="400"><subShells type="1" angle="20"><shell type="0" speed="300" gong="10" num="3"/>
+            </subShells></configure></configures></unit><unit type="nothing"/><unit type="TURRET"/></units>
+        </scene>)");
+    CardBattleSceneDef read;
+    ASSERT_TRUE(read.initWithXMLElem(*doc.RootElement()));
+    ASSERT_EQ(read.units.size(), 1u); // the first unit that cannot be read ends the list
+    EXPECT_EQ(read.units.front()->type, TURRET);
+    const CardBattleSceneDef copy(read);
+    EXPECT_EQ(copy.units.front(), read.units.front()); // copies share the definitions
+
+    DuelScene f(1, 1);
+    f.scene.units = copy.units;
+    auto duel = CardDuelDefs::buildDuel(f.scene, 1, *f.own, *f.foe, CardDuelDefs::Owner::Active, false);
+    auto capture = CardDuelDefs::buildCapture(f.scene, 1, *f.own, "huaXiong", 4, 1);
+    ASSERT_TRUE(duel && capture);
+    for (const auto* stage : {duel.get(), capture.get()}) {
+        ASSERT_EQ(stage->scenes.front()->units.size(), 1u);
+        EXPECT_EQ(stage->scenes.front()->units.front(), read.units.front());
+    }
 }

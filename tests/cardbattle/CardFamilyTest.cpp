@@ -1,74 +1,9 @@
 // Worked examples of the buff and skill families: stacking, counting down, and each family's own rule.
 #include "CardRuleKit.h"
 
-#include "cardbattle/buffs/CardBuff.h"
-#include "cardbattle/control/CardDamage.h"
-#include "cardbattle/core/CardBattleNotification.h"
-#include "cardbattle/skills/CardSkill.h"
-
 #include <gtest/gtest.h>
 
 using namespace cardtest;
-
-namespace {
-
-// A team of two against a team of two, with a kit of rule files loaded for the test.
-struct Field : World {
-    explicit Field(RuleKit& kit) {
-        EXPECT_TRUE(kit.load());
-        add({.team = 1001, .position = 1, .heroId = "a", .attack = 400, .defence = 100, .blood = 1000});
-        add({.team = 1001, .position = 2, .heroId = "b", .attack = 400, .defence = 100, .blood = 1000});
-        add({.team = 4001, .position = 1, .heroId = "x", .attack = 400, .defence = 100, .blood = 1000});
-        add({.team = 4001, .position = 2, .heroId = "y", .attack = 400, .defence = 100, .blood = 1000});
-        EXPECT_TRUE(build());
-        CardBattleNotification::getInstance()->registeEvent(
-            CardBattleEventType::BuffShow, this,
-            [this](void*, void*, void* info) { shown.push_back(*static_cast<CardBuffDamageInfo*>(info)); });
-    }
-    // Gives the buff listed first by a skill to a hero, from a caster.
-    CardBuff* give(const std::string& skillId, _CARD_BATTLE_HERO_INFO* to, _CARD_BATTLE_HERO_INFO* from,
-                   int index = 0) {
-        const auto* def = Card_SkillDefManager::getInstance()->getCardSkillDef(skillId);
-        return CardBuff::grant(def->subBuffs.at(index).get(), from, to);
-    }
-    // A direct hit of a fixed amount, through every hook.
-    int strike(_CARD_BATTLE_HERO_INFO* from, _CARD_BATTLE_HERO_INFO* to, int amount,
-               int kind = kAttackNormal) {
-        BeAttackedHeroInfo hit{from, to, {{amount, false, false, false}}};
-        CardDamageDisposeInfo info;
-        info.isAttack = true;
-        info.attackType = kind;
-        CardBuffHookScope scope;
-        Card_DamageDispose::getInstance()->ChangedHeroHp(hit, info);
-        return hit.damages[0].damage;
-    }
-    // Applies a skill as its show would: the apply event with the given targets.
-    void apply(const std::string& skillId, _CARD_BATTLE_HERO_INFO* user,
-               std::vector<_CARD_BATTLE_HERO_INFO*> targets, int timeCnt = 0) {
-        CardSkillDamageInfo info;
-        info.kind = CardSkillDamageInfo::kApply;
-        info.skillIndex = _CARD_BATTLE_HERO_INFO::_skillIndex++;
-        info.uid = user->uid;
-        info.skillId = skillId;
-        info.timeCnt = timeCnt;
-        for (auto* t : targets)
-            info.targets[t->uid] = {t->position, 1};
-        int uid = user->uid;
-        CardBattleNotification::getInstance()->notificationEvent(CardBattleEventType::Skill, &uid, nullptr,
-                                                                 &info);
-    }
-    int count(int kind) const {
-        return static_cast<int>(
-            std::count_if(shown.begin(), shown.end(), [kind](const auto& s) { return s.kind == kind; }));
-    }
-    std::vector<CardBuffDamageInfo> shown;
-};
-
-std::string lists(const std::string& entries) {
-    return "<Buffs>" + entries + "</Buffs>";
-}
-
-} // namespace
 
 TEST(CardStacking, RulesOfARepeatedBuff) {
     RuleKit kit;
@@ -377,4 +312,29 @@ TEST(CardBuffs, CountersFireAtTheEndOfTheAttackersRound) {
     EXPECT_FLOAT_EQ(before - a->hp(), 300);
     EXPECT_EQ(over, 2); // its own action, and the counter's
     EXPECT_TRUE(a->heldBuffs().empty());
+}
+
+TEST(CardSkills, OwnHeroesAlsoFightWithTheSkillsOfTheirEquipmentSuits) {
+    RuleKit kit;
+    kit.skill("cjn_suitGuard", "passive", R"(<Target type="friends" aim="self"/>)");
+    ASSERT_TRUE(kit.load());
+    World w;
+    for (int team : {1001, 4001}) {
+        auto def = makeDef({.team = team, .position = 1, .heroId = team == 1001 ? "own" : "foe"});
+        def->hero.suitSkills = {"cjn_suitGuard", "cjn_noSuchSkill"};
+        w.addDef(std::move(def));
+    }
+    ASSERT_TRUE(w.build());
+    const _CARD_BATTLE_HERO_INFO* own = w.hero(1001, 1);
+    ASSERT_EQ(own->passiveSkills.size(), 1u); // a suit skill without definition is not granted
+    EXPECT_EQ(own->passiveSkills.front().skillId, "cjn_suitGuard");
+    EXPECT_EQ(own->skills.count("cjn_suitGuard"), 1u);
+    EXPECT_TRUE(w.hero(4001, 1)->skills.empty()); // the enemy's records bring no suits
+    auto* heroes = Card_BattleUserManager::getInstance();
+    EXPECT_EQ(heroes->getPassiveSkill(heroes->selfTeam(), 1, "cjn_suitGuard"),
+              &own->skills.at("cjn_suitGuard"));
+    EXPECT_EQ(heroes->getPassiveSkill(heroes->selfTeam(), "own", "cjn_suitGuard"),
+              &own->skills.at("cjn_suitGuard"));
+    EXPECT_EQ(heroes->getPassiveSkill(heroes->enemyTeam(), 1, "cjn_suitGuard"), nullptr);
+    EXPECT_EQ(heroes->getActiveSkill(true, "cjn_suitGuard"), nullptr); // a passive skill is no active one
 }

@@ -5,10 +5,12 @@
 #include "cardbattle/control/CardGuildFight.h"
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "features/social/guild/GuildCopyManager.h"
 #include "features/social/guild/GuildInteract.h"
+#include "features/social/guild/dungeon/GuildFight.h"
 #include "support/NetCapture.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +95,59 @@ TEST(CardGuildFight, TheFightIsWonWhenTheMainBossFalls) {
     EXPECT_EQ(control->isWin(), kCardBattleWin) << "the guard at place 4 still stands";
     GuildCopyManager::getInstance()->isGuildFight = false;
     EXPECT_EQ(control->isWin(), kCardBattleGoesOn);
+}
+
+// The fight is built from the stage's scene corrected by the server's boss records: the matching enemies
+// take the guild's blood and both attacks as value and maximum, a felled guard stays out (a felled main
+// boss does not), and the scene's own heroes of the player's side make room for the formation.
+TEST(CardGuildFight, TheBossesTakeTheGuildsBloodAndAttacksBeforeTheFight) {
+    CardBattleSceneDef scene;
+    auto add = [&scene](int team, int position, bool isKey) {
+        auto def = std::make_unique<CardBattlePlayerDef>();
+        def->team = team;
+        def->position = position;
+        def->isKey = isKey;
+        def->hero.stats.xue = cardbattle::CardStat::fixed(5000);
+        def->hero.stats.atn = cardbattle::CardStat::fixed(10);
+        def->hero.stats.apn = cardbattle::CardStat::fixed(20);
+        scene.heroes.push_back(std::move(def));
+    };
+    add(1001, 1, false);
+    add(4001, 1, true);
+    add(4001, 2, false);
+    add(4001, 3, false);
+    const std::vector<GuildBossInfo> bosses{{1, 0, 9000, 70, 80, true, true},
+                                            {2, 0, 1000, 30, 40, false, true}};
+    int mainBoss = -1;
+    guildfight::applyBosses(scene, bosses, mainBoss);
+    EXPECT_EQ(mainBoss, 1);
+    ASSERT_EQ(scene.heroes.size(), 2u);
+    const auto& boss = scene.heroes[0]->hero.stats;
+    EXPECT_EQ(scene.heroes[0]->position, 1);
+    EXPECT_FLOAT_EQ(boss.xue.value, 0);
+    EXPECT_FLOAT_EQ(boss.xue.max, 9000);
+    for (const auto& [stat, value] : {std::pair{boss.apn, 70.0f}, std::pair{boss.atn, 80.0f}}) {
+        EXPECT_FLOAT_EQ(stat.value, value);
+        EXPECT_FLOAT_EQ(stat.max, value);
+    }
+    EXPECT_EQ(scene.heroes[1]->position, 3); // no record: as the stage has him
+    EXPECT_FLOAT_EQ(scene.heroes[1]->hero.stats.atn.max, 10);
+}
+
+TEST(CardGuildFight, ABossTakesItsAttacksAndBloodFromTheDungeonsRecord) {
+    GuildField f;
+    GuildCopyManager* copy = GuildCopyManager::getInstance();
+    copy->curGrade = 3;
+    copy->setBossInfo(3, {.sequence = 2, .curBlood = 700, .maxBlood = 1200, .apn = 90, .atn = 140});
+    auto* heroes = Card_BattleUserManager::getInstance();
+    auto* guard = f.hero(4001, 2);
+    heroes->correctHeroBaseData(2, *guard);
+    EXPECT_FLOAT_EQ(guard->getAttribute(kAttrWuGong, true), 140);
+    EXPECT_FLOAT_EQ(guard->getAttribute(kAttrFaGong, false), 90);
+    EXPECT_FLOAT_EQ(guard->stats.atn.max, 140);
+    EXPECT_FLOAT_EQ(guard->hp(), 700);
+    EXPECT_FLOAT_EQ(guard->maxHp(), 1200);
+    auto* boss = f.hero(4001, 1);
+    heroes->correctHeroBaseData(1, *boss); // no record of that position: unchanged
+    EXPECT_FLOAT_EQ(boss->hp(), 5000);
 }

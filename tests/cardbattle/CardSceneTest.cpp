@@ -12,11 +12,13 @@
 #include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroSelect.h"
+#include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
+#include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
 #include "data/GoodsBaseData.h"
 #include "data/UserInfoAccess.h"
@@ -240,6 +242,20 @@ TEST_F(CardScene, LeftByTheBackKey) {
     battle->setOnLeave([&] { ++left; });
     eng::Director::get().runWithScene(battle);
     frames(80);
+    // Before the third stage of the first chapter is won the key is not heard.
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 3, false);
+    battle->askToLeave();
+    frames(2);
+    EXPECT_EQ(battle->getChildByName("CardLeavePrompt"), nullptr);
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 3, true);
+    // Nor while the tutorial shows one of its steps.
+    NoviceGuide::_guideOver = false;
+    GuidesMgr::getInstance()->setIsGuidePlaying(true);
+    battle->askToLeave();
+    GuidesMgr::getInstance()->setIsGuidePlaying(false);
+    NoviceGuide::_guideOver = true;
+    frames(2);
+    EXPECT_EQ(battle->getChildByName("CardLeavePrompt"), nullptr);
     battle->askToLeave();
     battle->askToLeave(); // asked once
     frames(2);
@@ -342,6 +358,88 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     frames(40 * 4);
     EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
     EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
+}
+
+TEST_F(CardScene, UnderAutomaticPlayAnOwnCardBuysItsHeroADuel) {
+    CardBattleSceneDef def = sampleScene(); // four tokens at the start
+    auto battle = CardBattle::createWithDef(def, nullptr);
+    ASSERT_TRUE(battle);
+    eng::Director::get().runWithScene(battle);
+    CardTokenPool* tokens = Card_HeroControlMgr::getInstance()->getTokenPool();
+    for (int n = 0; n < 40 * 10 && tokens->getGeneralToken() == 0; ++n)
+        frames(1);
+    battle->getHeroTimeBar()->model().pauseAction(); // the rounds wait while the buttons are looked at
+    ASSERT_GE(tokens->getGeneralToken(), 3);
+    auto* cards = CardPlayersManager::getInstance();
+    CardPlayerAndBloodbar* own = cards->getPlayerByUid(1001);
+    ASSERT_TRUE(own && own->getDuelButton());
+    EXPECT_TRUE(own->getDuelButton()->isVisible());
+    EXPECT_FALSE(own->isDuelChosen());
+    EXPECT_EQ(cards->getPlayerByUid(4001)->getDuelButton(), nullptr); // only the player's cards sell duels
+    shot("card_duel_button");
+
+    const int before = tokens->getGeneralToken();
+    own->queueDuel();
+    EXPECT_TRUE(Card_BattleUserManager::getInstance()->getHeroInfo(1001)->duelQueued);
+    EXPECT_EQ(tokens->getGeneralToken(), before - 3);
+    EXPECT_FLOAT_EQ(battle->getHeroTimeBar()->model().icons().at(1001).x, CardTimeBarModel::kAlmostEnd);
+    // The bought duel keeps its mark; the other cards' buttons go when the tokens no longer pay for one.
+    EXPECT_TRUE(own->getDuelButton()->isVisible());
+    EXPECT_TRUE(own->isDuelChosen());
+    if (tokens->getGeneralToken() < 3) {
+        EXPECT_FALSE(cards->getPlayerByUid(1002)->getDuelButton()->isVisible());
+    }
+    own->queueDuel(); // a chosen duel is bought once
+    EXPECT_EQ(tokens->getGeneralToken(), before - 3);
+    // In manual play the cards sell no duels.
+    Card_HeroControlMgr::getInstance()->setIsAutoFight(false);
+    CardBattleNotification::getInstance()->notification(CardBattleNotificationType::AutoHeroInfo);
+    EXPECT_FALSE(own->getDuelButton()->isVisible());
+}
+
+TEST_F(CardScene, DialoguesAreToldOnceAndNotInAMissionPlayedAgain) {
+    auto stage = TollgateInfo::create();
+    auto scene = std::make_unique<CardBattleSceneDef>();
+    team(*scene, 1001, 3, {.attack = 3000, .blood = 9000, .speed = 160});
+    team(*scene, 4001, 1, {.attack = 10, .blood = 100, .speed = 20});
+    scene->startDialogue = {{"guanYu", "Forward!"}};
+    scene->endDialogue = {{"guanYu", "The camp is ours."}};
+    stage->cardScenes.push_back(std::move(scene));
+    PveBattleStatistics::getInstance()->setCurMissionIdx(2, 4);
+    PveScoreRecord::getInstance()->setMissionStateToMem(2, 4, false);
+    // Plays the stage's scene to its report; answers the dialogue lines shown on the way, in order.
+    auto play = [&](int& reports) {
+        std::vector<std::string> told;
+        reports = 0;
+        auto battle = CardBattle::createWithDef(*stage->getCurCardScene(), stage.get(),
+                                                [&](const CardBattleOutcome&) { ++reports; });
+        EXPECT_TRUE(battle);
+        if (!battle) return told;
+        eng::Director::get().runWithScene(battle);
+        for (int n = 0; n < 40 * 60 * 5 && reports == 0; ++n) {
+            frames(1);
+            if (auto* dialogue =
+                    static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"))) {
+                const bool ending = !battle->getBattleCtrl()->isStarted() ||
+                                    Card_BattleUserManager::getInstance()->enemyTeam()->aliveCount == 0;
+                told.push_back(ending ? "end" : "start");
+                EXPECT_EQ(reports, 0); // the result waits for the dialogue
+                dialogue->gotoNextDlg();
+            }
+        }
+        eng::Director::get().reset();
+        return told;
+    };
+    int reports = 0;
+    EXPECT_EQ(play(reports), (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(stage->getCurCardScene()->startDialogue.empty()); // told once for the loaded stage
+    stage->getCurCardScene()->startDialogue = {{"guanYu", "Forward again!"}};
+    PveScoreRecord::getInstance()->setMissionStateToMem(2, 4, true);
+    EXPECT_TRUE(play(reports).empty()); // a mission played again tells nothing
+    EXPECT_EQ(reports, 1);
+    PveScoreRecord::getInstance()->setMissionStateToMem(2, 4, false);
+    PveBattleStatistics::getInstance()->setCurMissionIdx(0, 0);
 }
 
 TEST_F(CardScene, FormationChangedThenUsedByTheNextBattle) {

@@ -47,8 +47,8 @@ TEST(HaremDataMgr, WordsGearsAndFallbacks) {
         <k haremType="luoli"><b behaviorType="xixi"><o behaviorId="2" gear="1"/><o behaviorId="3" gear="2"/></b></k></g>)";
     files.files["b.xml"] = R"(<b><k id="muai"><l value="one"/><l value="two"/><l value="three"/></k></b>)";
     HaremDataMgr mgr;
-    ASSERT_TRUE(mgr.initGearWithXml(files, "g.xml"));
-    ASSERT_TRUE(mgr.initBeginWithXml(files, "b.xml"));
+    ASSERT_TRUE(mgr.initBehaviorsGearWithXml(files, "g.xml"));
+    ASSERT_TRUE(mgr.initConduceDialog_beginWithXMl(files, "b.xml"));
     EXPECT_EQ(mgr.getHaremBehaviorGear(3, 1202), 3);
     EXPECT_EQ(mgr.getHaremBehaviorGear(3, 1203), 1) << "only the first element of a temperament counts";
     EXPECT_EQ(mgr.getHaremBehaviorGear(9, 1202), 1);
@@ -61,7 +61,7 @@ TEST(HaremDataMgr, WordsGearsAndFallbacks) {
     EXPECT_TRUE(mgr.getBeginTip(1).empty());
 
     files.files["d.xml"] = R"(<d><repeatDamping/></d>)";
-    EXPECT_FALSE(mgr.initDampingWithXml(files, "d.xml")) << "both damping lists are required";
+    EXPECT_FALSE(mgr.initBehaviorDampingWithXml(files, "d.xml")) << "both damping lists are required";
 }
 
 TEST(HaremDataMgr, StarterTablesLoad) {
@@ -71,13 +71,13 @@ TEST(HaremDataMgr, StarterTablesLoad) {
     HaremDataMgr mgr;
     ConcubineCfg court;
     EXPECT_TRUE(court.initBaseInfoWithXml(files, "Harem/ConcubineCfg.xml"));
-    EXPECT_TRUE(mgr.initGearWithXml(files, "concubine/haremBehaviorsGear.xml"));
-    EXPECT_TRUE(mgr.initMarkWithXml(files, "concubine/haremBehaviorsMark.xml"));
-    EXPECT_TRUE(mgr.initDampingWithXml(files, "concubine/behaviorDamping.xml"));
-    EXPECT_TRUE(mgr.initQuestionWithXml(files, "concubine/concubineQuestion.xml"));
-    EXPECT_TRUE(mgr.initAnswerWithXml(files, "concubine/concubineAnswer.xml"));
-    EXPECT_TRUE(mgr.initBeginWithXml(files, "concubine/concubineBegin.xml"));
-    EXPECT_TRUE(mgr.initPropAnswerWithXml(files, "concubine/concubineAnserOfProp.xml"));
+    EXPECT_TRUE(mgr.initBehaviorsGearWithXml(files, "concubine/haremBehaviorsGear.xml"));
+    EXPECT_TRUE(mgr.initBehaviorsMarkWithXml(files, "concubine/haremBehaviorsMark.xml"));
+    EXPECT_TRUE(mgr.initBehaviorDampingWithXml(files, "concubine/behaviorDamping.xml"));
+    EXPECT_TRUE(mgr.initConductDialog_questionWithXml(files, "concubine/concubineQuestion.xml"));
+    EXPECT_TRUE(mgr.initConduceDialog_answerWithXml(files, "concubine/concubineAnswer.xml"));
+    EXPECT_TRUE(mgr.initConduceDialog_beginWithXMl(files, "concubine/concubineBegin.xml"));
+    EXPECT_TRUE(mgr.initConduceDialog_usePropWithXml(files, "concubine/concubineAnserOfProp.xml"));
     EXPECT_GE(court.all().size(), 6u);
     EXPECT_EQ(mgr.getQuestionByBehaviorType_big(10).size(), 3u);
     EXPECT_FALSE(mgr.getAnswer_behavior(16, 3).empty());

@@ -109,6 +109,44 @@ TEST_F(HomeChatTest, LinesSentHereReachASecondPlayerAndAreDrawn) {
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.chat-bar.png"));
 }
 
+// A whisper names its target as the player typed him: the server finds him by that name, he alone hears
+// it, and the sender's own copy is drawn on the Private page as "@target".
+TEST_F(HomeChatTest, AWhisperTypedHereReachesTheNamedPlayerAlone) {
+    SandboxWorld world;
+    ASSERT_TRUE(world.started);
+    SandboxPlayer me{world, "whisperer", "Xuande"};
+    SandboxPlayer target{world, "whispered", "Mengde"};
+    SandboxPlayer bystander{world, "bystander", "Zhongmou"};
+    ASSERT_TRUE(me.ok && target.ok && bystander.ok);
+    userInfo().id = me.roleId;
+    userInfo().name = "Xuande";
+    ASSERT_NE(chat(), nullptr);
+    ASSERT_TRUE(dismissAnnouncement());
+    runtime->tap(centreOf("Image_1"));
+    runtime->step(2);
+    runtime->tap(centreOf("Button_2_5"));
+    runtime->step(2);
+    NetCapture net;
+    dynamic_cast<eng::TextField*>(node("TextField_2"))->setString("Mengde");
+    dynamic_cast<eng::TextField*>(node("TextField_1"))->setString("Meet me at the ford.");
+    runtime->tap(centreOf("Button_2_2"));
+    runtime->step(2);
+    ASSERT_EQ(net.sent.size(), 1u);
+    me.client.sendFrame(cscommon::toInt(net.sent[0].type), net.sent[0].payload);
+
+    const auto heard = target.read<ChatMsg>(cscommon::toInt(cscommon::MessageType::Chat));
+    ASSERT_EQ(heard.chatinfo_size(), 1);
+    EXPECT_EQ(heard.chatinfo(0).sendmsg(), "Meet me at the ford.");
+    EXPECT_EQ(heard.chatinfo(0).accepterid(), target.roleId);
+    EXPECT_FALSE(bystander.client.readType(cscommon::toInt(cscommon::MessageType::Chat), 300).has_value());
+    net.deliver(cscommon::MessageType::Chat, me.read<ChatMsg>(cscommon::toInt(cscommon::MessageType::Chat)));
+    runtime->step(2);
+    const auto lines = linesOf("ListView_1");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("@Mengde:"), std::string::npos) << lines[0];
+    EXPECT_TRUE(runtime->screenshot(gallery() + "/home.chat-whisper.png"));
+}
+
 // A qualifying line is addressed to the ranked room the battle runs in; the other public pages to nobody.
 TEST_F(HomeChatTest, AQualifyingLineGoesToTheRoomOfTheBattle) {
     ASSERT_NE(chat(), nullptr);

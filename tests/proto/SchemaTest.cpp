@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
@@ -203,26 +205,107 @@ TEST(Schema, TheFileHoldsItsMessagesInTheirOrder) {
               DiscoveryBuildMsg_DisBuildInfo::descriptor());
 }
 
-// Nested names join the outer one with an underscore and are reachable through the outer class; the
-// validity test accepts exactly the declared numbers; one default instance serves every reader.
-TEST(Schema, NestedNamesValidityAndTheDefaultInstance) {
-    static_assert(std::is_same_v<HeroMsg::SkillUpgrade, HeroMsg_SkillUpgrade>);
-    static_assert(std::is_same_v<PveMsg::WinExMsg::WinExSceneTimeMsg, PveMsg_WinExMsg_WinExSceneTimeMsg>);
-    static_assert(std::is_same_v<RoleMsg::CardSequenceMsg, RoleMsg_CardSequenceMsg>);
-    static_assert(std::is_same_v<HeroMsg::Type, HeroMsg_Type>);
-    EXPECT_EQ(HeroMsg::BEGIN, HeroMsg_Type_BEGIN);
-    EXPECT_TRUE(RoleMsg_Type_IsValid(15));
-    EXPECT_FALSE(RoleMsg_Type_IsValid(7)); // RoleMsg.Type has no 7
-    EXPECT_FALSE(PveMsg_Type_IsValid(5));
-    EXPECT_TRUE(QualiyingBattleMsg_Type_IsValid(101));
-    EXPECT_EQ(HeroMsg_Type_descriptor()->value_count(), 11);
+namespace {
 
-    EXPECT_EQ(&HeroMsg::default_instance(), &HeroMsg::default_instance());
-    const HeroMsg hero;
-    EXPECT_EQ(&hero.skillupgrade(), &HeroMsg_SkillUpgrade::default_instance());
-    EXPECT_TRUE(hero.IsInitialized()); // proto3: nothing is required
-    HeroMsg copy;
-    copy.set_level(3);
-    copy.CopyFrom(copy); // the same object: nothing happens
-    EXPECT_EQ(copy.level(), 3);
+void eachMessage(const google::protobuf::Descriptor* message,
+                 const std::function<void(const google::protobuf::Descriptor*)>& visit) {
+    visit(message);
+    for (int i = 0; i < message->nested_type_count(); ++i)
+        eachMessage(message->nested_type(i), visit);
+}
+
+} // namespace
+
+// Every top-level message but one chooses its sub-command by a field `type` of an enumeration of its own,
+// and a handler switches on it: the field's number, and the enumeration's name, are as the server sends them.
+TEST(Schema, EachMessageChoosesItsSubCommandByItsOwnTypeField) {
+    struct Unusual {
+        int number;
+        const char* enumeration;
+    };
+    const std::map<std::string, Unusual> unusual = {
+        {"LoginMsg", {2, "Type"}},
+        {"BuildOpenMsg", {2, "Type"}},
+        {"MailMsg", {2, "Type"}},
+        {"RoleMsg", {24, "Type"}},
+        {"ErrorMsg", {1, "ErrorType"}},
+        {"EquipPowerMsg", {4, "PowerResultType"}},
+        {"XuezhanMsg", {1, "MsgType"}},
+        {"BuyMaMsg", {1, "MsgType"}},
+        {"FastfightingMsg", {1, "MsgType"}},
+        {"ShopMsg", {1, "MsgType"}},
+        {"RankingListMsg", {1, "MsgType"}},
+        {"QualiyingRankMsg", {1, "MsgType"}},
+    };
+    const google::protobuf::FileDescriptor* file = HeroMsg::descriptor()->file();
+    for (int i = 0; i < file->message_type_count(); ++i) {
+        const google::protobuf::Descriptor* message = file->message_type(i);
+        const google::protobuf::FieldDescriptor* type = message->FindFieldByName("type");
+        if (message->name() == "EquipCreateMsg") {
+            EXPECT_EQ(type, nullptr) << "a synthesis request has no sub-command";
+            continue;
+        }
+        ASSERT_NE(type, nullptr) << message->name();
+        auto it = unusual.find(message->name());
+        const Unusual expected = it == unusual.end() ? Unusual{1, "Type"} : it->second;
+        EXPECT_EQ(type->number(), expected.number) << message->name();
+        EXPECT_FALSE(type->is_repeated()) << message->name();
+        ASSERT_EQ(type->type(), google::protobuf::FieldDescriptor::TYPE_ENUM) << message->name();
+        EXPECT_EQ(type->enum_type()->containing_type(), message) << message->name();
+        EXPECT_EQ(type->enum_type()->name(), expected.enumeration) << message->name();
+        // An absent type reads as 0, so 0 must be one of the sub-commands.
+        EXPECT_NE(type->enum_type()->FindValueByNumber(0), nullptr) << message->name();
+    }
+}
+
+// The kinds of field the server writes: one submessage in a few fields only (every other submessage field
+// is a list), scalars of a few types, no maps or oneofs; gaps in numbers are never filled.
+TEST(Schema, FieldKindsAndTheFewSingleSubmessages) {
+    using google::protobuf::FieldDescriptor;
+    const std::set<std::string> single = {
+        "HeroMsg.skillUpgrade",
+        "HeroMsg.heroAttributeInfo.skillUpgrade",
+        "GoodsMsg.equipInfo",
+        "PveMsg.winInfo",
+        "PveMsg.loseInfo",
+        "PveMsg.giftsInfo",
+        "QualiyingBattleMsg.QuaRolePkInfoMsg.pkheroinfo",
+        "QualiyingRankMsg.selfInfo",
+        "DiscoveryBuildMsg.buildInfo",
+        "DiscoveryMsg.DisStageInfo.build",
+        "HaremMsg.propinfo",
+        "GuildMsg.appointoffice",
+        "GuildMsg.applyresult",
+        "OnlineRewardMsg.rewardinfo",
+    };
+    // Texts may be generated as bytes: the same wire form, without the runtime's UTF-8 refusal.
+    const std::set<FieldDescriptor::Type> scalars = {
+        FieldDescriptor::TYPE_INT32, FieldDescriptor::TYPE_SINT32, FieldDescriptor::TYPE_FLOAT,
+        FieldDescriptor::TYPE_BOOL,  FieldDescriptor::TYPE_STRING, FieldDescriptor::TYPE_BYTES,
+        FieldDescriptor::TYPE_ENUM};
+    std::set<std::string> found;
+    const google::protobuf::FileDescriptor* file = HeroMsg::descriptor()->file();
+    for (int i = 0; i < file->message_type_count(); ++i) {
+        eachMessage(file->message_type(i), [&](const google::protobuf::Descriptor* message) {
+            EXPECT_EQ(message->oneof_decl_count(), 0) << message->full_name();
+            for (int f = 0; f < message->field_count(); ++f) {
+                const FieldDescriptor* field = message->field(f);
+                EXPECT_FALSE(field->is_map()) << field->full_name();
+                if (field->type() == FieldDescriptor::TYPE_MESSAGE) {
+                    if (!field->is_repeated()) found.insert(field->full_name());
+                    continue;
+                }
+                EXPECT_TRUE(scalars.count(field->type())) << field->full_name() << " " << field->type_name();
+                if (field->is_repeated()) {
+                    EXPECT_TRUE(field->type() == FieldDescriptor::TYPE_INT32 ||
+                                field->type() == FieldDescriptor::TYPE_STRING ||
+                                field->type() == FieldDescriptor::TYPE_BYTES)
+                        << field->full_name();
+                }
+            }
+        });
+    }
+    EXPECT_EQ(found, single);
+    for (int gap : {5, 7, 8, 9, 19})
+        EXPECT_EQ(RoleMsg::descriptor()->FindFieldByNumber(gap), nullptr) << gap;
 }

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -78,6 +79,9 @@ TEST_F(SandboxDeployment, AnotherLordsHeroOrAStateOutsideTheModesIsRefused) {
         ASSERT_EQ(answer.size(), 1u) << uid << " " << state;
         EXPECT_EQ(answer[0].type, MessageType::Error);
         EXPECT_EQ(answer[0].as<ErrorMsg>().type(), error);
+        // Every refusal has words for the player: "error" alone is a text the client never shows.
+        const std::string text = answer[0].as<ErrorMsg>().msg();
+        EXPECT_FALSE(text.empty() || text == "error") << uid << " " << state;
     }
     EXPECT_EQ(stateOf("guanYu"), 3);
     EXPECT_EQ(stateOf("zhangFei"), 0);

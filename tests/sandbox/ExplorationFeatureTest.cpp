@@ -145,6 +145,10 @@ TEST_F(SandboxExplore, AnExplorationRunsOnItsTimelineIsRecalledAndCollectedInThe
     EXPECT_EQ(timeline.eventinfos(6).duration(), 360);
     EXPECT_FALSE(timeline.eventinfos(2).goodsid().empty());             // a find on the second stretch
     EXPECT_TRUE(refused(explore(DiscoveryMsg::DISCOVERY, "huaXiong"))); // the building is busy
+    // Nobody falls on these roads: a revive is refused in words the player reads.
+    const auto revive = explore(DiscoveryMsg::REVIVE);
+    ASSERT_TRUE(refused(revive));
+    EXPECT_EQ(revive[0].as<ErrorMsg>().type(), ErrorMsg::conditionErr);
 
     // Heroes on the road are not offered; the building's stage says who is out.
     const auto listed = ofType(explore(DiscoveryMsg::HERO_INFOS), MessageType::Discovery);

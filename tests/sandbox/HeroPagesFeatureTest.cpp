@@ -21,7 +21,7 @@ protected:
         for (const char* dir : {"config/goods", "config/hero", "config/skill"})
             fs::create_directories(assets / dir);
         std::ofstream(assets / "config/newRole.xml")
-            << R"(<newRole level="6"><hero id="guanYu" level="5" star="2"/>)"
+            << R"(<newRole level="6" copper="150" ingots="5"><hero id="guanYu" level="5" star="2"/>)"
                R"(<goods id="dj_jingYanM" num="3" gdsType="2"/><goods id="zb_daoA" gdsType="1"/>)"
                R"(<goods id="zb_daoB" gdsType="1"/><goods id="zb_daoHigh" gdsType="1"/>)"
                R"(<goods id="js_zhan" num="12" gdsType="5"/></newRole>)";
@@ -44,7 +44,13 @@ protected:
         std::ofstream(assets / "config/hero/heroBase.xml")
             << R"(<heroBase><wuJiang id="guanYu" activeSkill="jn_zhan"/></heroBase>)";
         std::ofstream(assets / "config/skill/skillBaseCfg.xml")
-            << R"(<skillBase><skill id="jn_zhan" name="Cut" pinJie="5" type="active"/></skillBase>)";
+            << R"(<skillBase><skill id="jn_zhan" name="Cut" pinJie="5" type="active"/>)"
+               R"(<skill id="jn_ci" name="Thrust" pinJie="5" type="active"/><skill id="jn_pi" name="Chop" pinJie="5" type="active"/>)"
+               R"(<skill id="jn_low" name="Jab" pinJie="4" type="active"/><skill id="jn_dun" name="Guard" pinJie="5" type="passive"/>)"
+               R"(</skillBase>)";
+        // Two refreshes a hero: the first for copper, the second for ingots.
+        std::ofstream(assets / "config/skill/refresh_times.xml")
+            << R"(<refresh><time type="0" value="100"/><time type="1" value="10"/></refresh>)";
     }
     void TearDown() override {
         sandbox::pve::setRoll({});
@@ -178,6 +184,55 @@ TEST_F(SandboxHeroPages, SkillBooksRaiseTheSkillOrAreSpentOnAFailedRoll) {
     EXPECT_EQ(ofType(answer, MessageType::Error).size(), 1u);
     EXPECT_EQ(books(), 7);
     EXPECT_EQ(hero().skilllv(), 2);
+}
+
+// A refresh pays its number's price, trades the skill for another active one of its grade and keeps the
+// level; it is refused, and nothing is paid, without the money or once the table's refreshes are used.
+TEST_F(SandboxHeroPages, ARefreshPaysItsPriceAndDrawsAnotherSkillOfTheGrade) {
+    giveSkill();
+    auto refresh = [this] {
+        HeroMsg msg;
+        msg.set_type(HeroMsg::REFRESH_TIMES);
+        msg.set_uid(heroUid());
+        return call(MessageType::Hero, msg);
+    };
+    sandbox::pve::setRoll([](int, int high) { return high; });
+    auto answer = refresh();
+    ASSERT_EQ(answer.size(), 2u);
+    EXPECT_EQ(answer[0].type, MessageType::Role); // the copper first
+    EXPECT_EQ(answer[0].as<RoleMsg>().gamemoney(), 50);
+    ASSERT_EQ(answer[1].type, MessageType::Hero);
+    const HeroMsg told = answer[1].as<HeroMsg>();
+    EXPECT_EQ(told.type(), HeroMsg::MOD);
+    EXPECT_EQ(told.skillid(), "jn_pi"); // the last of the other grade-5 actives: not the passive
+    EXPECT_EQ(told.refreshtimes(), 1);
+    EXPECT_EQ(told.skilllv(), 1);
+    EXPECT_EQ(hero().skillid(), "jn_pi");
+    EXPECT_EQ(account->role.copper, 50);
+
+    // The second costs 10 ingots of the 5 held.
+    answer = refresh();
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].as<ErrorMsg>().type(), ErrorMsg::conditionErr);
+    EXPECT_EQ(hero().skillid(), "jn_pi");
+    EXPECT_EQ(account->role.ingots, 5);
+
+    account->role.ingots = 10;
+    sandbox::pve::setRoll([](int low, int) { return low; });
+    answer = refresh();
+    ASSERT_EQ(ofType(answer, MessageType::Hero).size(), 1u);
+    EXPECT_EQ(hero().skillid(), "jn_zhan");
+    EXPECT_EQ(hero().refreshtimes(), 2);
+    EXPECT_EQ(account->role.ingots, 0);
+
+    account->role.ingots = 100;
+    EXPECT_EQ(ofType(refresh(), MessageType::Error).size(), 1u); // the table has two
+    EXPECT_EQ(account->role.ingots, 100);
+
+    HeroMsg stranger;
+    stranger.set_type(HeroMsg::REFRESH_TIMES);
+    stranger.set_uid(999);
+    EXPECT_EQ(ofType(call(MessageType::Hero, stranger), MessageType::Error).size(), 1u);
 }
 
 } // namespace

@@ -238,4 +238,42 @@ TEST_F(SandboxHeroScreens, FettersKeepSeatsAndTellTheChosenGroupLast) {
     EXPECT_EQ(state.jibaninfo(1).index(), 1); // the chosen group goes last
 }
 
+// Asked for the fighters' fetters, the server tells each hero sent somewhere the group he has chosen,
+// with its seats, and nothing of a hero who stays at home or has chosen none.
+TEST_F(SandboxHeroScreens, TheFightersFettersAreTheirChosenGroupsAlone) {
+    const int guanYu = addHero("guanYu", 1, 10);
+    addHero("xiaoQiao", 1, 10);
+    HeroMsg sent = heroOf(guanYu);
+    sent.set_state(1);
+    account->heroes[guanYu] = sandbox::encodeRecord(sent);
+    auto set = [this](JiBanMsg_Type type, const char* hero, int group, const char* seated) {
+        JiBanMsg msg;
+        msg.set_type(type);
+        auto* info = msg.add_jibaninfo();
+        info->set_heroid(hero);
+        info->set_index(group);
+        if (seated) {
+            auto* seat = info->add_seats();
+            seat->set_index(1);
+            seat->set_heroid(seated);
+        }
+        ASSERT_EQ(ofType(call(MessageType::JiBan, msg), MessageType::JiBan).size(), 1u);
+    };
+    set(JiBanMsg::CHANGE, "guanYu", 1, "xiaoQiao");
+    set(JiBanMsg::SELECT, "guanYu", 2, "xiaoQiao");
+    set(JiBanMsg::SELECT, "xiaoQiao", 1, "guanYu"); // at home
+
+    JiBanMsg ask;
+    ask.set_type(JiBanMsg::GET_FIGHT_HERO);
+    const auto answer = ofType(call(MessageType::JiBan, ask), MessageType::JiBan);
+    ASSERT_EQ(answer.size(), 1u);
+    const JiBanMsg told = answer[0].as<JiBanMsg>();
+    EXPECT_EQ(told.type(), JiBanMsg::GET_FIGHT_HERO);
+    ASSERT_EQ(told.jibaninfo_size(), 1);
+    EXPECT_EQ(told.jibaninfo(0).heroid(), "guanYu");
+    EXPECT_EQ(told.jibaninfo(0).index(), 2);
+    ASSERT_EQ(told.jibaninfo(0).seats_size(), 1);
+    EXPECT_EQ(told.jibaninfo(0).seats(0).heroid(), "xiaoQiao");
+}
+
 } // namespace

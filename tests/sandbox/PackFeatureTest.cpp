@@ -112,4 +112,34 @@ TEST_F(SandboxPack, SynthesisTakesTheMaterialsAndCopperOrChangesNothing) {
                      .isok());
 }
 
+// Throwing away takes the whole stack and says which uid is gone; a locked item, a worn uid or one the
+// lord does not hold is refused and nothing goes.
+TEST_F(SandboxPack, ThrowingAwayTakesTheWholeStackUnlessItIsLockedOrNotInTheBackpack) {
+    auto drop = [this](int uid) {
+        GoodsMsg msg;
+        msg.set_type(GoodsMsg::DEL);
+        msg.set_uid(uid);
+        return call(MessageType::Goods, msg);
+    };
+    const int potions = uidOf("dj_yao"), a = uidOf("zb_jianA");
+    lock(a, true);
+    const std::size_t held = account->goods.size();
+    for (int uid : {a, 99999, 10011, -1}) {
+        const auto answer = drop(uid);
+        ASSERT_EQ(answer.size(), 1u) << uid;
+        EXPECT_EQ(answer[0].type, MessageType::Error) << uid;
+        EXPECT_EQ(answer[0].as<ErrorMsg>().type(), ErrorMsg::conditionErr) << uid;
+    }
+    EXPECT_EQ(account->goods.size(), held);
+
+    const auto answer = drop(potions);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0].type, MessageType::Goods);
+    EXPECT_EQ(answer[0].as<GoodsMsg>().type(), GoodsMsg::DEL);
+    EXPECT_EQ(answer[0].as<GoodsMsg>().uid(), potions);
+    EXPECT_EQ(uidOf("dj_yao"), 0); // all three
+    EXPECT_EQ(account->goods.size(), held - 1);
+    EXPECT_EQ(drop(potions)[0].type, MessageType::Error); // gone already
+}
+
 } // namespace

@@ -75,6 +75,8 @@ public:
     void setNoWatch(bool) override {}
     bool getIsSwitchPendulum() const override { return false; }
     AimControlView* aimControl() override { return nullptr; }
+    void enableTouchListener(bool on) override { fieldTouches = on; }
+    bool fieldTouches = true;
 };
 
 // Installs the stand-ins where the game has no field or HUD of its own.

@@ -71,10 +71,45 @@ protected:
     }
 
     void TearDown() override {
+        for (Player& p : players) {
+            p.session.reset();
+            if (p.peer >= 0) ::close(p.peer);
+        }
+        players.clear();
         session.reset();
         if (peer >= 0) ::close(peer);
         world.reset();
         fs::remove_all(root);
+    }
+
+    // Another player with a role and a connection of his own, bound in the world as online.
+    struct Player {
+        sandbox::Account* account = nullptr;
+        std::unique_ptr<sandbox::Session> session;
+        int peer = -1;
+    };
+    Player& addPlayer(const std::string& user, const std::string& roleName) {
+        EXPECT_EQ(world->accounts().registerAccount(user, "secret12"), sandbox::RegisterResult::Created);
+        Player p;
+        p.account = world->accounts().findByUser(user);
+        world->createRole(*p.account, roleName, 0);
+        int fds[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        p.session = std::make_unique<sandbox::Session>(*world, fds[0]);
+        p.session->setAccountId(p.account->id);
+        p.peer = fds[1];
+        world->bind(p.account->id, p.session.get());
+        players.push_back(std::move(p));
+        return players.back();
+    }
+    // Runs `fn` with player i's connection standing in for the tester's.
+    template <class Fn> auto as(int i, Fn fn) {
+        std::swap(session, players[i].session);
+        std::swap(peer, players[i].peer);
+        auto out = fn();
+        std::swap(session, players[i].session);
+        std::swap(peer, players[i].peer);
+        return out;
     }
 
     // Hands one message to the registered handlers and returns every frame they sent.
@@ -121,6 +156,7 @@ protected:
     sandbox::Account* account = nullptr;
     std::unique_ptr<sandbox::Session> session;
     int peer = -1;
+    std::vector<Player> players;
 
 private:
     std::string _prefix;

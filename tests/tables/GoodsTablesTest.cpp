@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace cscommon;
 using testsupport::MemoryFiles;
 
@@ -55,6 +58,24 @@ TEST(GoodsTables, CatalogueByKindAndGeneralStones) {
     EXPECT_EQ(cfg.getGoodsName("xs_diaoChan_3"), "diaoChan:3");
     EXPECT_EQ(cfg.getGoodsDesc("xs_diaoChan"), "diaoChan:0d");
     EXPECT_EQ(cfg.getGoodsName("xs_"), "");
+}
+
+TEST(GoodsTables, TheSoulStonesBuyPriceFileIsOptional) {
+    const char* stones = R"(<r><i id="hs_guanYu" pinJie="4"/></r>)";
+    struct Case {
+        const char* what;
+        std::optional<std::string> buySoul;
+        int price;
+    };
+    for (const Case& c : {Case{"absent", std::nullopt, 0}, Case{"given", R"(<r><buy value="35"/></r>)", 35},
+                          Case{"broken", "<r><buy value=", 0}, Case{"no buy row", "<r/>", 0}}) {
+        MemoryFiles files{{"goods/hunShiBase.xml", stones}};
+        if (c.buySoul) files.files["hero/buySoul.xml"] = *c.buySoul;
+        csSoulStoneCfg cfg;
+        EXPECT_TRUE(cfg.initWithXMLFile(files, "goods/hunShiBase.xml")) << c.what;
+        EXPECT_EQ(cfg.buyPrice(), c.price) << c.what;
+        EXPECT_NE(cfg.getGoodsInfo("hs_guanYu"), nullptr) << c.what;
+    }
 }
 
 TEST(EquipmentTables, SlotsSuitsStrengthAndRecipes) {

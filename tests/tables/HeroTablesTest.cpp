@@ -122,7 +122,7 @@ TEST(AttributeRecords, ClampedArithmetic) {
 TEST(BattleHeroTables, DefaultsAndRepeatedColumns) {
     MemoryFiles files{
         {"power.xml", R"(<r><p name="a" power="1000"/><p name="b" power="7"/><p powerXiShu="1.5"/></r>)"},
-        {"ai.xml", R"(<r><level value="3" fang="40"/></r>)"},
+        {"ai.xml", R"(<r><level value="3" fang="40"/><level value="4" gong="5" bao="7"/></r>)"},
         {"anchor.xml", R"(<r><a id="guanYu" star="3" anchorX="0.5" anchorY="0.25" scale="90"/></r>)"},
         {"cfg.xml", R"(<r><anger value="10" max="100"/><power value="9"/></r>)"},
     };
@@ -132,12 +132,20 @@ TEST(BattleHeroTables, DefaultsAndRepeatedColumns) {
     EXPECT_EQ(power.getHeroPowerExtra("b"), 10); // 7 * 1.5 truncated
     EXPECT_EQ(power.getHeroPowerExtra("z"), 900);
 
-    LevelAttributeCfg ai;
+    cAiBaseAttribCfg ai;
     ASSERT_TRUE(ai.initWithXMLFile(files, "ai.xml"));
-    WuJiangAttribute lv3 = ai.getAttrib(3);
+    WuJiangAttribute lv3 = ai.getAiBaseAttrib(3);
     EXPECT_EQ(lv3.data.gong, (FThreshold{-1, -1, 0}));
     EXPECT_EQ(lv3.data.fang, (FThreshold{40, 40, 0}));
     EXPECT_EQ(lv3.data.xue, (FThreshold{40, 40, -1}));
+    EXPECT_EQ(ai.getAiBaseAttrib(4).data.minjie, (FThreshold{7, 7, 0}));
+    EXPECT_EQ(ai.getAiBaseAttrib(4).data.xue, (FThreshold{7, 7, -1}));
+    EXPECT_EQ(ai.getAiBaseAttrib(5).data.gong, FThreshold{}); // an unlisted level is all zero
+    // The elite table has no crit column: its bao neither fills crit nor carries on into xue.
+    cEliteAiBaseAttribCfg elite;
+    ASSERT_TRUE(elite.initWithXMLFile(files, "ai.xml"));
+    EXPECT_EQ(elite.getEliteAiBaseAttrib(4).data.minjie, FThreshold{});
+    EXPECT_EQ(elite.getEliteAiBaseAttrib(4).data.xue, (FThreshold{5, 5, -1}));
 
     cHeroAnchorCfg anchors;
     ASSERT_TRUE(anchors.initWithXMLFile(files, "anchor.xml"));
@@ -146,7 +154,7 @@ TEST(BattleHeroTables, DefaultsAndRepeatedColumns) {
     EXPECT_EQ(anchors.getHeroScale("guanYu", 4), 100);
 
     WuJiangAttribute config;
-    ASSERT_TRUE(loadConfigAttributes(files, "cfg.xml", config));
+    ASSERT_TRUE(cHeroConfigAttribCfg::initWithXMLFile(files, "cfg.xml", config));
     EXPECT_EQ(config.data.anger, (FThreshold{10, 100, 0}));
     EXPECT_EQ(config.rigid.power, FThreshold{}); // not a configuration row
     EXPECT_EQ(cHeroSynthesis().getHSNeedNumByPinJie(4), 150);

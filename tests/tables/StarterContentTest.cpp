@@ -254,7 +254,7 @@ TEST_F(StarterContent, LevelsRunToSixty) {
         previous = exp;
         EXPECT_GE(csHeroCfg::getInstance()->levelExp.getHeroExp(level), 0) << level;
         EXPECT_GT(csRoleCfg::getInstance()->manual.getMaxManual(level), 0) << level;
-        EXPECT_NE(cAiHeroCfg::getInstance()->aiBase.getAttrib(level).data.gong.value, 0.f) << level;
+        EXPECT_NE(cAiHeroCfg::getInstance()->aiBase.getAiBaseAttrib(level).data.gong.value, 0.f) << level;
     }
     EXPECT_FALSE(csTipsCfg::getInstance()->all().empty());
 }

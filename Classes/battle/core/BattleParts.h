@@ -82,6 +82,8 @@ public:
     virtual void setNoWatch(bool noWatch) = 0;
     virtual bool getIsSwitchPendulum() const = 0;
     virtual AimControlView* aimControl() = 0; // null before aiming exists
+    // The HUD's own dragging and pinching of the field: off while the player swipes a field unit.
+    virtual void enableTouchListener(bool on) = 0;
 
 protected:
     BattleHudView();

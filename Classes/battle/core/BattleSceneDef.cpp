@@ -218,6 +218,21 @@ void BattleSceneDef::setUnitReader(UnitReader reader) {
     unitReader() = std::move(reader);
 }
 
+void BattleSceneDef::readUnits(const tinyxml2::XMLElement& scene, int sequence,
+                               std::vector<std::shared_ptr<UnitDef>>& out) {
+    const auto* list = scene.FirstChildElement("units");
+    if (!list) return;
+    for (auto* child = list->FirstChildElement("unit"); child; child = child->NextSiblingElement("unit")) {
+        std::shared_ptr<UnitDef> unit = unitReader() ? unitReader()(*child) : nullptr;
+        if (!unit) {
+            eng::log::warn("battle", "scene {}: a field unit could not be read; the rest are left out",
+                           sequence);
+            break;
+        }
+        out.push_back(std::move(unit));
+    }
+}
+
 bool BattleSceneDef::initWithXMLElem(const tinyxml2::XMLElement* elem) {
     if (!elem) return false;
     if (!intAttribute(elem, "sequence", sequence)) return false;
@@ -253,18 +268,7 @@ bool BattleSceneDef::initWithXMLElem(const tinyxml2::XMLElement* elem) {
             items.push_back(std::move(item));
         }
     }
-    if (auto* list = elem->FirstChildElement("units")) {
-        for (auto* child = list->FirstChildElement("unit"); child;
-             child = child->NextSiblingElement("unit")) {
-            std::shared_ptr<UnitDef> unit = unitReader() ? unitReader()(*child) : nullptr;
-            if (!unit) {
-                eng::log::warn("battle", "scene {}: a field unit could not be read; the rest are left out",
-                               sequence);
-                break;
-            }
-            units.push_back(std::move(unit));
-        }
-    }
+    readUnits(*elem, sequence, units);
     readDialogue(elem->FirstChildElement("endDialog"), endDialogue);
     return true;
 }

@@ -117,6 +117,9 @@ public:
     // (null when it fails, which ends the list).
     using UnitReader = std::function<std::shared_ptr<UnitDef>(const tinyxml2::XMLElement& elem)>;
     static void setUnitReader(UnitReader reader);
+    // The scene element's "units" / "unit" children, read in order; the first that fails ends the list.
+    static void readUnits(const tinyxml2::XMLElement& scene, int sequence,
+                          std::vector<std::shared_ptr<UnitDef>>& out);
 
     // Installs the scene reader and helpers that the stage records use.
     static void installStageHooks();

@@ -108,7 +108,7 @@ public:
     eng::NineSlice* getPowerSelect();
     BattleType getBattleType() const { return _battleType; }
 
-    void enableTouchListener(bool on);
+    void enableTouchListener(bool on) override;
     void switchPendulumType(int pendulumType);
     void onBtnBackByType();
     void loadingBattle();

@@ -94,17 +94,22 @@ void BloodBar::drawInPlace(eng::Renderer& renderer, const eng::Affine& parentTra
 
 void BloodBar::registeFunc() {
     BattleNotification* bus = BattleNotification::getInstance();
-    bus->registe(BattleNotificationType::HpChanged, this, _uid, [this](void* arg) {
-        if (const auto* hp = static_cast<const HpShow*>(arg)) updateBlood(hp->blood, hp->bloodMax);
-    });
-    bus->registe(BattleNotificationType::StatePicChanged, this, _uid, [this](void* arg) {
-        const auto* change = static_cast<const StatePicChange*>(arg);
-        if (!change) return;
-        if (change->shown)
-            addSkillStatePic(change->picture);
-        else
-            removeSkillStatePic(change->picture);
-    });
+    bus->registe(BattleNotificationType::HpChanged, this, _uid, [this](void* arg) { updateBlood(arg); });
+    bus->registe(BattleNotificationType::StatePicChanged, this, _uid,
+                 [this](void* arg) { updateStatePic(arg); });
+}
+
+void BloodBar::updateBlood(void* data) {
+    if (const auto* hp = static_cast<const HpShow*>(data)) updateBlood(hp->blood, hp->bloodMax);
+}
+
+void BloodBar::updateStatePic(void* data) {
+    const auto* change = static_cast<const StatePicChange*>(data);
+    if (!change) return;
+    if (change->shown)
+        addSkillStatePic(change->picture);
+    else
+        removeSkillStatePic(change->picture);
 }
 
 void BloodBar::unregisteFunc() {
@@ -173,7 +178,7 @@ void BloodBar::fitPlaque() {
     _plaque->setContentSize({width, _plaque->getContentSize().height});
 }
 
-void BloodBar::setNameType(int type) {
+void BloodBar::setNameType(nameType type) {
     if (type != kSecondNameType || _name == _secondName) return;
     _name->setVisible(false);
     _name->removeFromParent();

@@ -23,7 +23,9 @@ public:
     static constexpr const char* kLayout = "ccsRes/ui_zhanChang_RenWuXueTiao.csb";
     static constexpr int kStars = 5;
     static constexpr int kStateSlots = 8;
-    static constexpr int kSecondNameType = 1;
+    // Which name label the bar shows: the second one, or (any other value) the first.
+    using nameType = int;
+    static constexpr nameType kSecondNameType = 1;
 
     static eng::Ptr<BloodBar> create();
     // Shown in place over its element: open while it shows.
@@ -35,12 +37,15 @@ public:
     void setHeroInfo(int uid, int blood, int maxBlood);
     // "level name": the part before the first blank in the label, the rest in its child text.
     void setHeroName(const std::string& name);
-    void setNameType(int type);
+    void setNameType(nameType type);
     void setStarNum(int stars);
     void correctUiByTeam(int team);
     eng::LoadingBar* getLoadingBar() const { return _bar; }
 
     void updateBlood(int blood, int maxBlood);
+    // The bar's notifications: (blood, maximum blood), and a state picture shown or taken away.
+    void updateBlood(void* data);
+    void updateStatePic(void* data);
     void addSkillStatePic(const std::string& picture);
     void removeSkillStatePic(const std::string& picture);
     void updateSkillState();

@@ -18,20 +18,25 @@
 #include "battle/items/ItemControlerManager.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/units/UnitsManager.h"
+#include "core/ChineseCfg.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "data/capture/PveCaptureManager.h"
 #include "data/stage/TollgateInfo.h"
+#include "engine/anim/TimelineData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "engine/ui/Button.h"
+#include "features/guide/NewPlayerGuideLayer.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/pve/result/BattleEndShowByTouch.h"
 #include "features/pve/result/BattleLoseLayer.h"
 #include "features/pve/result/BattleWinLayer.h"
+#include "ui/MessageBoxKv.h"
 #include "ui/transition/TransitionLayer.h"
 
 namespace {
@@ -45,6 +50,16 @@ constexpr int kFirstMoverId = 1;
 constexpr int kUnnamedId = -1;
 constexpr int kDuelWon = 1, kDuelLost = -1, kDuelTied = 0;
 constexpr int kNoBlood = -1;
+constexpr int kTimeOverText = 10453; // the guild dungeon's time is over
+constexpr int kBossDiedText = 10452; // the guild dungeon's boss has fallen
+// The blow prompt that the guided first battle caches; it goes with the battle.
+constexpr const char* kBlowPromptFile = "guides/tx_xinShouYinDaoShouDongChuiQiChuiQiB.csb";
+// The reward terms are shown at the first round of a player who has not yet won the first stage.
+constexpr int kFirstChapter = 1, kFirstMission = 1;
+
+BattleControlLayer* hudLayer() {
+    return dynamic_cast<BattleControlLayer*>(BattleHudView::current());
+}
 
 int bloodOf(Controller* controller) {
     common::Value value;
@@ -73,6 +88,7 @@ PveBattleControl::PveBattleControl() = default;
 
 PveBattleControl::~PveBattleControl() {
     scheduler().unscheduleAllForTarget(this);
+    eng::TimelineCache::get().remove(kBlowPromptFile);
     unregisteFunc();
     if (_startDialog) _startDialog->removeFromParent();
     if (_endDialog) _endDialog->removeFromParent();
@@ -96,6 +112,8 @@ bool PveBattleControl::registeFunc() {
     DataChangeNotification* changes = DataChangeNotification::getInstance();
     // The auto-fight control starts the battle when it is switched at the start.
     changes->registe(DataChange::BattleAutoFight, this, [this] { startBattle(); });
+    changes->registe(DataChange::GuildCopyTimeOver, this, [this] { handleTimeOver_GuildCopy(); });
+    changes->registe(DataChange::GuildCopyBossDied, this, [this] { handleBossDie_GuildCopy(); });
     // The server's answer to the result reaches endBattle through the campaign handler.
     return ok;
 }
@@ -214,6 +232,10 @@ void PveBattleControl::step(float rounds) {
 }
 
 void PveBattleControl::onRoundBegin(void* a, void* b, void* c) {
+    if (_roundCount == 0 && !PveScoreRecord::getInstance()->isMissionFinished(kFirstChapter, kFirstMission))
+        if (BattleControlLayer* layer = hudLayer())
+            if (auto* guide = dynamic_cast<NewPlayerGuideLayer*>(layer->getnewPlayerGuideLayer()))
+                guide->showLayerByType(NewPlayerGuideLayer::Goals, 0);
     if (_win) _win->onRoundBegin(a, b, c);
 }
 
@@ -223,7 +245,7 @@ void PveBattleControl::onRoundEnd(void* a, void* b, void* c) {
     _preRound = _roundCount;
     ++_roundCount;
     // The next turn gets the scene's time per round (none when the scene sets no limit).
-    if (auto* layer = dynamic_cast<BattleControlLayer*>(BattleHudView::current()))
+    if (BattleControlLayer* layer = hudLayer())
         if (TimeControl* time = layer->getTimeCtrl()) time->restartRoundClock();
     if (_win) _win->onRoundEnd(a, b, c);
 }
@@ -275,6 +297,11 @@ void PveBattleControl::onElemDie(const ElemDieInfo& info) {
     }
 }
 
+void PveBattleControl::disableBackButton() {
+    if (BattleControlLayer* layer = hudLayer())
+        if (eng::Button* back = layer->getBtnBackToCardBattle()) back->setTouchEnabled(false);
+}
+
 void PveBattleControl::endDuel(BattleEndType type) {
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
     stats->setIsBackFromDanTiao(true);
@@ -290,6 +317,7 @@ void PveBattleControl::endDuel(BattleEndType type) {
         stats->changeSelfBloodInfo(kNoBlood);
         stats->changeEnemyBloodInfo(kNoBlood);
     }
+    disableBackButton();
     stopBattle();
     _ended = true;
     if (_win) _win->stopAction();
@@ -313,8 +341,12 @@ bool PveBattleControl::onBattleEnd(BattleEndType type) {
 bool PveBattleControl::preEndBattle(BattleEndType type) {
     if (!_started) return false;
     PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    // The battle's own time, as its clock showed it (pauses left out); the wall clock without a HUD.
+    int seconds = static_cast<int>(eng::clock().nowSeconds() - _startedAt);
+    if (BattleControlLayer* layer = hudLayer())
+        if (TimeControl* time = layer->getTimeCtrl()) seconds = time->getElapsed();
     if (BattleSceneDef* scene = _stage ? _stage->getCurScene() : nullptr)
-        stats->setSceneTime(scene->sequence, static_cast<int>(eng::clock().nowSeconds() - _startedAt));
+        stats->setSceneTime(scene->sequence, seconds);
     // With a capture hero on the field every end is a win of the stage, unless the player escaped.
     if (_captureMode && !PveCaptureManager::getInstance()->getIsEscapeFromPve()) type = BattleEndType::Win;
     stats->setBattleEndType(type);
@@ -481,4 +513,56 @@ void PveBattleControl::gotoNextBattle() {
             if (transition) eng::Director::get().replaceScene(transition->createScene());
         },
         this, kEndDelay, kNextBattleKey);
+}
+
+void PveBattleControl::handleTimeOver_GuildCopy() {
+    noticeAndBack(kTimeOverText);
+}
+
+void PveBattleControl::handleBossDie_GuildCopy() {
+    noticeAndBack(kBossDiedText);
+}
+
+void PveBattleControl::noticeAndBack(int textId) {
+    // A duel that has already ended, or is leaving on the first notice, goes back on its own way; the
+    // card battle hears the notice again once it is on screen.
+    eng::Scene* running = eng::Director::get().getRunningScene();
+    if (!_battle || running != static_cast<eng::Scene*>(_battle) || _ended || _leaving) return;
+    _leaving = true;
+    const std::string text = ChineseCfg::getInstance()->getChinese(textId);
+    // The notice stands on the battle's scene and goes with it; closed early or on its own, it leads back.
+    auto back = [this] {
+        if (BattleControl::getCurrent() == this) backToCardBattle();
+    };
+    if (!MessageBoxKv::showDelay(text, running, MType::MessageBox, BtnType::AutoClose, back, back))
+        backToCardBattle();
+}
+
+void PveBattleControl::keepDuelBloods(UserControlerManager& manager) {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    for (Controller* controller : manager.getControlers()) {
+        if (ElementsUidMaker::teamOfUid(controller->getHCtrl()) == TeamSelf)
+            stats->changeSelfBloodInfo(bloodOf(controller));
+        else
+            stats->changeEnemyBloodInfo(bloodOf(controller));
+    }
+    stats->setIsBackFromDanTiao(true);
+}
+
+void PveBattleControl::backToCardBattle() {
+    if (_ended) return; // the duel's own return is on its way
+    UserControlerManager* manager = battleUsers();
+    if (!ElementsControlerManager::getInstance() || !manager) {
+        stopBattle();
+        _ended = true;
+        eng::Director::get().popScene();
+        return;
+    }
+    keepDuelBloods(*manager);
+    disableBackButton();
+    stopBattle();
+    _ended = true;
+    if (_win) _win->stopAction();
+    PveBattleStatistics::getInstance()->setWinTip(kDuelTied);
+    eng::Director::get().popScene();
 }

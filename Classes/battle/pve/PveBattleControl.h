@@ -16,6 +16,7 @@
 class TollgateInfo;
 class BattleDialogWnd;
 class AutoFightControlLayer;
+class UserControlerManager;
 
 class PveBattleControl : public BattleControl {
 public:
@@ -63,6 +64,11 @@ public:
     void handleCaptureResult(bool success, std::function<void()> then);
     // After a capture fight pushed over the card battle: back to it.
     void handleBackCardBattle();
+    // The guild dungeon's time ran out or its boss fell while a duel of its card battle runs: a short
+    // notice, then back to the card battle with both heroes' blood, the duel counting as broken off.
+    void handleTimeOver_GuildCopy();
+    void handleBossDie_GuildCopy();
+    void backToCardBattle();
 
     int getCurRound() const { return _preRound + 1; }
     void setPreRound(int round) { _preRound = round; }
@@ -70,12 +76,18 @@ public:
     TollgateInfo* tollgate() const { return _stage; }
     // Whether this battle stands over another scene (a duel of the card battle) rather than replacing it.
     static bool isPushed();
+    // The HUD's way back to the card battle takes no more touches once the duel is decided.
+    static void disableBackButton();
+    // A duel broken off before a side fell: both heroes' blood as it stands goes back to the card battle.
+    static void keepDuelBloods(UserControlerManager& manager);
     bool isCaptureMode() const { return _captureMode; }
 
 protected:
     // The duel's return: blood, win tip and the popped scene.
     void endDuel(BattleEndType type);
     int ownBlood() const;
+    // A guild dungeon notice, shown only while this battle is on screen, before the return.
+    void noticeAndBack(int textId);
     void showEndDialog(std::function<void()> then);
     // The capture fight that the card battle pushed: it ends at the first side wiped out, and whether the
     // hero was taken is settled here. False while both sides still stand.
@@ -100,5 +112,6 @@ protected:
     bool _captureMode = false;    // a capture hero appeared after the last scene was won
     bool _captureHandled = false; // the capture fight's outcome is settled
     bool _captureAsked = false;   // the capture question was asked
+    bool _leaving = false;        // a guild dungeon notice is taking the duel back to the card battle
     double _startedAt = 0;
 };

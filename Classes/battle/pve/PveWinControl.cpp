@@ -14,6 +14,7 @@
 #include "battle/elements/PlayersManager.h"
 #include "battle/flow/BattleControl.h"
 #include "battle/items/ItemsManager.h"
+#include "battle/pve/PveBattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/actions/Compound.h"
@@ -30,11 +31,6 @@ constexpr float kStartHeightWithPanel = 0.8f;
 constexpr float kStartHeight = 0.5f;
 constexpr std::uint16_t kOutline = kFixtureOutline;
 
-int currentBlood(Controller* controller) {
-    common::Value value;
-    if (!controller->getAttribute(ClientAttributeType::Data, AttrXue, value)) return 0;
-    return value.getInt(0);
-}
 } // namespace
 
 std::unique_ptr<PveWinControl> PveWinControl::createWithTollgateInfo(TollgateInfo* stage) {
@@ -141,13 +137,8 @@ void PveWinControl::checkRound() {
     if (UserControlerManager* manager = battleUsers();
         manager && duel && eng::Director::get().getSceneCount() > 1) {
         // A duel handed over by the card battle goes back to it with both heroes' blood.
-        for (Controller* controller : manager->getControlers()) {
-            if (ElementsUidMaker::teamOfUid(controller->getHCtrl()) == TeamSelf)
-                stats->changeSelfBloodInfo(currentBlood(controller));
-            else
-                stats->changeEnemyBloodInfo(currentBlood(controller));
-        }
-        stats->setIsBackFromDanTiao(true);
+        PveBattleControl::keepDuelBloods(*manager);
+        PveBattleControl::disableBackButton();
         if (BattleControl* flow = BattleControl::getCurrent()) flow->stopBattle();
         eng::Director::get().popScene();
     }

@@ -10,6 +10,9 @@
 
 #include "cscommon/battle/BattleTypes.h"
 
+// The reward box of a live PvP battle, as the schema numbers it.
+enum PvpBattleMsg_BoxType : int;
+
 // One ranked-room player as the lists show it.
 struct PWS_RecommendInfo {
     std::string headIcon;
@@ -81,8 +84,8 @@ public:
         _selfTeam = team;
     }
     bool isSelfTeam(int team) const { return team == _selfTeam; }
-    void setBoxType(int type) { _boxType = type; }
-    int getBoxType() const { return _boxType; }
+    void setBoxType(PvpBattleMsg_BoxType type) { _boxType = type; }
+    PvpBattleMsg_BoxType getBoxType() const { return _boxType; }
     bool initBoxGoodsInfo(std::map<std::string, int> goods);
     const std::map<std::string, int>& getBoxGoods() const { return _boxGoods; }
 
@@ -154,7 +157,7 @@ private:
     std::vector<std::pair<std::string, int>> _gain;
     int _selfRoleId = 0;
     int _selfTeam = 0;
-    int _boxType = 0;
+    PvpBattleMsg_BoxType _boxType{};
     std::map<std::string, int> _boxGoods;
     std::map<int, std::pair<int, int>> _roleScores;
     int _aiControl = 0;

@@ -39,7 +39,9 @@ void TurretControl::controlBegan() {
 }
 
 void TurretControl::controlEnd() {
+    if (!_controlling) return;
     UnitController::controlEnd();
+    enableFieldTouches(true);
 }
 
 void TurretControl::timerCnt(float dt) {
@@ -109,26 +111,21 @@ void TurretControl::excuteShellOfSpawn() {
     eng::Vec2 aim;
     if (!aimPoint(shells.front().dangerRadius, aim)) return;
     const std::vector<eng::Vec2> points =
-        unitrules::fanLandingPoints(static_cast<int>(shells.size()), d->shellInfo->angle, muzzle(), aim);
+        unitrules::getSubShellOfSpawnPos(static_cast<int>(shells.size()), d->shellInfo->angle, muzzle(), aim);
     for (std::size_t k = 0; k < std::min(points.size(), shells.size()); ++k)
         fire(shells[k], points[k], -1);
 }
 
-void TurretControl::fire(const SubShellInfo& info, eng::Vec2 landing, int sequenceIndex) {
+eng::Ptr<eng::Widget> TurretControl::initShellSprites(int id, eng::Vec2 at) {
     TurretRigid* t = turret();
-    const TurretUnitDef* d = def();
-    if (!t || !d || info.speed <= 0) return;
-    const eng::Vec2 T{d->x, d->y};
-    const eng::Vec2 S = muzzle();
-    const int id = ++_shellIds;
-
     eng::Ptr<eng::ImageView> widget = eng::ImageView::create("jnpTouMingTuPian.png");
+    if (!t || !widget) return nullptr;
     eng::Ptr<eng::Armature> shell = unitfx::armature(kShell);
     // As large as the shell, so that a swipe across it reaches it.
     widget->ignoreContentAdaptWithSize(false);
     if (shell) widget->setContentSize(shell->getContentSize() * unitrules::kInsideTouchArea);
     widget->setScale(unitrules::kTouchAreaScale);
-    widget->setPosition(S - T);
+    widget->setPosition(at);
     widget->setTag(id);
     if (shell) {
         const eng::Size s = widget->getContentSize();
@@ -145,14 +142,34 @@ void TurretControl::fire(const SubShellInfo& info, eng::Vec2 landing, int sequen
     t->addChild(widget, kShellZ);
     eng::Ptr<eng::Sprite> shadow = eng::Sprite::create("tx_paoDanTouYing.png");
     if (shadow) {
-        shadow->setPosition(S - T);
+        shadow->setPosition(at);
         t->addChild(shadow, kShadowZ);
     }
-    _shells[id] = {info, eng::WeakPtr<eng::Widget>(widget.get()),
-                   shadow ? eng::WeakPtr<eng::Node>(shadow.get()) : eng::WeakPtr<eng::Node>(), landing - T};
+    Shell& entry = _shells[id];
+    entry.widget = eng::WeakPtr<eng::Widget>(widget.get());
+    entry.shadow = shadow ? eng::WeakPtr<eng::Node>(shadow.get()) : eng::WeakPtr<eng::Node>();
+    return widget;
+}
+
+void TurretControl::fire(const SubShellInfo& info, eng::Vec2 landing, int sequenceIndex) {
+    TurretRigid* t = turret();
+    const TurretUnitDef* d = def();
+    if (!t || !d || info.speed <= 0) return;
+    const eng::Vec2 T{d->x, d->y};
+    const eng::Vec2 S = muzzle();
+    const int id = ++_shellIds;
+    eng::Ptr<eng::Widget> widget = initShellSprites(id, S - T);
+    if (!widget) {
+        _shells.erase(id);
+        return;
+    }
+    Shell& entry = _shells[id];
+    entry.info = info;
+    entry.landing = landing - T;
 
     const unitrules::ShellPath path = unitrules::shellPath(S, landing);
     const float duration = S.distance(landing) / info.speed;
+    eng::WeakPtr<TurretControl> weak(this);
     eng::WeakPtr<eng::Widget> flying(widget.get());
     widget->runAction(
         eng::Sequence::create({eng::BezierBy::create(duration, path.control1, path.control2, path.end),
@@ -180,6 +197,7 @@ void TurretControl::update(float dt) {
 }
 
 void TurretControl::onShellDone(int id, eng::Vec2 landing) {
+    enableFieldTouches(true);
     auto it = _shells.find(id);
     if (!_controlling || it == _shells.end()) return;
     const SubShellInfo info = it->second.info;
@@ -211,18 +229,22 @@ void TurretControl::onShellSlide(eng::Ref* sender, eng::TouchEventType type) {
     if (!shell) return;
     switch (type) {
     case eng::TouchEventType::Began:
+        enableFieldTouches(false);
         _shellPoints.clear();
         break;
     case eng::TouchEventType::Moved: {
         const eng::Vec2 p = widget->convertToNodeSpace(widget->getTouchMovePosition());
         if (!shell->getBoundingBox().contains(p)) break;
         _shellPoints.push_back(p);
-        const unitrules::Segment longest = unitrules::longestStep(_shellPoints);
-        if (longest.length >= unitrules::swipeThreshold(shell->getContentSize()))
+        const unitrules::Segment longest = getMaxDistance(_shellPoints);
+        if (longest.length >= unitrules::swipeThreshold(shell->getContentSize())) {
             onDestroyShell(widget, longest);
+            enableFieldTouches(true);
+        }
         break;
     }
-    default:
+    default: // ended or cancelled
+        enableFieldTouches(true);
         break;
     }
 }
@@ -243,15 +265,19 @@ void TurretControl::onDestroyShell(eng::Widget* widget, const unitrules::Segment
     TurretRigid* t = turret();
     if (!t) return;
     unitfx::playOnce(t, kShellBurst, at, kShellZ);
-    if (eng::Ptr<eng::Sprite> stroke = eng::Sprite::create("shellSlide.png")) {
-        stroke->setPosition(at);
-        stroke->setRotation(unitrules::strokeRotation(s));
-        const float shown = s.length * unitrules::kTouchAreaScale;
-        if (shown > kStrokeUnit) stroke->setScale(shown / kStrokeUnit, 1);
-        t->addChild(stroke, kShellZ);
-        stroke->runAction(
-            eng::Sequence::create({eng::Delay::create(kStrokeShown), eng::RemoveSelf::create()}));
-    }
+    showShellSlideSp(at, s);
+}
+
+void TurretControl::showShellSlideSp(eng::Vec2 at, const unitrules::Segment& s) {
+    TurretRigid* t = turret();
+    eng::Ptr<eng::Sprite> stroke = eng::Sprite::create("shellSlide.png");
+    if (!t || !stroke) return;
+    stroke->setPosition(at);
+    stroke->setRotation(unitrules::strokeRotation(s));
+    const float shown = s.length * unitrules::kTouchAreaScale;
+    if (shown > kStrokeUnit) stroke->setScale(shown / kStrokeUnit, 1);
+    t->addChild(stroke, kShellZ);
+    stroke->runAction(eng::Sequence::create({eng::Delay::create(kStrokeShown), eng::RemoveSelf::create()}));
 }
 
 void TurretControl::onAttacked(const AttackTargets& sources) {

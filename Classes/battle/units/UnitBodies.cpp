@@ -312,8 +312,7 @@ eng::Ptr<BomberManRigid> BomberManRigid::create(const BombermanDef& def) {
 
 bool BomberManRigid::init(const BombermanDef& def) {
     if (!build("tx_zhaDanRenJingZhi", "tx_zhaDanRen", "tx_zhaDanRen", def.x, def.y)) return false;
-    unitfx::playFirst(_first);
-    _second->setVisible(false);
+    switchBombermanAnm(true);
     return true;
 }
 
@@ -334,17 +333,21 @@ bool CollisionMan::init(const CollisionManDef& def) {
     return true;
 }
 
-void CollisionMan::switchCollisionManAnm(bool walk) {
-    eng::Armature* on = walk ? _first : _second;
-    eng::Armature* off = walk ? _second : _first;
+void WalkerRigid::switchWalkerAnm(bool first) {
+    eng::Armature* on = first ? _first : _second;
+    eng::Armature* off = first ? _second : _first;
     if (off) {
         off->setVisible(false);
         if (off->getAnimation()) off->getAnimation()->stop();
     }
     if (on) {
         on->setVisible(true);
-        unitfx::playFirst(on, walk ? -1 : 0);
+        unitfx::playFirst(on, first ? -1 : 0);
     }
+}
+
+void CollisionMan::switchCollisionManAnm(bool walk) {
+    switchWalkerAnm(walk);
 }
 
 eng::Armature* CollisionMan::getCurCollisionManAnm() const {

@@ -86,6 +86,9 @@ protected:
     // The static picture, the touch area with the two animations, then a dynamic body of the shape.
     bool build(const std::string& still, const std::string& first, const std::string& second, float x,
                float y);
+    // Shows and plays the first animation (looping) and hides and stops the second, or the other way
+    // round (the second played once).
+    void switchWalkerAnm(bool first);
     eng::Armature* _first = nullptr;
     eng::Armature* _second = nullptr;
 };
@@ -94,6 +97,8 @@ class BomberManRigid : public WalkerRigid {
 public:
     static eng::Ptr<BomberManRigid> create(const BombermanDef& def);
     bool init(const BombermanDef& def);
+    // true: the walking animation, false: its spare.
+    void switchBombermanAnm(bool walk) { switchWalkerAnm(walk); }
     eng::Armature* getCurBombermanAnm() const;
 };
 

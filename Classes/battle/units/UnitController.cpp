@@ -3,6 +3,7 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/core/BattleParts.h"
 #include "battle/core/BattleWorld.h"
 #include "battle/elements/PlayersManager.h"
 #include "battle/units/UnitControls.h"
@@ -120,6 +121,14 @@ void UnitController::increaseSelfAnger(int n) {
                                                     &anger);
 }
 
+unitrules::Segment UnitController::getMaxDistance(const std::vector<eng::Vec2>& points) const {
+    return unitrules::longestStep(points);
+}
+
+void UnitController::enableFieldTouches(bool on) {
+    if (BattleHudView* hud = BattleHudView::current()) hud->enableTouchListener(on);
+}
+
 void UnitController::enableUnitSlide(bool on) {
     UnitRigid* body = getUnitRigid();
     if (body && body->getTouchSym()) body->getTouchSym()->setVisible(on);
@@ -144,20 +153,23 @@ void UnitController::onUnitSlide(eng::Ref* sender, eng::TouchEventType type) {
     if (!widget || !bounds || !body || !body->getTouchArea()) return;
     switch (type) {
     case eng::TouchEventType::Began:
+        enableFieldTouches(false);
         _slidePoints.clear();
         break;
     case eng::TouchEventType::Moved: {
         const eng::Vec2 p = body->getTouchArea()->convertToNodeSpace(widget->getTouchMovePosition());
         if (!bounds->getBoundingBox().contains(p)) break;
         _slidePoints.push_back(p);
-        const unitrules::Segment longest = unitrules::longestStep(_slidePoints);
+        const unitrules::Segment longest = getMaxDistance(_slidePoints);
         if (longest.length >= unitrules::swipeThreshold(bounds->getContentSize())) {
             showSlideSp(longest);
             onUnitSlideSucc();
+            enableFieldTouches(true);
         }
         break;
     }
-    default:
+    default: // ended or cancelled
+        enableFieldTouches(true);
         break;
     }
 }

@@ -46,6 +46,10 @@ public:
     HeroRigidBody* getSelfRigid() const;
     cscommon::RoundMgr* rules() const;
     virtual void increaseSelfAnger(int n);
+    // The longest step between consecutive swipe samples: a swipe succeeds on one long enough step.
+    virtual unitrules::Segment getMaxDistance(const std::vector<eng::Vec2>& points) const;
+    // The HUD's dragging of the field, off while a swipe on a unit or a shell is being made.
+    static void enableFieldTouches(bool on);
 
     UnitDef* getUnitDef() const;
     UnitRigid* getUnitRigid() const;

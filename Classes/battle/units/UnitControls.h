@@ -26,6 +26,8 @@ private:
     void startCountDown();
     void updateCountDown();
     void stopCountDown();
+    // The crow's flight across the top of the screen: (start, end) on the field.
+    std::pair<eng::Vec2, eng::Vec2> getBombBirdMoveLine() const;
     void startBombBirdAct();
     void explode();
 
@@ -49,6 +51,8 @@ public:
     eng::Vec2 end() const { return _end; }
     // The whole roll, seconds.
     float rollTime() const;
+    // A random x on the way from the player's hero to the nearest enemy; 0 without either.
+    float getRandomX() const;
 
 private:
     RollStone* stone() const { return dynamic_cast<RollStone*>(getUnitRigid()); }
@@ -121,6 +125,11 @@ private:
     void excuteShellOfSequence(int n);
     void excuteShellOfSpawn();
     void fire(const SubShellInfo& info, eng::Vec2 landing, int sequenceIndex);
+    // The shell's touch widget (with its animation) and its shadow on the turret, at `at`; null when the
+    // widget cannot be made.
+    eng::Ptr<eng::Widget> initShellSprites(int id, eng::Vec2 at);
+    // The stroke of a swipe that destroyed a shell, for a moment, along the swipe.
+    void showShellSlideSp(eng::Vec2 at, const unitrules::Segment& s);
     void onShellDone(int id, eng::Vec2 landing);
     void onShellSlide(eng::Ref* sender, eng::TouchEventType type);
     void onDestroyShell(eng::Widget* widget, const unitrules::Segment& s);
@@ -152,6 +161,8 @@ private:
     BomberManRigid* walker() const { return dynamic_cast<BomberManRigid*>(getUnitRigid()); }
     const BombermanDef* def() const { return dynamic_cast<const BombermanDef*>(getUnitDef()); }
     void startBombermanAct();
+    // On arrival: walk on while controlling.
+    void startBombermanNextAct();
     void onConditionMeet();
 
     eng::Vec2 _target;

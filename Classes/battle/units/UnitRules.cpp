@@ -31,7 +31,7 @@ eng::Vec2 turretAimPoint(eng::Vec2 turret, eng::Vec2 hero, float heroWidth, floa
     return hero;
 }
 
-std::vector<eng::Vec2> fanLandingPoints(int count, float angle, eng::Vec2 muzzle, eng::Vec2 aim) {
+std::vector<eng::Vec2> getSubShellOfSpawnPos(int count, float angle, eng::Vec2 muzzle, eng::Vec2 aim) {
     std::vector<eng::Vec2> points;
     if (count <= 0) return points;
     const int h = count / 2;

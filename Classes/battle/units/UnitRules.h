@@ -22,7 +22,7 @@ eng::Vec2 turretAimPoint(eng::Vec2 turret, eng::Vec2 hero, float heroWidth, floa
 
 // The landing points of a fan of `count` shells fired from `muzzle` at `aim`, `angle` degrees apart: first
 // the aim turned by -1, -2 ... -count/2 angles about the muzzle, then the aim itself, then +1, +2 ... angles.
-std::vector<eng::Vec2> fanLandingPoints(int count, float angle, eng::Vec2 muzzle, eng::Vec2 aim);
+std::vector<eng::Vec2> getSubShellOfSpawnPos(int count, float angle, eng::Vec2 muzzle, eng::Vec2 aim);
 
 // The curved flight of a shell from `start` to `end`: the two control points and the end, relative to the
 // start, of a cubic Bezier that bows upwards.

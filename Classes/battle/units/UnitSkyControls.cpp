@@ -122,12 +122,18 @@ void BombBirdControl::stopCountDown() {
     if (b->circle && b->circle->isVisible()) startBombBirdAct();
 }
 
-void BombBirdControl::startBombBirdAct() {
+std::pair<eng::Vec2, eng::Vec2> BombBirdControl::getBombBirdMoveLine() const {
     BombBird* b = bird();
     eng::Vec2 from = groundPointOf(kCrowStart);
-    const float reach = _target.x + b->range;
-    if (reach > from.x) from.x = reach;
-    const eng::Vec2 to = groundPointOf(kCrowEnd);
+    // The crow sets off no nearer than the circle's far side, however the field is scrolled.
+    const float half = b && b->circle ? b->circle->getContentSize().width / 2 : 0;
+    if (_target.x + half > from.x) from.x = _target.x + half;
+    return {from, groundPointOf(kCrowEnd)};
+}
+
+void BombBirdControl::startBombBirdAct() {
+    BombBird* b = bird();
+    const auto [from, to] = getBombBirdMoveLine();
     b->stopAllActions();
     b->setVisible(true);
     b->setPosition(from);
@@ -202,13 +208,17 @@ void RollStoneControl::controlBegan() {
     eng::Node* field = unitfx::ground();
     if (_controlling || !s || !getUnitDef() || !field) return;
     _controlling = true;
-    const float x = towardsNearestEnemy(getSelfRigid()).x;
+    const float x = getRandomX();
     _start = {x, field->getContentSize().height - s->emerging->getContentSize().height / 2};
     _end = groundPointOf({0, 0});
     _end.x = x;
     _end.y += s->rolling->getContentSize().height / 2;
     s->setPosition(_start);
     onStoneRoll();
+}
+
+float RollStoneControl::getRandomX() const {
+    return towardsNearestEnemy(getSelfRigid()).x;
 }
 
 void RollStoneControl::controlEnd() {

@@ -82,8 +82,12 @@ void BombermanControl::startBombermanAct() {
     _target = target;
     eng::WeakPtr<BombermanControl> weak(this);
     walkTo(w, target, static_cast<float>(def()->speed), [weak] {
-        if (eng::Ptr<BombermanControl> me = weak.lock(); me && me->_controlling) me->startBombermanAct();
+        if (eng::Ptr<BombermanControl> me = weak.lock()) me->startBombermanNextAct();
     });
+}
+
+void BombermanControl::startBombermanNextAct() {
+    if (_controlling) startBombermanAct();
 }
 
 void BombermanControl::update(float dt) {

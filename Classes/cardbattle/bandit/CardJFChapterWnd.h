@@ -15,11 +15,17 @@ class Text;
 } // namespace eng
 class CardJFTollgateWnd;
 
+// The five lairs, as their buttons name them.
+enum CardJFType : int {
+    kJFFirstLair = 2,
+    kJFLastLair = 6,
+};
+
 class CardJFChapterWnd : public WndBase {
 public:
     // A lair button's kind runs from 2 to 6; it is chapter kind + 198 of the stage tables.
-    static constexpr int kFirstKind = 2;
-    static constexpr int kLastKind = 6;
+    static constexpr int kFirstKind = kJFFirstLair;
+    static constexpr int kLastKind = kJFLastLair;
     static constexpr int kChapterOfKind = 198;
     static constexpr int kSuitSlots = 3;
 

@@ -15,9 +15,15 @@ class Text;
 } // namespace eng
 class TollgateInfo;
 
+// A lair's difficulties, opened one after another; the server counts them from 0.
+enum CardJFDifType : int {
+    kJFEasiest = 1,
+    kJFHardest = 5,
+};
+
 class CardJFTollgateWnd : public WndBase {
 public:
-    static constexpr int kDifficulties = 5;
+    static constexpr int kDifficulties = kJFHardest;
     static constexpr int kLevelCodeStep = 10;
 
     static eng::Ptr<CardJFTollgateWnd> create() { return make<CardJFTollgateWnd>(); }
@@ -38,7 +44,8 @@ public:
     static int levelCode(int kind) { return (kind - 1) * kLevelCodeStep; }
 
 private:
-    struct Difficulty {
+    // One difficulty's button with its two pictures.
+    struct CardJFTollgateInfo {
         eng::Button* button = nullptr;
         std::string normal;
         std::string selected;
@@ -50,7 +57,7 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
 
-    std::map<int, Difficulty> _difficulties;
+    std::map<int, CardJFTollgateInfo> _difficulties;
     eng::Text* _title = nullptr;
     eng::ImageView* _boss = nullptr;
     eng::Vec2 _bossHome{};

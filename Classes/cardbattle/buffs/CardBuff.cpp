@@ -134,7 +134,8 @@ void CardBuff::onHandleTriggerBuffDamage(const std::map<int, Hero*>& heroes, Her
     for (const auto& [key, hero] : heroes) {
         if (!hero || hero->dead) continue;
         if (info.isTrigger && hero == skip) continue;
-        out[hero->position] = {hero->uid, fixedHit(attacker, hero, amount, info)};
+        fixedHit(attacker, hero, amount, info);
+        out[hero->position] = {hero->uid, amount};
     }
 }
 

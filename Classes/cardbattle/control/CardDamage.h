@@ -2,6 +2,7 @@
 
 #include "cardbattle/runtime/CardAttackInfo.h"
 
+#include <string>
 #include <vector>
 
 // Picks the target of a normal attack and builds its record.
@@ -18,6 +19,9 @@ public:
     void addHitHeroInfo(CardAttackInfo& record, const std::vector<int>& positions) const;
     // The entries of one normal hit on the target (attribute 16 many).
     static void addDamage(CardAttackInfo& record, _CARD_BATTLE_HERO_INFO* target);
+    // What the builder makes: normal attacks (kind 1), which name no skill.
+    static int getAttackType() { return kAttackNormal; }
+    static std::string getAttackSkillId() { return {}; }
 
 private:
     _CARD_BATTLE_HERO_INFO* _hero = nullptr;

@@ -157,7 +157,7 @@ void Card_HeroControlMgr::handleControlFight() {
     _skillTargets.clear();
     _attackTargets = Card_SkillDefManager::getInstance()->getTargetHerosByType(
         kTargetEnemy, kAimFront, {_acting->uid, _acting->position});
-    setRings(_attackTargets, true);
+    setSelectArmVisible_normal(true);
 }
 
 void Card_HeroControlMgr::setRings(const std::map<int, int>& targets, bool visible) {
@@ -309,9 +309,14 @@ void Card_HeroControlMgr::sureAttackMode(int mode) {
         }
     }
     if (mode != _mode) {
-        const bool skill = mode == kAttackModeSkill;
-        setRings(skill ? _attackTargets : _skillTargets, false);
-        setRings(skill ? _skillTargets : _attackTargets, true);
+        // The rings that go first, so that a hero in both sets keeps its ring.
+        if (mode == kAttackModeSkill) {
+            setSelectArmVisible_normal(false);
+            setSelectAimVisible_skill(true);
+        } else {
+            setSelectAimVisible_skill(false);
+            setSelectArmVisible_normal(true);
+        }
     }
     _mode = mode;
 }
@@ -325,7 +330,7 @@ void Card_HeroControlMgr::onHandleTouchHeroImg(int uid) {
         if (!_attackTargets.count(uid)) return;
         _chosen = uid;
         _locked = true;
-        setRings(_attackTargets, false);
+        setSelectArmVisible_normal(false);
         bus()->notification(CardBattleNotificationType::SkillBtnVisible);
         if (_mode == kAttackModeDuel) {
             int payload = -kDuelTokenCost;
@@ -344,7 +349,7 @@ void Card_HeroControlMgr::onHandleTouchHeroImg(int uid) {
         if (!_skillTargets.count(uid)) return;
         _chosen = uid;
         _locked = true;
-        setRings(_skillTargets, false);
+        setSelectAimVisible_skill(false);
         bus()->notification(CardBattleNotificationType::SkillBtnVisible);
         const std::map<int, int> targets =
             _singleTarget ? std::map<int, int>{{uid, touched->position}} : _skillTargets;
@@ -366,7 +371,10 @@ void Card_HeroControlMgr::setIsAutoFight(bool autoFight) {
     _auto = autoFight;
     if (!autoFight || _locked || !_acting) return;
     _locked = true;
-    setRings(_mode == kAttackModeSkill ? _skillTargets : _attackTargets, false);
+    if (_mode == kAttackModeSkill)
+        setSelectAimVisible_skill(false);
+    else
+        setSelectArmVisible_normal(false);
     if (_view) _view->hideCurHeroAim();
     handleAutoFight();
 }

@@ -85,6 +85,9 @@ private:
     void unregisterFunc();
     void handleControlFight();
     void setRings(const std::map<int, int>& targets, bool visible);
+    // The target rings of the heroes a normal attack or a duel may hit, and of those the skill may reach.
+    void setSelectArmVisible_normal(bool visible) { setRings(_attackTargets, visible); }
+    void setSelectAimVisible_skill(bool visible) { setRings(_skillTargets, visible); }
     bool isRandomOk(const _CARD_BATTLE_HERO_INFO* hero, bool enemy) const;
     bool isGenerelTokenEnougth(const _CARD_BATTLE_HERO_INFO* hero, bool enemy) const;
     bool isTargetEnough(const _CARD_BATTLE_HERO_INFO* hero, bool enemy) const;

@@ -47,11 +47,16 @@ void CardTimeBarModel::setPlayerDef(const std::vector<CardBattlePlayerDef*>& her
     for (const auto* def : heroes) {
         int uid = -1;
         if (!uids->getElemUid(def->team, def->hero.heroId, def->position, uid)) continue;
-        Icon icon;
+        CardBarInfo icon;
         icon.step = def->hero.stats.speed.value * kStepPerSpeed;
         icon.dead = def->blood() <= 0;
         _icons.try_emplace(uid, icon);
     }
+}
+
+void CardTimeBarModel::initTimeBarInfo() {
+    for (auto& [uid, icon] : _icons)
+        icon.x = kStart;
 }
 
 void CardTimeBarModel::resumeAction() {

@@ -22,7 +22,8 @@ public:
     // Extra rounds one hero may take in a row; a lasting extra-round effect must not loop for ever.
     static constexpr int kMaxExtraRounds = 5;
 
-    struct Icon {
+    // One hero's icon on the bar; the window keeps its picture beside it.
+    struct CardBarInfo {
         float x = kStart;
         float step = 0;
         bool dead = false;
@@ -35,6 +36,9 @@ public:
 
     void setPlayerDef(const std::vector<CardBattlePlayerDef*>& heroes);
     void start() { _running = !_paused; }
+    void stop() { _running = false; }
+    // Every icon back at the start of the bar (a fallen hero's stays hidden there).
+    void initTimeBarInfo();
     bool running() const { return _running && !_paused; }
     void pauseAction() { _paused = true; }
     void resumeAction();
@@ -52,7 +56,7 @@ public:
     void onDieEnd(int uid);
     void heroRelive(int uid);
 
-    const std::map<int, Icon>& icons() const { return _icons; }
+    const std::map<int, CardBarInfo>& icons() const { return _icons; }
     bool ended() const { return _ended; }
 
     // Called once when the battle ends with its kind (1 win, 2 lose, 3 tie).
@@ -62,7 +66,7 @@ public:
     std::function<bool()> enterPendingDuel;
 
 private:
-    std::map<int, Icon> _icons; // uid -> icon
+    std::map<int, CardBarInfo> _icons; // uid -> icon
     int _current = -1;
     bool _running = false;
     bool _paused = false;

@@ -1,5 +1,6 @@
 #include "cardbattle/core/CardBattleSceneDef.h"
 
+#include "battle/core/BattleSceneDef.h"
 #include "cardbattle/core/CardBattleTypes.h"
 #include "cardbattle/core/CardDataRecord.h"
 
@@ -145,6 +146,7 @@ CardBattleSceneDef& CardBattleSceneDef::operator=(const CardBattleSceneDef& othe
     startDialogue = other.startDialogue;
     endDialogue = other.endDialogue;
     items = other.items;
+    units = other.units;
     startTokens = other.startTokens;
     heroes.clear();
     for (const auto& hero : other.heroes)
@@ -192,6 +194,7 @@ bool CardBattleSceneDef::initWithXMLElem(const tinyxml2::XMLElement& element) {
             items.push_back(item);
         }
     }
+    BattleSceneDef::readUnits(element, sequence, units);
     readDialogue(element.FirstChildElement("endDialog"), endDialogue);
     return true;
 }

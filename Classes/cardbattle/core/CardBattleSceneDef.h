@@ -11,6 +11,7 @@
 namespace tinyxml2 {
 class XMLElement;
 }
+class UnitDef;
 
 // One hero of a card scene: a hero of the player's formation (team 1001) or an enemy of the stage (4001).
 class CardBattlePlayerDef {
@@ -62,6 +63,7 @@ public:
     Dialogue startDialogue;
     Dialogue endDialogue;
     std::vector<CardSceneItem> items;
+    std::vector<std::shared_ptr<UnitDef>> units; // the field units of a duel fought from the scene, shared
     float startTokens = 2.0f;
 
     bool initWithXMLElem(const tinyxml2::XMLElement& element);

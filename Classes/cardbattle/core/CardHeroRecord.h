@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cardbattle {
 
@@ -38,6 +39,7 @@ struct CardHeroRecord {
     int level = 1;
     CardHeroBase base;
     CardHeroStats stats;
+    std::vector<std::string> suitSkills; // card skills of the owned hero's equipment-suit effects
 };
 
 // The hero tables and the player's heroes as the card battle sees them. The client installs the one built

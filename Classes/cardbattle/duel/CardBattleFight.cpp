@@ -259,7 +259,7 @@ void CardBattleFight::onTriggerCapture(const std::string& captureHeroId) {
     TollgateManager* stages = TollgateManager::peekInstance();
     const bool tutorialStage =
         !NoviceGuide::_guideOver && stages && stages->getCurMissionSequence() == kTutorialCaptureStage;
-    _CARD_BATTLE_HERO_INFO* fighter = CardDuelDefs::pickCaptureFighter(tutorialStage);
+    _CARD_BATTLE_HERO_INFO* fighter = CardDuelDefs::getSelfHeroInfo_Cap(tutorialStage);
     std::unique_ptr<TollgateInfo> stage;
     if (battle && fighter) {
         const int level = battle->getTollgateInfo() ? battle->getTollgateInfo()->enemyLv : 1;

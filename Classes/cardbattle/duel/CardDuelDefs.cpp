@@ -59,6 +59,7 @@ void baseScene(BattleSceneDef& out, const CardBattleSceneDef& scene, int round) 
     out.background.initWithBgName(scene.background);
     for (const CardSceneItem& item : scene.items)
         out.items.push_back({item.id, item.x, item.y, item.rotate});
+    out.units = scene.units;
 }
 
 std::unique_ptr<TollgateInfo> stageWith(BattleSceneDef scene, int enemyLevel) {
@@ -156,22 +157,44 @@ std::unique_ptr<TollgateInfo> CardDuelDefs::buildCapture(const CardBattleSceneDe
     baseScene(def, scene, -1);
     for (const auto& card : scene.heroes) {
         if (card->team != kTeamSelf || card->hero.heroId != self.heroId) continue;
-        BattlePlayerDef fighter = fighterOf(*card, self, card->hero.stats.xue.min);
-        fighter.x = scene.playerPosition.x;
-        fighter.y = scene.playerPosition.y;
-        def.players.push_back(std::move(fighter));
+        def.players.push_back(
+            setBattlePlayerDefInfo_self(*card, self, scene.playerPosition.x, scene.playerPosition.y));
         break;
     }
     if (def.players.empty() || captureHeroId.empty()) return nullptr;
+    def.players.push_back(setBattlePlayerDefInfo_enemy(scene.enemyPosition.x, scene.enemyPosition.y,
+                                                       captureHeroId, captureLevel, captureStar));
+    return stageWith(std::move(def), enemyLevel);
+}
+
+BattlePlayerDef CardDuelDefs::setBattlePlayerDefInfo_self(const CardBattlePlayerDef& def,
+                                                          const _CARD_BATTLE_HERO_INFO& hero, float x,
+                                                          float y) {
+    BattlePlayerDef fighter = fighterOf(def, hero, def.hero.stats.xue.min);
+    fighter.x = x;
+    fighter.y = y;
+    return fighter;
+}
+
+BattlePlayerDef CardDuelDefs::setBattlePlayerDefInfo_enemy(float x, float y, const std::string& captureHeroId,
+                                                           int captureLevel, int captureStar) {
     BattlePlayerDef enemy;
-    enemy.initWithHeroInfo(captureHeroId + std::to_string(std::max(1, captureStar)),
-                           std::max(1, captureLevel), TeamCapturable, false);
+    enemy.team = TeamCapturable;
+    initCapHeroInfo(enemy, captureHeroId, captureLevel, captureStar);
     enemy.sequence = 1;
     enemy.elementId = -1;
     enemy.angle = 0;
-    enemy.x = scene.enemyPosition.x;
-    enemy.y = scene.enemyPosition.y;
-    auto& d = enemy.hero.attribute.data;
+    enemy.x = x;
+    enemy.y = y;
+    return enemy;
+}
+
+void CardDuelDefs::initCapHeroInfo(BattlePlayerDef& out, const std::string& captureHeroId, int captureLevel,
+                                   int captureStar) {
+    // The capture hero fights as a computer-led hero of the tables at its level and star.
+    out.initWithHeroInfo(captureHeroId + std::to_string(std::max(1, captureStar)), std::max(1, captureLevel),
+                         TeamCapturable, false);
+    auto& d = out.hero.attribute.data;
     d.minjie = {0, 0, 0};
     d.xue.min = kFallBelowZero;
     if (std::find(std::begin(kWeakCaptureHeroes), std::end(kWeakCaptureHeroes), captureHeroId) !=
@@ -183,11 +206,9 @@ std::unique_ptr<TollgateInfo> CardDuelDefs::buildCapture(const CardBattleSceneDe
         d.fang.value *= kCaptureWeak;
         d.fang.max *= kCaptureWeak;
     }
-    def.players.push_back(std::move(enemy));
-    return stageWith(std::move(def), enemyLevel);
 }
 
-_CARD_BATTLE_HERO_INFO* CardDuelDefs::pickCaptureFighter(bool tutorialCaptureStage) {
+_CARD_BATTLE_HERO_INFO* CardDuelDefs::getSelfHeroInfo_Cap(bool tutorialCaptureStage) {
     auto* manager = Card_BattleUserManager::getInstance();
     auto* team = manager->selfTeam();
     if (!team) return nullptr;

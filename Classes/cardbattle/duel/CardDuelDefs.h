@@ -42,9 +42,19 @@ public:
                                                       const _CARD_BATTLE_HERO_INFO& self,
                                                       const std::string& captureHeroId, int captureLevel,
                                                       int captureStar);
+    // The capture fight's two fighters: the player's hero at the scene's player place, with its card state,
+    // and the capture hero at the enemy place (a fifth of its blood, attack and defence for the tutorial's
+    // weak capture heroes).
+    static BattlePlayerDef setBattlePlayerDefInfo_self(const CardBattlePlayerDef& def,
+                                                       const _CARD_BATTLE_HERO_INFO& hero, float x, float y);
+    static BattlePlayerDef setBattlePlayerDefInfo_enemy(float x, float y, const std::string& captureHeroId,
+                                                        int captureLevel, int captureStar);
+    // The capture hero's record from the tables: its level and star, no critical chance, blood to -1.
+    static void initCapHeroInfo(BattlePlayerDef& out, const std::string& captureHeroId, int captureLevel,
+                                int captureStar);
     // The player's fighter of a capture fight: a random living hero of team 1001; in the tutorial's capture
     // stage the hero "zhangChunHua" while she lives. Null when every hero has fallen.
-    static _CARD_BATTLE_HERO_INFO* pickCaptureFighter(bool tutorialCaptureStage);
+    static _CARD_BATTLE_HERO_INFO* getSelfHeroInfo_Cap(bool tutorialCaptureStage);
 
     // Builds the battle scene of the stage record and pushes it over the running scene behind a transition
     // of that length. False, with nothing pushed, when the battle cannot be built.

@@ -82,6 +82,9 @@ bool CardHeroSourceOfGame::ownedHero(const std::string& heroId, cardbattle::Card
     out.base.unitType = hero->unitsType;
     out.base.shape = hero->shape;
     out.stats = statsOf(hero->attribute.data);
+    out.suitSkills.clear();
+    for (const EquipSuitEffectInfo& effect : hero->suitEffects)
+        if (!effect.skill.empty()) out.suitSkills.push_back(effect.skill);
     return true;
 }
 

@@ -336,6 +336,16 @@ void Card_skillDef::setSkillParamsWithExternConfig(const char* typeText, const c
     if (formText) skillForm = CardWords::skillForm(formText);
 }
 
+void Card_BuffDef::cleanup() {
+    damage.reset();
+    effects.clear();
+    othersEffects.clear();
+    subBuffs.clear();
+    others.clear();
+    subSkills.clear();
+    conditions.clear();
+}
+
 const Card_effectDef* Card_BuffDef::effect(int index) const {
     auto it = effects.find(index);
     return it == effects.end() ? nullptr : &it->second;

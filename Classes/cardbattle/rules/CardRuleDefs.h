@@ -143,17 +143,21 @@ public:
     static std::unique_ptr<Card_BuffDef> createWithXMLFile(const std::string& path);
 
     virtual bool initWithXMLFile(const std::string& path);
-    bool initConditions(const tinyxml2::XMLElement& element);
-    bool initTarget(const tinyxml2::XMLElement& element);
-    bool initDamage(const tinyxml2::XMLElement& element);
-    bool initEffects(const tinyxml2::XMLElement& element, std::map<int, Card_effectDef>& out);
+    virtual bool initConditions(const tinyxml2::XMLElement& element);
+    virtual bool initTarget(const tinyxml2::XMLElement& element);
+    virtual bool initDamage(const tinyxml2::XMLElement& element);
+    virtual bool initEffects(const tinyxml2::XMLElement& element, std::map<int, Card_effectDef>& out);
     // The effects that act on the other heroes ("OthersE").
-    bool initOEffects(const tinyxml2::XMLElement& element) { return initEffects(element, othersEffects); }
-    bool initSubs(const tinyxml2::XMLElement& element);
-    bool initOtherMsg(const tinyxml2::XMLElement& element);
-    void setBuffParamsWithExternConfig(const char* probability, const char* lifecycle, const char* overloop,
-                                       const char* overlooptimes, const char* stackType,
-                                       const char* priority);
+    virtual bool initOEffects(const tinyxml2::XMLElement& element) {
+        return initEffects(element, othersEffects);
+    }
+    virtual bool initSubs(const tinyxml2::XMLElement& element);
+    virtual bool initOtherMsg(const tinyxml2::XMLElement& element);
+    virtual void setBuffParamsWithExternConfig(const char* probability, const char* lifecycle,
+                                               const char* overloop, const char* overlooptimes,
+                                               const char* stackType, const char* priority);
+    // Frees everything the definition read.
+    virtual void cleanup();
 
     const Card_effectDef* effect(int index) const;
     const Card_OtherMsgDef* firstOther() const;

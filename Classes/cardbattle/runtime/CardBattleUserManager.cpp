@@ -3,6 +3,7 @@
 #include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
+#include "features/social/guild/GuildCopyManager.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ constexpr std::array kPlayerOnlySkills = {"cjn_shaChangDianBing", "cjn_dianJiang
 
 } // namespace
 
-void _CARD_BATTLE_HERO_INFO::grantSkill(const std::string& skillId) {
+void _CARD_BATTLE_HERO_INFO::initHeroOpenSkill(const std::string& skillId) {
     if (teamId == kTeamEnemy &&
         std::find(kPlayerOnlySkills.begin(), kPlayerOnlySkills.end(), skillId) != kPlayerOnlySkills.end())
         return;
@@ -92,9 +93,13 @@ bool Card_BattleUserManager::initWithDef(const CardBattleSceneDef& def) {
 
         auto* skillCfg = CardHeroSkillCfg::getInstance();
         const std::string active = skillCfg->getActiveSkillById(record.heroId).first;
-        if (!active.empty()) hero->grantSkill(active);
+        if (!active.empty()) hero->initHeroOpenSkill(active);
         for (const auto& [skillId, level] : skillCfg->getPassiveSkill(record.heroId, record.star))
-            hero->grantSkill(skillId);
+            hero->initHeroOpenSkill(skillId);
+        // The player's own heroes also fight with the skills their equipment suits bring.
+        if (hero->teamId == kTeamSelf)
+            for (const std::string& skillId : record.suitSkills)
+                hero->initHeroOpenSkill(skillId);
 
         std::unique_ptr<_CARD_BATTLE_PLAY_INFO>* team = nullptr;
         if (hero->teamId == kTeamSelf)
@@ -173,6 +178,44 @@ int Card_BattleUserManager::getCardCurDieHero(bool own) const {
 std::map<std::string, cardHeroskill*> Card_BattleUserManager::getAllActiveSkill(bool own) const {
     const auto* team = own ? _self.get() : _enemy.get();
     return team ? team->activeSkills : std::map<std::string, cardHeroskill*>{};
+}
+
+void Card_BattleUserManager::correctHeroBaseData(int position, _CARD_BATTLE_HERO_INFO& hero) const {
+    const GuildCopyManager* copy = GuildCopyManager::getInstance();
+    for (const GuildBossInfo& boss : copy->getBossInfoByLv_all(copy->curGrade)) {
+        if (boss.sequence != position) continue;
+        hero.setAttribute(kAttrWuGong, static_cast<float>(boss.atn), true);
+        hero.setAttribute(kAttrFaGong, static_cast<float>(boss.apn), true);
+        hero.stats.xue.max = static_cast<float>(boss.maxBlood);
+        hero.stats.xue.value = std::min(static_cast<float>(boss.curBlood), hero.stats.xue.max);
+        return;
+    }
+}
+
+cardHeroskill* Card_BattleUserManager::getActiveSkill(bool own, const std::string& skillId) const {
+    const auto* team = own ? _self.get() : _enemy.get();
+    if (!team) return nullptr;
+    auto it = team->activeSkills.find(skillId);
+    return it == team->activeSkills.end() ? nullptr : it->second;
+}
+
+namespace {
+cardHeroskill* skillOf(_CARD_BATTLE_HERO_INFO* hero, const std::string& skillId) {
+    if (!hero) return nullptr;
+    auto it = hero->skills.find(skillId);
+    return it == hero->skills.end() ? nullptr : &it->second;
+}
+} // namespace
+
+cardHeroskill* Card_BattleUserManager::getPassiveSkill(const _CARD_BATTLE_PLAY_INFO* team, int position,
+                                                       const std::string& skillId) const {
+    return skillOf(getHeroInfo(team, position), skillId);
+}
+
+cardHeroskill* Card_BattleUserManager::getPassiveSkill(const _CARD_BATTLE_PLAY_INFO* team,
+                                                       const std::string& heroId,
+                                                       const std::string& skillId) const {
+    return skillOf(getHeroInfo(team, heroId), skillId);
 }
 
 Card_BattleUserManager* Card_BattleUserManager::existing() {

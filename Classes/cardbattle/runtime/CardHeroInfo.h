@@ -99,7 +99,7 @@ public:
 
     // Brings a dead hero back with that blood: it stays untouchable until its card's revive show ends.
     void revive(float blood);
-    void grantSkill(const std::string& skillId);
+    void initHeroOpenSkill(const std::string& skillId);
 
 private:
     void postBuffEvent(int kind, CardBuff* buff, int fromUid, bool replay);
@@ -125,7 +125,9 @@ public:
 
 class CardBattleSceneDef;
 
-// The battle's hero registry: both teams and every hero of the battle.
+// The battle's hero registry: both teams and every hero of the battle. A guild fight's bosses come into it
+// already corrected by the guild's boss records (correctHeroBaseData is guildfight::applyBosses, run on the
+// scene before the registry is built from it).
 class Card_BattleUserManager {
 public:
     static Card_BattleUserManager* getInstance();
@@ -146,6 +148,16 @@ public:
     int getMinTime() const;
     int getCardCurDieHero(bool own) const;
     std::map<std::string, cardHeroskill*> getAllActiveSkill(bool own) const;
+    // A guild dungeon's boss standing at that position takes its physical and magic attack and its blood
+    // from the dungeon's boss record at the current level; nothing when the record has no such boss.
+    void correctHeroBaseData(int position, _CARD_BATTLE_HERO_INFO& hero) const;
+    // That team's active skill of that id; null when no hero of the team has it.
+    cardHeroskill* getActiveSkill(bool own, const std::string& skillId) const;
+    // A skill the hero at that position (or of that id) of the team owns; null when it has none such.
+    cardHeroskill* getPassiveSkill(const _CARD_BATTLE_PLAY_INFO* team, int position,
+                                   const std::string& skillId) const;
+    cardHeroskill* getPassiveSkill(const _CARD_BATTLE_PLAY_INFO* team, const std::string& heroId,
+                                   const std::string& skillId) const;
 
 private:
     std::vector<std::unique_ptr<_CARD_BATTLE_HERO_INFO>> _storage;

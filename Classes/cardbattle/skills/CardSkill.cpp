@@ -182,17 +182,23 @@ std::unique_ptr<CardSkill> CardSkill::createWithUniversal(const std::string& ski
 }
 
 std::unique_ptr<CardSkillManager> CardSkillManager::create() {
-    return std::make_unique<CardSkillManager>();
+    auto manager = std::make_unique<CardSkillManager>();
+    if (!manager->init()) return nullptr;
+    return manager;
 }
 
-CardSkillManager::CardSkillManager() {
-    bus()->registeEvent(CardBattleEventType::Skill, this, [this](void*, void*, void* info) {
+bool CardSkillManager::init() {
+    return bus()->registeEvent(CardBattleEventType::Skill, this, [this](void*, void*, void* info) {
         if (info) handleSkillDamage(*static_cast<CardSkillDamageInfo*>(info));
     });
 }
 
-CardSkillManager::~CardSkillManager() {
+void CardSkillManager::unregiste() {
     if (auto* b = CardBattleNotification::existing()) b->unregisteAll(this);
+}
+
+CardSkillManager::~CardSkillManager() {
+    unregiste();
 }
 
 void CardSkillManager::handleSkillDamage(const CardSkillDamageInfo& info) {

@@ -77,12 +77,16 @@ protected:
 // Applies skills when their apply event arrives (event 12 kind 2), and keeps the wild-dance record.
 class CardSkillManager {
 public:
+    // Constructs the manager and runs init.
     static std::unique_ptr<CardSkillManager> create();
-    CardSkillManager();
+    CardSkillManager() = default;
     ~CardSkillManager();
     CardSkillManager(const CardSkillManager&) = delete;
     CardSkillManager& operator=(const CardSkillManager&) = delete;
 
+    // Registers handleSkillDamage for the skill event; unregiste takes it off the bus again.
+    bool init();
+    void unregiste();
     void handleSkillDamage(const CardSkillDamageInfo& info);
     bool setSkill_luanWu(std::pair<int, int> pair);
     void clearSkill_luanWu() { _luanWu.clear(); }

@@ -67,18 +67,26 @@ bool CardKuangBaoShaLu::onUse() {
     ++timeCnt;
     const CardAttackInfo done = attackInfo;
     if (done.hits.empty()) {
-        targetInfo = targetsOfOthers();
-        postNewUse(id(), targetInfo, timeCnt);
+        getTargetInfo();
+        onSkill();
         return true;
     }
     for (const auto& [uid, hit] : done.hits) {
         const float blood = hit.target ? hit.target->hp() : 0;
         for (size_t n = 0; n < hit.damages.size(); ++n) {
-            if (blood < 1) targetInfo = targetsOfOthers();
-            postNewUse(id(), targetInfo, timeCnt);
+            if (blood < 1) getTargetInfo();
+            onSkill();
         }
     }
     return true;
+}
+
+void CardKuangBaoShaLu::getTargetInfo() {
+    targetInfo = targetsOfOthers();
+}
+
+void CardKuangBaoShaLu::onSkill() {
+    postNewUse(id(), targetInfo, timeCnt);
 }
 
 bool CardKuangXiao::onUse() {
@@ -163,11 +171,20 @@ bool CardZhuiJi::onUse() {
     for (const auto& [uid, hit] : CardAttackInfo(attackInfo).hits) {
         if (!hit.target || static_cast<int>(hit.target->hp()) >= 1) continue;
         for (size_t n = 0; n < hit.damages.size(); ++n) {
-            const CardTargetMap next = targetsOfOthers();
-            if (!next.empty()) postNewUse(id(), next, timeCnt);
+            getTargetInfo();
+            onSkill();
         }
     }
     return true;
+}
+
+void CardZhuiJi::getTargetInfo() {
+    targetInfo = targetsOfOthers();
+}
+
+void CardZhuiJi::onSkill() {
+    // With nobody left to pursue no new use starts: a show without targets would have nothing to end.
+    if (!targetInfo.empty()) postNewUse(id(), targetInfo, timeCnt);
 }
 
 bool CardSuiBoZhuLiu::onHandleSubSkill(int uid, float, int repetition) {

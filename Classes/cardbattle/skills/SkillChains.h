@@ -4,6 +4,8 @@
 // the roar and its splash, knock-backs.
 #include "cardbattle/skills/CardSkillClass.h"
 
+// The rampage's own chain step, onHandleSubSkill (uid, x) of two arguments, is chainStep here: the base
+// form of three arguments keeps its own meaning for the other skills.
 class CardBaoZou final : public CardSkillClass<CardBaoZou> {
 public:
     bool onUse() override;
@@ -15,6 +17,9 @@ class CardKuangBaoShaLu final : public CardSkillClass<CardKuangBaoShaLu> {
 public:
     bool onUse() override;
     void calculateDamage() override;
+    // New targets from the others entries, and a new use of this skill on them.
+    void getTargetInfo();
+    void onSkill();
 };
 
 class CardKuangXiao final : public CardSkillClass<CardKuangXiao> {
@@ -35,6 +40,9 @@ class CardZhuiJi final : public CardSkillClass<CardZhuiJi> {
 public:
     bool onUse() override;
     void calculateDamage() override;
+    // The pursuit's targets from the others entries, and a new use of this skill on them.
+    void getTargetInfo();
+    void onSkill();
 };
 
 // The sub-skills are drawn for every hit, whatever it dealt.

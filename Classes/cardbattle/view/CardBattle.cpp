@@ -21,6 +21,7 @@
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "cardbattle/view/CardBattleGround.h"
+#include "cardbattle/view/CardBattleMusicMgr.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardLeavePrompt.h"
@@ -55,6 +56,8 @@ constexpr const char* kDuelsOpenClip = "animation_hunShiKeYiHeChengWuJiangA";
 constexpr eng::Vec2 kDuelsOpenPicturePos{650, 550};
 constexpr eng::Vec2 kDuelsOpenEffectPos{450, 640};
 constexpr eng::Color4 kGuideDim{0, 0, 0, 120};
+constexpr int kCaptureLessonGuide = 420;
+constexpr std::pair<int, int> kLeaveOpensAfter{1, 3};
 
 // What this battle asks of the tutorial, read from the player's progress as the battle is built.
 void readGuideProgress() {
@@ -161,8 +164,18 @@ bool CardBattle::init() {
     return true;
 }
 
+bool CardBattle::backKeyHeard() {
+    // While the tutorial leads (a step on screen, or the capture lesson next) the key is not heard, nor
+    // before the third stage of the first chapter is won.
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    if (!NoviceGuide::_guideOver && guides &&
+        (guides->isGuidePlaying() || guides->getNextGuideIndex() == kCaptureLessonGuide))
+        return false;
+    return PveScoreRecord::getInstance()->isMissionFinished(kLeaveOpensAfter.first, kLeaveOpensAfter.second);
+}
+
 void CardBattle::askToLeave() {
-    if (_asking) return;
+    if (_asking || !backKeyHeard()) return;
     _asking = true;
     auto prompt = eng::createNode<CardLeavePrompt>(
         [this] {
@@ -305,12 +318,7 @@ void CardBattle::playArm_buff() {
 }
 
 void CardBattle::playBattleMusic() {
-    constexpr int kFirstOtherModeChapter = 200;
-    const auto [chapter, mission] = PveBattleStatistics::getInstance()->getCurMissionIdx();
-    const MissionLayout* stage =
-        chapter < kFirstOtherModeChapter ? ChapterCfg::getInstance()->getMission(chapter, mission) : nullptr;
-    const bool boss = stage && stage->gqType != MissionLayout::NormalStage;
-    eng::AudioEngine::getInstance()->playMusic(boss ? kBossMusic : kBattleMusic);
+    CardBattleMusicMgr::start();
 }
 
 void CardBattle::toCardBattle() {

@@ -69,12 +69,12 @@ public:
     const std::function<void()>& onLeave() const { return _onLeave; }
     // Ends this scene's battle so that the next scene of the stage can be built.
     void tearDownForNext() { tearDown(); }
-    // The back key: asks whether to leave; a second press while asking does nothing.
+    // The back key: asks whether to leave; a second press while asking does nothing, nor does the key
+    // before the player may leave (backKeyHeard).
     void askToLeave();
+    static bool backKeyHeard();
 
     static constexpr const char* kSceneName = "cardBattleSecne";
-    static constexpr const char* kBattleMusic = "kaiPaiFight.ogg";
-    static constexpr const char* kBossMusic = "bossGuan.ogg";
     static constexpr float kStartWait = 0.5f;
     static constexpr float kBackFromDuelWait = 0.3f;
 

@@ -11,11 +11,13 @@
 #include "cardbattle/view/CardBattleDialogWnd.h"
 #include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardBattleLook.h"
+#include "cardbattle/view/CardBattleMusicMgr.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
 #include "cardbattle/view/CardWinLayer.h"
+#include "core/PveScoreRecord.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/hero/HeroTables.h"
 #include "data/capture/PveCaptureManager.h"
@@ -32,6 +34,7 @@
 #include "ui/BattleMessageBox.h"
 #include "ui/MessageBoxKv.h"
 #include "ui/UICommonInterface.h"
+#include "ui/transition/TransitionLayer.h"
 
 using namespace cardlook;
 using namespace cardbattle;
@@ -57,13 +60,21 @@ constexpr const char* kCapturePanelText = "11";
 } // namespace
 
 CardBattleControl::CardBattleControl(CardBattle& battle, CardBattleResultSender sendResult)
-    : _battle(battle), _sendResult(std::move(sendResult)) {}
+    : _battle(battle), _sendResult(std::move(sendResult)) {
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->insertScene(battle.sceneDef().sequence);
+    const auto [chapter, mission] = stats->getCurMissionIdx();
+    _dialogues = !PveScoreRecord::getInstance()->isMissionFinished(chapter, mission);
+}
 
 bool CardBattleControl::onBattleStart() {
     if (_started) return false;
     _started = true;
-    // The scene's start dialogue first, when it has one; the battle opens when the player closes it.
-    if (!_battle.sceneDef().startDialogue.empty()) {
+    // The scene's start dialogue first, when it has one; the battle opens when the player closes it. It
+    // is told once: a later battle of the same loaded stage opens at once.
+    if (_dialogues && !_battle.sceneDef().startDialogue.empty()) {
+        if (TollgateInfo* stage = _battle.getTollgateInfo())
+            if (CardBattleSceneDef* told = stage->getCurCardScene()) told->startDialogue.clear();
         if (auto dialogue = eng::createNode<CardBattleDialogWnd>()) {
             dialogue->setQuitCallback([this] { preStartBattle(); });
             _battle.addChild(dialogue, kDialogueZ);
@@ -141,7 +152,7 @@ bool CardBattleControl::onBattleEnd(int kind) {
     collectOutcome(kind);
     // A guild dungeon's fight has one scene and no capture: however it ended, its end goes to the server.
     if (cardguild::running()) {
-        sendOutcome();
+        onBattleTimeOver();
         return true;
     }
     // A won scene that has a next one in its stage leads there; only the stage's last scene reports.
@@ -155,7 +166,35 @@ bool CardBattleControl::onBattleEnd(int kind) {
         if (!judgeIsBattleEnd_Ture()) preBattleWin_True();
         return true;
     }
+    preBattleLose();
+    return true;
+}
+
+void CardBattleControl::onBattleTimeOver() {
     sendOutcome();
+}
+
+void CardBattleControl::preBattleLose() {
+    PveBattleStatistics::getInstance()->setBattleHeroAttr({});
+    preBattleLose_ture();
+}
+
+void CardBattleControl::preBattleLose_ture() {
+    sendOutcome();
+}
+
+void CardBattleControl::handleBattleWinTrue() {
+    sendOutcome();
+}
+
+bool CardBattleControl::showEndDialogue(std::function<void()> then) {
+    const auto& lines = _battle.sceneDef().endDialogue;
+    if (!_dialogues || lines.empty()) return false;
+    auto dialogue = eng::createNode<CardBattleDialogWnd>();
+    if (!dialogue) return false;
+    dialogue->setQuitCallback(std::move(then));
+    _battle.addChild(dialogue, kDialogueZ);
+    dialogue->setDlgContents(lines);
     return true;
 }
 
@@ -198,6 +237,17 @@ bool CardBattleControl::judgeIsBattleEnd_Ture() {
 void CardBattleControl::preBattleWin_True() {
     if (_confirmingWin || _outcomeSent) return;
     _confirmingWin = true;
+    // The last scene's end dialogue comes before the result.
+    CardBattle* battle = &_battle;
+    if (showEndDialogue([battle] {
+            if (CardBattle::getInstance() == battle && battle->getBattleCtrl())
+                battle->getBattleCtrl()->confirmWin();
+        }))
+        return;
+    confirmWin();
+}
+
+void CardBattleControl::confirmWin() {
     // The first battle of a new lord ends with the inner court's opening before the result goes out.
     eng::Scene* running = eng::Director::get().getRunningScene();
     eng::Ptr<eng::Node> show = CardBattleGuide::announcesInnerCourt() && running
@@ -205,7 +255,7 @@ void CardBattleControl::preBattleWin_True() {
                                    : nullptr;
     eng::Timeline* timeline = show ? eng::EffectLoader::timelineOf(show.get()) : nullptr;
     if (!timeline) {
-        sendOutcome();
+        handleBattleWinTrue();
         return;
     }
     const eng::Size win = eng::Director::get().getWinSize();
@@ -217,7 +267,7 @@ void CardBattleControl::preBattleWin_True() {
         node->setVisible(false);
         node->runAction(eng::RemoveSelf::create());
         if (CardBattle::getInstance() == battle && battle->getBattleCtrl())
-            battle->getBattleCtrl()->sendOutcome();
+            battle->getBattleCtrl()->handleBattleWinTrue();
     });
     timeline->play(kInnerCourtClip, false);
 }
@@ -227,8 +277,10 @@ void CardBattleControl::sendOutcome() {
     _outcomeSent = true;
     const int kind = _outcome.endType;
     eng::AudioEngine::getInstance()->stopMusic(false);
-    eng::AudioEngine::getInstance()->playEffect(
-        kind == kCardBattleWin ? "music/Victory.ogg" : "music/Fail.ogg", false, 1, 0, 1);
+    if (kind == kCardBattleWin)
+        CardBattleMusicMgr::playWinSound_Card();
+    else
+        eng::AudioEngine::getInstance()->playEffect("music/Fail.ogg", false, 1, 0, 1);
     // The result goes to whoever started the battle; its answer shows the victory or the defeat. A battle
     // nobody waits on shows it at once.
     if (_sendResult)
@@ -238,42 +290,55 @@ void CardBattleControl::sendOutcome() {
 }
 
 void CardBattleControl::gotoNextCardBattleScene(CardBattleSceneDef& next) {
-    // The player's heroes go on with the blood they have left, and the team with its tokens.
-    next.startTokens = _outcome.tokensLeft;
-    std::map<int, std::pair<float, bool>> carried;
-    if (auto* self = Card_BattleUserManager::getInstance()->selfTeam())
+    // The won scene's end dialogue first; the heroes go on when the player closes it.
+    CardBattle* battle = &_battle;
+    CardBattleSceneDef* following = &next;
+    if (showEndDialogue([battle, following] {
+            if (CardBattle::getInstance() == battle && battle->getBattleCtrl())
+                battle->getBattleCtrl()->carryOver(*following);
+        }))
+        return;
+    carryOver(next);
+}
+
+void CardBattleControl::carryOver(CardBattleSceneDef& next) {
+    _transfer.clear();
+    auto* self = Card_BattleUserManager::getInstance()->selfTeam();
+    if (self) {
         for (const auto& [position, hero] : self->heroes)
-            carried[position] = {std::max(0.0f, hero->hp()), hero->autoSkill};
-    auto go = [this, &next, carried] {
-        CardBattle& battle = _battle;
-        TollgateInfo* stage = battle.getTollgateInfo();
-        CardBattleResultSender sender = _sendResult;
-        auto onLeave = battle.onLeave();
-        next.replaceSelfHeroes();
-        for (auto& hero : next.heroes) {
-            auto it = carried.find(hero->position);
-            if (hero->team != kTeamSelf || it == carried.end()) continue;
-            hero->setBlood(it->second.first);
-            hero->firstSkill = it->second.second;
+            _transfer[position] = {position, hero->heroId, std::max(0.0f, hero->hp()), hero->autoSkill};
+        next.startTokens = self->generalTokens;
+    }
+    // After a short wait the clouds pass, and behind them the next scene of the stage is built with the
+    // formation of that moment, each hero with what it carried.
+    TollgateInfo* stage = _battle.getTollgateInfo();
+    CardBattleResultSender sender = _sendResult;
+    std::function<void()> onLeave = _battle.onLeave();
+    CardBattleSceneDef* following = &next;
+    auto build = [stage, sender, onLeave, following, transfer = _transfer] {
+        if (CardBattle* finished = CardBattle::getInstance()) finished->tearDownForNext();
+        following->replaceSelfHeroes();
+        for (auto& hero : following->heroes) {
+            auto it = transfer.find(hero->position);
+            if (hero->team != kTeamSelf || it == transfer.end()) continue;
+            hero->setBlood(it->second.blood);
+            hero->firstSkill = it->second.firstSkill;
         }
-        // The finished scene goes first, so that the next one can be built.
-        eng::Ptr<CardBattle> keep(&battle);
-        battle.tearDownForNext();
-        auto nextBattle = CardBattle::createWithDef(next, stage, sender);
-        if (!nextBattle) return;
+        eng::Ptr<CardBattle> nextBattle = CardBattle::createWithDef(*following, stage, sender);
+        if (!nextBattle) {
+            // Never left on the clouds: the player goes back where the battle was started from.
+            if (onLeave) onLeave();
+            return;
+        }
         nextBattle->setOnLeave(onLeave);
         eng::Director::get().replaceScene(nextBattle);
     };
-    auto show = [this, go] {
-        const auto& lines = _battle.sceneDef().endDialogue;
-        if (lines.empty()) return go();
-        auto dialogue = eng::createNode<CardBattleDialogWnd>();
-        if (!dialogue) return go();
-        dialogue->setQuitCallback(go);
-        _battle.addChild(dialogue, kDialogueZ);
-        dialogue->setDlgContents(lines);
-    };
-    _battle.runAction(eng::Sequence::create({eng::Delay::create(kNextSceneWait), eng::Call::create(show)}));
+    _battle.runAction(eng::Sequence::create({eng::Delay::create(kNextSceneWait), eng::Call::create([build] {
+                                                 eng::Ptr<TransitionLayer> clouds =
+                                                     TransitionLayer::create(build, "", true);
+                                                 if (!clouds) return build();
+                                                 eng::Director::get().replaceScene(clouds->createScene());
+                                             })}));
 }
 
 bool CardBattleControl::endBattle() {

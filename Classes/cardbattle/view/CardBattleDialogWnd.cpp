@@ -80,10 +80,11 @@ void CardBattleDialogWnd::setDlgContents(const CardBattleSceneDef::Dialogue& lin
         onQuit();
         return;
     }
-    switchToNextdlg(0, _lines[0].first, _lines[0].second);
+    switchToNextdlg(kDlgLeft, _lines[0].first, _lines[0].second);
 }
 
-void CardBattleDialogWnd::switchToNextdlg(int side, const std::string& speaker, const std::string& text) {
+void CardBattleDialogWnd::switchToNextdlg(CardBattleDlgDirection side, const std::string& speaker,
+                                          const std::string& text) {
     for (auto* p : _panels)
         p->setVisible(false);
     _side = side;
@@ -111,7 +112,8 @@ void CardBattleDialogWnd::gotoNextDlg() {
     }
     ++_index;
     const auto& [speaker, text] = _lines[static_cast<size_t>(_index)];
-    switchToNextdlg(speaker == _speaker ? _side : 1 - _side, speaker, text);
+    const CardBattleDlgDirection other = _side == kDlgLeft ? kDlgRight : kDlgLeft;
+    switchToNextdlg(speaker == _speaker ? _side : other, speaker, text);
 }
 
 void CardBattleDialogWnd::onQuit() {

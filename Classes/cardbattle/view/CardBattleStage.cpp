@@ -138,6 +138,22 @@ void CardBattleStage::playNormalAttack(const CardAttackInfo& record) {
          eng::RemoveSelf::create()}));
 }
 
+eng::Vec2 CardBattleStage::placeCaption(float x, float y, float width) {
+    std::erase_if(_captions, [](const Caption& c) { return !c.node.get() || !c.node.get()->getParent(); });
+    // A ribbon at scale 1 covers its width and kCaptionHeight; it goes up a step at a time until it meets
+    // none of the ribbons on screen.
+    auto meets = [&](float top) {
+        for (const Caption& c : _captions)
+            if (std::abs(c.at.x - x) < (c.width + width) / 2 + kCaptionGap &&
+                std::abs(c.at.y - top) < kCaptionHeight + kCaptionGap)
+                return true;
+        return false;
+    };
+    while (meets(y) && y < kScreen.y)
+        y += kCaptionStep;
+    return {x, y};
+}
+
 void CardBattleStage::onAttackShown(const CardAttackInfo& record) {
     if (!record.attacker) return;
     if (auto* card = _cards(record.attacker->uid)) {
@@ -171,20 +187,19 @@ bool CardBattleStage::playSkillShow(const CardSkillDamageInfo& info) {
             back->drawRect({-width / 2, -30}, {width / 2, 30}, eng::Color4f(kGold));
             ribbon->addChild(back);
             ribbon->addChild(title);
-            // Kept inside the screen, and stacked over the names that are still showing.
+            // Kept inside the screen, and raised above every name still showing that it would touch,
+            // whoever's it is, so that no two cross while they grow and fade.
             const eng::Vec2 home = caster->homePosition();
             const float x =
                 std::clamp(home.x, width / 2 + kCaptionMargin, kScreen.x - width / 2 - kCaptionMargin);
-            ribbon->setPosition(x, home.y + kCardHeight / 2 + 40 +
-                                       kCaptionStep * static_cast<float>(*_captions));
+            const eng::Vec2 at = placeCaption(x, home.y + kCardHeight / 2 + 40, width);
+            ribbon->setPosition(at);
             ribbon->setScale(0.4f);
             _field->addChild(ribbon, kEffectZ + 1);
-            ++*_captions;
+            _captions.push_back({eng::WeakPtr<eng::Node>(ribbon.get()), at, width});
             ribbon->runAction(eng::Sequence::create(
                 {eng::Ease::create(eng::EaseKind::BackOut, eng::ScaleTo::create(0.2f, 1.0f)),
-                 eng::Delay::create(0.6f), eng::FadeTo::create(0.3f, 0),
-                 eng::Call::create([captions = _captions] { *captions = std::max(0, *captions - 1); }),
-                 eng::RemoveSelf::create()}));
+                 eng::Delay::create(0.6f), eng::FadeTo::create(0.3f, 0), eng::RemoveSelf::create()}));
         }
     }
     const float lead = info.timeCnt == 0 ? kSkillNameSeconds : 0.1f;

@@ -40,7 +40,9 @@ public:
     static constexpr float kHalfSecond = 0.5f;
     static constexpr float kSkillNameSeconds = 0.55f;
     static constexpr float kBetweenTargets = 0.15f;
-    static constexpr float kCaptionStep = 66; // one caption's height and a gap
+    static constexpr float kCaptionStep = 66;   // one caption's height and a gap
+    static constexpr float kCaptionHeight = 60; // a caption at full size
+    static constexpr float kCaptionGap = 6;
     static constexpr float kCaptionMargin = 10;
     static constexpr const char* kAimSound = "selectAim.ogg";
     static constexpr const char* kMeleeSound = "wuligongji1.ogg";
@@ -53,8 +55,14 @@ private:
     CardLookup _cards;
     CardShowPacer* _pacer = nullptr;
     std::function<void(int, int)> _enemyAttack;
-    // Skill names still on screen: a new one rises above them instead of covering them.
-    std::shared_ptr<int> _captions = std::make_shared<int>(0);
+    // Skill names still on screen: a new one rises above those it would cover.
+    struct Caption {
+        eng::WeakPtr<eng::Node> node;
+        eng::Vec2 at;
+        float width = 0;
+    };
+    eng::Vec2 placeCaption(float x, float y, float width);
+    std::vector<Caption> _captions;
     // What the battle loaded before its first blow, held while it lasts: the pictures no node shows
     // yet would otherwise be given back at a scene change and read again in the frame of their show.
     std::vector<eng::Ptr<eng::Node>> _preloadedEffects;

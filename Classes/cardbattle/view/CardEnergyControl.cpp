@@ -153,7 +153,7 @@ bool CardEnergyControl::init() {
         onRoundBegin(uid ? *static_cast<int*>(uid) : -1);
     });
     bus()->registe(CardBattleNotificationType::SkillBtnVisible, this, [this] { handleBtnVisible(); });
-    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { onTokensChanged(); });
+    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateAutoHeroInfos(); });
 
     if (!initBtnSelectArm() || !initGeneralTokenArm() || !initPriorityInfo()) return false;
     // The player's last choice: 1 manual, 2 automatic. A player who never chose fights by hand, and that
@@ -305,6 +305,21 @@ int CardEnergyControl::getGeneralToken() const {
     return pool() ? pool()->getGeneralToken() : 0;
 }
 
+void CardEnergyControl::updateAutoHeroInfos() {
+    onTokensChanged();
+    // The priority heads follow the heroes' own choice, which the automatic fight reads.
+    auto* manager = Card_BattleUserManager::existing();
+    auto* team = manager ? manager->selfTeam() : nullptr;
+    if (!team) return;
+    for (PriorityHeaderInfo& head : _heads) {
+        if (head.uid < 0 || !head.on || !head.off) continue;
+        const _CARD_BATTLE_HERO_INFO* hero = manager->getHeroInfo(team, head.position);
+        if (!hero) continue;
+        head.on->setVisible(hero->autoSkill);
+        head.off->setVisible(!hero->autoSkill);
+    }
+}
+
 void CardEnergyControl::onTokensChanged() {
     const int now = getGeneralToken();
     if (now != _shownTokens) {
@@ -408,6 +423,22 @@ void CardEnergyControl::handleSkillInfo(int uid) {
     _skillText->setString(texts->desc(hero->activeSkill.skillId));
 }
 
+void CardEnergyControl::handleIsCanSkill(const _CARD_BATTLE_HERO_INFO& hero) {
+    const bool noSkill = hero.activeSkill.skillId.empty();
+    setActionState(_skill, noSkill || hero.activeSkill.tokenCost > getGeneralToken(),
+                   hero.getAttribute(kAttrForbidSkill, true) > 0);
+}
+
+void CardEnergyControl::handleCouldDanTiao(const _CARD_BATTLE_HERO_INFO& hero) {
+    // The duel is taught in the first stage; until then its button stays away.
+    const bool duelLesson =
+        !NoviceGuide::_guideOver && GuidesMgr::getInstance() &&
+        !GuidesMgr::getInstance()->isGuidePlayed(kDuelLessonGuide) &&
+        !PveScoreRecord::getInstance()->isMissionFinished(kDuelLessonStage.first, kDuelLessonStage.second);
+    _duel.button->setVisible(!duelLesson);
+    setActionState(_duel, getGeneralToken() < kDuelTokenCost, hero.getAttribute(kAttrForbidSkill, true) > 0);
+}
+
 void CardEnergyControl::onRoundBegin(int uid) {
     auto* hero = Card_BattleUserManager::getInstance()->getHeroInfo(uid);
     _actingUid = uid;
@@ -419,17 +450,8 @@ void CardEnergyControl::onRoundBegin(int uid) {
     }
     _mode = kAttackModeNormal;
     handleSkillInfo(uid);
-    const int tokens = getGeneralToken();
-    const bool barred = hero->getAttribute(kAttrForbidSkill, true) > 0;
-    const bool noSkill = hero->activeSkill.skillId.empty();
-    setActionState(_skill, noSkill || hero->activeSkill.tokenCost > tokens, barred);
-    // The duel is taught in the first stage; until then its button stays away.
-    const bool duelLesson =
-        !NoviceGuide::_guideOver && GuidesMgr::getInstance() &&
-        !GuidesMgr::getInstance()->isGuidePlayed(kDuelLessonGuide) &&
-        !PveScoreRecord::getInstance()->isMissionFinished(kDuelLessonStage.first, kDuelLessonStage.second);
-    _duel.button->setVisible(!duelLesson);
-    setActionState(_duel, tokens < kDuelTokenCost, barred);
+    handleIsCanSkill(*hero);
+    handleCouldDanTiao(*hero);
     _attack->setTouchEnabled(false);
     _actions->stopAllActions();
     _actions->setPosition(kPanelX, kPanelHiddenY);

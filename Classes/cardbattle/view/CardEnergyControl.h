@@ -14,6 +14,7 @@ class Text;
 class Timeline;
 class Widget;
 } // namespace eng
+class _CARD_BATTLE_HERO_INFO;
 
 // The bottom panel of the card battle: the player's general tokens and the energy points that turn into
 // them, the switch between manual and automatic play, in manual rounds the sliding row of actions
@@ -77,6 +78,8 @@ private:
     bool initPriorityInfo();
     void initModeToggle();
     void initLvRewardInfo();
+    // Notification 5: the tokens drawn as they stand, and the priority heads as the heroes choose.
+    void updateAutoHeroInfos();
     void onTokensChanged();
     void updateGeneralTokenUI(int change);
     void jiangJunLingFadeTo();
@@ -85,6 +88,9 @@ private:
     void onRoundBegin(int uid);
     void onRoundEnd(int uid);
     void handleSkillInfo(int uid);
+    // The skill and duel buttons of the acting hero: usable, short of tokens, or barred by a buff.
+    void handleIsCanSkill(const _CARD_BATTLE_HERO_INFO& hero);
+    void handleCouldDanTiao(const _CARD_BATTLE_HERO_INFO& hero);
     void setActionState(ActionButton& action, bool tooDear, bool barred);
     void moveHighlight(eng::Node* onto);
     void choose(int mode, eng::Node* button);

@@ -95,8 +95,21 @@ bool CardHeroTimeBar::isBattleShown() const {
 }
 
 void CardHeroTimeBar::startAction() {
+    setVisible(true);
     _model->start();
     scheduleUpdate();
+}
+
+void CardHeroTimeBar::stopAction() {
+    _model->stop();
+    unscheduleUpdate();
+    setVisible(false);
+}
+
+void CardHeroTimeBar::initTimeBarInfo() {
+    setVisible(true);
+    _model->initTimeBarInfo();
+    update(0);
 }
 
 void CardHeroTimeBar::update(float dt) {

@@ -19,6 +19,10 @@ public:
 
     CardTimeBarModel& model() { return *_model; }
     void startAction();
+    // Hides the bar and stops its ticks.
+    void stopAction();
+    // Shows the bar with every icon back at its start.
+    void initTimeBarInfo();
     void update(float dt) override;
     // The guild dungeon's signals: either ends the fight (end kind 4) while the battle shows.
     void onHandleTimeOver_GuildCopy();

@@ -1,12 +1,15 @@
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 
 #include "cardbattle/buffs/CardBuff.h"
+#include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
+#include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cscommon/hero/BattleHeroTables.h"
 #include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
@@ -15,6 +18,8 @@
 #include "engine/input/Listeners.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "ui/UICommonInterface.h"
+#include "ui/common/Vocabulary.h"
 
 #include <fmt/format.h>
 
@@ -71,6 +76,20 @@ constexpr int kNoteZ = 50; // rising notes: over the buff icons, under the attri
 constexpr int kAttributeZ = 60;
 constexpr int kExpressionZ = 1;           // over the figure it belongs to
 constexpr float kAttributeSeconds = 1.2f; // how long an attribute clip that cannot play holds its place
+constexpr float kBadgeSize = 34;
+constexpr float kDuelButtonSize = 58;
+constexpr int kDuelButtonZ = 45; // over the card, under the rising notes
+constexpr const char* kDuelPicture = "ui/seal_duel.png";
+constexpr const char* kDuelGlowFile = "tx_jiaoZhenDeGuXiaoAnNiu.csb";
+constexpr const char* kDuelReadyClip = "animation_jiaoZhenG";
+constexpr const char* kDuelChosenClip = "animation_jiaoZhenH";
+constexpr int kToTheEnd = 100; // percent of the time bar
+// The duel bonus: its picture 70 points below the card rises 220 points and fades.
+constexpr float kBonusBelow = 70;
+constexpr float kBonusRise = 220;
+constexpr int kBonusZ = 10009;
+constexpr float kBonusTextSize = 20;
+constexpr eng::Vec2 kBonusTextAt{44, 23};
 CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
 }
@@ -240,7 +259,141 @@ bool CardPlayerAndBloodbar::init() {
     bus()->registeEvent(CardBattleEventType::ReliveBegin, this, [this](void*, void* uid, void*) {
         if (uid && *static_cast<int*>(uid) == _uid) heroRelive();
     });
+    setUnitsTypeImg(static_cast<HeroUnitsType>(h->unitsType));
+    initSkillOrJiaoZhen();
+    bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateSkillOrJiaoZhen(); });
+    updateSkillOrJiaoZhen();
     return true;
+}
+
+void CardPlayerAndBloodbar::setUnitsTypeImg(HeroUnitsType type) {
+    if (type < kUnitsInfantry || type > kUnitsDemon) return;
+    auto badge = eng::Sprite::create(vocab::heroUnitTypePicture(type));
+    if (!badge) return;
+    const eng::Size size = badge->getContentSize();
+    if (size.width > 0) badge->setScale(kBadgeSize / size.width);
+    badge->setPosition(kCardWidth - kEdge - kBadgeSize / 2 - 2, kCardHeight - kEdge - kBadgeSize / 2 - 2);
+    _body->addChild(badge, kIconZ - 1);
+}
+
+void CardPlayerAndBloodbar::initSkillOrJiaoZhen() {
+    int team = 0;
+    if (!CardElementsUidMaker::getInstance()->getTeam(_uid, team) || team != cardbattle::kTeamSelf) return;
+    // A drum on the card's right edge, half over it, its glow behind it: clear of the cards above and below.
+    auto button = eng::Node::create();
+    button->setContentSize({kDuelButtonSize, kDuelButtonSize});
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(kCardWidth - kDuelButtonSize * 0.2f, kCardHeight / 2);
+    button->setName("Image_12");
+    _duelGlow = eng::EffectLoader::load(kDuelGlowFile);
+    if (_duelGlow) _duelGlow->setPosition(kDuelButtonSize / 2, kDuelButtonSize / 2);
+    if (auto drum = eng::Sprite::create(kDuelPicture)) {
+        const eng::Size size = drum->getContentSize();
+        if (size.width > 0) drum->setScale(kDuelButtonSize / size.width);
+        drum->setPosition(kDuelButtonSize / 2, kDuelButtonSize / 2);
+        button->addChild(drum, 1);
+    }
+    auto chosen = eng::DrawNode::create();
+    chosen->setLineWidth(4);
+    chosen->drawCircle({kDuelButtonSize / 2, kDuelButtonSize / 2}, kDuelButtonSize / 2 + 3, 32,
+                       eng::Color4f(kGold));
+    chosen->setName("Image_12_2");
+    chosen->setVisible(false);
+    _duelChosen = chosen.get();
+    button->addChild(chosen, 2);
+    button->setVisible(false);
+    auto touch = eng::TouchListener::create();
+    touch->setSwallowTouches(true);
+    eng::Node* node = button.get();
+    touch->onBegan = [this, node](eng::Touch& t) {
+        if (!_duelTouchable || !node->isVisible()) return false;
+        const eng::Vec2 local = node->convertToNodeSpace(t.getLocation());
+        if (local.x < 0 || local.y < 0 || local.x > kDuelButtonSize || local.y > kDuelButtonSize)
+            return false;
+        UICommonInterface::playEffectOfClickTollgateOrLabel();
+        return true;
+    };
+    touch->onEnded = [this, node](eng::Touch&) {
+        if (node->isVisible()) queueDuel();
+    };
+    button->addTouchListener(touch);
+    _duelButton = button.get();
+    addChild(button, kDuelButtonZ);
+}
+
+bool CardPlayerAndBloodbar::isDuelChosen() const {
+    return _duelChosen && _duelChosen->isVisible();
+}
+
+void CardPlayerAndBloodbar::updateSkillOrJiaoZhen() {
+    if (!_duelButton) return;
+    auto playGlow = [this](const char* clip) {
+        if (!_duelGlow) return;
+        if (!_duelGlow->getParent()) _duelButton->addChild(_duelGlow, 0);
+        if (eng::Timeline* t = eng::EffectLoader::timelineOf(_duelGlow.get())) t->play(clip, true);
+    };
+    _duelTouchable = false;
+    if (!Card_HeroControlMgr::getInstance()->isAutoFight()) {
+        if (_duelGlow && _duelGlow->getParent()) _duelGlow->removeFromParent(false);
+        _duelButton->setVisible(false);
+        return;
+    }
+    const _CARD_BATTLE_HERO_INFO* h = hero();
+    auto* manager = Card_BattleUserManager::existing();
+    const _CARD_BATTLE_PLAY_INFO* team = manager ? manager->selfTeam() : nullptr;
+    if (!h || h->dead || h->skillQueued) {
+        _duelButton->setVisible(false);
+    } else if (h->duelQueued) {
+        _duelChosen->setVisible(true);
+        _duelButton->setVisible(true);
+        playGlow(kDuelChosenClip);
+    } else if (team && static_cast<int>(team->generalTokens) > cardbattle::kDuelTokenCost - 1) {
+        _duelChosen->setVisible(false);
+        _duelButton->setVisible(true);
+        _duelTouchable = true;
+        playGlow(kDuelReadyClip);
+    } else {
+        _duelButton->setVisible(false);
+    }
+}
+
+void CardPlayerAndBloodbar::queueDuel() {
+    _CARD_BATTLE_HERO_INFO* h = hero();
+    if (!h || !_duelTouchable) return;
+    h->duelQueued = true;
+    int cost = -cardbattle::kDuelTokenCost;
+    bus()->notification(CardBattleNotificationType::GeneralToken, 0, &cost);
+    // The hero's round comes next: its icon goes to the end of the time bar.
+    int uid = _uid;
+    int percent = kToTheEnd;
+    bus()->notificationEvent(CardBattleEventType::ResetTimeBar, &uid, nullptr, &percent);
+    updateSkillOrJiaoZhen();
+}
+
+void CardPlayerAndBloodbar::playGetDanTiaoBuffShow(const std::string& skillId, int percent) {
+    static const std::pair<const char*, const char*> kPictures[] = {{"cjn_dt_gong", "dtGong.png"},
+                                                                    {"cjn_dt_fang", "dtFang.png"},
+                                                                    {"cjn_dt_bao", "dtBao.png"},
+                                                                    {"cjn_dt_xue", "dtXue.png"}};
+    const char* picture = nullptr;
+    for (const auto& [id, file] : kPictures)
+        if (skillId == id) picture = file;
+    eng::Node* field = getParent();
+    if (!picture || !field || !hasPicture(picture)) return;
+    auto image = eng::Sprite::create(picture);
+    if (!image) return;
+    if (auto text = label(fmt::format("{}%", percent), kBonusTextSize, kPaper)) {
+        text->setAnchorPoint({0, 0.5f});
+        text->setPosition(kBonusTextAt);
+        image->addChild(text);
+    }
+    image->setPosition(_home.x, _home.y - kBonusBelow);
+    field->addChild(image, kBonusZ);
+    image->runAction(eng::Parallel::create(
+        {eng::Sequence::create({eng::Delay::create(1.35f), eng::FadeTo::create(0.5f, 0)}),
+         eng::Sequence::create(
+             {eng::Ease::create(eng::EaseKind::Out, eng::MoveBy::create(1.8f, {0, kBonusRise}), 2),
+              eng::RemoveSelf::create()})}));
 }
 
 void CardPlayerAndBloodbar::buildExpression(const _CARD_BATTLE_HERO_INFO& h, eng::Node& figure) {

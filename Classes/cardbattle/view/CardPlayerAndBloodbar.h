@@ -11,6 +11,18 @@
 
 class _CARD_BATTLE_HERO_INFO;
 
+// The hero's kind of troops, as its badge shows it: 1, 2 and 6 fight with physical attacks, 3, 4, 5 and 7
+// with magic.
+enum HeroUnitsType : int {
+    kUnitsInfantry = 1,
+    kUnitsCavalry = 2,
+    kUnitsStrategist = 3,
+    kUnitsHealer = 4,
+    kUnitsSorcerer = 5,
+    kUnitsBerserker = 6,
+    kUnitsDemon = 7,
+};
+
 // One hero's card on the field: portrait, name, blood bar and number, the states it holds, the numbers of
 // every blow and heal, its death and revival. It reads the runtime hero and hears the battle's bus.
 //
@@ -56,6 +68,18 @@ public:
     eng::Node* stateIcon(int fromUid, const std::string& buffId) const;
     eng::Label* stateIconStacks(int fromUid, const std::string& buffId) const;
 
+    // The duel button of an own card under automatic play (initSkillOrJiaoZhen builds it): shown while the
+    // hero lives, has no skill waiting and the team holds more than two tokens; its chosen mark stays on,
+    // untouchable, once a duel is queued.
+    void updateSkillOrJiaoZhen();
+    // The player presses the duel button: the hero's duel is queued for its next round, which comes at
+    // once (its icon goes to the end of the time bar), and paid with three tokens.
+    void queueDuel();
+    eng::Node* getDuelButton() const { return _duelButton; }
+    bool isDuelChosen() const;
+    // The bonus a duel's result brings the hero: its picture with the percent, rising from the card.
+    void playGetDanTiaoBuffShow(const std::string& skillId, int percent);
+
     static constexpr int kCardZ = 10;
     static constexpr int kRaisedZ = 9999;
     static constexpr const char* kAttributeFile = "tx_shuXinFaZhen.csb";
@@ -81,6 +105,9 @@ private:
     void redrawBlood();
     void layoutIcons();
     const StateIcon* findIcon(int fromUid, const std::string& buffId) const;
+    void initSkillOrJiaoZhen();
+    // The unit kind's badge in the card's lower right corner; unknown kinds show none.
+    void setUnitsTypeImg(HeroUnitsType type);
     void heroDieEnd();
     void heroRelive();
     _CARD_BATTLE_HERO_INFO* hero() const;
@@ -99,4 +126,8 @@ private:
     eng::Ptr<eng::Node> _expression; // hidden until the battle starts
     std::vector<StateIcon> _icons;
     eng::Label* _moreIcons = nullptr; // "+n" for the states beyond the row
+    eng::Node* _duelButton = nullptr;
+    eng::Node* _duelChosen = nullptr;
+    eng::Ptr<eng::Node> _duelGlow; // kept while detached
+    bool _duelTouchable = false;
 };

@@ -1,6 +1,7 @@
 #include "cardbattle/view/CardPlayersManager.h"
 
 #include "cardbattle/control/CardBattleGuide.h"
+#include "cardbattle/control/CardDuelState.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
 #include "cardbattle/core/CardBattleTypes.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
@@ -52,6 +53,12 @@ bool CardPlayersManager::initWithSceneDef(const CardBattleSceneDef& def) {
 
 bool CardPlayersManager::initPlayers(const CardBattleSceneDef& def) {
     cleanup();
+    // The duel-result skills show their bonus on the hero's card.
+    CardDuelState::duelText() = [](int uid, const std::string& skillId, int value) {
+        if (CardPlayersManager* cards = peekInstance())
+            if (CardPlayerAndBloodbar* card = cards->getPlayerByUid(uid))
+                card->playGetDanTiaoBuffShow(skillId, value);
+    };
     CardElementsUidMaker* uids = CardElementsUidMaker::getInstance();
     for (const auto& hero : def.heroes) {
         int uid = -1;

@@ -177,7 +177,7 @@ void CardWinLayer::onShow() {
     loadHeroInfo();
     loadGoodsInfos();
     onShowRoleInfo();
-    showWinAnm();
+    ShowWinAnm();
     loadBattleScore();
     onShowButtonPosition();
     sendReports();
@@ -329,7 +329,7 @@ void CardWinLayer::onShowRoleInfo() {
         node->setVisible(true);
 }
 
-void CardWinLayer::showWinAnm() {
+void CardWinLayer::ShowWinAnm() {
     const eng::Size size = eng::Director::get().getWinSize();
     eng::Ptr<eng::Node> banner = eng::EffectLoader::load("tx_chengGongTongGuan.csb");
     eng::Timeline* timeline = banner ? eng::EffectLoader::timelineOf(banner.get()) : nullptr;

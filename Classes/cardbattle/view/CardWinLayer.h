@@ -63,7 +63,7 @@ private:
     void loadSpecialSoulStone();
     void setGoodsShow(ResultGoodsSlot& slot, const std::string& goodsId, int count, int uid);
     void onShowRoleInfo();
-    void showWinAnm();
+    void ShowWinAnm();
     void loadBattleScore();
     void onShowButtonPosition();
     void sendReports();

@@ -274,8 +274,9 @@ int HeroAgent::calcuDamage(HeroAgent* a, bool& crit) {
     if (text.empty()) return 0;
     const int damage = truncateResult(evaluateFormula(text));
     if (damage <= 0) {
-        logf("attack damage is not positive, the attack may be below the defence: attack={:f}, defence={:f}",
-             a->current(AttrOffence), current(AttrDefence));
+        // The server's own line, word for word (written here in UTF-8), so that both logs read alike.
+        logf("攻击伤害为负数， 可能是攻击 小于 防御了 攻击={:f}， 防御={:f}", a->current(AttrOffence),
+             current(AttrDefence));
         return 1;
     }
     return damage;

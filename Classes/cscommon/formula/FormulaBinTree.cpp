@@ -77,6 +77,17 @@ FormulaBinTree::FormulaBinTree(std::string_view text) {
     _root = parser.create(0);
 }
 
+FormulaBinTree::~FormulaBinTree() {
+    deleteNode(_root);
+}
+
+void FormulaBinTree::deleteNode(std::unique_ptr<node>& n) {
+    if (!n) return;
+    deleteNode(n->left);
+    deleteNode(n->right);
+    n.reset();
+}
+
 float FormulaBinTree::result() {
     return _root ? result(_root.get()) : 0.f;
 }

@@ -41,6 +41,9 @@ public:
     };
 
     explicit FormulaBinTree(std::string_view text);
+    ~FormulaBinTree();
+    FormulaBinTree(const FormulaBinTree&) = delete;
+    FormulaBinTree& operator=(const FormulaBinTree&) = delete;
 
     // 0 for an empty tree.
     float result();
@@ -48,6 +51,8 @@ public:
     // Reads one token at the cursor and moves past it (not past the end).
     static int getToken(const char*& cursor, const char* end, float& number);
     static float result(node* n);
+    // Frees a subtree depth first: the left operand, the right operand, then the node.
+    static void deleteNode(std::unique_ptr<node>& n);
 
 private:
     struct Parser;

@@ -99,7 +99,8 @@ float FormulaManager::calculateHeroAttrib(int level, int star, const std::string
                                           HeroAttribIdx attribute, bool isAi) const {
     const HeroCoeOfAttrib coe = csHeroCfg::getInstance()->heroBase.getHeroCoeOfAttrib(heroId);
     const cAiHeroCfg* ai = cAiHeroCfg::getInstance();
-    const WuJiangAttribute standard = isAi ? ai->aiBase.getAttrib(level) : ai->heroBase.getAttrib(level);
+    const WuJiangAttribute standard =
+        isAi ? ai->aiBase.getAiBaseAttrib(level) : ai->heroBase.getHeroBaseAttrib(level);
     const HeroDataAttribute& d = standard.data;
     const float s = static_cast<float>(star);
     switch (attribute) {

@@ -252,8 +252,8 @@ bool GoodsStrengthenCfg::loadBase(const ContentFiles& files, std::string_view pa
         StrengthenBaseCfg base{row.text("id"), row.integer("mainprotype"), row.real("mainupgrudstage"),
                                row.integer("equipPowerMoney")};
         const float standard = row.real("standardVal");
-        _equipAttr.try_emplace(base.id, row.real("quality_1_Down") * standard,
-                               row.real("quality_5_Up") * standard);
+        _equipAttr_differentQuality.try_emplace(base.id, row.real("quality_1_Down") * standard,
+                                                row.real("quality_5_Up") * standard);
         std::string key = base.id;
         _baseCfg.try_emplace(std::move(key), std::move(base));
     }
@@ -301,8 +301,8 @@ const StrengthenBaseCfg* GoodsStrengthenCfg::getBase(std::string_view id) const 
 }
 
 std::pair<float, float> GoodsStrengthenCfg::getEquipAttrRundomByStrId(std::string_view id) const {
-    auto it = _equipAttr.find(id);
-    return it == _equipAttr.end() ? std::pair<float, float>{-1, -1} : it->second;
+    auto it = _equipAttr_differentQuality.find(id);
+    return it == _equipAttr_differentQuality.end() ? std::pair<float, float>{-1, -1} : it->second;
 }
 
 const StrengthenRatioCfg* GoodsStrengthenCfg::getNeed(int grade, int level) const {

@@ -103,7 +103,7 @@ public:
 private:
     int _maxPowerTimes = 0;
     std::map<std::string, StrengthenBaseCfg, std::less<>> _baseCfg;
-    std::map<std::string, std::pair<float, float>, std::less<>> _equipAttr;
+    std::map<std::string, std::pair<float, float>, std::less<>> _equipAttr_differentQuality;
     std::vector<StrengthenRatioCfg> _ratioCfg[GradeCount];
 };
 

@@ -32,10 +32,11 @@ csGoodsInfo readCommon(const XmlRow& row, int goodsType) {
 } // namespace
 
 bool csSoulStoneCfg::initWithXMLFile(const ContentFiles& files, std::string_view path) {
+    // The buy price is optional: a missing or broken file leaves it at 0 (the broken one is logged).
     if (files.exists("hero/buySoul.xml")) {
         XmlTable buy = XmlTable::open(files, "hero/buySoul.xml");
-        _buyPrice = buy.child("buy").integer("value");
-        if (!buy.finish()) return false;
+        const int price = buy.child("buy").integer("value");
+        _buyPrice = buy.finish() ? price : 0;
     }
     XmlTable table = XmlTable::open(files, path);
     for (const XmlRow row : table.rows()) {

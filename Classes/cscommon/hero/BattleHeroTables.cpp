@@ -206,7 +206,8 @@ bool loadNamed(const ContentFiles& files, std::string_view path, WuJiangAttribut
 
 } // namespace
 
-bool loadConfigAttributes(const ContentFiles& files, std::string_view path, WuJiangAttribute& record) {
+bool cHeroConfigAttribCfg::initWithXMLFile(const ContentFiles& files, std::string_view path,
+                                           WuJiangAttribute& record) {
     return loadNamed(files, path, record,
                      {{"attackDamageBonus", 4},
                       {"skillDamageBonus", 5},
@@ -217,7 +218,8 @@ bool loadConfigAttributes(const ContentFiles& files, std::string_view path, WuJi
                       {"angerIncreaseDeltaEnergy", 10}});
 }
 
-bool loadPhysicAttributes(const ContentFiles& files, std::string_view path, WuJiangAttribute& record) {
+bool cHeroPhysicAttribCfg::initWithXMLFile(const ContentFiles& files, std::string_view path,
+                                           WuJiangAttribute& record) {
     return loadNamed(files, path, record,
                      {{"density", 24},
                       {"restitution", 23},

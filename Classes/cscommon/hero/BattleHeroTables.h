@@ -93,39 +93,70 @@ private:
     std::map<int, int> _needNum;
 };
 
-// Records of the configuration tables: named root children (value, max, min) into the thresholds they name.
-bool loadConfigAttributes(const ContentFiles& files, std::string_view path, WuJiangAttribute& record);
-bool loadPhysicAttributes(const ContentFiles& files, std::string_view path, WuJiangAttribute& record);
+// The loaders of the configuration and physics records: each named root child's "value", "max" and "min"
+// (each only when present) go into the threshold it names. The player's heroes and the computer's heroes read
+// files of the same shape into records of their own.
+class cHeroConfigAttribCfg {
+public:
+    static bool initWithXMLFile(const ContentFiles& files, std::string_view path, WuJiangAttribute& record);
+};
+class cHeroPhysicAttribCfg {
+public:
+    static bool initWithXMLFile(const ContentFiles& files, std::string_view path, WuJiangAttribute& record);
+};
+class cAiConfigAttribCfg : public cHeroConfigAttribCfg {};
+class cAiPhysicAttribCfg : public cHeroPhysicAttribCfg {};
 
 class cHeroCfg : public TableSingleton<cHeroCfg> {
 public:
     cHeroBaseCfg heroBase;
     cHeroExpressCfg expressions;
-    WuJiangAttribute configAttribute;
-    WuJiangAttribute physicAttribute;
+    WuJiangAttribute configAttribute; // filled by cHeroConfigAttribCfg
+    WuJiangAttribute physicAttribute; // filled by cHeroPhysicAttribCfg
     cHeroPowerExtraCfg powerExtra;
     cHeroAnchorCfg anchors;
     cHeroSynthesis synthesis;
 };
 
-// Base attributes by level.
+// Base attributes by level: a level's gong, fang, bao and xue, an absent column repeating the last value read
+// before it in the same row (-1 before any).
 class LevelAttributeCfg {
 public:
     // `withBao`: the elite table has no crit column.
     bool initWithXMLFile(const ContentFiles& files, std::string_view path, bool withBao = true);
+    // The record of exactly that level; all zero when it is not listed.
     WuJiangAttribute getAttrib(int level) const;
 
 private:
     std::map<int, WuJiangAttribute> _levels;
 };
 
+// The computer's heroes by level.
+class cAiBaseAttribCfg : public LevelAttributeCfg {
+public:
+    WuJiangAttribute getAiBaseAttrib(int level) const { return getAttrib(level); }
+};
+// The elite computer heroes: the same table without a crit column.
+class cEliteAiBaseAttribCfg : public LevelAttributeCfg {
+public:
+    bool initWithXMLFile(const ContentFiles& files, std::string_view path) {
+        return LevelAttributeCfg::initWithXMLFile(files, path, false);
+    }
+    WuJiangAttribute getEliteAiBaseAttrib(int level) const { return getAttrib(level); }
+};
+// The standard hero's base attributes.
+class cHeroBaseAttribCfg : public LevelAttributeCfg {
+public:
+    WuJiangAttribute getHeroBaseAttrib(int level) const { return getAttrib(level); }
+};
+
 class cAiHeroCfg : public TableSingleton<cAiHeroCfg> {
 public:
-    LevelAttributeCfg aiBase;      // cAiBaseAttribCfg
-    LevelAttributeCfg eliteAiBase; // cEliteAiBaseAttribCfg
-    WuJiangAttribute configAttribute;
-    WuJiangAttribute physicAttribute;
-    LevelAttributeCfg heroBase; // cHeroBaseAttribCfg: the standard hero
+    cAiBaseAttribCfg aiBase;
+    cEliteAiBaseAttribCfg eliteAiBase;
+    WuJiangAttribute configAttribute; // filled by cAiConfigAttribCfg
+    WuJiangAttribute physicAttribute; // filled by cAiPhysicAttribCfg
+    cHeroBaseAttribCfg heroBase;      // the standard hero
 };
 
 } // namespace cscommon

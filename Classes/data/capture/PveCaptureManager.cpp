@@ -33,8 +33,12 @@ std::pair<std::string, int> PveCaptureManager::getHeroId_Lv(Stage stage) const {
     auto hero = isEliteStage(stage) ? PveCaptureEliteCfg::getInstance()->getCurHeroId_Lv(stage)
                                     : PveCaptureNormalCfg::getInstance()->getCurHeroId_Lv(
                                           stage.first, cscommon::RANDOM(RollMin, RollMax));
-    if (!hero.first.empty() && wuJiangManager().getWuJiangById(std::string_view(hero.first))) return {"", 0};
+    if (!hero.first.empty() && isOwnCapHero(hero.first)) return {"", 0};
     return hero;
+}
+
+bool PveCaptureManager::isOwnCapHero(std::string_view heroId) {
+    return wuJiangManager().getWuJiangById(heroId) != nullptr;
 }
 
 bool PveCaptureManager::isSuccCaptureHero(Stage stage, const std::string& heroId) const {
@@ -60,7 +64,7 @@ std::string PveCaptureManager::getCaptureHeroOpeningWhite(Stage stage) const {
 std::string PveCaptureManager::getGuideHeroId() const {
     std::vector<std::string> free;
     for (const std::string& id : PveCaptureNormalCfg::getInstance()->getCurChapterHeros(GuideChapter))
-        if (!wuJiangManager().getWuJiangById(std::string_view(id))) free.push_back(id);
+        if (!isOwnCapHero(id)) free.push_back(id);
     if (free.empty()) return {};
     return free[static_cast<size_t>(cscommon::RANDOM(0, static_cast<int>(free.size()) - 1))];
 }

@@ -5,6 +5,7 @@
 #include "core/Singleton.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 class PveCaptureManager : public Singleton<PveCaptureManager> {
@@ -29,6 +30,8 @@ public:
     // One of the first chapter's capture heroes the player does not own, chosen at random.
     std::string getGuideHeroId() const;
     static bool isEliteStage(Stage stage);
+    // Whether the player owns a hero of that id already.
+    static bool isOwnCapHero(std::string_view heroId);
 
     void setCaptureHeroId(std::string id) { _captureHeroId = std::move(id); }
     void setCaptureHeroName(std::string name) { captureHeroName = std::move(name); }

@@ -19,7 +19,7 @@ GoodsInfo& GoodsInfo::operator<<(const GoodsMsg& msg) {
 
 ZhuangBeiInfo& ZhuangBeiInfo::operator<<(const GoodsMsg& msg) {
     GoodsInfo::operator<<(msg);
-    const GoodsMsg::EquipInfoMsg& e = msg.equipinfo(); // all zero when absent
+    const GoodsMsg_EquipInfoMsg& e = msg.equipinfo(); // all zero when absent
     power = e.power();
     curPowerExp = e.curpowerexp();
     effect.gong = static_cast<float>(e.gong());

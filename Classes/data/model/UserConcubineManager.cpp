@@ -43,16 +43,16 @@ int ConcubineInfo::getBehaviorMark(const std::string& key) const {
 
 UserConcubineManager& UserConcubineManager::operator=(const UserConcubineManager& other) {
     if (this == &other) return *this;
-    _clues = other._clues;
-    _concubines.clear();
-    for (const auto& [uid, c] : other._concubines)
-        _concubines.emplace(uid, std::make_shared<ConcubineInfo>(*c));
+    concubineClues = other.concubineClues;
+    concubineInfos.clear();
+    for (const auto& [uid, c] : other.concubineInfos)
+        concubineInfos.emplace(uid, std::make_shared<ConcubineInfo>(*c));
     return *this;
 }
 
 int UserConcubineManager::onHandleConcubineInfo(const HaremMsg& msg) {
     for (const auto& entry : msg.info()) {
-        auto& held = _concubines[entry.uid()];
+        auto& held = concubineInfos[entry.uid()];
         if (!held) held = std::make_shared<ConcubineInfo>();
         *held << entry;
     }
@@ -61,21 +61,21 @@ int UserConcubineManager::onHandleConcubineInfo(const HaremMsg& msg) {
 
 int UserConcubineManager::onHandleConcubineClues(const HaremMsg& msg) {
     for (const auto& clue : msg.culeinfo())
-        _clues[clue.cuid()][clue.clueid()] = clue.cluevalue();
+        concubineClues[clue.cuid()][clue.clueid()] = clue.cluevalue();
     return 1;
 }
 
 ConcubineInfo* UserConcubineManager::getConcubineInfo(int uid) const {
-    auto it = _concubines.find(uid);
-    return it == _concubines.end() ? nullptr : it->second.get();
+    auto it = concubineInfos.find(uid);
+    return it == concubineInfos.end() ? nullptr : it->second.get();
 }
 
 std::map<int, int> UserConcubineManager::getConcubineClueInfo(int uid) const {
-    auto it = _clues.find(uid);
-    return it == _clues.end() ? std::map<int, int>{} : it->second;
+    auto it = concubineClues.find(uid);
+    return it == concubineClues.end() ? std::map<int, int>{} : it->second;
 }
 
 void UserConcubineManager::cleanup() {
-    _concubines.clear();
-    _clues.clear();
+    concubineInfos.clear();
+    concubineClues.clear();
 }

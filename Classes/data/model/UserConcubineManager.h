@@ -40,11 +40,11 @@ public:
     int onHandleConcubineInfo(const HaremMsg& msg);
     int onHandleConcubineClues(const HaremMsg& msg);
     ConcubineInfo* getConcubineInfo(int uid) const;
-    std::map<int, std::shared_ptr<ConcubineInfo>> getAllConcubineInfos() const { return _concubines; }
+    std::map<int, std::shared_ptr<ConcubineInfo>> getAllConcubineInfos() const { return concubineInfos; }
     std::map<int, int> getConcubineClueInfo(int uid) const;
     void cleanup();
 
 private:
-    std::map<int, std::shared_ptr<ConcubineInfo>> _concubines;
-    std::map<int, std::map<int, int>> _clues; // concubine -> clue id -> value
+    std::map<int, std::shared_ptr<ConcubineInfo>> concubineInfos;
+    std::map<int, std::map<int, int>> concubineClues; // concubine -> clue id -> value
 };

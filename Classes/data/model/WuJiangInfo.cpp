@@ -89,7 +89,7 @@ WuJiangInfo& WuJiangInfo::operator<<(const HeroMsg& m) {
     if (!m.skillid().empty())
         skills.addSkill(HeroSkill(m.skillid(), skillTable.getSkillType(m.skillid()),
                                   skillTable.getSkillPinJie(m.skillid()), m.skilllv()));
-    for (const auto& suit : m.suitinfo())
+    for (const HeroMsg_SuitEffectInfo& suit : m.suitinfo())
         suitEffects.push_back({suit.id(), suit.type(), suit.proval(), suit.skill()});
     return *this;
 }

@@ -97,8 +97,9 @@ void GoodsDataInteract::sendEquipItem(int uid, int heroUid, int skillBookOp) {
     msg.set_type(GoodsMsg::EQUIP);
     msg.set_uid(uid);
     msg.set_herouid(heroUid);
-    if (GoodsMsg::SKBookOpType_IsValid(skillBookOp))
-        msg.set_skillbookop(static_cast<GoodsMsg::SKBookOpType>(skillBookOp));
+    // A skill book covers the hero's skill (COVER) or raises its level (LEVELUP).
+    if (GoodsMsg_SKBookOpType_IsValid(skillBookOp))
+        msg.set_skillbookop(static_cast<GoodsMsg_SKBookOpType>(skillBookOp));
     NetworkMgr::getInstance()->send(MessageType::Goods, msg);
 }
 

@@ -215,7 +215,7 @@ bool ResetAndCostCfg::initWithXMLFile(const cscommon::ContentFiles& files, std::
     XmlTable table = XmlTable::open(files, path);
     for (const XmlRow row : table.rows()) {
         if (!row.has("freeTime", "type")) continue;
-        const int type = row.integer("type");
+        const PveMissionType type = row.integer("type");
         _freeTimes.try_emplace(type, row.integer("freeTime"));
         auto& costs = _costs[type];
         for (const XmlRow reset : row.rows())
@@ -225,18 +225,18 @@ bool ResetAndCostCfg::initWithXMLFile(const cscommon::ContentFiles& files, std::
     return table.finish();
 }
 
-int ResetAndCostCfg::getFreeTimes(int type) const {
+int ResetAndCostCfg::getFreeTimes(PveMissionType type) const {
     const int* free = findIn(_freeTimes, type);
     return free ? *free : 0;
 }
 
-int ResetAndCostCfg::getResetCost(int type, int n) const {
+int ResetAndCostCfg::getResetCost(PveMissionType type, int n) const {
     const auto* costs = findIn(_costs, type);
     const int* cost = costs ? findIn(*costs, n) : nullptr;
     return cost ? *cost : 0;
 }
 
-int ResetAndCostCfg::getMaxResetTimes(int type) const {
+int ResetAndCostCfg::getMaxResetTimes(PveMissionType type) const {
     const auto* costs = findIn(_costs, type);
     return costs ? static_cast<int>(costs->size()) : 0;
 }

@@ -151,16 +151,20 @@ private:
     std::map<int, std::string> _enableImg;
 };
 
+// The kind of a stage as its "gqType" gives it (MissionLayout::NormalStage, EliteStage, BossStage): free
+// fights and reset costs go by it.
+using PveMissionType = int;
+
 class ResetAndCostCfg : public Singleton<ResetAndCostCfg> {
 public:
     bool initWithXMLFile(const cscommon::ContentFiles& files, std::string_view path);
-    int getFreeTimes(int type) const;
-    int getResetCost(int type, int n) const;
-    int getMaxResetTimes(int type) const;
+    int getFreeTimes(PveMissionType type) const;
+    int getResetCost(PveMissionType type, int n) const;
+    int getMaxResetTimes(PveMissionType type) const;
 
 private:
-    std::map<int, int> _freeTimes;
-    std::map<int, std::map<int, int>> _costs;
+    std::map<PveMissionType, int> _freeTimes;
+    std::map<PveMissionType, std::map<int, int>> _costs; // reset number -> ingots
 };
 
 struct XZTongGuanInfo {

@@ -19,6 +19,8 @@
 #include "ui/UIShowMgr.h"
 #include "ui/menu/ConditionManager.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace guidewiring {
@@ -57,22 +59,38 @@ void startGuideAfterTalk(eng::WeakPtr<eng::Node> weak) {
 }
 } // namespace
 
-void queueSoulStoneGuide() {
-    GuidesMgr* guides = GuidesMgr::getInstance();
-    if (!tutorialRuns() || guides->isGuidePlayed(kSynthGuide)) return;
-    const std::string stone = NoviceGuide::summonableSoulStone();
-    if (stone.empty()) return;
-    guides->synthSoulStoneId = stone;
-    guides->setNextGuideIndex(kSynthGuide);
+// A guide just queued starts over the window in front: it registers again, which runs its guide check.
+void startQueuedGuide() {
+    UIShowMgr* shown = UIShowMgr::getInstance();
+    const auto [type, node] = shown->getCurUIType();
+    shown->setCurUIType(type, node, true);
 }
 
+// A hero that can advance: the first advance guide, then the second.
 void queueHeroAdvanceGuide() {
     GuidesMgr* guides = GuidesMgr::getInstance();
-    if (!tutorialRuns() || guides->isGuidePlayed(kSecondAdvanceGuide)) return;
+    if (!tutorialRuns()) return;
+    const bool firstPlayed = guides->isGuidePlayed(kAdvanceGuide);
+    if (firstPlayed && guides->isGuidePlayed(kSecondAdvanceGuide)) return;
     const std::string hero = ConditionManager::getInstance()->isCanAdvance();
     if (hero.empty()) return;
     guides->advanceHeroId = hero;
-    guides->setNextGuideIndex(guides->isGuidePlayed(kAdvanceGuide) ? kSecondAdvanceGuide : kAdvanceGuide);
+    if (guides->setNextGuideIndex(firstPlayed ? kSecondAdvanceGuide : kAdvanceGuide)) startQueuedGuide();
+}
+
+// A soul stone came or changed: a hero it can make leads to the summoning guide; a hero that can advance
+// now, to the advance guides.
+void queueSoulStoneGuide() {
+    GuidesMgr* guides = GuidesMgr::getInstance();
+    if (!tutorialRuns()) return;
+    if (!guides->isGuidePlayed(kSynthGuide)) {
+        const std::string stone = NoviceGuide::summonableSoulStone();
+        if (!stone.empty()) {
+            guides->synthSoulStoneId = stone;
+            if (guides->setNextGuideIndex(kSynthGuide)) startQueuedGuide();
+        }
+    }
+    queueHeroAdvanceGuide();
 }
 
 void install() {

@@ -1,5 +1,7 @@
 #include "features/guide/NoviceGuide.h"
 
+#include "cardbattle/view/CardBattle.h"
+
 #include "core/Singleton.h"
 #include "cscommon/GameTypes.h"
 #include "data/UserInfoAccess.h"
@@ -284,11 +286,15 @@ void NoviceGuide::installTouches() {
     };
     touches->onEnded = [this](eng::Touch& touch) { onEnded(convertToNodeSpace(touch.getLocation())); };
     addTouchListener(touches);
-    // The back key opens the screen's own question (leave the battle, leave the game) or closes the window
-    // in front: the guide steps aside for it and starts again later.
+    // The back key opens the screen's own question (leave the game) or closes the window in front: the
+    // guide steps aside for it and starts again later. A card battle does not hear the key while a guide
+    // shows, so there the guide stays.
     auto keys = eng::KeyListener::create();
     keys->onReleased = [this](eng::KeyCode code) {
-        if (code == eng::KeyCode::Back && !_settled) withdraw();
+        if (code != eng::KeyCode::Back || _settled) return;
+        CardBattle* battle = CardBattle::getInstance();
+        if (battle && eng::Director::get().getRunningScene() == battle) return;
+        withdraw();
     };
     addKeyListener(keys);
 }

@@ -82,7 +82,7 @@ int HaremDataMgr::createBehaviorTypeByString(std::string_view name) {
     return lookUp(kBehaviors, name);
 }
 
-bool HaremDataMgr::initGearWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initBehaviorsGearWithXml(const cscommon::ContentFiles& files, std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     for (const auto kind : table.rows()) {
         if (!require(kind, {"haremType"})) return table.finish();
@@ -101,7 +101,7 @@ bool HaremDataMgr::initGearWithXml(const cscommon::ContentFiles& files, std::str
     return table.finish();
 }
 
-bool HaremDataMgr::initMarkWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initBehaviorsMarkWithXml(const cscommon::ContentFiles& files, std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     for (const auto behavior : table.rows()) {
         if (!require(behavior, {"behaviorType"})) return table.finish();
@@ -114,7 +114,7 @@ bool HaremDataMgr::initMarkWithXml(const cscommon::ContentFiles& files, std::str
     return table.finish();
 }
 
-bool HaremDataMgr::initDampingWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initBehaviorDampingWithXml(const cscommon::ContentFiles& files, std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     const auto repeat = table.require("repeatDamping");
     const auto outOf = table.require("outOfDamping");
@@ -130,7 +130,8 @@ bool HaremDataMgr::initDampingWithXml(const cscommon::ContentFiles& files, std::
     return table.finish();
 }
 
-bool HaremDataMgr::initQuestionWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initConductDialog_questionWithXml(const cscommon::ContentFiles& files,
+                                                     std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     for (const auto behavior : table.rows()) {
         if (!require(behavior, {"id"})) return table.finish();
@@ -157,7 +158,8 @@ bool HaremDataMgr::initQuestionWithXml(const cscommon::ContentFiles& files, std:
     return table.finish();
 }
 
-bool HaremDataMgr::initAnswerWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initConduceDialog_answerWithXml(const cscommon::ContentFiles& files,
+                                                   std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     for (const auto item : table.rows("Item")) {
         if (!require(item, {"id"})) return table.finish();
@@ -174,7 +176,8 @@ bool HaremDataMgr::initAnswerWithXml(const cscommon::ContentFiles& files, std::s
     return table.finish();
 }
 
-bool HaremDataMgr::initBeginWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initConduceDialog_beginWithXMl(const cscommon::ContentFiles& files,
+                                                  std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     for (const auto kind : table.rows()) {
         if (!require(kind, {"id"})) return table.finish();
@@ -187,7 +190,8 @@ bool HaremDataMgr::initBeginWithXml(const cscommon::ContentFiles& files, std::st
     return table.finish();
 }
 
-bool HaremDataMgr::initPropAnswerWithXml(const cscommon::ContentFiles& files, std::string_view path) {
+bool HaremDataMgr::initConduceDialog_usePropWithXml(const cscommon::ContentFiles& files,
+                                                    std::string_view path) {
     const auto table = cscommon::XmlTable::open(files, path);
     for (const auto prop : table.rows()) {
         if (!require(prop, {"id"})) return table.finish();

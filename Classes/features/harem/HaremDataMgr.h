@@ -21,13 +21,13 @@ public:
     static int createConcubineTypeByString(std::string_view name);
     static int createBehaviorTypeByString(std::string_view name);
 
-    bool initGearWithXml(const cscommon::ContentFiles& files, std::string_view path);
-    bool initMarkWithXml(const cscommon::ContentFiles& files, std::string_view path);
-    bool initDampingWithXml(const cscommon::ContentFiles& files, std::string_view path);
-    bool initQuestionWithXml(const cscommon::ContentFiles& files, std::string_view path);
-    bool initAnswerWithXml(const cscommon::ContentFiles& files, std::string_view path);
-    bool initBeginWithXml(const cscommon::ContentFiles& files, std::string_view path);
-    bool initPropAnswerWithXml(const cscommon::ContentFiles& files, std::string_view path);
+    bool initBehaviorsGearWithXml(const cscommon::ContentFiles& files, std::string_view path);
+    bool initBehaviorsMarkWithXml(const cscommon::ContentFiles& files, std::string_view path);
+    bool initBehaviorDampingWithXml(const cscommon::ContentFiles& files, std::string_view path);
+    bool initConductDialog_questionWithXml(const cscommon::ContentFiles& files, std::string_view path);
+    bool initConduceDialog_answerWithXml(const cscommon::ContentFiles& files, std::string_view path);
+    bool initConduceDialog_beginWithXMl(const cscommon::ContentFiles& files, std::string_view path);
+    bool initConduceDialog_usePropWithXml(const cscommon::ContentFiles& files, std::string_view path);
 
     // key = behaviour type * 100 + option number; 1 when unknown.
     int getHaremBehaviorGear(int personality, int key) const;

@@ -635,21 +635,26 @@ void UserWnd::switchToPage(UserWndPageType page) {
                           .seconds = kFriendsWaitSeconds});
         break;
     case UserWndPageType::Mailbox:
-        MailDataInteract::getInstance()->sendGetList();
-        UICommonInterface::playEffectOfBtnBuild();
-        WaitingFor::show({.owner = this,
-                          .success = DataChange::MailListReceived,
-                          .onSuccess =
-                              [] {
-                                  BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMail);
-                                  if (eng::Ptr<MailWnd> mail = MailWnd::create()) mail->open();
-                              },
-                          .onTimeout = tipNoAnswer});
+        onGotoMailbox();
         break;
     default:
         break;
     }
     _curPage = UserWndPageType::None;
+}
+
+// The mailbox asks for the mails first and opens once they are in.
+void UserWnd::onGotoMailbox() {
+    MailDataInteract::getInstance()->sendGetList();
+    UICommonInterface::playEffectOfBtnBuild();
+    WaitingFor::show({.owner = this,
+                      .success = DataChange::MailListReceived,
+                      .onSuccess =
+                          [] {
+                              BehaviorRecordInteract::getInstance()->sendBehavior(kBehaviorMail);
+                              if (eng::Ptr<MailWnd> mail = MailWnd::create()) mail->open();
+                          },
+                      .onTimeout = tipNoAnswer});
 }
 
 // The testers' gift: used up at once, and what it held is shown.

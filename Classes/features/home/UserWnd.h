@@ -87,6 +87,7 @@ private:
     void initGroableTimeLable();
     void addArmToButtonFB();
     void useTestGift();
+    void onGotoMailbox();
     void initKVScollLabel();
     bool onGetBuildMeg(const std::string& name) const;
     void insertBtnToTemps(bool flag, UserWndPageType page, std::map<UserWndPageType, eng::Button*>& group);

@@ -44,9 +44,6 @@ struct GuideHero {
 };
 constexpr GuideHero kGuideHeroes[] = {{4, "daQiao1"}, {2, "zhangChunHua1"}, {6, "sunCe1"}};
 constexpr int kCardWin = 1;
-constexpr int kPlainWin = 0;
-constexpr const char* kModeKey = "pendulumType";
-constexpr int kBlowMode = 1;
 
 // After the server's answer the battle shows its victory or its defeat; their buttons lead on.
 void showOutcome() {
@@ -59,14 +56,14 @@ void waitForAnswer();
 // The card battle's end goes to the server; its END answer pays the reward.
 void sendResult(const CardBattleOutcome& outcome) {
     const bool won = outcome.endType == kCardWin;
-    PveBattleStatistics::getInstance()->setBattleEndType(won ? BattleEndType::Win : BattleEndType::Lose);
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->setBattleEndType(won ? BattleEndType::Win : BattleEndType::Lose);
     PveDataInteract* pve = PveDataInteract::getInstance();
-    if (won) {
-        pve->sendCardFightingWinMsg(outcome.deadHeroes, kPlainWin,
-                                    MyUserDefault::getInstance()->getIntegerForKey(kModeKey) == kBlowMode);
-    } else {
-        pve->sendPveLoseMsg({outcome.sceneSequence, {}});
-    }
+    // A card battle is never fought by blowing.
+    if (won)
+        pve->sendCardFightingWinMsg(outcome.deadHeroes, static_cast<int>(stats->getBattleWinType()), false);
+    else
+        pve->sendPveLoseMsg(stats->getLoseOrTieStatistics());
     waitForAnswer();
 }
 

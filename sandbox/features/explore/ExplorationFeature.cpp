@@ -397,6 +397,18 @@ bool onRecall(sandbox::Context& ctx, sandbox::Account& account, const DiscoveryM
     return true;
 }
 
+// A hero is revived only where he fell; the roads this server plans turn a hero back before they would
+// kill him, so the request never finds anybody to revive and is refused in words.
+bool onRevive(sandbox::Context& ctx, const sandbox::Account& account, const DiscoveryMsg& msg) {
+    const auto run = runOf(account, msg.chapterseq());
+    if (!run) {
+        ctx.sendError(kCondition, "Nobody is exploring from this building.");
+        return true;
+    }
+    ctx.sendError(kCondition, "The hero has not fallen: there is nobody to revive.");
+    return true;
+}
+
 bool onGain(sandbox::Context& ctx, sandbox::Account& account, const DiscoveryMsg& msg) {
     const int chapter = msg.chapterseq();
     const auto run = runOf(account, chapter);
@@ -491,8 +503,10 @@ bool onExploration(sandbox::Context& ctx, const DiscoveryMsg& msg) {
         return onGain(ctx, *account, msg);
     case DiscoveryMsg::USE_BLOODBAG:
         return onBloodBag(ctx, *account, msg);
+    case DiscoveryMsg::REVIVE:
+        return onRevive(ctx, *account, msg);
     default:
-        return false; // the revive is offered nowhere
+        return false;
     }
 }
 

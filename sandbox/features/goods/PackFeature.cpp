@@ -1,5 +1,6 @@
-// The backpack's own requests: locking and unlocking goods, selling one piece of equipment, and selling
-// every unlocked piece of chosen grades at once. A locked piece is never sold. Equipment sells for the
+// The backpack's own requests: locking and unlocking goods, throwing an item away, selling one piece of
+// equipment, and selling every unlocked piece of chosen grades at once. A locked item is never thrown
+// away nor sold; what a hero wears is taken off before it can go. Equipment sells for the
 // price of its grade (config/goods/priceCfg.xml); the copper goes back as a role update before the
 // answer, which the client takes as the sale's success.
 
@@ -63,6 +64,29 @@ bool onLock(sandbox::Context& ctx, const GoodsMsg& msg) {
     GoodsMsg reply;
     reply.set_type(GoodsMsg_Type_OP_LOCK);
     ctx.send(MessageType::Goods, reply);
+    return true;
+}
+
+// Throws a backpack item away whole, and tells the client it is gone.
+bool onDelete(sandbox::Context& ctx, const GoodsMsg& msg) {
+    if (msg.type() != GoodsMsg_Type_DEL) return false;
+    sandbox::Account* account = ctx.account();
+    if (!account) return false;
+    const auto found = account->goods.find(msg.uid());
+    if (!cscommon::isBackpackUid(msg.uid()) || found == account->goods.end()) {
+        ctx.sendError(kConditionError, "That item is no longer in your backpack.");
+        return true;
+    }
+    if (sandbox::decodeRecord<GoodsMsg>(found->second).islock()) {
+        ctx.sendError(kConditionError, "That item is locked: unlock it before throwing it away.");
+        return true;
+    }
+    account->goods.erase(found);
+    ctx.changed();
+    GoodsMsg gone;
+    gone.set_type(GoodsMsg_Type_DEL);
+    gone.set_uid(msg.uid());
+    ctx.send(MessageType::Goods, gone);
     return true;
 }
 
@@ -138,5 +162,6 @@ bool onSell(sandbox::Context& ctx, const SellGoodsMsg& msg) {
 
 KV_SANDBOX_FEATURE(pack) {
     registry.onMessage<GoodsMsg>(MessageType::Goods, onLock);
+    registry.onMessage<GoodsMsg>(MessageType::Goods, onDelete);
     registry.onMessage<SellGoodsMsg>(MessageType::SellGoods, onSell);
 }

@@ -13,8 +13,10 @@ using cscommon::MessageType;
 
 namespace {
 
-constexpr int kCondition = 2;
-constexpr int kMessage = 1;
+constexpr int kCondition = ErrorMsg_ErrorType_conditionErr;
+// A state that names no post is a request no client makes: the request itself is refused, with words
+// the player can read (the bare text "error" would show him nothing).
+constexpr int kMessage = ErrorMsg_ErrorType_msgErr;
 
 // The bits of a state: the campaign 1, the arena 2 (3 both); the guard stands apart.
 int modesOf(int state) {
@@ -37,7 +39,7 @@ bool onState(sandbox::Context& ctx, const HeroMsg& msg) {
         return true;
     }
     if (msg.state() < cscommon::HeroStateNone || msg.state() > cscommon::HeroStateGuard) {
-        ctx.sendError(kMessage, "error");
+        ctx.sendError(kMessage, "A hero can only be sent to the campaign, the arena or the guard.");
         return true;
     }
     std::vector<HeroMsg> pushes;

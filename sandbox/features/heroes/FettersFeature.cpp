@@ -1,12 +1,15 @@
 // Fetters: the seats a lord has confirmed and the group each hero has chosen, kept under "fetters" as
 // "<hero>.<group>.<seat>" -> seated hero and "<hero>.group" -> group. A new lord has confirmed none; the
 // client seats owned partners by itself. A choice of group and a change of seats are kept as sent, once
-// the hero and every hero seated are the lord's own.
+// the hero and every hero seated are the lord's own. Asked for the fetters of the heroes who fight, it
+// tells the group each of them has chosen, with its seats.
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
+#include "cscommon/GameTypes.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Feature.h"
 #include "sandbox/Records.h"
@@ -26,7 +29,9 @@ bool owns(const sandbox::Account& account, const std::string& heroId) {
     });
 }
 
-void sendAll(sandbox::Context& ctx, const sandbox::Account& account) {
+// Every hero's groups and seats (ALL_INFO), or, for the heroes who fight (GET_FIGHT_HERO: every hero sent
+// to the campaign, the arena or the guard), only the group each has chosen.
+void sendFetters(sandbox::Context& ctx, const sandbox::Account& account, JiBanMsg_Type type) {
     // hero -> group -> seat -> seated
     std::map<std::string, std::map<int, std::map<int, std::string>>> seats;
     std::map<std::string, int> chosen;
@@ -43,16 +48,23 @@ void sendAll(sandbox::Context& ctx, const sandbox::Account& account) {
             }
         }
     }
+    const bool fightersOnly = type == JiBanMsg::GET_FIGHT_HERO;
+    std::set<std::string> fighters;
+    for (const auto& [uid, bytes] : account.heroes) {
+        const HeroMsg hero = sandbox::decodeRecord<HeroMsg>(bytes);
+        if (hero.state() != cscommon::HeroStateNone) fighters.insert(hero.id());
+    }
     JiBanMsg reply;
-    reply.set_type(JiBanMsg::ALL_INFO);
+    reply.set_type(type);
     for (const auto& [hero, group] : chosen)
         seats[hero][group]; // a chosen group without seats is told too
     for (const auto& [hero, groups] : seats) {
         // The client takes the last group of a hero as his choice: the chosen one goes last.
         const auto pick = chosen.find(hero);
+        if (fightersOnly && (pick == chosen.end() || !fighters.count(hero))) continue;
         std::vector<int> order;
         for (const auto& [group, groupSeats] : groups)
-            if (pick == chosen.end() || group != pick->second) order.push_back(group);
+            if (!fightersOnly && (pick == chosen.end() || group != pick->second)) order.push_back(group);
         if (pick != chosen.end()) order.push_back(pick->second);
         for (int group : order) {
             auto* info = reply.add_jibaninfo();
@@ -81,7 +93,8 @@ bool onFetters(sandbox::Context& ctx, const JiBanMsg& msg) {
     if (!account) return false;
     switch (msg.type()) {
     case JiBanMsg::ALL_INFO:
-        sendAll(ctx, *account);
+    case JiBanMsg::GET_FIGHT_HERO:
+        sendFetters(ctx, *account, msg.type());
         return true;
     case JiBanMsg::SELECT:
     case JiBanMsg::CHANGE: {

@@ -1,18 +1,39 @@
-// World, guild and private chat: a line the player sends reaches every connected player it is meant
-// for, the sender included, as a Notice with the sender's name and id filled in by the server.
+// World, private, guild and ranked-room chat: a line the player sends reaches every connected player it
+// is meant for, the sender included, as a Notice with the sender's name and id filled in by the server. A
+// private line names its accepter by role name (the chat window knows no id); a guild line goes to the
+// sender's guild, and a ranked-room line (its accepter id the room's uid) to the fighters and watchers of
+// the room the sender is in.
 
 #include <algorithm>
+#include <set>
 
 #include "cscommon/proto/CSMessage.pb.h"
 #include "sandbox/Feature.h"
 #include "sandbox/Session.h"
 #include "sandbox/World.h"
+#include "sandbox/features/arena/RoomReferee.h"
 
 using cscommon::MessageType;
 
 namespace {
 
 constexpr std::size_t kMaxLineBytes = 600; // keeps a Notice well inside one frame
+constexpr int kConditionError = ErrorMsg_ErrorType_conditionErr;
+constexpr int kNoGuild = -1;
+
+// The guild feature keeps every member's guild uid under "guild", "uid".
+int guildOf(const sandbox::Account& account) {
+    return account.getInt("guild", "uid", kNoGuild);
+}
+
+// The accepter of a private line: by id when the line has one, else by role name.
+const sandbox::Account* accepterOf(sandbox::World& world, const ChatMsg_ChatInfo& in) {
+    if (in.accepterid() > 0) return world.accounts().findById(in.accepterid());
+    if (in.acceptername().empty()) return nullptr;
+    for (const auto& [id, account] : world.accounts().all())
+        if (account.hasRole && account.role.name == in.acceptername()) return &account;
+    return nullptr;
+}
 
 // Cuts at a character boundary so that a long line never ends in half a UTF-8 character.
 std::string cutUtf8(const std::string& text, std::size_t limit) {
@@ -39,7 +60,7 @@ bool onChat(sandbox::Context& ctx, const ChatMsg& msg) {
     }
     const auto& in = msg.chatinfo(0);
     if (in.sendmsg().empty()) {
-        ctx.sendError(2, "Write something first.");
+        ctx.sendError(kConditionError, "Write something first.");
         return true;
     }
     ChatMsg notice;
@@ -51,24 +72,56 @@ bool onChat(sandbox::Context& ctx, const ChatMsg& msg) {
     line->set_sendmsg(cutUtf8(in.sendmsg(), kMaxLineBytes));
     line->set_sendtime(static_cast<std::int32_t>(ctx.world().now()));
 
-    int target = -1;
-    if (in.chattype() == ChatMsg_ChatType_Private) {
-        target = in.accepterid();
-        const sandbox::Account* accepter = ctx.world().accounts().findById(target);
-        if (!accepter || !ctx.world().sessionOf(target)) {
-            ctx.sendError(2, "That player is not online.");
+    sandbox::World& world = ctx.world();
+    std::set<int> hearers; // empty: everyone
+    switch (in.chattype()) {
+    case ChatMsg_ChatType_World:
+        break;
+    case ChatMsg_ChatType_Private: {
+        const sandbox::Account* accepter = accepterOf(world, in);
+        if (!accepter || !world.sessionOf(accepter->id)) {
+            ctx.sendError(kConditionError, "That player is not online.");
             return true;
         }
-        line->set_accepterid(target);
+        if (accepter->id == sender->id) {
+            ctx.sendError(kConditionError, "You cannot whisper to yourself.");
+            return true;
+        }
+        line->set_accepterid(accepter->id);
         line->set_acceptername(accepter->role.name);
-    } else if (in.chattype() != ChatMsg_ChatType_World) {
-        ctx.sendError(2, "You cannot speak on that channel.");
+        hearers = {sender->id, accepter->id};
+        break;
+    }
+    case ChatMsg_ChatType_Guild: {
+        const int guild = guildOf(*sender);
+        if (guild == kNoGuild) {
+            ctx.sendError(kConditionError, "You are not in a guild.");
+            return true;
+        }
+        for (const auto& [id, account] : world.accounts().all())
+            if (account.hasRole && guildOf(account) == guild) hearers.insert(id);
+        break;
+    }
+    case ChatMsg_ChatType_Qualifying: {
+        const sandbox::rooms::Room* room = sandbox::rooms::Rooms::of(world).roomOf(sender->id);
+        if (!room || room->uid != in.accepterid()) {
+            ctx.sendError(kConditionError, "You are not in that ranked room.");
+            return true;
+        }
+        for (const auto& fighter : room->fighters)
+            hearers.insert(fighter.roleId);
+        for (const auto& watcher : room->watchers)
+            hearers.insert(watcher.roleId);
+        hearers.insert(sender->id);
+        line->set_accepterid(room->uid);
+        break;
+    }
+    default:
+        ctx.sendError(kConditionError, "You cannot speak on that channel.");
         return true;
     }
-    ctx.world().forEachSession([&](int accountId, sandbox::Session& session) {
-        if (target < 0 || accountId == target || accountId == sender->id) {
-            session.send(MessageType::Chat, notice);
-        }
+    world.forEachSession([&](int accountId, sandbox::Session& session) {
+        if (hearers.empty() || hearers.count(accountId)) session.send(MessageType::Chat, notice);
     });
     return true;
 }

@@ -97,17 +97,17 @@ void DiscoveryMgr::delDiscoveringTollgate(int chapter, int mission) {
 }
 
 DiscoveringInfo* DiscoveryMgr::getDiscoveringInfo(int chapter, int mission) const {
-    const auto found = m_timelines.find({chapter, mission});
-    return found == m_timelines.end() ? nullptr : found->second.get();
+    const auto found = m_discoveringInfos.find({chapter, mission});
+    return found == m_discoveringInfos.end() ? nullptr : found->second.get();
 }
 
 void DiscoveryMgr::delDiscoveringInfo(int chapter, int mission) {
-    m_timelines.erase({chapter, mission});
+    m_discoveringInfos.erase({chapter, mission});
 }
 
 void DiscoveryMgr::updateDiscoveringInfo(int chapter, int mission, std::unique_ptr<DiscoveringInfo> info) {
     if (!info) return;
-    auto& slot = m_timelines[{chapter, mission}];
+    auto& slot = m_discoveringInfos[{chapter, mission}];
     if (!slot) {
         slot = std::move(info);
         return;
@@ -121,7 +121,7 @@ void DiscoveryMgr::updateDiscoveringInfo(int chapter, int mission, std::unique_p
 }
 
 void DiscoveryMgr::updateDiscoveringBloodBag(int chapter, int mission, std::map<std::string, int> bags) {
-    auto& slot = m_timelines[{chapter, mission}];
+    auto& slot = m_discoveringInfos[{chapter, mission}];
     if (!slot) slot = std::make_unique<DiscoveringInfo>();
     slot->bloodBags = std::move(bags);
 }
@@ -258,6 +258,6 @@ std::pair<int, int> DiscoveryMgr::hasBuildFinished() const {
 
 void DiscoveryMgr::cleanup() {
     m_tollgates.clear();
-    m_timelines.clear();
+    m_discoveringInfos.clear();
     m_heroes.clear();
 }

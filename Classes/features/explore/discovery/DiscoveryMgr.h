@@ -114,6 +114,6 @@ private:
 
     std::map<int, int> m_gifts;
     std::map<int, Missions> m_tollgates;
-    std::map<Key, std::unique_ptr<DiscoveringInfo>> m_timelines;
+    std::map<Key, std::unique_ptr<DiscoveringInfo>> m_discoveringInfos;
     std::map<int, std::unique_ptr<DiscoveryHeroInfo>> m_heroes;
 };

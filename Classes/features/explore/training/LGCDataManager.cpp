@@ -116,8 +116,8 @@ const PosStateAndExp* LGCDataManager::getPosStateAndExp(int posIdx) const {
 }
 
 LGCDataManager::Pills LGCDataManager::getJYDInfoByHeroId(int heroUid) const {
-    const auto found = m_pills.find(heroUid);
-    return found == m_pills.end() ? Pills{} : found->second;
+    const auto found = m_jydInfos.find(heroUid);
+    return found == m_jydInfos.end() ? Pills{} : found->second;
 }
 
 int LGCDataManager::calculateExpGain(int seconds, int value) {

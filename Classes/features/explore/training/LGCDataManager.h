@@ -47,7 +47,7 @@ public:
 
     void updatePosStateAndExp(int posIdx);
     const PosStateAndExp* getPosStateAndExp(int posIdx) const;
-    void updateJYDInfoByHeroId(int heroUid, const Pills& pills) { m_pills[heroUid] = pills; }
+    void updateJYDInfoByHeroId(int heroUid, const Pills& pills) { m_jydInfos[heroUid] = pills; }
     Pills getJYDInfoByHeroId(int heroUid) const;
 
     // Whole ten-minute units of the time, times the experience of the gain entry of that value.
@@ -60,6 +60,6 @@ private:
     int m_curSelectIdx = -1;
     std::map<int, std::unique_ptr<LianGongChangPosInfo>> m_positions;
     std::map<int, std::unique_ptr<PosStateAndExp>> m_posStates;
-    std::map<int, Pills> m_pills;
+    std::map<int, Pills> m_jydInfos;
     int m_resetTimes = 0;
 };

@@ -72,7 +72,7 @@ int LiLianDataManager::getGainCopper_chapter(int chapter) const {
 }
 
 int LiLianDataManager::getHGD_chapter(int chapter) const {
-    return valueOf(m_favour, chapter);
+    return valueOf(m_hgd, chapter);
 }
 
 std::vector<std::string> LiLianDataManager::getGainGoods_chapter(int chapter) const {
@@ -128,7 +128,7 @@ void LiLianDataManager::updateHGD_chapter(int chapter, int value) {
     if (const ConcubineBaseInfo* lady = ConcubineCfg::getInstance()->getConcubineBaseInfo(chapter)) {
         value = static_cast<int>(std::min(static_cast<float>(value), lady->score));
     }
-    m_favour[chapter] = value;
+    m_hgd[chapter] = value;
 }
 
 void LiLianDataManager::updateLiLianingLeftTime_allChapter() {

@@ -44,7 +44,7 @@ public:
     void updateLiLianPreDuration_chapter(int chapter);
     void clearExp_chapter(int chapter);
     void clearGainCopper_chapter(int chapter);
-    void clearHGD_chapter(int chapter) { m_favour.erase(chapter); }
+    void clearHGD_chapter(int chapter) { m_hgd.erase(chapter); }
     void clearGoods_chapter(int chapter) { m_gainGoods.erase(chapter); }
     void resetLiLianInfo_chapter(int chapter);
     void updateExp_chapter(int chapter, int value) { m_gainExp[chapter] = value; }
@@ -74,7 +74,7 @@ private:
     std::map<int, LiLianData_Info> m_records;
     std::map<int, int> m_gainExp;
     std::map<int, int> m_gainCopper;
-    std::map<int, int> m_favour;
+    std::map<int, int> m_hgd; // favour earned on the trip
     std::map<int, std::vector<std::string>> m_gainGoods;
     std::vector<int> m_gainGoodsUid;
     int m_gainDuration = 5;

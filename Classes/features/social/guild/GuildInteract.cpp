@@ -192,12 +192,14 @@ bool GuildInteract::sendGetNewMember_join() {
 }
 
 void GuildInteract::onGuildList(const GuildMsg& msg) {
+    cscommon::logf("recive applyOrCreateGuild begin");
     auto* store = GuildManager::getInstance();
     store->clear_listOfGuilds();
     for (const auto& guild : msg.guildlistmsg()) {
         store->setInfo_listOfGuilds(guild.guilduid(), guild.curmembernum(), guild.maxmembernum(),
                                     guild.guildname(), guild.guild_desc(), guild.presidentname());
     }
+    cscommon::logf("recive applyOrCreateGuild end");
     post(DataChange::GuildListReceived);
 }
 

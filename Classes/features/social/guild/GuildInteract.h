@@ -7,7 +7,9 @@
 class GuildMsg;
 
 // The guild's one network handler (message type 47): sends every guild request and writes the replies
-// into the guild store, then posts the events the guild windows wait for.
+// into the guild store, then posts the events the guild windows wait for. Its dispatcher (onRev) is the
+// MessageHandler base's, which takes every frame of type 47 and drops one that does not parse; handle()
+// is onHandleMsg.
 class GuildInteract : public MessageHandler<GuildMsg> {
 public:
     GuildInteract();

@@ -48,9 +48,8 @@ void sendEnd() {
                       .onFailure = openBalance,
                       .onTimeout = sendEnd});
 }
+} // namespace
 
-// The boss records give the scene's enemies their blood and attacks; a boss the guild has already felled
-// stays out of the fight.
 void applyBosses(CardBattleSceneDef& scene, const std::vector<GuildBossInfo>& bosses, int& mainBoss) {
     auto& heroes = scene.heroes;
     heroes.erase(std::remove_if(heroes.begin(), heroes.end(),
@@ -72,12 +71,11 @@ void applyBosses(CardBattleSceneDef& scene, const std::vector<GuildBossInfo>& bo
         auto& stats = def.hero.stats;
         stats.xue.value = static_cast<float>(boss->curBlood);
         stats.xue.max = static_cast<float>(boss->maxBlood);
-        stats.atn.value = static_cast<float>(boss->atn);
-        stats.apn.value = static_cast<float>(boss->apn);
+        stats.atn.value = stats.atn.max = static_cast<float>(boss->atn);
+        stats.apn.value = stats.apn.max = static_cast<float>(boss->apn);
         ++it;
     }
 }
-} // namespace
 
 bool startBattle(int grade) {
     CardBattleContent::ensureLoaded();
