@@ -23,7 +23,8 @@ struct DataHooks {
     // Guides run while the tutorial is not over: after a soul stone arrives, and when a hero may advance.
     std::function<void()> soulStoneGuide;
     std::function<void()> heroAdvanceGuide;
-    // A new role level: the tutorial queues the guides that level brings.
+    // A new role level: the tutorial queues the guides that level brings and, outside battles, shows the
+    // level-up window.
     std::function<void()> levelGuides;
     // Heroes: the tavern draw window holds new-hero tips back while it is open.
     std::function<bool()> tavernOpen;

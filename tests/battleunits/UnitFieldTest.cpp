@@ -207,6 +207,34 @@ TEST_F(UnitField, TheFieldHoldsStillWhileAUnitIsSwiped) {
     runtime->touchUp(at + eng::Vec2{40, 0});
 }
 
+TEST_F(UnitField, AUnitEndedMidSwipeGivesTheFieldBackAndOnlyItsOwnHold) {
+    build(std::string(kBomber) + kTurret, {360, 200});
+    eng::Ptr<StandInHud> hud = eng::createNode<StandInHud>();
+    frames(1);
+    BombermanControl* bomber = control<BombermanControl>(6001);
+    ASSERT_NE(bomber, nullptr);
+    const eng::Vec2 at = bomber->getUnitRigid()->convertToWorldSpace({0, 0});
+    runtime->touchDown(at);
+    frames(1);
+    EXPECT_FALSE(hud->fieldTouches);
+    bomber->controlEnd(); // it ends under the finger: no touch end will reach it
+    EXPECT_TRUE(hud->fieldTouches);
+    runtime->touchUp(at);
+    // The HUD switches its field off itself when the battle stops; the turret's shells land on and
+    // leave it so.
+    hud->enableTouchListener(false);
+    TurretControl* turret = control<TurretControl>(6002);
+    ASSERT_NE(turret, nullptr);
+    int frame = 0;
+    for (; frame < 40 * 8 && turret->shellsInFlight() == 0; ++frame)
+        frames(1);
+    ASSERT_GT(turret->shellsInFlight(), 0u) << "no volley in 8 s";
+    for (; frame < 40 * 16 && turret->shellsInFlight() > 0; ++frame)
+        frames(1);
+    EXPECT_EQ(turret->shellsInFlight(), 0u); // they have landed
+    EXPECT_FALSE(hud->fieldTouches);
+}
+
 TEST_F(UnitField, OneSwipeAcrossAUnitInItsFirstSeconds) {
     build(kBomber, {360, 200});
     frames(1);

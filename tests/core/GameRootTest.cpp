@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "battle/blow/SimpleRecordEngine.h"
+#include "battle/core/BattleParts.h"
+#include "battle/core/BattlePartsIndex.h"
 #include "core/KVGame.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
@@ -175,6 +177,14 @@ TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
     });
     EXPECT_EQ(empty, std::vector<std::string>{});
     EXPECT_TRUE(UIShowMgr::getInstance()->guideHooksInstalled());
+}
+
+TEST_F(GameRoot, EveryPartThatTheAreasLendTheBattleIsInstalled) {
+    std::vector<std::string> empty;
+    forEachBattlePart(battleParts(), [&](const char* name, bool installed) {
+        if (!installed) empty.push_back(name);
+    });
+    EXPECT_EQ(empty, std::vector<std::string>{});
 }
 
 TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHasCome) {

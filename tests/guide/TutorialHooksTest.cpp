@@ -1,4 +1,6 @@
-// What the model's news sets going while the tutorial runs, on the real client.
+// What the model's news sets going while the tutorial runs, on the real client: a level reached, and a soul
+// stone that arrived.
+#include "core/MyUserDefault.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/DataHooks.h"
 #include "data/UserInfoAccess.h"
@@ -7,7 +9,10 @@
 #include "engine/scene/Scene.h"
 #include "features/guide/NoviceGuide.h"
 #include "features/home/GuidesMgr.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/pve/result/RoleUpGrade.h"
 #include "support/ClientFixture.h"
+#include "ui/UIShowMgr.h"
 
 #include <string>
 
@@ -29,8 +34,46 @@ protected:
         scene = nullptr;
         ClientFixture::TearDown();
     }
+    int levelUpWindows() const {
+        int n = 0;
+        for (const auto& child : scene->getChildren())
+            n += dynamic_cast<RoleUpGrade*>(child.get()) != nullptr;
+        return n;
+    }
+
     eng::Ptr<eng::Scene> scene;
 };
+
+constexpr const char* kOpenBuilding = "Button_2_7";
+
+TEST_F(TutorialHooks, ALevelReachedOutsideBattleShowsItsWindowAndCountsTheOpenBuildingsAsTold) {
+    struct Case {
+        const char* what;
+        bool tutorialOver;
+        UIShowType front;
+        bool shown;
+    };
+    int level = 3; // above the level that asks for the online gifts
+    for (const Case& c : {Case{"in town", false, UIShowType::None, true},
+                          Case{"after the tutorial", true, UIShowType::None, false},
+                          Case{"over a stage's details", false, UIShowType::TollgateDetail, false}}) {
+        scene = eng::Scene::create();
+        eng::Director::get().replaceScene(scene);
+        runtime->step(2);
+        MyUserDefault::getInstance()->setStringForKey(kOpenBuilding, "");
+        HomeLayerOpenStateMgr::getInstance()->addBuidInfo(kOpenBuilding, "The stable is open.", "1", true);
+        NoviceGuide::_guideOver = c.tutorialOver;
+        if (c.front != UIShowType::None) UIShowMgr::getInstance()->setCurUIType(c.front, scene.get(), false);
+
+        userInfo().updateLevel(++level);
+        runtime->step(4); // 0.1 s: nothing yet
+        EXPECT_EQ(levelUpWindows(), 0) << c.what;
+        runtime->step(40);
+        EXPECT_EQ(levelUpWindows(), c.shown ? 1 : 0) << c.what;
+        EXPECT_EQ(MyUserDefault::getInstance()->getStringForKey(kOpenBuilding) == "1", c.shown) << c.what;
+        if (c.front != UIShowType::None) UIShowMgr::getInstance()->removeUIType(c.front, scene.get(), false);
+    }
+}
 
 TEST_F(TutorialHooks, ASoulStoneThatLetsAHeroAdvanceQueuesTheAdvanceGuide) {
     HeroMsg hero;

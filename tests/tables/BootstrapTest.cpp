@@ -92,6 +92,16 @@ TEST(Bootstrap, ABrokenTipTableStopsAtItsStepAndNamesFileLineAndReason) {
     }
 }
 
+TEST(Bootstrap, AMissingSkillFolderDoesNotStopTheLoad) {
+    const cscommon::FolderFiles base = baked();
+    Overlay files(base, {{"skill/skills.xml", std::nullopt}});
+    BootRun run = bootstrap(files);
+    EXPECT_TRUE(run.ok) << joined(run.log);
+    EXPECT_FALSE(CeShiCfg::getInstance()->getCeShiGoods().empty()) << "the tables after the skills were read";
+    GoodsBaseData::destroy();
+    destroyBootTables();
+}
+
 TEST(Bootstrap, EveryOwnTableMayBreakWithoutACrash) {
     const cscommon::FolderFiles base = baked();
     const char* broken[] = {"", "<x", "<r><q begin=\"1\" value=\"x\" max=\"y\" index=\"z\"/></r>"};

@@ -41,7 +41,6 @@ void TurretControl::controlBegan() {
 void TurretControl::controlEnd() {
     if (!_controlling) return;
     UnitController::controlEnd();
-    enableFieldTouches(true);
 }
 
 void TurretControl::timerCnt(float dt) {
@@ -197,7 +196,7 @@ void TurretControl::update(float dt) {
 }
 
 void TurretControl::onShellDone(int id, eng::Vec2 landing) {
-    enableFieldTouches(true);
+    holdField(false);
     auto it = _shells.find(id);
     if (!_controlling || it == _shells.end()) return;
     const SubShellInfo info = it->second.info;
@@ -229,7 +228,7 @@ void TurretControl::onShellSlide(eng::Ref* sender, eng::TouchEventType type) {
     if (!shell) return;
     switch (type) {
     case eng::TouchEventType::Began:
-        enableFieldTouches(false);
+        holdField(true);
         _shellPoints.clear();
         break;
     case eng::TouchEventType::Moved: {
@@ -239,12 +238,12 @@ void TurretControl::onShellSlide(eng::Ref* sender, eng::TouchEventType type) {
         const unitrules::Segment longest = getMaxDistance(_shellPoints);
         if (longest.length >= unitrules::swipeThreshold(shell->getContentSize())) {
             onDestroyShell(widget, longest);
-            enableFieldTouches(true);
+            holdField(false);
         }
         break;
     }
     default: // ended or cancelled
-        enableFieldTouches(true);
+        holdField(false);
         break;
     }
 }

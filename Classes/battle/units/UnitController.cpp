@@ -55,6 +55,7 @@ eng::Ptr<UnitController> UnitController::build(int uid, UnitType type) {
 
 UnitController::~UnitController() {
     stopTimer();
+    holdField(false); // a unit gone in the middle of a swipe gives the field back
 }
 
 bool UnitController::init(int uid, UnitType type) {
@@ -66,6 +67,7 @@ bool UnitController::init(int uid, UnitType type) {
 void UnitController::controlEnd() {
     _controlling = false;
     stopTimer();
+    holdField(false);
 }
 
 UnitDef* UnitController::getUnitDef() const {
@@ -125,8 +127,10 @@ unitrules::Segment UnitController::getMaxDistance(const std::vector<eng::Vec2>& 
     return unitrules::longestStep(points);
 }
 
-void UnitController::enableFieldTouches(bool on) {
-    if (BattleHudView* hud = BattleHudView::current()) hud->enableTouchListener(on);
+void UnitController::holdField(bool hold) {
+    if (_holdingField == hold) return;
+    _holdingField = hold;
+    if (BattleHudView* hud = BattleHudView::current()) hud->enableTouchListener(!hold);
 }
 
 void UnitController::enableUnitSlide(bool on) {
@@ -153,7 +157,7 @@ void UnitController::onUnitSlide(eng::Ref* sender, eng::TouchEventType type) {
     if (!widget || !bounds || !body || !body->getTouchArea()) return;
     switch (type) {
     case eng::TouchEventType::Began:
-        enableFieldTouches(false);
+        holdField(true);
         _slidePoints.clear();
         break;
     case eng::TouchEventType::Moved: {
@@ -164,12 +168,12 @@ void UnitController::onUnitSlide(eng::Ref* sender, eng::TouchEventType type) {
         if (longest.length >= unitrules::swipeThreshold(bounds->getContentSize())) {
             showSlideSp(longest);
             onUnitSlideSucc();
-            enableFieldTouches(true);
+            holdField(false);
         }
         break;
     }
     default: // ended or cancelled
-        enableFieldTouches(true);
+        holdField(false);
         break;
     }
 }

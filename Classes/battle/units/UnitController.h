@@ -48,8 +48,10 @@ public:
     virtual void increaseSelfAnger(int n);
     // The longest step between consecutive swipe samples: a swipe succeeds on one long enough step.
     virtual unitrules::Segment getMaxDistance(const std::vector<eng::Vec2>& points) const;
-    // The HUD's dragging of the field, off while a swipe on a unit or a shell is being made.
-    static void enableFieldTouches(bool on);
+    // The HUD's dragging of the field, held (off) while a swipe on the unit or one of its shells is being
+    // made. Only a hold of this unit's is given back: a field that the HUD switched off itself, when the
+    // battle stopped, stays off.
+    void holdField(bool hold);
 
     UnitDef* getUnitDef() const;
     UnitRigid* getUnitRigid() const;
@@ -75,6 +77,7 @@ protected:
     int _slideTimer = 0;
     std::vector<eng::Vec2> _slidePoints;
     UnitType _kind = UNIT_NONE;
+    bool _holdingField = false;
 };
 
 // Owns the unit controllers of one battle; steps them and removes a unit whose life has ended.

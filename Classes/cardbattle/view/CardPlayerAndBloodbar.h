@@ -106,7 +106,7 @@ private:
     void layoutIcons();
     const StateIcon* findIcon(int fromUid, const std::string& buffId) const;
     void initSkillOrJiaoZhen();
-    // The unit kind's badge in the card's lower right corner; unknown kinds show none.
+    // The unit kind's badge in the card's upper right corner; unknown kinds show none.
     void setUnitsTypeImg(HeroUnitsType type);
     void heroDieEnd();
     void heroRelive();

@@ -1,5 +1,6 @@
 #include "features/guide/GuideWiring.h"
 
+#include "battle/flow/Battle.h"
 #include "battle/hud/HudParts.h"
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/view/CardBattle.h"
@@ -16,10 +17,14 @@
 #include "features/guide/PveGuideScene.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayer.h"
+#include "features/home/HomeLayerOpenStateMgr.h"
+#include "features/pve/result/BattleEndShowByTouch.h"
+#include "features/pve/result/RoleUpGrade.h"
 #include "ui/UIShowMgr.h"
 #include "ui/menu/ConditionManager.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -93,6 +98,44 @@ void queueSoulStoneGuide() {
     queueHeroAdvanceGuide();
 }
 
+// A level reached while the tutorial runs, outside battles and the windows that tell of the level
+// themselves: the opened buildings count as told, the level-up window opens, and a hero the soul stones
+// can make leads to the summoning guide.
+void showLevelUp() {
+    constexpr float kAnnounceDelay = 0.5f, kWindowDelay = 0.15f, kSynthDelay = 0.3f;
+    if (CardBattle::getInstance() || Battle::getInstance()) return;
+    const UIShowType front = UIShowMgr::getInstance()->getCurUIType().first;
+    if (front == UIShowType::CardWinType4 || front == UIShowType::TollgateDetail) return;
+    eng::Scene* scene = eng::Director::get().getRunningScene();
+    if (!scene) return;
+    auto after = [scene](float delay, std::function<void()> work) {
+        scene->runAction(
+            eng::Sequence::create({eng::Delay::create(delay), eng::Call::create(std::move(work))}));
+    };
+    after(kAnnounceDelay, [] { HomeLayerOpenStateMgr::getInstance()->markOpenBuildsAnnounced(); });
+    after(kWindowDelay, [] {
+        if (GuidesMgr::getInstance()->isGuidePlaying()) return;
+        // Closed, the window hands the guides back to the window under it.
+        auto self = std::make_shared<eng::WeakPtr<RoleUpGrade>>();
+        eng::Ptr<RoleUpGrade> window = RoleUpGrade::create([self] {
+            if (RoleUpGrade* closed = self->get())
+                UIShowMgr::getInstance()->removeUIType(UIShowType::RoleUpGrade, closed, true);
+        });
+        if (!window) return;
+        *self = eng::WeakPtr<RoleUpGrade>(window.get());
+        window->open();
+        window->setLocalZOrder(BattleEndShowByTouch::kLevelUpZ); // over whatever window the level came in
+    });
+    if (GuidesMgr::getInstance()->isGuidePlayed(kSynthGuide)) return;
+    after(kSynthDelay, [] {
+        const std::string stone = ConditionManager::getInstance()->isCanSynSoulStone();
+        if (stone.empty()) return;
+        GuidesMgr* guides = GuidesMgr::getInstance();
+        guides->synthSoulStoneId = stone;
+        if (guides->setNextGuideIndex(kSynthGuide)) startQueuedGuide();
+    });
+}
+
 void install() {
     UIShowMgr::getInstance()->setGuideHooks({
         .isGuideOver = [] { return NoviceGuide::_guideOver; },
@@ -115,8 +158,11 @@ void install() {
     battleHudParts().makeGuideModifyPos = []() -> eng::Ptr<eng::Node> { return nullptr; };
     hooks.heroAdvanceGuide = queueHeroAdvanceGuide;
     // A level reached brings its guides, in battle too: the level's page after a won stage leads to them.
+    // Outside battles the level-up window says so at once.
     hooks.levelGuides = [] {
-        if (tutorialRuns()) GuidesMgr::getInstance()->updateUserLevelGuide();
+        if (!tutorialRuns()) return;
+        GuidesMgr::getInstance()->updateUserLevelGuide();
+        showLevelUp();
     };
 
     CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();

@@ -57,6 +57,12 @@ bool HomeLayerOpenStateMgr::isNewBuildOpen() {
     return false;
 }
 
+void HomeLayerOpenStateMgr::markOpenBuildsAnnounced() {
+    for (const auto& [name, info] : _buildInfos)
+        if (info.isOpen && !announced(name))
+            MyUserDefault::getInstance()->setStringForKey(name.c_str(), kShown);
+}
+
 std::string HomeLayerOpenStateMgr::collectNewBuildDesc() {
     auto* settings = MyUserDefault::getInstance();
     std::string text;

@@ -36,6 +36,8 @@ public:
     // Marks every newly opened building as announced and returns their descriptions, joined with blank
     // lines, or "" when there is nothing to say.
     std::string collectNewBuildDesc();
+    // Every open building counts as announced, without a word (the level-up window has told of them).
+    void markOpenBuildsAnnounced();
     // Tells the player once what the newly opened buildings are for, in a message box on parent whose
     // button runs done. When there is nothing to tell, no box opens and done runs at once (a caller that
     // leaves its screen through done is never left waiting).
