@@ -3,6 +3,7 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleDefs.h"
+#include "battle/core/BattleParts.h"
 #include "battle/flow/BattleControl.h"
 
 eng::Ptr<AiController> AiController::create(int uid) {
@@ -62,12 +63,17 @@ Controller* NetAiController::opponent() const {
     return nearest;
 }
 
-void NetAiController::controlBegan(const eng::Vec2&) {
+void NetAiController::controlBegan(const eng::Vec2& pushStart) {
+    // A virtual fighter's aim shows where his turn begins, before his tree chooses.
+    if (BattleHudView* hud = BattleHudView::current())
+        if (AimControlView* aim = hud->aimControl()) aim->simulatePush(pushStart);
     if (_aiTree) _aiTree->move(opponent());
 }
 
 void NetAiController::controlEnd() {
     _aiMoving = false;
+    if (BattleHudView* hud = BattleHudView::current())
+        if (AimControlView* aim = hud->aimControl()) aim->endSimulate();
 }
 
 std::function<void(int enemyUid)> makeAutoFightTree(UserController& hero) {
