@@ -10,10 +10,14 @@ set(KV_TEST_ENV "SDL_VIDEODRIVER=offscreen;LP_NUM_THREADS=0;SDL_AUDIODRIVER=dumm
 # Journeys and the other whole-game runs: the same, leak check included (the runner checks once the game
 # has ended, see tests/drive/DriveMain.cpp).
 set(KV_JOURNEY_ENV "${KV_TEST_ENV}")
-# Tests find the files they read from the checkout through this one source (tests/support/SourceTree.h), so
-# that they run from any folder and the other sources stay alike across checkouts.
+# Tests find the files they read from the checkout and the baked assets through one source each
+# (tests/support/SourceTree.h for the test programs, tests/drive/SourceTree.h for the journey runner's), so
+# that they run from any folder and every other source compiles the same in any checkout: the compiler cache
+# then serves one checkout's objects to another.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp PROPERTIES
-  COMPILE_DEFINITIONS KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  COMPILE_DEFINITIONS "KV_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";KV_TEST_ASSET_DIR=\"${KV_ASSET_DIR}\"")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/drive/SourceTree.cpp PROPERTIES
+  COMPILE_DEFINITIONS "KV_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
 
 file(GLOB KV_TEST_AREAS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(area_dir IN LISTS KV_TEST_AREAS)
@@ -26,7 +30,6 @@ foreach(area_dir IN LISTS KV_TEST_AREAS)
     continue()
   endif()
   add_executable(test_${area} ${test_srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
-  target_compile_definitions(test_${area} PRIVATE KV_TEST_ASSET_DIR="${KV_ASSET_DIR}")
   target_link_libraries(test_${area} PRIVATE kv_desktop GTest::gtest_main GTest::gmock)
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(test_${area} PRIVATE ${KV_WARNINGS})

@@ -21,5 +21,6 @@ if(KV_KORVANE_BENCH_SRCS)
   target_link_libraries(korvane-bench PRIVATE kv_desktop)
   target_include_directories(korvane-bench PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/drive)
   target_compile_options(korvane-bench PRIVATE ${KV_WARNINGS})
-  target_compile_definitions(korvane-bench PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/bench/korvane/KorvaneBenchMain.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KV_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
 endif()

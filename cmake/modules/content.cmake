@@ -56,7 +56,6 @@ function(kv_bake_attach)
       ${CMAKE_SOURCE_DIR}/tests/drive/Gallery.cpp)
   endif()
   if(TARGET korvane-drive)
-    target_compile_definitions(korvane-drive PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     # Journeys that must fail, each with the report it must give on its first line ("# expect: REGEX").
     file(GLOB fails CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/drive/fails/*.journey)
     foreach(journey IN LISTS fails)

@@ -105,8 +105,8 @@ function(kv_fuzz_targets)
   list(TRANSFORM drive_sources REPLACE "^${CMAKE_SOURCE_DIR}/" "")
   kv_fuzz_target(messages MessageFuzz.cpp SOURCES ${drive_sources} LINK kv_desktop
     INCLUDE ${CMAKE_SOURCE_DIR}/tests/drive ${CMAKE_SOURCE_DIR}/tests MUTATIONS 1500)
-  target_compile_definitions(fuzz-messages PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                                   KV_FUZZ_ASSET_DIR="${KV_ASSET_DIR}")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/fuzz/MessageFuzz.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KV_FUZZ_ASSET_DIR=\"${KV_ASSET_DIR}\"")
   if(KV_FUZZ)
     target_compile_options(fuzz-messages PRIVATE -Wno-error) # the journey runner's sources, as the libraries
   endif()

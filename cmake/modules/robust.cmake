@@ -13,7 +13,6 @@ function(kv_robust_targets)
     list(FILTER drive_sources EXCLUDE REGEX "Main\\.cpp$")
     target_sources(test_robust PRIVATE ${drive_sources})
     target_include_directories(test_robust PRIVATE ${CMAKE_SOURCE_DIR}/tests/drive)
-    target_compile_definitions(test_robust PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
   # A module with a thread-local block, loaded by the leak-check test at run time.
   if(TARGET test_robust)

@@ -8,6 +8,25 @@ namespace {
 uint8_t channel(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
+
+bool sameColour(const Vertex& a, const Vertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+bool samePoint(const Vertex& a, const Vertex& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// The two triangles drawSolidRect makes from its four corners, (a, b, c) and (a, c, d), going round an
+// upright rectangle of one colour: that rectangle, in local space.
+bool solidRectAt(const Vertex* v, Rect& out) {
+    if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
+    for (int i = 1; i < 6; ++i)
+        if (!sameColour(v[i], v[0])) return false;
+    const Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || a.x == b.x || a.y == d.y) return false;
+    out = Rect(std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y));
+    return true;
+}
 } // namespace
 
 Ptr<DrawNode> DrawNode::create() {
@@ -75,25 +94,44 @@ void DrawNode::clear() {
     markChanged();
 }
 
+// A filled rectangle goes out as a quad of its own, so that the renderer sees an opaque one as it sees an
+// opaque picture: it hides what lies under it, and loses what something opaque drawn later covers. The
+// other shapes go out as triangles, everything in the order it was added.
 void DrawNode::draw(Renderer& renderer, const Affine& transform, uint32_t) {
     if (_vertices.empty()) return;
     const float opacity = float(getDisplayedOpacity()) / 255;
     const size_t kChunk = 30000; // a multiple of three, below the batch limit
     std::vector<Vertex> world;
     std::vector<uint16_t> indices;
-    for (size_t start = 0; start < _vertices.size(); start += kChunk) {
-        const size_t n = std::min(kChunk, _vertices.size() - start);
-        world.assign(_vertices.begin() + long(start), _vertices.begin() + long(start + n));
-        indices.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            Vec2 p = transform.apply(Vec2{world[i].x, world[i].y});
-            world[i].x = p.x;
-            world[i].y = p.y;
-            world[i].a = uint8_t(std::lround(float(world[i].a) * opacity));
+    auto flush = [&] {
+        if (world.empty()) return;
+        indices.resize(world.size());
+        for (size_t i = 0; i < world.size(); ++i)
             indices[i] = uint16_t(i);
+        renderer.drawTriangles(nullptr, world.data(), world.size(), indices.data(), indices.size());
+        world.clear();
+    };
+    for (size_t i = 0; i + 2 < _vertices.size(); i += 3) {
+        Rect rect;
+        if (i + 5 < _vertices.size() && solidRectAt(&_vertices[i], rect)) {
+            flush();
+            const Vertex& v = _vertices[i];
+            const Color4 colour{v.r, v.g, v.b, uint8_t(std::lround(float(v.a) * opacity))};
+            renderer.drawQuad(nullptr, transform, rect, {0, 0}, {1, 1}, colour);
+            i += 3;
+            continue;
         }
-        renderer.drawTriangles(nullptr, world.data(), n, indices.data(), n);
+        for (size_t k = i; k < i + 3; ++k) {
+            Vertex v = _vertices[k];
+            const Vec2 p = transform.apply(Vec2{v.x, v.y});
+            v.x = p.x;
+            v.y = p.y;
+            v.a = uint8_t(std::lround(float(v.a) * opacity));
+            world.push_back(v);
+        }
+        if (world.size() >= kChunk) flush();
     }
+    flush();
 }
 
 } // namespace eng

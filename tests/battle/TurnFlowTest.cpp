@@ -89,6 +89,33 @@ TEST_F(TurnFlow, TheCameraMovesToTheHeroWhoseTurnItIs) {
     EXPECT_FALSE(users()->getIsCameraMoving());
 }
 
+// The camera counts as busy (the field stops following the hero) exactly while the turn's own camera move
+// runs: another move shown meanwhile does not end it early, and a hero already centred ends it at once.
+TEST_F(TurnFlow, TheCameraIsBusyOnlyWhileTheTurnsOwnMoveRuns) {
+    withGround();
+    build({player(TeamSelf, "guanYu", 300, 300), player(TeamCapturable, "caoCao1", 1100, 1100)});
+    ASSERT_TRUE(flow->startBattle());
+    frames(40);
+    ASSERT_FALSE(users()->getIsCameraMoving());
+    users()->moveOffenderToView(nullptr); // the own hero stands centred already
+    frames(4);
+    EXPECT_FALSE(users()->getIsCameraMoving());
+    // The camera shows the enemy, then the turn's move sets off back to the own hero; meanwhile the enemy,
+    // centred, is shown again in a moment.
+    Controller* enemy = users()->getUserControler(kEnemy);
+    ASSERT_NE(enemy, nullptr);
+    users()->moveAimControlerToView(enemy, nullptr);
+    frames(40);
+    users()->moveOffenderToView(nullptr);
+    int shown = 0;
+    users()->moveAimControlerToView(enemy, [&] { ++shown; });
+    frames(8);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(users()->getIsCameraMoving());
+    frames(40);
+    EXPECT_FALSE(users()->getIsCameraMoving());
+}
+
 TEST_F(TurnFlow, WhenNobodyMayMoveOneRoundPassesAndTheTurnGoesOn) {
     build({player(TeamSelf, "guanYu", 400, 700), player(TeamCapturable, "caoCao1", 1000, 700)});
     ASSERT_TRUE(flow->startBattle());

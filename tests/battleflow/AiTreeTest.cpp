@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "AiFakes.h"
+#include "battle/ai/AiController.h"
 #include "battle/ai/BattleAiField.h"
 #include "battle/ai/DecisionManager.h"
 #include "battle/ai/DecisionVariants.h"
 #include "battle/core/BattleParts.h"
+#include "battle/core/ElementsUidMaker.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "cscommon/battle/Random.h"
 #include "engine/scene/Director.h"
@@ -281,6 +283,24 @@ TEST(BattleAiFieldTest, TheVirtualOpponentsAimShowsOnTheHudUntilItsLaunch) {
     EXPECT_EQ(hud->ended, 0);
     runFor(3.1f);
     EXPECT_EQ(hud->ended, 1);
+}
+
+// The virtual opponent's controller shows his aim where his turn begins and takes it down as the turn
+// ends, whether or not his tree has launched by then.
+TEST(BattleAiFieldTest, TheVirtualOpponentsTurnShowsAndEndsHisAim) {
+    auto hud = eng::createNode<AimRecordingHud>();
+    ASSERT_TRUE(hud);
+    ElementsUidMaker::create();
+    const int uid = ElementsUidMaker::getInstance()->getElemUid(TeamEnemy, 7);
+    auto opponent = NetAiController::create(uid);
+    ASSERT_TRUE(opponent);
+    opponent->controlBegan(eng::Vec2(120, 340));
+    ASSERT_EQ(hud->shown.size(), 1u);
+    EXPECT_EQ(hud->shown[0], eng::Vec2(120, 340));
+    opponent->controlEnd();
+    EXPECT_EQ(hud->ended, 1);
+    opponent = nullptr;
+    ElementsUidMaker::destroy();
 }
 
 TEST(DecisionManagerTest, MakesEveryTreeByTypeAndNoneForOthers) {

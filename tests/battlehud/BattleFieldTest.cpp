@@ -1,10 +1,15 @@
 // The field and the HUD in a real battle: the frame driver and its pause, the camera, the walls, the
-// battle range, and the field gestures.
+// battle range, the field gestures and the launch mode's switch.
 #include "BattleHudFixture.h"
 
+#include "battle/blow/SimpleRecordEngine.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
+#include "desktop/recorder/MicrophoneRecorder.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/Recorder.h"
 
 TEST_F(BattleHudTest, TheFieldDrivesTheBattleAndPausesOnTheToggle) {
     ASSERT_TRUE(enter());
@@ -131,4 +136,37 @@ TEST_F(BattleHudTest, WithoutAMicrophoneBlowModeFallsBackToTouch) {
     EXPECT_EQ(MyUserDefault::getInstance()->getIntegerForKey("pendulumType"), 2);
     EXPECT_FALSE(hud()->getIsSwitchPendulum());
     EXPECT_EQ(hud()->getChildByTag(BattleControlLayer::kAimTag), hud()->getPendulumCtrl());
+}
+
+TEST_F(BattleHudTest, SwitchingFromBlowToTouchTakesTheGuideArrowOffTheHero) {
+    // A microphone that may be used, fed by nobody: blow mode holds.
+    eng::Recorder::install(std::make_shared<desktop::MicrophoneRecorder>(true));
+    MyUserDefault::getInstance()->setIntegerForKey("pendulumType", 1);
+    ASSERT_TRUE(enter());
+    ASSERT_EQ(hud()->getPendulumCtrl()->getPendulumType(), PendulumType::Blow);
+    ASSERT_TRUE(untilOwnTurn());
+    runtime->step(2);
+    eng::Ptr<eng::Node> guide(hud()->getPendulumCtrl()->getArmAuxiliary());
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->getParent(), nullptr); // on the own hero while he aims
+    EXPECT_TRUE(guide->isVisible());
+
+    hud()->switchPendulumType(2);
+    EXPECT_EQ(hud()->getPendulumCtrl()->getPendulumType(), PendulumType::Touch);
+    EXPECT_EQ(guide->getParent(), nullptr);
+    EXPECT_EQ(MyUserDefault::getInstance()->getIntegerForKey("pendulumType"), 2);
+    // The blow detection's worker ends with the battle's layers, before the microphone goes.
+    Battle::destroy();
+    runtime->step(2);
+    eng::Recorder::install(nullptr);
+    SimpleRecordEngine::destroy();
+}
+
+TEST_F(BattleHudTest, TheAimingFigureTakesTheRolesSexBeforeAnyTurn) {
+    // Another side's aim (a watched room) plays the appear effect of the role's sex before any own turn.
+    const cscommon::GameSexType before = userInfo().sex;
+    userInfo().sex = cscommon::SexFemale;
+    ASSERT_TRUE(enter());
+    EXPECT_EQ(hud()->getPendulumCtrl()->getRoleSex(), cscommon::SexFemale);
+    userInfo().sex = before;
 }

@@ -2,14 +2,21 @@
 // turn on, energy per round, the escape from a duel, the ranked-room leave flow, and emoticons.
 #include "BattleHudFixture.h"
 
+#include "battle/core/BattleNotification.h"
 #include "battle/hud/HudParts.h"
 #include "battle/hud/chat/ChatInBattleMgr.h"
+#include "battle/skills/SkillClientDef.h"
+#include "battle/skills/SkillControlLayer.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
 #include "core/DataChangeNotification.h"
 #include "cscommon/proto/CSMessage.pb.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserWuJiangManager.h"
 #include "data/stage/TollgateInfo.h"
 #include "engine/anim/Armature.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
 #include "engine/app/Device.h"
 #include "features/home/GuidesMgr.h"
 #include "support/NetCapture.h"
@@ -160,4 +167,88 @@ TEST_F(HudTest, LeavingARankedRoomAsksOnceAndEndsWithTheExitAnswer) {
     battleHudParts() = saved;
     PvpBattleStatistics::getInstance()->battleMode = 0;
     hud->removeFromParent();
+}
+
+TEST_F(HudTest, EveryEmoticonShowsItsWholeFaceInEachOfItsWays) {
+    for (int group = 1; group <= ChatInBattleMgr::kGroups; ++group)
+        for (int variant = 1; variant <= ChatInBattleMgr::kVariants; ++variant) {
+            std::string file, clip;
+            ASSERT_TRUE(ChatInBattleMgr::emoticonFiles(group * 100 + variant, file, clip));
+            eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
+            ASSERT_NE(node, nullptr) << file;
+            eng::Node* face = node->findDescendant("face");
+            eng::Timeline* timeline = eng::EffectLoader::timelineOf(node.get());
+            ASSERT_TRUE(face && timeline) << file;
+            scene()->addChild(node, kAboveEverything);
+            timeline->play(clip, true);
+            // Over one loop the face stands shown and bright most of the time (a glow pulses it, a blink
+            // hides it now and then, a stamp lands from clear).
+            int whole = 0;
+            constexpr int kLoop = 45;
+            for (int f = 0; f < kLoop; ++f) {
+                runtime->step(1);
+                if (face->isVisible() && face->getDisplayedOpacity() > 180) ++whole;
+            }
+            EXPECT_GT(whole, kLoop / 2) << file << " " << clip;
+            node->removeFromParent();
+        }
+}
+
+TEST_F(HudTest, OverARankedRoomsChatLineTheSkillBarStandsHigher) {
+    BattleHudParts saved = battleHudParts();
+    battleHudParts().isRoomCreator = [] { return true; }; // nobody to wait for
+    PvpBattleStatistics::getInstance()->battleMode = PvpBattleStatistics::kModeRankedFight;
+    auto hud = BattleControlLayer::create(BattleType::RankedRoom);
+    ASSERT_TRUE(hud);
+    ASSERT_NE(hud->getChatWnd(), nullptr);
+    scene()->addChild(hud, kAboveEverything);
+    runtime->step(2);
+    eng::Node* bar = hud->getSkillCtrl()->findDescendant("Image_1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPositionY(), SkillControlLayer::kHiddenY);
+    // Nobody's hero is in this HUD's battle: the own uid is 0, and the round of uid 0 begins.
+    BattleNotification::getInstance()->notificationEvent(BattleEventType::RoundBegin, uidArg(0));
+    runtime->step(30);
+    EXPECT_EQ(bar->getPositionY(), SkillControlLayer::kShownYWithChat);
+    battleHudParts() = saved;
+    PvpBattleStatistics::getInstance()->battleMode = 0;
+    hud->removeFromParent();
+}
+
+TEST_F(HudTest, ALivePvpBattleTakesTheGeneralSkillsOfItsLobbysHero) {
+    UserWuJiangManager& heroes = wuJiangManager();
+    auto add = [&](int uid, int level, int state) {
+        HeroMsg m;
+        m.set_uid(uid);
+        m.set_id("guanYu");
+        m.set_state(state);
+        m.set_star(2);
+        m.set_level(level);
+        return heroes.addWuJiang(m);
+    };
+    // The arena's hero is new; the ranked rooms' hero is seasoned and guards the town meanwhile.
+    ASSERT_TRUE(add(9001, 1, cscommon::HeroStatePvp));
+    ASSERT_TRUE(add(9002, 60, cscommon::HeroStateGuard));
+    ASSERT_TRUE(heroes.setPaiweiWujiang(9002));
+    auto shownFor = [](int lobby) {
+        PvpBattleStatistics::getInstance()->pvpMode = lobby;
+        auto panel = SkillControlLayer::create();
+        panel->setBattleType(BattleType::LivePvp);
+        std::size_t shown = 0;
+        for (const std::string& id : panel->shownSkills())
+            shown += !id.empty();
+        return shown;
+    };
+    auto opened = [](int level) {
+        return std::min<std::size_t>(
+            SkillControlLayer::kButtons,
+            SkillClientDefMgr::getInstance()->getGenSkillsOfChapter(0, level).size());
+    };
+    ASSERT_LT(opened(1), opened(60));
+    EXPECT_EQ(shownFor(static_cast<int>(PvpBattleType::Arena)), opened(1));
+    EXPECT_EQ(shownFor(static_cast<int>(PvpBattleType::RankedRooms)), opened(60));
+    EXPECT_EQ(shownFor(7), 0u); // no lobby of this game
+    PvpBattleStatistics::getInstance()->pvpMode = 0;
+    heroes.removeWuJiang(9001);
+    heroes.removeWuJiang(9002);
 }

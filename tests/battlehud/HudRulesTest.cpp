@@ -69,11 +69,11 @@ TEST(HudRules, SunHopsTowardTheMiddle) {
 
 TEST(HudRules, EmoticonIdsAndArrows) {
     for (int i = 0; i < 50; ++i) {
-        const int id = ChatInBattleMgr::getMessageIdx(2); // the third button
+        const int id = ChatInBattleMgr::getMessageIdx(ChatInBattleType::Group3); // the third button
         EXPECT_GE(id, 301);
         EXPECT_LE(id, 306);
     }
-    EXPECT_EQ(ChatInBattleMgr::getMessageIdx(9) / 100, 1);
+    EXPECT_EQ(ChatInBattleMgr::getMessageIdx(static_cast<ChatInBattleType>(9)) / 100, 1);
     std::string file, clip;
     EXPECT_TRUE(ChatInBattleMgr::emoticonFiles(406, file, clip));
     EXPECT_EQ(file, "tx_biaoQingLiaoTian4.csb");

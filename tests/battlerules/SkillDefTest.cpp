@@ -1,6 +1,7 @@
 // Skill and buff definitions are outside data: every part is read as the files say, a broken or looping
 // file fails its definition, and the starter definitions build every skill and buff of the family.
 #include "RuleFiles.h"
+#include "support/SourceTree.h"
 
 #include "cscommon/battle/BuffFamily.h"
 #include "cscommon/battle/Skill.h"
@@ -166,7 +167,7 @@ TEST_F(Definitions, ALoadStopsAtTheFirstBrokenSkill) {
 
 TEST_F(Definitions, StarterDefinitionsBuildTheWholeFamily) {
     const char* dir = std::getenv("KV_ASSET_DIR");
-    FolderFiles baked(dir && *dir ? dir : KV_TEST_ASSET_DIR, assetFolders());
+    FolderFiles baked(dir && *dir ? dir : testsupport::assetDir(), assetFolders());
     ASSERT_TRUE(defs.initSkillConfigs(baked, "skill/", "skill/buffs/"));
     EXPECT_GT(defs.attackHead, 0);
     struct Case {

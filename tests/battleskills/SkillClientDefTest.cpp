@@ -4,6 +4,7 @@
 #include "cscommon/Log.h"
 #include "cscommon/table/AssetFolders.h"
 #include "support/MemoryFiles.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F(ClientDefs, SkillsOpenLevelByLevel) {
 
 TEST(ClientDefsContent, EveryStarterSkillHasADefinitionWhoseEffectsAreBaked) {
     const char* dir = std::getenv("KV_ASSET_DIR");
-    cscommon::FolderFiles files(dir && *dir ? dir : KV_TEST_ASSET_DIR, cscommon::assetFolders());
+    cscommon::FolderFiles files(dir && *dir ? dir : testsupport::assetDir(), cscommon::assetFolders());
     SkillClientDefMgr::destroy();
     SkillClientDefMgr& mgr = *SkillClientDefMgr::getInstance();
     ASSERT_TRUE(mgr.initSkillClientConfigs(files, "skill/client_config/"));

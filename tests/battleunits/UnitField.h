@@ -2,6 +2,7 @@
 // A field of the real-time battle on the real client, headless: the battle's world, uids, event bus and
 // controllers, the player's hero and the field units of a scene, stepped frame by frame. The units are
 // built, drawn and driven as in a battle; the turns are left out, so each test decides what happens.
+#include "support/SourceTree.h"
 #include <gtest/gtest.h>
 
 #include "battle/control/ElementsControlerManager.h"
@@ -157,7 +158,7 @@ protected:
     void frames(int n) { runtime->step(n); }
     void seconds(float s) { runtime->step(static_cast<int>(s * 40)); }
     static std::string gallery() {
-        const std::string dir = std::string(KV_TEST_ASSET_DIR) + "/../gallery";
+        const std::string dir = std::string(testsupport::assetDir()) + "/../gallery";
         std::filesystem::create_directories(dir);
         return dir;
     }

@@ -5,6 +5,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/elements/Hero.h"
+#include "battle/elements/PlayersManager.h"
 #include "battle/flow/Battle.h"
 #include "battle/pve/PveBattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
@@ -130,6 +131,23 @@ TEST_F(RealTimeCapture, TakenUpTheFightGoesOnAndItsWinReportsTheStageOnce) {
     EXPECT_FALSE(flow->onBattleEnd(BattleEndType::Win));
     runtime->step(10);
     EXPECT_EQ(winsSent(), 1);
+}
+
+TEST_F(RealTimeCapture, TheHeroToBeCapturedCarriesTheMarkBesideHisBlood) {
+    auto mark = [this](int uid) -> eng::Node* {
+        eng::Node* bar = body(uid) ? body(uid)->getChildByTag(PlayersManager::kBloodBarTag) : nullptr;
+        return bar ? bar->findDescendant("tx_NEWzi.csb") : nullptr;
+    };
+    ASSERT_NE(mark(kCaptureHero), nullptr);
+    EXPECT_TRUE(mark(kCaptureHero)->isVisible());
+    EXPECT_EQ(mark(kEnemy), nullptr);
+    EXPECT_EQ(mark(TeamSelf), nullptr);
+    // He keeps it as he steps onto the field for the fight.
+    winTheStage();
+    box()->onBtnContinue();
+    runtime->step(20);
+    EXPECT_NE(mark(kCaptureHero), nullptr);
+    shot("capture-mark");
 }
 
 TEST_F(RealTimeCapture, LetGoTheStageIsReportedAtOnce) {

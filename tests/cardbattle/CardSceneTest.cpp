@@ -10,6 +10,7 @@
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
+#include "cardbattle/view/CardBattleGround.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
@@ -358,6 +359,55 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     frames(40 * 4);
     EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
     EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
+}
+
+TEST_F(CardScene, TheActingHeroRisesOnItsPedestalUnderItsPennantAndSinksBack) {
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+    ASSERT_TRUE(battle);
+    eng::Director::get().runWithScene(battle);
+    CardBattleGround* field = battle->getBattleGround();
+    ASSERT_NE(field->getPedestal(1001), nullptr); // every hero of a slot stands on one
+    ASSERT_NE(field->getPedestal(4004), nullptr);
+    EXPECT_EQ(field->getPedestal(4005), nullptr); // no such hero
+    struct Seen {
+        int uid = -1;
+        eng::Vec2 card, pedestal, cardHome;
+        bool rings = false, flag = false;
+    };
+    std::vector<Seen> risen, sunk;
+    auto look = [&](std::vector<Seen>& into, void* uid) {
+        auto* card = field->getPlayerByUid(*static_cast<int*>(uid));
+        auto* pedestal = field->getPedestal(*static_cast<int*>(uid));
+        if (!card || !pedestal) return;
+        into.push_back({*static_cast<int*>(uid), card->eng::Node::getPosition(), pedestal->getPosition(),
+                        card->homePosition(), field->aimRingsShown(), field->getTurnFlag()->isVisible()});
+    };
+    int owner = 0;
+    auto* bus = CardBattleNotification::getInstance();
+    bus->registeEvent(CardBattleEventType::CurAttackHero, &owner,
+                      [&](void* uid, void*, void*) { look(risen, uid); });
+    // The round's end is looked at in the frame after the time bar hears it: every mark has sunk by then.
+    int ended = -1;
+    bus->registeEvent(CardBattleEventType::RoundEndToTimeBar, &owner,
+                      [&](void* uid, void*, void*) { ended = *static_cast<int*>(uid); });
+    for (int n = 0; n < 40 * 30 && sunk.size() < 3; ++n) {
+        frames(1);
+        if (ended >= 0) look(sunk, &ended), ended = -1;
+    }
+    if (auto* b = CardBattleNotification::existing()) b->unregisteAll(&owner);
+    ASSERT_GE(risen.size(), 3u);
+    ASSERT_GE(sunk.size(), 3u);
+    for (size_t n = 0; n < 3; ++n) {
+        // Raised by 25 when its round goes on, with its pedestal and under the rings and the pennant...
+        EXPECT_NEAR(risen[n].card.y, risen[n].cardHome.y + 25, 0.01f) << n;
+        EXPECT_NEAR(risen[n].pedestal.y, risen[n].cardHome.y - 70 + 25, 0.01f) << n;
+        EXPECT_TRUE(risen[n].rings && risen[n].flag) << n;
+        // ... and back at its place, the rings gone, when the time bar hears the round's end.
+        EXPECT_EQ(sunk[n].uid, risen[n].uid);
+        EXPECT_NEAR(sunk[n].card.y, sunk[n].cardHome.y, 0.01f) << n;
+        EXPECT_NEAR(sunk[n].pedestal.y, sunk[n].cardHome.y - 70, 0.01f) << n;
+        EXPECT_FALSE(sunk[n].rings) << n;
+    }
 }
 
 TEST_F(CardScene, UnderAutomaticPlayAnOwnCardBuysItsHeroADuel) {

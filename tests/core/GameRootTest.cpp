@@ -5,8 +5,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "battle/blow/SimpleRecordEngine.h"
+#include "battle/core/BattleParts.h"
+#include "battle/core/BattlePartsIndex.h"
+#include "battle/stats/PveBattleStatistics.h"
 #include "core/KVGame.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
@@ -177,6 +181,14 @@ TEST_F(GameRoot, EveryHookBetweenTheModelAndTheFeaturesIsInstalled) {
     EXPECT_TRUE(UIShowMgr::getInstance()->guideHooksInstalled());
 }
 
+TEST_F(GameRoot, EveryPartThatTheAreasLendTheBattleIsInstalled) {
+    std::vector<std::string> empty;
+    forEachBattlePart(battleParts(), [&](const char* name, bool installed) {
+        if (!installed) empty.push_back(name);
+    });
+    EXPECT_EQ(empty, std::vector<std::string>{});
+}
+
 TEST_F(GameRoot, TheStageRecordIsCheckedAgainstTheProgressOnlyOnceTheBackpackHasCome) {
     // The record fits a lord whose next stage is 1-5: stage 1-4 is cleared, 1-5 is not (chapter 1 needs no
     // stars, so the frontier stands as it is).
@@ -255,6 +267,30 @@ TEST_F(GameRoot, ReachingLevelTwoAsksForTheCurrentOnlineGift) {
         net.deliver(cscommon::MessageType::Role, level);
     }
     EXPECT_EQ(giftAsks(), 1);
+}
+
+// The level-up window reads the level the lord rose from. Outside any battle of this run the first
+// level reached records the one before it (4 -> 7 with one scroll, not 6 -> 7); a level already recorded,
+// by a battle's start or an earlier rise not yet shown, stays.
+TEST_F(GameRoot, ALevelReachedOutsideBattlesRecordsTheLevelItRoseFrom) {
+    dataHooks().enterGame = [] {};
+    NetCapture net;
+    PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+    stats->initPreRoleLev(0);
+    KVGame::getInstance()->info.level = 4;
+    RoleMsg level;
+    level.set_type(RoleMsg_Type_LEVEL);
+    for (const auto& [reached, before] : {std::pair{7, 4}, std::pair{8, 4}}) {
+        level.set_level(reached);
+        net.deliver(cscommon::MessageType::Role, level);
+        EXPECT_EQ(KVGame::getInstance()->info.level, reached);
+        EXPECT_EQ(stats->getPreRoleLev(), before) << reached;
+    }
+    stats->initPreRoleLev(6); // a battle started at level 6
+    level.set_level(9);
+    net.deliver(cscommon::MessageType::Role, level);
+    EXPECT_EQ(stats->getPreRoleLev(), 6);
+    stats->initPreRoleLev(0);
 }
 
 TEST_F(GameRoot, JoiningAGuildDropsTheOtherApplicationsAndSaysWhichGuild) {

@@ -9,6 +9,7 @@
 #include "Gallery.h"
 #include "Journey.h"
 #include "Runner.h"
+#include "SourceTree.h"
 
 #include "desktop/Options.h"
 #include "desktop/Runtime.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         else
             gameArgs.push_back(argv[i]);
     }
-    std::string journeysDir = (fs::path(KV_SOURCE_DIR) / "tests/journeys").string();
+    std::string journeysDir = (drive::sourceTree() / "tests/journeys").string();
     // The monkey plays from the town of a seasoned account: the opening journey, then the random play.
     if (!monkey.empty()) file = (fs::path(journeysDir) / "robust" / "monkey-start.journey").string();
     if (file.empty() || file.rfind("--", 0) == 0) {

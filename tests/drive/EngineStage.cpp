@@ -1,4 +1,5 @@
 #include "EngineStage.h"
+#include "SourceTree.h"
 
 #include "SecondClient.h"
 #include "ShownLayout.h"
@@ -217,7 +218,7 @@ std::unique_ptr<EngineStage> EngineStage::start(desktop::RuntimeOptions options,
     // A game started by another journey keeps step with it.
     if (stage->_lockstep.followFromEnvironment()) stage->_leader = static_cast<int>(::getppid());
     // Fixtures of the runner's own tests (layouts with faults on purpose), behind the real content.
-    eng::FileUtils::getInstance()->addResourceRoot(std::string(KV_SOURCE_DIR) + "/tests/drive/fixtures",
+    eng::FileUtils::getInstance()->addResourceRoot(drive::sourceTree().string() + "/tests/drive/fixtures",
                                                    false);
     return stage;
 }

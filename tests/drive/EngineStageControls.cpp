@@ -2,6 +2,7 @@
 // clock, prepared accounts, pushed notices, staged updates, a second player) and the phone's senses (the
 // microphone, its recordings, the tilt).
 #include "EngineStage.h"
+#include "SourceTree.h"
 
 #include "SecondClient.h"
 #include "battle/hud/controls/WindControl.h"
@@ -35,8 +36,7 @@
 namespace drive {
 
 bool EngineStage::prepareAccount(const std::string& name, std::string& error) {
-    const std::filesystem::path prepared =
-        std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/accounts" / (name + ".json");
+    const std::filesystem::path prepared = drive::sourceTree() / "tests/journeys/accounts" / (name + ".json");
     if (!std::filesystem::exists(prepared)) return true;
     sandbox::World& world = _sandbox->world();
     std::lock_guard lock(world.mutex());
@@ -182,8 +182,7 @@ bool EngineStage::control(const std::vector<std::string>& words, std::string& er
         sandbox::StagedUpdate update;
         update.version = words[1];
         update.reboot = words.size() == 3;
-        const std::filesystem::path source =
-            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys/updates" / words[1];
+        const std::filesystem::path source = drive::sourceTree() / "tests/journeys/updates" / words[1];
         std::error_code walkError;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(source, walkError)) {
             if (!entry.is_regular_file()) continue;
@@ -389,8 +388,7 @@ bool EngineStage::peerControls(const std::vector<std::string>& words, std::strin
             return false;
         }
         if (!prepareAccount(words[1], error)) return false;
-        const std::filesystem::path journey =
-            std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys" / words[2];
+        const std::filesystem::path journey = drive::sourceTree() / "tests/journeys" / words[2];
         if (!std::filesystem::exists(journey)) {
             error = "no journey " + journey.string() + " for the second game";
             return false;

@@ -1,4 +1,5 @@
 #include "SeasonedStart.h"
+#include "SourceTree.h"
 
 #include "Gallery.h"
 #include "Journey.h"
@@ -13,7 +14,7 @@ std::unique_ptr<EngineStage> startSeasoned(const std::filesystem::path& dataDir,
                                            const std::string& contentDir, std::string& error) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir / "sandbox" / "accounts");
-    const std::filesystem::path journeys = std::filesystem::path(KV_SOURCE_DIR) / "tests/journeys";
+    const std::filesystem::path journeys = drive::sourceTree() / "tests/journeys";
     std::filesystem::copy_file(journeys / "accounts/veteran.json", dataDir / "sandbox/accounts/veteran.json");
     desktop::RuntimeOptions options;
     options.contentDir = contentDir;

@@ -10,6 +10,7 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
+#include "cardbattle/view/CardHeroTimeBar.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
 #include "core/WritablePath.h"
@@ -127,6 +128,21 @@ TEST_F(DuelFlow, APlayerWhoNeverChoseFightsByHand) {
         eng::Director::get().reset();
         battle = nullptr;
     }
+}
+
+TEST_F(DuelFlow, ADuelAcceptedAsTheBattleEndsIsNotFought) {
+    ASSERT_TRUE(start(1000)); // a rigidity no draw passes
+    CardBattleFight* fight = battle->getBattleFight();
+    fight->onJiaoZhen(4001, 1001);
+    ASSERT_TRUE(fight->offering());
+    ASSERT_TRUE(fight->jiaoZhenSucc()); // the duel's announcement plays
+    PveBattleStatistics::getInstance()->setSelfBloodInfo({-1, {0, 0}});
+    battle->getHeroTimeBar()->model().endBattle(kCardBattleLose);
+    frames(2 * kFramesPerSecond); // past the announcement's frame of entry
+    // No duel was built: its heroes' blood was never handed to the field.
+    EXPECT_EQ(PveBattleStatistics::getInstance()->getSelfIndex(), -1);
+    EXPECT_EQ(eng::Director::get().getRunningScene(), battle.get());
+    EXPECT_FALSE(fight->offering());
 }
 
 TEST_F(DuelFlow, TheDrumSoundsByRigidityAndInTheLessonForItsChallengerOnly) {

@@ -234,3 +234,34 @@ TEST_F(Fill, AWindowOpaqueInsideHidesTheTownUnderItsCoreAndThePictureStaysTheSam
     // (the opaque 360 and a pixel of the rim a side).
     EXPECT_NEAR(filled(), (720 * 1280 - 356 * 356 + 362 * 362) * kPixelsPerPoint, 40);
 }
+
+TEST_F(Fill, ADrawnOpaquePanelHidesWhatLiesUnderItAndKeepsTheOrderOfItsShapes) {
+    Ptr<Sprite> ground = Sprite::createWithTexture(solid(720, 1280, {0, 0, 255, 255}));
+    ground->setPosition(360, 640);
+    scene->addChild(ground);
+    // A panel as the card battle draws its cards: an edge, a triangle over it, a fill over both, and a
+    // triangle again on top of the fill.
+    Ptr<DrawNode> panel = DrawNode::create();
+    panel->drawSolidRect({100, 100}, {500, 500}, {1, 0, 0, 1});
+    panel->drawPolygon({{100, 100}, {140, 100}, {100, 140}}, {0, 1, 0, 1}, 0, {});
+    panel->drawSolidRect({110, 110}, {490, 490}, {1, 1, 1, 1});
+    panel->drawPolygon({{200, 200}, {300, 200}, {200, 300}}, {0, 0, 0, 1}, 0, {});
+    scene->addChild(panel);
+    render();
+    const engtest::Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255},
+        black{0, 0, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(at(104, 300), red) << "the edge";
+    EXPECT_EQ(at(104, 104), green) << "the triangle over the edge";
+    EXPECT_EQ(at(120, 120), white) << "the fill over the first triangle";
+    EXPECT_EQ(at(220, 220), black) << "the last triangle over the fill";
+    EXPECT_EQ(at(50, 50), blue);
+    // The ground under the panel and the edge under the fill are not filled.
+    const double uncovered = 720 * 1280 - 400 * 400, edge = 400 * 400 - 380 * 380;
+    const double triangles = 40 * 40 / 2 + 100 * 100 / 2;
+    EXPECT_NEAR(filled(), (uncovered + edge + 380 * 380 + triangles) * kPixelsPerPoint, 8);
+
+    // Let through light, it hides nothing.
+    panel->setOpacity(200);
+    render();
+    EXPECT_NEAR(filled(), (720 * 1280 + 400 * 400 + 380 * 380 + triangles) * kPixelsPerPoint, 8);
+}

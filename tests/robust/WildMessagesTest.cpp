@@ -2,6 +2,7 @@
 // frames: extreme and negative numbers, unknown enum values, long, empty and broken texts, long lists.
 // Nothing may crash or hang; the game logs and goes on. KV_WILD_MESSAGES sets how many (100,000 for the
 // long run), KV_WILD_SEED the values.
+#include "support/SourceTree.h"
 #include <gtest/gtest.h>
 
 #include <google/protobuf/descriptor.h>
@@ -279,7 +280,7 @@ private:
 TEST(HostileServer, WildMessagesOfEveryTypeToALoggedInClient) {
     const auto data = std::filesystem::temp_directory_path() / ("korvane-wild-" + std::to_string(::getpid()));
     std::string error;
-    auto stage = drive::startSeasoned(data, KV_TEST_ASSET_DIR, error);
+    auto stage = drive::startSeasoned(data, testsupport::assetDir(), error);
     ASSERT_TRUE(stage) << error;
 
     std::vector<std::pair<MessageType, const pb::Message*>> prototypes;

@@ -6,6 +6,7 @@
 #include "cscommon/formula/FormulaText.h"
 #include "cscommon/table/AssetFolders.h"
 #include "support/MemoryFiles.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +217,7 @@ TEST_F(FormulaManagerTest, AFailedLoadKeepsWhatWasReadAndStaysReachable) {
 
 TEST_F(FormulaManagerTest, StarterFormulasLoad) {
     const char* dir = std::getenv("KV_ASSET_DIR");
-    cscommon::FolderFiles baked(dir && *dir ? dir : KV_TEST_ASSET_DIR, cscommon::assetFolders());
+    cscommon::FolderFiles baked(dir && *dir ? dir : testsupport::assetDir(), cscommon::assetFolders());
     cscommon::FormulaManager* m = cscommon::FormulaManager::create(baked);
     ASSERT_NE(m, nullptr);
     // 100*100/(100+60) = 62.5 between 0.95 and 1.05 times, critical or not.

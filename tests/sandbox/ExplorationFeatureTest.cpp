@@ -1,6 +1,7 @@
 // Exploration and the fief as the sandbox keeps them, over the game's own tables: buildings raised with
 // copper up to their level's cap and finished when their time is up, a hero sent out on a timeline that
 // is recalled or collected in the city, and the fief's offices, coffer and income. Refusals change nothing.
+#include "support/SourceTree.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,7 +22,7 @@ class SandboxExplore : public sandboxtest::SandboxSession {
 protected:
     SandboxExplore() : SandboxSession("kv-explore") {}
     void prepareAssets(const fs::path& assets) override {
-        const fs::path real = fs::path(KV_TEST_ASSET_DIR) / "config";
+        const fs::path real = fs::path(testsupport::assetDir()) / "config";
         for (const char* folder : {"explore", "chapter", "fief"})
             fs::create_directory_symlink(real / folder, assets / folder);
         fs::create_directory_symlink(real / "hero", assets / "config/hero");

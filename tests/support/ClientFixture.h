@@ -2,6 +2,7 @@
 // The real client, headless, on the baked assets, with nobody logged in: windows are made on its running
 // scene and played with real touches. Each test process has a data folder of its own, emptied before the
 // client starts and removed when the test ends.
+#include "support/SourceTree.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,7 +45,7 @@ protected:
         runtime->step(1);
     }
     static std::string gallery() {
-        const std::string dir = std::string(KV_TEST_ASSET_DIR) + "/../gallery";
+        const std::string dir = std::string(testsupport::assetDir()) + "/../gallery";
         std::filesystem::create_directories(dir);
         return dir;
     }

@@ -6,5 +6,7 @@
 namespace testsupport {
 
 std::filesystem::path sourceTree();
+// The folder the build bakes the content into, for runs that do not pass KV_ASSET_DIR.
+const char* assetDir();
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // The whole bootstrap over the baked starter content, as the game loads it at start-up, for tests whose
 // rules read the real tables.
 
+#include "support/SourceTree.h"
 #include <cstdlib>
 
 #include "cscommon/table/AssetFolders.h"
@@ -13,7 +14,7 @@ namespace startertables {
 
 inline cscommon::FolderFiles bakedFiles() {
     const char* dir = std::getenv("KV_ASSET_DIR");
-    return cscommon::FolderFiles(dir && *dir ? dir : KV_TEST_ASSET_DIR, cscommon::assetFolders());
+    return cscommon::FolderFiles(dir && *dir ? dir : testsupport::assetDir(), cscommon::assetFolders());
 }
 
 // Empties every table and loads them all again; false when a step fails.

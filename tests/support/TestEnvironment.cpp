@@ -30,6 +30,10 @@ std::filesystem::path testsupport::sourceTree() {
     return KV_SOURCE_DIR;
 }
 
+const char* testsupport::assetDir() {
+    return KV_TEST_ASSET_DIR;
+}
+
 // Present only in sanitised builds.
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
@@ -58,7 +62,7 @@ const bool kEnvironmentSet = [] {
     // Its shader cache is written to disk by a thread of its own, which may still be busy when the leak
     // check stops every thread: that crashed the check too, after a test that had passed.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    setenv("KV_ASSET_DIR", KV_TEST_ASSET_DIR, 0);
+    setenv("KV_ASSET_DIR", testsupport::assetDir(), 0);
     ::testing::AddGlobalTestEnvironment(new LeakCheckAtEnd); // gtest owns it
     return true;
 }();

@@ -5,6 +5,7 @@
 #include "data/GoodsBaseData.h"
 #include "data/tables/CeShiCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ private:
 
 cscommon::FolderFiles baked() {
     const char* dir = std::getenv("KV_ASSET_DIR");
-    return cscommon::FolderFiles(dir && *dir ? dir : KV_TEST_ASSET_DIR, cscommon::assetFolders());
+    return cscommon::FolderFiles(dir && *dir ? dir : testsupport::assetDir(), cscommon::assetFolders());
 }
 
 struct BootRun {

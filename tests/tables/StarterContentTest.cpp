@@ -19,6 +19,7 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "support/SourceTree.h"
 #include "ui/GameTools.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ class StarterContent : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const char* dir = std::getenv("KV_ASSET_DIR");
-        files = std::make_unique<FolderFiles>(dir && *dir ? dir : KV_TEST_ASSET_DIR, assetFolders());
+        files = std::make_unique<FolderFiles>(dir && *dir ? dir : testsupport::assetDir(), assetFolders());
         destroyBootTables();
         setLogSink([](std::string_view line) { log.emplace_back(line); });
         loaded = GoodsBaseData::create(*files) != nullptr;

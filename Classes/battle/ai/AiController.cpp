@@ -2,6 +2,7 @@
 
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
+#include "battle/core/BattleParts.h"
 #include "battle/flow/BattleControl.h"
 
 eng::Ptr<AiController> AiController::create(int uid) {
@@ -40,12 +41,17 @@ eng::Ptr<NetAiController> NetAiController::create(int uid) {
     return controller;
 }
 
-void NetAiController::controlBegan(const eng::Vec2&) {
+void NetAiController::controlBegan(const eng::Vec2& pushStart) {
+    // The opponent's aim shows where his turn begins, before his tree chooses.
+    if (BattleHudView* hud = BattleHudView::current())
+        if (AimControlView* aim = hud->aimControl()) aim->simulatePush(pushStart);
     moveAgainstSelf();
 }
 
 void NetAiController::controlEnd() {
     _aiMoving = false;
+    if (BattleHudView* hud = BattleHudView::current())
+        if (AimControlView* aim = hud->aimControl()) aim->endSimulate();
 }
 
 std::function<void(int enemyUid)> makeAutoFightTree(UserController& hero) {

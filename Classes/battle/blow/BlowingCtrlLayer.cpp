@@ -31,7 +31,7 @@ bool BlowingCtrlLayer::init() {
     if (!eng::Layer::init()) return false;
     SimpleRecordEngine::getInstance()->startRecord();
     setRuningState(true);
-    _worker = std::thread([this] { handleBlowingProc(); });
+    _worker = std::thread(&BlowingCtrlLayer::handleBlowingProc, &_indicator);
     scheduleUpdate();
     return true;
 }
@@ -127,7 +127,12 @@ void BlowingCtrlLayer::pause(int millis) {
     _wake.wait_for(lock, std::chrono::milliseconds(millis), [this] { return _leaving.load(); });
 }
 
-void BlowingCtrlLayer::handleBlowingProc() {
+void BlowingCtrlLayer::handleBlowingProc(BlowingIndicator* indicator) {
+    BlowingCtrlLayer& self = *indicator->layer;
+    self.workPasses();
+}
+
+void BlowingCtrlLayer::workPasses() {
     while (_bIsRuning && !_leaving) {
         setBlowingMatchType(BlowingMatchType::eNone);
         if (!isBlowingEnable()) {

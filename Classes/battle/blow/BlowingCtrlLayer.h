@@ -19,6 +19,13 @@
 #include <mutex>
 #include <thread>
 
+class BlowingCtrlLayer;
+
+// What the worker is handed: the layer it reads through until it leaves its loop.
+struct BlowingIndicator {
+    BlowingCtrlLayer* layer = nullptr;
+};
+
 class BlowingCtrlLayer : public eng::Layer {
 public:
     // Passes sleep this long after an analysis, and this long when there was nothing to analyse.
@@ -53,7 +60,8 @@ public:
     void update(float dt) override;
 
 private:
-    void handleBlowingProc();
+    static void handleBlowingProc(BlowingIndicator* indicator);
+    void workPasses();
     // Sleeps on the worker; teardown wakes it at once.
     void pause(int millis);
     void report(BlowingMatchType type);
@@ -63,6 +71,7 @@ private:
     std::function<void()> _onBegin;
     std::function<void()> _onSucc;
     std::function<void()> _onFail;
+    BlowingIndicator _indicator{this};
 
     std::mutex _enabledMutex;
     bool _enabled = false;

@@ -336,11 +336,7 @@ void UserControlerManager::moveAimControlerToView(Controller* controller, std::f
     } else {
         return;
     }
-    eng::WeakPtr<UserControlerManager> self(this);
-    steps.push_back(eng::Call::create([self, done] {
-        if (done) done();
-        if (auto* m = self.get()) m->_cameraMoving = false;
-    }));
+    if (done) steps.push_back(eng::Call::create(std::move(done)));
     node->runAction(eng::Sequence::create(steps));
 }
 
@@ -358,7 +354,13 @@ void UserControlerManager::moveOffenderToView(std::function<void()> done) {
         if (done) done();
         return;
     }
-    moveAimControlerToView(_cur.get(), std::move(done));
+    // The flag is this move's own: it ends with it, also when the hero stood centred already. Other
+    // camera moves (a ranked room showing who came in) leave it alone.
+    eng::WeakPtr<UserControlerManager> self(this);
+    moveAimControlerToView(_cur.get(), [self, done = std::move(done)] {
+        if (done) done();
+        if (auto* m = self.get()) m->_cameraMoving = false;
+    });
 }
 
 void UserControlerManager::judgeAndMoveOffenderToView(std::function<void()> done) {

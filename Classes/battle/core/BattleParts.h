@@ -122,7 +122,8 @@ struct BattleParts {
     std::function<void(eng::Node& bar, const std::string& name)> renameBloodBar;
     // The pending emoticons of the in-battle chat, each (role id, emoticon code), their marks cleared.
     std::function<std::vector<std::pair<int, int>>()> takeEmoticons;
-    // The arena's match kind while its match-waiting window is open (emoticons are shown in kind 0).
+    // The lobby of the running PvP battle, a PvpBattleType: emoticons are shown over the heroes in the
+    // arena's (0), on the players' cards in the ranked rooms' (1).
     std::function<int()> arenaMatchKind;
     // The presentation of a skill on a hero (ids "jn_..._client"); null when it has none.
     std::function<std::shared_ptr<SkillPresentation>(int uid, const std::string& clientSkillId)> makeSkill;

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Sprite.h"
+#include "ui/UICommonInterface.h"
 
 #include <fmt/format.h>
 
@@ -93,21 +94,33 @@ bool PlayersManager::initPlayInfo_Single(BattlePlayerDef& def, BattleType type) 
         return false;
     }
     body->setUserData(uid);
-    if (battleParts().makeBloodBar) {
-        auto bar = battleParts().makeBloodBar(def, *data, *body, type, uid);
-        if (!bar) {
-            uids->eraseElemByUid(uid);
-            return false;
-        }
-        bar->setPosition({-70, body->getContentSize().height / 2 + 20});
-        body->addChild(bar, kBloodBarZ, kBloodBarTag);
+    if (!initHeroBloodBar(def, data.get(), body.get(), type, uid)) {
+        uids->eraseElemByUid(uid);
+        return false;
     }
     addOfflineImg(body.get());
     const int phyScale =
         cscommon::cHeroCfg::getInstance()->anchors.getHeroPhyScale(def.hero.id, def.hero.shape);
     setScaleOfRigid(body.get(), static_cast<float>(phyScale) / 100.0f);
     if (def.team == TeamSelf || def.team == TeamFriend) body->addCircleArmToBody();
-    auto hero = Hero::create(data.get(), body.get());
+    initHeroInfo(def, data.get(), body.get(), uid);
+    return true;
+}
+
+bool PlayersManager::initHeroBloodBar(BattlePlayerDef& def, HeroBodyData* data, HeroRigidBody* body,
+                                      BattleType type, int uid) {
+    if (!data || !body) return false;
+    // A battle built without bars (tests of the rules alone) has no factory for them.
+    if (!battleParts().makeBloodBar) return true;
+    auto bar = battleParts().makeBloodBar(def, *data, *body, type, uid);
+    if (!bar) return false;
+    bar->setPosition({-70, body->getContentSize().height / 2 + 20});
+    body->addChild(bar, kBloodBarZ, kBloodBarTag);
+    return true;
+}
+
+Hero* PlayersManager::initHeroInfo(BattlePlayerDef& def, HeroBodyData* data, HeroRigidBody* body, int uid) {
+    auto hero = Hero::create(data, body);
     hero->sex = def.hero.sex;
     hero->isAi = def.isAi;
     hero->isAuto_Pws = def.isAuto_Pws;
@@ -121,7 +134,7 @@ bool PlayersManager::initPlayInfo_Single(BattlePlayerDef& def, BattleType type) 
         _friends[uid] = hero;
     else if (def.team == TeamEnemy || def.team == TeamCapturable)
         _enemys[uid] = hero;
-    return true;
+    return hero.get();
 }
 
 std::string PlayersManager::bloodBarName(const BattlePlayerDef& def, BattleType type) {
@@ -282,6 +295,7 @@ bool PlayersManager::showEmoticon(int uid, int code) {
     bubble->setPosition({0, body->getContentSize().height + anim->getContentSize().height / 2});
     body->addChild(bubble, kBadgeZ, kBubbleTag);
     body->setLocalZOrder(kBubbleZ);
+    UICommonInterface::playBiaoQing();
     if (auto* tl = eng::EffectLoader::timelineOf(anim.get())) tl->play(clip, false);
     eng::WeakPtr<HeroRigidBody> weak(body);
     auto timer =

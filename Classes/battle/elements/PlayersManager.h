@@ -57,6 +57,12 @@ public:
     // Shows one emoticon bubble on a hero; false when the code names no effect that exists.
     bool showEmoticon(int uid, int code);
 
+    // The steps of building one hero: its blood bar on the body (false when the bar cannot be made), and
+    // the element kept by uid and by side.
+    bool initHeroBloodBar(BattlePlayerDef& def, HeroBodyData* data, HeroRigidBody* body, BattleType type,
+                          int uid);
+    Hero* initHeroInfo(BattlePlayerDef& def, HeroBodyData* data, HeroRigidBody* body, int uid);
+
 private:
     void addOfflineImg(HeroRigidBody* body);
 

@@ -20,6 +20,8 @@
 #include "engine/base/Log.h"
 #include "ui/UIShowMgr.h"
 
+#include <algorithm>
+
 namespace {
 // The stage records read their real-time scenes through the battle's reader; the battle is linked in
 // wherever a stage can start one.
@@ -94,9 +96,10 @@ bool Battle::initWithDef(BattleSceneDef& def, BattleType type, TollgateInfo* sta
     if (parts.makeEffectsLayer)
         if (auto effects = parts.makeEffectsLayer()) addChild(effects, kEffectsZ);
     if (!BattleMusicManager::create(type)) return false;
-    for (const BattlePlayerDef& player : def.players)
-        if (player.elementId == userInfo().id && type != BattleType::Pve) PvpUtils::create();
-    if (isWatchMode()) PvpUtils::create();
+    const bool ownHeroHere =
+        std::any_of(def.players.begin(), def.players.end(),
+                    [](const BattlePlayerDef& p) { return p.elementId == userInfo().id; });
+    if (ownHeroHere || isWatchMode()) PvpUtils::create();
     ElementsUidMaker::create();
     if (!ElementsManager::createWithSceneDef(def, type)) return false;
     if (!initBattleControl(def, type, stage)) return false;

@@ -311,14 +311,19 @@ bool BattleControlLayer::makeAimControl(int type) {
 void BattleControlLayer::switchPendulumType(int type) {
     _switching = true;
     const bool wasEnabled = _aim && _aim->isEnable();
+    const int mode = type == kBlowMode ? kBlowMode : kTouchMode;
     if (_aim) {
-        _aim->clearPushResult();
+        // Blowing ends with the old control's aim cleared; touch has no guide arrow, so the blow control's
+        // arrow leaves the own hero's body, where it would otherwise stay.
+        if (mode == kBlowMode)
+            _aim->clearPushResult();
+        else if (eng::Node* guide = _aim->getArmAuxiliary())
+            guide->removeFromParent();
         _aim->stopAction();
         _aim->removePendulumFromBackGround();
         _aim->removeFromParent();
         _aim = nullptr;
     }
-    const int mode = type == kBlowMode ? kBlowMode : kTouchMode;
     MyUserDefault::getInstance()->setIntegerForKey(PendulumControl::kTypeKey, mode);
     UICommonInterface::setEffectVolume(mode == kBlowMode ? kBlowVolume : kTouchVolume);
     makeAimControl(mode);

@@ -8,6 +8,8 @@
 #include "battle/core/BattleNotification.h"
 #include "battle/elements/Hero.h"
 #include "core/MyUserDefault.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/tables/BattleCfg.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/EffectLoader.h"
@@ -74,6 +76,7 @@ bool PendulumControl::init() {
             _type = PendulumType::Touch;
         }
     }
+    initButton();
     const PendulumCfg& cfg = BattleCfg::getInstance()->pendulum;
     if (cfg.calcDelta > 0) {
         _minDistance = cfg.minDistance;
@@ -83,6 +86,9 @@ bool PendulumControl::init() {
     scheduleUpdate();
     schedule([this](float dt) { onTimer(dt); }, kTimerStep, "pendulumTimer");
     switchPendulumType(_type);
+    // The figure and its appear effects take the role's sex until a turn tells another.
+    setCurPlayerSex(userInfo().sex);
+    initAuxiliaryline();
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     static constexpr int kHudZ = 999;
     static constexpr int kHudTag = 102;
     static constexpr const char* kTypeKey = "pendulumType";
+    static constexpr const char* kModeButtonPicture = "page/battle/general/liDuQuYu.png";
+    static constexpr int kModeButtonZ = 10001;
 
     enum AimState : int {
         Off = 0,
@@ -96,6 +98,7 @@ public:
     void switchPendulumType(PendulumType type);
     PendulumType getPendulumType() const { return _type; }
     int getAimState() const { return _state; }
+    int getRoleSex() const { return _roleSex; }
     float getCharge() const { return _charge; }
     // The blow callbacks, also reached by the tutorial's scripted blows.
     void onBlowingMatchBegin();
@@ -107,6 +110,9 @@ public:
 protected:
     void update(float dt) override;
     virtual bool initPendulum();
+    // The hidden mode button; the guide arrow that points the own hero's launch (not in every battle).
+    bool initButton();
+    bool initAuxiliaryline();
     void onTimer(float dt);
     void updatePendulumRotate(float dt);
     void increasePowerByTime(float dt);
@@ -161,6 +167,7 @@ protected:
     eng::Ptr<eng::Armature> _redArrow;
     eng::Ptr<eng::Armature> _tapHint, _dragHint;
     eng::Ptr<eng::Node> _guide;
+    eng::Ptr<eng::Node> _modeButton;
     eng::Ptr<BlowingCtrlLayer> _blow;
     eng::Size _arrowBase{60, 240};
 };

@@ -1,5 +1,7 @@
 // What the aiming control draws on the field: the pointer with its arrows and hints, the blowing figure,
 // its appear and leave effects, the power cloud, the hit marker and the team-coloured scale on the hero.
+#include "battle/control/ElementsControlerManager.h"
+#include "battle/control/UserControlerManager.h"
 #include "battle/elements/Hero.h"
 #include "battle/launch/PendulumControl.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -8,8 +10,10 @@
 #include "engine/anim/Timeline.h"
 #include "engine/anim/TimelineData.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 
 #include <string>
 #include <tuple>
@@ -121,6 +125,34 @@ bool PendulumControl::initPendulum() {
     return true;
 }
 
+bool PendulumControl::initButton() {
+    // The control's own switch between blowing and touch stays hidden: the bullet-comment bar offers the
+    // switch, through the HUD.
+    eng::Ptr<eng::Button> button = eng::Button::create(kModeButtonPicture, "", "");
+    if (!button) return false;
+    const eng::Size win = eng::Director::get().getWinSize();
+    button->setPosition({win.width - 40, 45});
+    button->setVisible(false);
+    addChild(button, kModeButtonZ);
+    _modeButton = button;
+    return true;
+}
+
+bool PendulumControl::initAuxiliaryline() {
+    // The guide arrow belongs to the battles a player aims in himself, and to a watched ranked room.
+    UserControlerManager* users = battleUsers();
+    const int type = users ? static_cast<int>(users->getBattleType()) : -1;
+    PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
+    const bool watching = stats && stats->battleMode == PvpBattleStatistics::kModeRankedWatch;
+    if ((type < 0 || type > static_cast<int>(BattleType::RankedRoom)) && !watching) return false;
+    _guide = eng::EffectLoader::load(kGuideFile);
+    if (!_guide) return false;
+    _guide->setAnchorPoint({0.5f, 0.0f});
+    _guide->setVisible(false);
+    if (eng::Timeline* t = eng::EffectLoader::timelineOf(_guide.get())) t->gotoFrameAndPlay(0, true);
+    return true;
+}
+
 void PendulumControl::addPendulumToBackGround() {
     BattleGroundView* view = BattleGroundView::current();
     if (!view) return;
@@ -167,11 +199,7 @@ void PendulumControl::showGuide(bool on, float rotation) {
         if (_guide) _guide->setVisible(false);
         return;
     }
-    if (!_guide) {
-        _guide = eng::EffectLoader::load(kGuideFile);
-        if (!_guide) return;
-        _guide->setAnchorPoint({0.5f, 0.0f});
-    }
+    if (!_guide) return; // not built in this kind of battle
     if (_guide->getParent() != own) {
         _guide->removeFromParent(false);
         const eng::Size s = own->getContentSize();

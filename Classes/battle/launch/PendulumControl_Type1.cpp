@@ -6,6 +6,8 @@
 #include "battle/core/BattleNotification.h"
 #include "battle/elements/Hero.h"
 #include "core/MyUserDefault.h"
+#include "data/UserInfoAccess.h"
+#include "data/model/UserInfo.h"
 #include "data/tables/BattleCfg.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
@@ -39,6 +41,7 @@ bool PendulumControl_Type1::init() {
         _calcDelta = cfg.calcDelta;
         _touchDelay = cfg.delay;
     }
+    setCurPlayerSex(userInfo().sex);
     return true;
 }
 

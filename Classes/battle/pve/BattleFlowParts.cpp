@@ -17,10 +17,33 @@
 #include "battle/pvp/PvpBattleControl.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "core/ChineseCfg.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/base/Log.h"
+#include "engine/ui/LoadingBar.h"
 
 namespace battleflow {
 namespace {
 constexpr int kOwnNameText = 10040; // "Me", shown for the player's own hero in PvP
+constexpr const char* kCaptureMark = "tx_NEWzi.csb";
+constexpr const char* kCaptureMarkClip = "animation_new";
+constexpr float kCaptureMarkGap = 4;
+
+// The hero to be captured in this fight carries a pulsing mark beside his blood.
+void addCaptureMark(BloodBar& bar) {
+    eng::LoadingBar* blood = bar.getLoadingBar();
+    eng::Node* holder = blood ? blood->getParent() : nullptr;
+    eng::Ptr<eng::Node> mark = holder ? eng::EffectLoader::load(kCaptureMark) : nullptr;
+    if (!mark) {
+        eng::log::warn("battle", "the capture mark {} cannot be shown", kCaptureMark);
+        return;
+    }
+    const eng::Rect box = blood->getBoundingBox();
+    mark->setPosition({box.maxX() + kCaptureMarkGap + mark->getContentSize().width / 2, box.midY()});
+    mark->setName(kCaptureMark);
+    holder->addChild(mark);
+    if (eng::Timeline* timeline = eng::EffectLoader::timelineOf(mark.get()))
+        timeline->play(kCaptureMarkClip, true);
+}
 
 std::unique_ptr<BattleControl> makeFlow(BattleType type, PveChapterType chapter) {
     switch (type) {
@@ -56,6 +79,7 @@ eng::Ptr<eng::Node> makeBloodBar(const BattlePlayerDef& def, HeroBodyData& data,
     bar->setHeroName(fmt::format("{} {}", def.hero.level, name));
     const bool sceneEnemy = type == BattleType::Pve && def.team == TeamCapturable;
     bar->setStarNum(sceneEnemy ? def.hero.shape : def.hero.star);
+    if (def.isCaptureHero) addCaptureMark(*bar);
     return bar;
 }
 } // namespace

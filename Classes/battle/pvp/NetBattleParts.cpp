@@ -51,7 +51,7 @@ void installBattleParts() {
         return room && room->isAllAI();
     };
     parts.takeEmoticons = takeEmoticons;
-    parts.arenaMatchKind = [] { return PvpBattleStatistics::getInstance()->arenaMatchKind; };
+    parts.arenaMatchKind = [] { return static_cast<int>(PvpBattleStatistics::getInstance()->lobbyMode()); };
     parts.sendSelfCrash = [](int mover, int other) {
         PvpBattleInteract::getInstance()->sendSelfCrash(mover, other);
     };

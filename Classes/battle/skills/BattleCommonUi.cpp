@@ -95,10 +95,7 @@ BattleCommonUi::~BattleCommonUi() {
 
 bool BattleCommonUi::init() {
     if (!eng::Layer::init()) return false;
-    _own = NumberCache::create("page/battle/general/uiZCyNum.plist", "uiZCy");
-    _other = NumberCache::create("page/battle/general/uiZCbNum.plist", "uiZCb");
-    _heal = NumberCache::create("page/battle/general/uiZCgNum.plist", "uiZCg");
-    if (!_own || !_other || !_heal) return false;
+    if (!initNumberCache()) return false;
     _role = &userInfo();
     registeFunc();
     _banner = eng::EffectLoader::load(kBannerFile);
@@ -111,6 +108,13 @@ bool BattleCommonUi::init() {
     eng::TimelineCache::get().remove(kBannerFile);
     instance() = this;
     return true;
+}
+
+bool BattleCommonUi::initNumberCache() {
+    _own = NumberCache::create("page/battle/general/uiZCyNum.plist", "uiZCy");
+    _other = NumberCache::create("page/battle/general/uiZCbNum.plist", "uiZCb");
+    _heal = NumberCache::create("page/battle/general/uiZCgNum.plist", "uiZCg");
+    return _own && _other && _heal;
 }
 
 void BattleCommonUi::registeFunc() {
@@ -128,7 +132,7 @@ void BattleCommonUi::registeFunc() {
     bus->registeEvent(BattleEventType::RoundBegin, this, [this](void*, void*, void*) { onRoundBegin(); });
     bus->registeEvent(BattleEventType::RoundEnd, this, [](void*, void*, void*) {});
     DataChangeNotification::getInstance()->registe(DataChange::RankedRoomScoresChanged, this,
-                                                   [this] { killPws(); });
+                                                   [this] { kill_PWS(); });
     DataChangeNotification::getInstance()->registe(DataChange::RankedRoomPositionRestore, this,
                                                    [this] { backPos(); });
 }
@@ -211,14 +215,14 @@ void BattleCommonUi::startScollSp(int uid) {
 void BattleCommonUi::scollNumSp(int uid) {
     auto queue = _digits.find(uid);
     if (queue == _digits.end()) {
-        _scrolling[uid] = false;
+        stopScollSp(uid);
         return;
     }
     // A digit whose field is gone is dropped; the next one rises instead.
     while (!queue->second.empty() && !queue->second.front()->getParent())
         queue->second.pop_front();
     if (queue->second.empty()) {
-        _scrolling[uid] = false;
+        stopScollSp(uid);
         return;
     }
     eng::Ptr<eng::Node> digit = queue->second.front();
@@ -231,12 +235,16 @@ void BattleCommonUi::scollNumSp(int uid) {
              auto q = _digits.find(uid);
              if (q != _digits.end() && !q->second.empty()) q->second.pop_front();
              if (q == _digits.end() || q->second.empty())
-                 _scrolling[uid] = false;
+                 stopScollSp(uid);
              else
                  scollNumSp(uid);
          }),
          eng::Parallel::create({eng::FadeTo::create(0.25f, 150), eng::MoveBy::create(0.25f, {0, 75})}),
          eng::Delay::create(0.25f), eng::RemoveSelf::create(true)}));
+}
+
+void BattleCommonUi::stopScollSp(int uid) {
+    if (auto flag = _scrolling.find(uid); flag != _scrolling.end()) flag->second = false;
 }
 
 float BattleCommonUi::calculateRotationForBlood(eng::Vec2 a, eng::Vec2 b) {
@@ -405,7 +413,7 @@ void BattleCommonUi::setScaleOfRigid(RigidBody* body, float kills) {
     attr.powerGain.value = attr.powerGain.max * *target;
 }
 
-void BattleCommonUi::killPws() {
+void BattleCommonUi::kill_PWS() {
     PvpBattleStatistics* stats = PvpBattleStatistics::getInstance();
     UserControlerManager* u = battleUsers();
     ElementsUidMaker* uids = ElementsUidMaker::getInstance();

@@ -50,6 +50,7 @@ public:
     bool init() override;
 
 private:
+    bool initNumberCache();
     void registeFunc();
     void unrigisteFunc();
     void backPos();
@@ -58,9 +59,10 @@ private:
     void onDamage(int target, const DamageShow* damage);
     void onElemDie(const ElemDieInfo* info);
     void onRoundBegin();
-    void killPws();
+    void kill_PWS();
     void startScollSp(int uid);
     void scollNumSp(int uid);
+    void stopScollSp(int uid);
     void playArmOfBlood(RigidBody* body, float angle);
     // The hit word on the hero hit: what it shows depends on where the blow landed.
     void playDamageArm(int attacker, int attacked, int category);

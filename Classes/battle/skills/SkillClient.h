@@ -81,6 +81,9 @@ protected:
     // Armature i rises 100 points, i + 1 starts in its place, i rises on and fades; then the plain sequence.
     static void onUseSkillPlayAnimateWithSequence(ArmatureMap map, int i, bool remove);
     static void onPlayAnimateWithSequence(ArmatureMap map, int j, bool remove);
+    // All at once instead of one after another: no skill of this game plays its armatures so.
+    static void onPlayAnimateWithSpawn(const ArmatureMap&, int, bool) {}
+    static void onUseSkillPlayAnimateWithSpawn(const ArmatureMap&, int, bool) {}
 
     // Opponents of the user by its team: the enemies for the own side, the friends for the other.
     std::vector<Controller*> opponents() const;

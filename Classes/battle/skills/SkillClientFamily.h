@@ -96,6 +96,10 @@ public:
     void onAttacked(const AttackTargets& sources) override;
 
 protected:
+    // The built effects rise from the user, one after another; the last animation plays on the attacker.
+    void playAnimatesOfSelf(RigidBody& self);
+    void playAnimatesOfEnemy(RigidBody& attacker, const AnimateDef& last);
+
     ArmatureMap _armatures;
 };
 

@@ -3,6 +3,7 @@
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleNotification.h"
+#include "battle/hud/BattleControlLayer.h"
 #include "battle/skills/SkillClientDef.h"
 #include "battle/stats/PveBattleStatistics.h"
 #include "battle/stats/PvpBattleStatistics.h"
@@ -95,13 +96,15 @@ void SkillControlLayer::registeFunc() {
     bus->registeEvent(BattleEventType::RoundBegin, this,
                       [this](void* uid, void*, void*) { onRoundBegin(argUid(uid)); });
     bus->registeEvent(BattleEventType::RoundEnd, this, [](void*, void*, void*) {});
-    listenTo(DataChange::RankedRoomHeroEntered, [this] {
-        if (Controller* self = getSelf()) _selfUid = self->getHCtrl();
-        registeFunc_selfEnter();
-        refreshEnergy();
-    });
+    listenTo(DataChange::RankedRoomHeroEntered, [this] { onHandleSelfEnter(); });
     // In a ranked room the player's hero may enter later; the energy is heard once it has.
     if (getSelf()) registeFunc_selfEnter();
+}
+
+void SkillControlLayer::onHandleSelfEnter() {
+    if (Controller* self = getSelf()) _selfUid = self->getHCtrl();
+    registeFunc_selfEnter();
+    refreshEnergy();
 }
 
 void SkillControlLayer::registeFunc_selfEnter() {
@@ -141,9 +144,16 @@ void SkillControlLayer::loadGeneralSkillInfo() {
         break;
     }
     case BattleType::LivePvp:
-    case BattleType::VirtualPvp:
-        hero = heroes.getPVPWuJiang();
+    case BattleType::VirtualPvp: {
+        // The arena's matches fight with the arena hero, the ranked lobby's with the ranked-room hero.
+        PvpBattleStatistics* pvp = PvpBattleStatistics::getInstance();
+        const int lobby = pvp ? pvp->pvpMode : static_cast<int>(PvpBattleType::Arena);
+        if (lobby == static_cast<int>(PvpBattleType::Arena))
+            hero = heroes.getPVPWuJiang();
+        else if (lobby == static_cast<int>(PvpBattleType::RankedRooms))
+            hero = heroes.getPaiWeiWujiang();
         break;
+    }
     case BattleType::RankedRoom: {
         const bool elite = MyUserDefault::getInstance()->getBoolForKey("pwsType");
         hero = heroes.getWuJiangById(
@@ -273,8 +283,11 @@ void SkillControlLayer::onRoundBegin(int uid) {
     if (uid == _selfUid) {
         _usedThisRound = 0;
         if (_bar->getPosition().y < 0) {
+            // Over a room's chat line the bar stands higher.
+            auto* hud = dynamic_cast<BattleControlLayer*>(BattleHudView::current());
+            const float y = hud && hud->getChatWnd() ? kShownYWithChat : kShownY;
             _bar->stopAllActions();
-            _bar->runAction(eng::easeIn(eng::MoveTo::create(kShowTime, {kBarX, kShownY}), kEaseRate));
+            _bar->runAction(eng::easeIn(eng::MoveTo::create(kShowTime, {kBarX, y}), kEaseRate));
         }
     } else if (_bar->getPosition().y > 0) {
         hideBar(kShowTime);
@@ -324,18 +337,22 @@ void SkillControlLayer::showSkillDesc(eng::Widget* button) {
     _desc->setVisible(true);
 }
 
-void SkillControlLayer::hideSkillDesc() {
+void SkillControlLayer::hideSkilLDesc() {
     _desc->setVisible(false);
 }
 
 void SkillControlLayer::onTouchCanceled(eng::Widget*) {
-    hideSkillDesc();
+    hideSkilLDesc();
 }
 
 void SkillControlLayer::onTouchEnded(eng::Widget* widget) {
-    hideSkillDesc();
+    hideSkilLDesc();
     if (slotOf(widget) || widget == _heroButton) onBtnSkill(widget);
 }
+
+// The low-energy hint is built with the panel and kept hidden: this game shows a skill it cannot pay for
+// only by its unlit ring.
+void SkillControlLayer::playArmOfEnergyNotEnough() {}
 
 void SkillControlLayer::onBtnSkill(eng::Widget* button) {
     const bool onlyLooked = _pressTimer > kOnlyLookSeconds;
@@ -344,7 +361,10 @@ void SkillControlLayer::onBtnSkill(eng::Widget* button) {
     if (onlyLooked) return;
     const std::string id = button ? button->getName() : std::string();
     if (id.empty() || !isEnable()) return;
-    if (!isEnergyEnough(button)) return; // the low-energy hint is not shown in this game
+    if (!isEnergyEnough(button)) {
+        playArmOfEnergyNotEnough();
+        return;
+    }
     const int level = _levels.contains(id) ? _levels[id] : 1;
     UserControlerManager* u = battleUsers();
     if (!u) return;

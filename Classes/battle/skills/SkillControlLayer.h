@@ -68,11 +68,14 @@ private:
     void onTouchCanceled(eng::Widget* widget) override;
     void registeFunc();
     void registeFunc_selfEnter();
+    // The player's hero entered the ranked room's battle: its energy is heard from now on.
+    void onHandleSelfEnter();
     void loadGeneralSkillInfo();
     void loadHeroSkillInfo();
     void onRoundBegin(int uid);
     void showSkillDesc(eng::Widget* button);
-    void hideSkillDesc();
+    void hideSkilLDesc();
+    void playArmOfEnergyNotEnough();
     bool isEnergyEnough(eng::Widget* button) const;
     void hideBar(float seconds);
     void refreshEnergy();

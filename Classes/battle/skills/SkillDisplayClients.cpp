@@ -167,12 +167,20 @@ void ShanDianClient::onAttacked(const AttackTargets& sources) {
         // All but the last, from the second last down to the first, rise from the user.
         for (int k = static_cast<int>(defs.size()) - 2; k >= 0; --k)
             if (auto a = buildArmature(*defs[k])) _armatures[static_cast<int>(_armatures.size())] = a;
-        for (auto& [i, a] : _armatures)
-            self->addChild(a);
-        onUseSkillPlayAnimateWithSequence(_armatures, 0, true);
-        if (auto last = buildArmature(*defs.back())) {
-            attackerBody->addChild(last);
-            last->getAnimation()->playWithIndex(0);
-        }
+        playAnimatesOfSelf(*self);
+        playAnimatesOfEnemy(*attackerBody, *defs.back());
+    }
+}
+
+void ShanDianClient::playAnimatesOfSelf(RigidBody& self) {
+    for (auto& [i, a] : _armatures)
+        self.addChild(a);
+    onUseSkillPlayAnimateWithSequence(_armatures, 0, true);
+}
+
+void ShanDianClient::playAnimatesOfEnemy(RigidBody& attacker, const AnimateDef& last) {
+    if (auto armature = buildArmature(last)) {
+        attacker.addChild(armature);
+        armature->getAnimation()->playWithIndex(0);
     }
 }

@@ -31,6 +31,12 @@ struct PWS_EXIT_RecordInfo {
 // The state of networked PvP battles (live arena battles and ranked rooms) that must outlive a scene or
 // pass between the arena's handlers, the battle and its presentation. A plain holder: the one thing it
 // sets in motion is the kill effect when a role's kill count changes.
+// The lobby a PvP battle came from, kept in PvpBattleStatistics::pvpMode.
+enum class PvpBattleType : int {
+    Arena = 0,
+    RankedRooms = 1,
+};
+
 class PvpBattleStatistics {
 public:
     // Battle modes the screens test for; the others are the battle's own types.
@@ -66,10 +72,16 @@ public:
 
     // The battle type of the running battle; in ranked rooms the player's role: 3 fighter, 4 watcher.
     int battleMode = 0;
-    // Which PvP screens a battle came from: 0 the arena, 1 the ranked rooms.
+    // Which PvP screens a battle came from: a PvpBattleType, 0 the arena, 1 the ranked rooms.
     int pvpMode = 0;
-    // The arena's match kind, set when its match-waiting window opens; emoticons show in kind 0.
-    int arenaMatchKind = 0;
+    // The lobby of the running battle: the ranked rooms for a room's fighters and watchers and for the
+    // matches of the ranked rooms' lobby, else the arena. Received emoticons rise on the players' cards in
+    // the first, and stand over the heroes in the second.
+    PvpBattleType lobbyMode() const {
+        return battleMode >= kModeRankedFight || pvpMode == static_cast<int>(PvpBattleType::RankedRooms)
+                   ? PvpBattleType::RankedRooms
+                   : PvpBattleType::Arena;
+    }
     // Ranked rooms: the room the battle runs in, the room asked to watch, whether the player made the
     // room, and whether a watcher asked to join the fight.
     int curRoomUid = 0;

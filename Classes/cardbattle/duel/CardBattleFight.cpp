@@ -10,6 +10,7 @@
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleControl.h"
+#include "cardbattle/view/CardHeroTimeBar.h"
 #include "core/login/BehaviorRecordInteract.h"
 #include "cscommon/battle/Random.h"
 #include "data/capture/PveCaptureManager.h"
@@ -218,11 +219,23 @@ bool CardBattleFight::jiaoZhenSucc() {
     _success->setVisible(true);
     _successTimeline->removeFrameEndCallFunc(kEnterFrame, kEnterKey);
     _successTimeline->addFrameEndCallFunc(kEnterFrame, kEnterKey, [this] {
+        // A battle that ended while the duel was announced has no duel left to fight.
+        if (battleOver()) {
+            _success->setVisible(false);
+            _button->setVisible(true);
+            resetVariable();
+            return;
+        }
         getIntoDanTiao();
         resetVariable();
     });
     _successTimeline->gotoFrameAndPlay(0, kEnterFrame, false);
     return true;
+}
+
+bool CardBattleFight::battleOver() {
+    CardBattle* battle = CardBattle::getInstance();
+    return !battle || !battle->getHeroTimeBar() || battle->getHeroTimeBar()->model().ended();
 }
 
 void CardBattleFight::step(float) {

@@ -49,6 +49,8 @@ private:
     void handleJiaoZhenResult();
     void onTimedOut();
     bool heroesFit() const;
+    // The time bar has ended the battle (or no battle runs).
+    static bool battleOver();
     void showWindow();
 
     eng::ImageView* _button = nullptr;

@@ -39,6 +39,7 @@ public:
     int getCurRound() const { return _preRound + 1; }
     void setPreRound(int round) { _preRound = round; }
     int getPreRound() const { return _preRound; }
+    // A battle starts over only as a new scene with a control of its own: nothing to reset here.
     void restartControl() {}
     // A mission played again shows neither its start nor its end dialogue.
     bool showsDialogues() const { return _dialogues; }

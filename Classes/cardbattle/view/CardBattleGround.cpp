@@ -1,18 +1,29 @@
 #include "cardbattle/view/CardBattleGround.h"
 
+#include "battle/core/BgAnimateNode.h"
 #include "cardbattle/buffshow/CardBuffUiCrtl.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "cardbattle/core/CardElementsUidMaker.h"
 #include "cardbattle/core/CardFormatPosCfg.h"
 #include "cardbattle/duel/CardBattleActiveJiaoZhen.h"
 #include "cardbattle/duel/CardBattleFight.h"
 #include "cardbattle/view/CardBattleLook.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
+#include "data/tables/BattleCfg.h"
 #include "engine/actions/Compound.h"
+#include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/EffectLoader.h"
+#include "engine/anim/Timeline.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Sprite.h"
+
+#include <algorithm>
 
 using namespace cardlook;
 
@@ -26,27 +37,48 @@ int uidOf(void* pointer) {
 constexpr float kColumnX[] = {150, 360, 570};
 constexpr float kOwnFront = 470, kOwnBack = 300, kEnemyFront = 820, kEnemyBack = 990;
 constexpr int kGroundZ = -10;                      // the field's picture or drawn ground, behind every card
-constexpr int kTurnFlagZ = 2000;                   // the turn flag, over the cards and their raised state
+constexpr int kPedestalZ = 9;                      // under the cards (kCardZ 10)
+constexpr int kRingLowZ = 9;                       // round the pedestal, under the card
+constexpr int kRingHighZ = 10001;                  // its light over the card's foot
+constexpr int kFlagZ = 10009;                      // the pennant over everything on the field
+constexpr int kAnimTopZ = 20000, kAnimBottomZ = 2; // the ground's animations: over all, or on the ground
+constexpr const char* kOwnPedestal = "dizuo.png";
+constexpr const char* kEnemyPedestal = "dizuo1.png";
+constexpr const char* kRingFile = "tx_woFangXuanZhongJiaoXiaQuanQuan.csb";
+constexpr const char* kFlagFile = "tx_xuanZhongQiZi.csb";
+constexpr const char* kOwnFlag[] = {"animation_DFxuanZhongQiZi1", "animation_DFxuanZhongQiZi2",
+                                    "animation_DFxuanZhongQiZi3"};
+constexpr const char* kEnemyFlag[] = {"animation_WFxuanZhongQiZi1", "animation_WFxuanZhongQiZi2",
+                                      "animation_WFxuanZhongQiZi3"};
+constexpr float kEaseRate = 3;
+constexpr int kMarkMoveTag = 7402; // the marks' moves, apart from their timelines
+constexpr float kRoundEndPause = 0.25f;
+
+// The hop of the acting hero: up 30, down 10, up 5 (25 in all); and back down 25 at its round's end.
+eng::Ptr<eng::FiniteTimeAction> hopUp() {
+    return eng::Sequence::create(
+        {eng::Ease::create(eng::EaseKind::In, eng::MoveBy::create(0.1f, {0, 30}), kEaseRate),
+         eng::Ease::create(eng::EaseKind::In, eng::MoveBy::create(0.1f, {0, -10}), kEaseRate),
+         eng::Ease::create(eng::EaseKind::In, eng::MoveBy::create(0.05f, {0, 5}), kEaseRate)});
+}
+eng::Ptr<eng::FiniteTimeAction> sinkTo(eng::Vec2 rest) {
+    return eng::Ease::create(eng::EaseKind::In, eng::MoveTo::create(0.02f, rest), kEaseRate);
+}
 constexpr eng::Color4 kBand{0x2a, 0x22, 0x1c};     // the band where the two lines meet
 constexpr eng::Color4 kSlotEdge{0x5a, 0x4a, 0x36}; // the frame of an empty formation slot
 constexpr float kSlotMargin = 6;                   // between a card and its slot's frame
 } // namespace
 
-namespace {
-CardBattleGround*& currentField() {
-    static CardBattleGround* field = nullptr;
-    return field;
-}
-} // namespace
+CardBattleGround* CardBattleGround::_instence = nullptr;
 
 CardBattleGround::CardBattleGround(const CardBattleSceneDef& def) : _def(def) {}
 
 CardBattleGround* CardBattleGround::current() {
-    return currentField();
+    return _instence;
 }
 
 CardBattleGround::~CardBattleGround() {
-    if (currentField() == this) currentField() = nullptr;
+    if (_instence == this) _instence = nullptr;
     _buffShow.reset(); // its displays reach the cards, which go with this layer
     if (auto* b = CardBattleNotification::existing()) b->unregisteAll(this);
 }
@@ -87,8 +119,10 @@ void CardBattleGround::drawGround() {
 
 bool CardBattleGround::init() {
     if (!Layer::init()) return false;
-    currentField() = this;
+    _instence = this;
     drawGround();
+    initPedestals();
+    initArm(_def.background);
     _stage = std::make_unique<CardBattleStage>(this, [this](int uid) { return getPlayerByUid(uid); });
     _buffShow = CardBuffUiCrtl::create(this, [this](int uid) { return getPlayerByUid(uid); });
     bus()->registeEvent(CardBattleEventType::RoundBegin, this,
@@ -109,34 +143,167 @@ const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& CardBattleGround::cards() 
     return cards ? cards->getPlayerElements() : none;
 }
 
+void CardBattleGround::initPedestals() {
+    auto* uids = CardElementsUidMaker::getInstance();
+    const auto own = CardFormatPosCfg::getInstance()->getSelfFormatPosInfo();
+    const auto enemy = CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo();
+    for (const auto& hero : _def.heroes) {
+        const bool self = hero->team == cardbattle::kTeamSelf;
+        if (!self && hero->team != cardbattle::kTeamEnemy) continue;
+        const auto& table = self ? own : enemy;
+        const auto at = table.find(hero->position);
+        if (at == table.end()) continue;
+        int uid = -1;
+        if (!uids->getElemUid(hero->team, hero->hero.heroId, hero->position, uid)) continue;
+        eng::Ptr<eng::Sprite> pedestal = eng::Sprite::create(self ? kOwnPedestal : kEnemyPedestal);
+        if (!pedestal) continue;
+        pedestal->setPosition(at->second.x, at->second.y - kPedestalBelow);
+        addChild(pedestal, kPedestalZ);
+        _pedestals[uid] = pedestal.get();
+    }
+}
+
+void CardBattleGround::initArm(const std::string& background) {
+    _ringLow = eng::EffectLoader::load(kRingFile);
+    _ringHigh = eng::EffectLoader::load(kRingFile);
+    _flag = eng::EffectLoader::load(kFlagFile);
+    if (_ringLow && (_ringLowTimeline = eng::EffectLoader::timelineOf(_ringLow.get()))) {
+        _ringLowTimeline->gotoFrameAndPlay(0, 90, true);
+        _ringLowTimeline->pause();
+        _ringLow->setVisible(false);
+        addChild(_ringLow, kRingLowZ);
+    }
+    if (_ringHigh && (_ringHighTimeline = eng::EffectLoader::timelineOf(_ringHigh.get()))) {
+        _ringHighTimeline->gotoFrameAndPlay(200, 290, true);
+        _ringHighTimeline->pause();
+        _ringHigh->setVisible(false);
+        addChild(_ringHigh, kRingHighZ);
+    }
+    if (_flag && (_flagTimeline = eng::EffectLoader::timelineOf(_flag.get()))) {
+        _flag->setVisible(false);
+        addChild(_flag, kFlagZ);
+        for (const auto* clips : {kOwnFlag, kEnemyFlag}) {
+            // Planted, it waves once while the hero rises, then stands.
+            _flagTimeline->setAnimationEndCallback(clips[0], [this, clips] {
+                _flagTimeline->play(clips[1], false);
+                playHeroShow(true);
+            });
+            _flagTimeline->setAnimationEndCallback(clips[1],
+                                                   [this, clips] { _flagTimeline->play(clips[2], true); });
+        }
+    }
+    initBgAnimate(background);
+}
+
+void CardBattleGround::initBgAnimate(const std::string& background) {
+    if (background.empty() || !BattleCfg::exists()) return;
+    for (const BgAnimateInfo& entry : BattleCfg::getInstance()->backgrounds.getBgAnimates(background))
+        if (eng::Ptr<eng::Node> node = createBgAnimateNode(entry))
+            addChild(node, entry.placeTop ? kAnimTopZ : kAnimBottomZ);
+}
+
+eng::Node* CardBattleGround::getPedestal(int uid) const {
+    auto it = _pedestals.find(uid);
+    return it == _pedestals.end() ? nullptr : it->second;
+}
+
+bool CardBattleGround::aimRingsShown() const {
+    return (_ringLow && _ringLow->isVisible()) || (_ringHigh && _ringHigh->isVisible());
+}
+
+void CardBattleGround::hideCurHeroAim() {
+    if (!aimRingsShown()) return;
+    for (auto& [ring, timeline] :
+         {std::pair{_ringLow.get(), _ringLowTimeline}, std::pair{_ringHigh.get(), _ringHighTimeline}}) {
+        if (ring) ring->setVisible(false);
+        if (timeline) timeline->pause();
+    }
+}
+
 void CardBattleGround::onRoundBegin(int uid) {
     if (auto* old = getPlayerByUid(_acting)) old->setActing(false);
     _acting = uid;
     auto* card = getPlayerByUid(uid);
     if (card) card->setActing(true);
-    // The turn flag over the acting card, then the round goes on.
-    auto flag = label(card && card->getTeam() == cardbattle::kTeamSelf ? "Your move" : "Enemy move", 30,
-                      card && card->getTeam() == cardbattle::kTeamSelf ? kHeal : kDamage);
-    if (flag && card) {
-        flag->setPosition(card->homePosition() + eng::Vec2{0, kCardHeight / 2 + 24});
-        addChild(flag, kTurnFlagZ);
-        flag->runAction(
-            eng::Sequence::create({eng::Delay::create(kTurnFlagSeconds), eng::RemoveSelf::create()}));
+    // The pennant is planted beside the acting card; once it stands the hero rises (playHeroShow).
+    if (!card || !_flag || !_flagTimeline) return playHeroShow(true);
+    _flag->stopAllActionsByTag(kMarkMoveTag); // its timeline runs on as an action of its own
+    _flag->setPosition(card->homePosition() + kFlagOffset);
+    _flag->setOpacity(255);
+    _flag->setVisible(true);
+    _flagTimeline->play(card->getTeam() == cardbattle::kTeamSelf ? kOwnFlag[0] : kEnemyFlag[0], false);
+}
+
+void CardBattleGround::playHeroShow(bool begin) {
+    const int uid = _acting;
+    CardPlayerAndBloodbar* card = getPlayerByUid(uid);
+    eng::Node* pedestal = getPedestal(uid);
+    auto next = [uid, begin, this] {
+        if (!begin) hideCurHeroAim();
+        int acting = uid;
+        bus()->notificationEvent(
+            begin ? CardBattleEventType::CurAttackHero : CardBattleEventType::RoundEndToTimeBar, &acting);
+    };
+    // Without a pedestal (a slot without a screen point) the hero neither rises nor sinks: the round goes on.
+    if (!card || !pedestal) {
+        if (!begin && card) card->setActing(false);
+        return next();
     }
-    runAction(eng::Sequence::create({eng::Delay::create(kTurnFlagSeconds), eng::Call::create([uid] {
-                                         int acting = uid;
-                                         bus()->notificationEvent(CardBattleEventType::CurAttackHero,
-                                                                  &acting);
-                                     })}));
+    const auto it = std::find_if(_def.heroes.begin(), _def.heroes.end(), [card](const auto& hero) {
+        return hero->team == card->getTeam() && hero->position == card->getPosition();
+    });
+    const auto own = CardFormatPosCfg::getInstance()->getSelfFormatPosInfo();
+    const auto enemy = CardFormatPosCfg::getInstance()->getEnemyFormatPosInfo();
+    const auto& table = card->getTeam() == cardbattle::kTeamSelf ? own : enemy;
+    const auto slot = it == _def.heroes.end() ? table.end() : table.find((*it)->position);
+    const eng::Vec2 pedestalRest = slot == table.end()
+                                       ? pedestal->getPosition()
+                                       : eng::Vec2{slot->second.x, slot->second.y - kPedestalBelow};
+    if (begin) {
+        for (auto& [ring, timeline] :
+             {std::pair{_ringLow.get(), _ringLowTimeline}, std::pair{_ringHigh.get(), _ringHighTimeline}}) {
+            if (!ring) continue;
+            ring->stopAllActionsByTag(kMarkMoveTag);
+            ring->setPosition(pedestalRest);
+            ring->setVisible(true);
+            if (timeline) timeline->resume();
+        }
+        for (eng::Node* node : {pedestal, _ringLow.get(), _ringHigh.get(), _flag.get()})
+            if (node) node->runAction(hopUp())->setTag(kMarkMoveTag);
+        card->setLift(kRise);
+        card->runAction(eng::Sequence::create({hopUp(), eng::Call::create(next)}));
+        return;
+    }
+    pedestal->runAction(sinkTo(pedestalRest))->setTag(kMarkMoveTag);
+    for (eng::Node* ring : {_ringLow.get(), _ringHigh.get()})
+        if (ring) ring->runAction(sinkTo(pedestalRest))->setTag(kMarkMoveTag);
+    if (_flag) {
+        _flag->runAction(eng::MoveBy::create(0.02f, {0, -kRise}))->setTag(kMarkMoveTag);
+        _flag->runAction(eng::FadeTo::create(0.01f, 0))->setTag(kMarkMoveTag);
+    }
+    // A card still on its way back from its attack goes straight home from where it is.
+    const bool returning = card->getActionByTag(CardPlayerAndBloodbar::kReturnTag) != nullptr;
+    card->stopAllActionsByTag(CardPlayerAndBloodbar::kReturnTag);
+    card->setLocalZOrder(CardPlayerAndBloodbar::kCardZ);
+    card->setLift(0);
+    auto home = returning ? eng::MoveTo::create(CardBattleStage::kReturnSeconds, card->homePosition())
+                          : sinkTo(card->homePosition());
+    card->runAction(eng::Sequence::create({home, eng::Call::create([card, next] {
+                                               card->setActing(false);
+                                               next();
+                                           })}));
 }
 
 void CardBattleGround::onRoundEnd(int uid) {
-    runAction(eng::Sequence::create({eng::Delay::create(kRoundEndSeconds), eng::Call::create([this, uid] {
-                                         if (auto* card = getPlayerByUid(uid)) card->setActing(false);
-                                         int acting = uid;
-                                         bus()->notificationEvent(CardBattleEventType::RoundEndToTimeBar,
-                                                                  &acting);
-                                     })}));
+    if (uid != _acting) {
+        // A round end of a hero whose round did not begin here: the time bar hears it at once.
+        int acting = uid;
+        bus()->notificationEvent(CardBattleEventType::RoundEndToTimeBar, &acting);
+        return;
+    }
+    // The blow's last notes settle before the hero sinks back.
+    runAction(eng::Sequence::create(
+        {eng::Delay::create(kRoundEndPause), eng::Call::create([this] { playHeroShow(false); })}));
 }
 
 void CardBattleGround::setSelectAimVisible(int uid, bool visible) {

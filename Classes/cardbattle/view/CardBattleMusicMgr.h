@@ -9,6 +9,7 @@ public:
     static constexpr const char* kWinSound = "music/Victory.ogg";
 
     static void start();
+    // The music stops where the battle sends its result; the manager keeps nothing of its own to stop.
     static void stop() {}
     static void playWinSound_Card();
 };

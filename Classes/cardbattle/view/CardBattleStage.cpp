@@ -158,9 +158,11 @@ void CardBattleStage::onAttackShown(const CardAttackInfo& record) {
     if (!record.attacker) return;
     if (auto* card = _cards(record.attacker->uid)) {
         card->stopAllActions();
-        card->runAction(eng::Sequence::create(
-            {eng::MoveTo::create(0.15f, card->homePosition()),
-             eng::Call::withNode([](eng::Node* n) { n->setLocalZOrder(CardPlayerAndBloodbar::kCardZ); })}));
+        card->runAction(eng::Sequence::create({eng::MoveTo::create(kReturnSeconds, card->restingPosition()),
+                                               eng::Call::withNode([](eng::Node* n) {
+                                                   n->setLocalZOrder(CardPlayerAndBloodbar::kCardZ);
+                                               })}))
+            ->setTag(CardPlayerAndBloodbar::kReturnTag);
     }
 }
 

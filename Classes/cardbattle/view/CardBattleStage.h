@@ -38,6 +38,7 @@ public:
     static constexpr float kStopBefore = 150;
     static constexpr float kMinMove = 0.14f; // a move stays visible however short it is
     static constexpr float kHalfSecond = 0.5f;
+    static constexpr float kReturnSeconds = 0.15f; // the attacker card's way back to its place
     static constexpr float kSkillNameSeconds = 0.55f;
     static constexpr float kBetweenTargets = 0.15f;
     static constexpr float kCaptionStep = 66;   // one caption's height and a gap

@@ -47,6 +47,9 @@ public:
     // of the battle.
     void setExpressionVisible(bool visible);
     eng::Vec2 homePosition() const { return _home; }
+    // Where the card stands between moves: its home, raised while its hero's round runs.
+    eng::Vec2 restingPosition() const { return _home + eng::Vec2{0, _lift}; }
+    void setLift(float lift) { _lift = lift; }
     void setHomePosition(eng::Vec2 home);
     void setSelectAimVisible(bool visible);
     bool getIsAimVisible() const;
@@ -82,6 +85,7 @@ public:
 
     static constexpr int kCardZ = 10;
     static constexpr int kRaisedZ = 9999;
+    static constexpr int kReturnTag = 7303; // the card's way back to its place after an attack
     static constexpr const char* kAttributeFile = "tx_shuXinFaZhen.csb";
     static constexpr float kIconSize = 40;
     static constexpr size_t kIconsShown = 4; // on one row along the top edge; the last counts the rest
@@ -106,7 +110,7 @@ private:
     void layoutIcons();
     const StateIcon* findIcon(int fromUid, const std::string& buffId) const;
     void initSkillOrJiaoZhen();
-    // The unit kind's badge in the card's lower right corner; unknown kinds show none.
+    // The unit kind's badge in the card's upper right corner; unknown kinds show none.
     void setUnitsTypeImg(HeroUnitsType type);
     void heroDieEnd();
     void heroRelive();
@@ -117,6 +121,7 @@ private:
     int _team;
     int _position;
     eng::Vec2 _home;
+    float _lift = 0;
     eng::DrawNode* _bar = nullptr;
     eng::Label* _bloodText = nullptr;
     eng::DrawNode* _ring = nullptr;

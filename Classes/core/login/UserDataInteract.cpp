@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/core/CardDataRecord.h"
 #include "core/ChineseCfg.h"
 #include "core/DataChangeNotification.h"
@@ -293,10 +294,16 @@ void UserDataInteract::onHandleRoleMsg(RoleMsg_Type type, const RoleMsg& msg) {
         GloableSchedule::getInstance()->updateTimeStampOfServer(msg.severtime());
         post(DataChange::RoleInfoChanged);
         break;
-    case RoleMsg_Type_LEVEL:
+    case RoleMsg_Type_LEVEL: {
+        // The level-up window tells the level the lord rose from. A battle records it as it starts; a
+        // level reached before any battle of this run (a scroll of experience in the storehouse) records
+        // it here, or the window would guess one level below the new one.
+        PveBattleStatistics* stats = PveBattleStatistics::getInstance();
+        if (stats->getPreRoleLev() < 1 && msg.level() > info.level) stats->initPreRoleLev(info.level);
         info.updateLevel(msg.level());
         post(DataChange::RoleInfoChanged);
         break;
+    }
     case RoleMsg_Type_GOLD:
         info.realMoney = msg.realmoney();
         post(DataChange::RoleInfoChanged);

@@ -43,8 +43,7 @@ bool ChatInBattle::init() {
     ChatInbattleInteract::getInstance();
     // Received emoticons show on the cards in ranked rooms; in the arena the heroes' bubbles show them.
     auto* pvp = PvpBattleStatistics::getInstance();
-    if (_battleType == BattleType::RankedRoom ||
-        (pvp && pvp->battleMode >= PvpBattleStatistics::kModeRankedFight))
+    if (pvp && pvp->lobbyMode() == PvpBattleType::RankedRooms)
         if (!listenTo(DataChange::BattleChatReceived, [this] { onHandleRoleMsg(); })) return false;
     if (!BattleNotification::getInstance()->registeEvent(BattleEventType::ElemDie, this,
                                                          [this](void*, void*, void* info) {
@@ -106,7 +105,7 @@ void ChatInBattle::onTouchEnded(eng::Widget* widget) {
         return;
     }
     for (int i = 0; i < kButtons; ++i)
-        if (widget == _buttons[i]) sendMsg(ChatInBattleMgr::getMessageIdx(i));
+        if (widget == _buttons[i]) sendMsg(ChatInBattleMgr::getMessageIdx(static_cast<ChatInBattleType>(i)));
 }
 
 void ChatInBattle::sendMsg(int emoticonId) {

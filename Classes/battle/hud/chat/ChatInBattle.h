@@ -40,6 +40,8 @@ public:
     ChatInBattle() : WndBase("ccsRes/ui_zhangChang_FaBiaoQin.csb", Placement::ByCreator) {}
     ~ChatInBattle() override;
 
+    // Shown over the battle while started, without being opened as a window.
+    bool isOpened() const override { return isRunning() && isVisible(); }
     void setBattleType(BattleType type) { _battleType = type; }
     void startAction();
     void stopAction();

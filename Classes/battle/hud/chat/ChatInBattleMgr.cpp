@@ -12,7 +12,8 @@ void ChatInBattleMgr::addRoleMessage(int roleId, int emoticonId) {
     DataChangeNotification::getInstance()->notification(DataChange::BattleChatReceived);
 }
 
-int ChatInBattleMgr::getMessageIdx(int buttonIndex) {
+int ChatInBattleMgr::getMessageIdx(ChatInBattleType button) {
+    const int buttonIndex = static_cast<int>(button);
     const int group = buttonIndex >= 1 && buttonIndex < kGroups ? buttonIndex + 1 : 1;
     std::random_device device;
     std::mt19937 twister(device());

@@ -7,6 +7,16 @@
 #include <string>
 #include <utility>
 
+// The six emoticon buttons of the panel, in order; each sends an emoticon of its own group.
+enum class ChatInBattleType : int {
+    Group1 = 0,
+    Group2 = 1,
+    Group3 = 2,
+    Group4 = 3,
+    Group5 = 4,
+    Group6 = 5,
+};
+
 class ChatInBattleMgr : public Singleton<ChatInBattleMgr> {
 public:
     static constexpr int kGroups = 6;
@@ -19,7 +29,7 @@ public:
     // Readers clear the pending flag of what they show.
     std::map<int, Entry>& getPlayerMessage() { return _messages; }
     // A random emoticon of the group of a button (index 0 to 5; anything else the first group).
-    static int getMessageIdx(int buttonIndex);
+    static int getMessageIdx(ChatInBattleType button);
     // The file and clip of an emoticon; false for an id outside the groups and variants.
     static bool emoticonFiles(int emoticonId, std::string& file, std::string& clip);
 

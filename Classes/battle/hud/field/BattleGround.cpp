@@ -1,5 +1,7 @@
 #include "battle/hud/field/BattleGround.h"
 
+#include "battle/core/BgAnimateNode.h"
+
 #include "battle/control/ElementsControlerManager.h"
 #include "battle/control/UserControlerManager.h"
 #include "battle/core/BattleGeometry.h"
@@ -175,33 +177,9 @@ bool BattleGround::initBgSprite(const BattleBackGroundDef& def, bool) {
 }
 
 void BattleGround::initBgAnimate(const BattleBackGroundDef& def) {
-    for (const BgAnimateInfo& entry : def.animates) {
-        const int z = entry.placeTop ? kAnimTopZ : kAnimBottomZ;
-        const bool armature = entry.name.find("txzc") != std::string::npos;
-        const std::string file = armature ? entry.name + ".csb" : entry.name;
-        if (armature) {
-            auto& data = eng::ArmatureDataManager::get();
-            data.addArmatureFileInfo(file);
-            if (eng::Ptr<eng::Armature> arm = eng::Armature::create(entry.name)) {
-                arm->setPosition({entry.x, entry.y});
-                addChild(arm, z);
-                arm->getAnimation()->playWithIndex(0, -1, -1);
-            } else {
-                eng::log::warn(kTag, "the field animation {} is missing", entry.name);
-            }
-            data.removeArmatureFileInfo(file);
-        } else {
-            eng::Ptr<eng::Node> node = eng::EffectLoader::load(file);
-            if (!node) {
-                eng::log::warn(kTag, "the field animation {} is missing", file);
-                continue;
-            }
-            node->setPosition({entry.x, entry.y});
-            addChild(node, z);
-            if (eng::Timeline* t = eng::EffectLoader::timelineOf(node.get())) t->gotoFrameAndPlay(0, true);
-            eng::TimelineCache::get().remove(file);
-        }
-    }
+    for (const BgAnimateInfo& entry : def.animates)
+        if (eng::Ptr<eng::Node> node = createBgAnimateNode(entry))
+            addChild(node, entry.placeTop ? kAnimTopZ : kAnimBottomZ);
 }
 
 bool BattleGround::initBattleFrame() {

@@ -93,6 +93,8 @@ private:
     bool initBattleFrame();
     void initArmCricle_PWS();
     void addArmDiCi();
+    // One spike position of the current ring, drawn as spikePosition tells.
+    void getArmSingleDiCiPos(eng::Vec2& point);
     void getArmDiCiPos();
     void showArmSingleDiCi();
 

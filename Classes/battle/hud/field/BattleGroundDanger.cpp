@@ -72,16 +72,21 @@ eng::Vec2 BattleGround::spikePosition(int ring, int column, int rowDraw) {
             static_cast<float>(kCellSize * row - kCellSize / 2)};
 }
 
+void BattleGround::getArmSingleDiCiPos(eng::Vec2& point) {
+    const int n = _ringCount;
+    const int column = eng::random().between(0, kGridCells - 1);
+    const bool inner = n < column + 1 && column + 1 < kGridCells + 1 - n;
+    const int draw =
+        inner ? eng::random().between(1, std::max(1, 2 * n)) : eng::random().between(1, kGridCells);
+    point = spikePosition(n, column, draw);
+}
+
 void BattleGround::getArmDiCiPos() {
     ++_ringCount;
     _spikePositions.clear();
-    const int n = _ringCount;
     while (_spikePositions.size() < static_cast<std::size_t>(kGlowMarks)) {
-        const int column = eng::random().between(0, kGridCells - 1);
-        const bool inner = n < column + 1 && column + 1 < kGridCells + 1 - n;
-        const int draw =
-            inner ? eng::random().between(1, std::max(1, 2 * n)) : eng::random().between(1, kGridCells);
-        const eng::Vec2 p = spikePosition(n, column, draw);
+        eng::Vec2 p;
+        getArmSingleDiCiPos(p);
         _spikePositions.insert({p.x, p.y});
     }
 }
