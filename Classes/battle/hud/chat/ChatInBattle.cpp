@@ -131,7 +131,8 @@ void ChatInBattle::initPlayerInfo(const BattlePlayerDef& def) {
     deletePlayerInfo(roleId);
     eng::Ptr<eng::Widget> card = _template->clone();
     if (!card) return;
-    card->setVisible(true);
+    // A card shows only while it rises: standing at the bottom it would peek out under the skill bar.
+    card->setVisible(false);
     card->setPosition(kStart);
     addChild(card);
     CIBPlayerInfo info;
@@ -182,19 +183,24 @@ void ChatInBattle::onHandleRoleMsg() {
         if (isIdle(info.card.get())) {
             info.card->stopAllActions();
             info.card->setPosition(kStart);
+            info.card->setVisible(true);
             emptyHolder(info.holder);
             info.holder->addChild(emoticon);
             info.emoticon = emoticon;
             eng::Widget* holder = info.holder;
-            info.card->runAction(
-                eng::Sequence::create({eng::MoveTo::create(kRiseSeconds, kEnd),
-                                       eng::Call::create([holder] { emptyHolder(holder); })}));
+            eng::Widget* card = info.card.get();
+            info.card->runAction(eng::Sequence::create(
+                {eng::MoveTo::create(kRiseSeconds, kEnd), eng::Call::create([holder, card] {
+                     emptyHolder(holder);
+                     card->setVisible(false);
+                 })}));
         } else {
             // The card is still rising: a copy rises from the bottom with the new emoticon.
             eng::Ptr<eng::Widget> copy = info.card->clone();
             if (!copy) continue;
             copy->stopAllActions();
             copy->setPosition(kStart);
+            copy->setVisible(true);
             if (eng::Node* holder = copy->findDescendant("Image_1_4")) {
                 holder->removeAllChildren();
                 holder->addChild(emoticon);
