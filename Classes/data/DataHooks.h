@@ -24,8 +24,8 @@ struct DataHooks {
     std::function<void()> soulStoneGuide;
     std::function<void()> heroAdvanceGuide;
     // A new role level: the tutorial queues the guides that level brings and, outside battles, shows the
-    // level-up window.
-    std::function<void()> levelGuides;
+    // level-up window, which tells the level the role had before.
+    std::function<void(int previousLevel)> levelGuides;
     // Heroes: the tavern draw window holds new-hero tips back while it is open.
     std::function<bool()> tavernOpen;
     std::function<void(int uid)> showNewHeroTip;

@@ -1,5 +1,6 @@
 // What the model's news sets going while the tutorial runs, on the real client: a level reached, and a soul
 // stone that arrived.
+#include "battle/stats/PveBattleStatistics.h"
 #include "core/MyUserDefault.h"
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/DataHooks.h"
@@ -7,6 +8,7 @@
 #include "data/model/UserInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "features/guide/NoviceGuide.h"
 #include "features/home/GuidesMgr.h"
 #include "features/home/HomeLayerOpenStateMgr.h"
@@ -33,6 +35,11 @@ protected:
         NoviceGuide::_guideOver = false;
         scene = nullptr;
         ClientFixture::TearDown();
+    }
+    RoleUpGrade* levelUpWindow() const {
+        for (const auto& child : scene->getChildren())
+            if (auto* window = dynamic_cast<RoleUpGrade*>(child.get())) return window;
+        return nullptr;
     }
     int levelUpWindows() const {
         int n = 0;
@@ -72,6 +79,27 @@ TEST_F(TutorialHooks, ALevelReachedOutsideBattleShowsItsWindowAndCountsTheOpenBu
         EXPECT_EQ(levelUpWindows(), c.shown ? 1 : 0) << c.what;
         EXPECT_EQ(MyUserDefault::getInstance()->getStringForKey(kOpenBuilding) == "1", c.shown) << c.what;
         if (c.front != UIShowType::None) UIShowMgr::getInstance()->removeUIType(c.front, scene.get(), false);
+    }
+}
+
+TEST_F(TutorialHooks, SeveralLevelsGainedInTownShowTheLevelTheLordHadBefore) {
+    // Nothing recorded before, and a level recorded before some earlier battle: both give way to the
+    // level the role record held when the new one came.
+    for (int recorded : {0, 2}) {
+        scene = eng::Scene::create();
+        eng::Director::get().replaceScene(scene);
+        runtime->step(2);
+        userInfo().level = 4;
+        PveBattleStatistics::getInstance()->initPreRoleLev(recorded);
+        userInfo().updateLevel(7);
+        runtime->step(20);
+        RoleUpGrade* window = levelUpWindow();
+        ASSERT_NE(window, nullptr) << recorded;
+        auto* previous = dynamic_cast<eng::Text*>(window->findDescendant("Label_8_1"));
+        auto* reached = dynamic_cast<eng::Text*>(window->findDescendant("Label_10_11"));
+        ASSERT_TRUE(previous && reached);
+        EXPECT_EQ(previous->getString(), "4") << recorded;
+        EXPECT_EQ(reached->getString(), "7") << recorded;
     }
 }
 

@@ -36,10 +36,10 @@ int UserInfo::getMoneyAmout(int moneyType) const {
 }
 
 void UserInfo::updateLevel(int newLevel) {
-    const bool changed = newLevel != level;
+    const int previous = level;
     level = newLevel;
     if (levelUpHook()) levelUpHook()(newLevel);
-    if (changed && dataHooks().levelGuides) dataHooks().levelGuides();
+    if (newLevel != previous && dataHooks().levelGuides) dataHooks().levelGuides(previous);
 }
 
 void UserInfo::updateHaremTili(const RoleMsg& msg) {

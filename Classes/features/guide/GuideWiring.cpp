@@ -2,6 +2,7 @@
 
 #include "battle/flow/Battle.h"
 #include "battle/hud/HudParts.h"
+#include "battle/stats/PveBattleStatistics.h"
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
@@ -101,7 +102,7 @@ void queueSoulStoneGuide() {
 // A level reached while the tutorial runs, outside battles and the windows that tell of the level
 // themselves: the opened buildings count as told, the level-up window opens, and a hero the soul stones
 // can make leads to the summoning guide.
-void showLevelUp() {
+void showLevelUp(int previousLevel) {
     constexpr float kAnnounceDelay = 0.5f, kWindowDelay = 0.15f, kSynthDelay = 0.3f;
     if (CardBattle::getInstance() || Battle::getInstance()) return;
     const UIShowType front = UIShowMgr::getInstance()->getCurUIType().first;
@@ -112,6 +113,9 @@ void showLevelUp() {
         scene->runAction(
             eng::Sequence::create({eng::Delay::create(delay), eng::Call::create(std::move(work))}));
     };
+    // Several levels may come in one update: the window tells the level the lord had before it, not the
+    // one below the new level.
+    PveBattleStatistics::getInstance()->initPreRoleLev(previousLevel);
     after(kAnnounceDelay, [] { HomeLayerOpenStateMgr::getInstance()->markOpenBuildsAnnounced(); });
     after(kWindowDelay, [] {
         if (GuidesMgr::getInstance()->isGuidePlaying()) return;
@@ -159,10 +163,10 @@ void install() {
     hooks.heroAdvanceGuide = queueHeroAdvanceGuide;
     // A level reached brings its guides, in battle too: the level's page after a won stage leads to them.
     // Outside battles the level-up window says so at once.
-    hooks.levelGuides = [] {
+    hooks.levelGuides = [](int previousLevel) {
         if (!tutorialRuns()) return;
         GuidesMgr::getInstance()->updateUserLevelGuide();
-        showLevelUp();
+        showLevelUp(previousLevel);
     };
 
     CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();
