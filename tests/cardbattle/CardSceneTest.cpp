@@ -14,7 +14,6 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
-#include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
 #include "core/DataChangeNotification.h"
@@ -28,10 +27,12 @@
 #include "data/stage/TollgateInfo.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
 #include "features/home/GuidesMgr.h"
 #include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
+#include "ui/MessageBoxKv.h"
 #include "ui/UIShowMgr.h"
 
 #include <cscommon/battle/Random.h>
@@ -247,7 +248,7 @@ TEST_F(CardScene, LeftByTheBackKey) {
     PveScoreRecord::getInstance()->setMissionStateToMem(1, 3, false);
     battle->askToLeave();
     frames(2);
-    EXPECT_EQ(battle->getChildByName("CardLeavePrompt"), nullptr);
+    EXPECT_EQ(battle->getChildByName(MessageBoxKv::kNodeName), nullptr);
     PveScoreRecord::getInstance()->setMissionStateToMem(1, 3, true);
     // Nor while the tutorial shows one of its steps.
     NoviceGuide::_guideOver = false;
@@ -256,17 +257,25 @@ TEST_F(CardScene, LeftByTheBackKey) {
     GuidesMgr::getInstance()->setIsGuidePlaying(false);
     NoviceGuide::_guideOver = true;
     frames(2);
-    EXPECT_EQ(battle->getChildByName("CardLeavePrompt"), nullptr);
+    EXPECT_EQ(battle->getChildByName(MessageBoxKv::kNodeName), nullptr);
     battle->askToLeave();
     battle->askToLeave(); // asked once
     frames(2);
-    auto* prompt = battle->getChildByName("CardLeavePrompt");
+    auto* prompt = battle->getChildByName(MessageBoxKv::kNodeName);
     ASSERT_NE(prompt, nullptr);
     shot("card_leave");
-    static_cast<CardLeavePrompt*>(prompt)->stay();
+    auto* question = dynamic_cast<MessageBoxKv*>(prompt);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getBtnType(), BtnType::EnsureCancel);
+    question->onBtnCancel();
+    frames(2);
     EXPECT_EQ(left, 0);
+    EXPECT_EQ(battle->getChildByName(MessageBoxKv::kNodeName), nullptr);
     battle->askToLeave();
-    static_cast<CardLeavePrompt*>(battle->getChildByName("CardLeavePrompt"))->leave();
+    frames(2);
+    question = dynamic_cast<MessageBoxKv*>(battle->getChildByName(MessageBoxKv::kNodeName));
+    ASSERT_NE(question, nullptr);
+    question->onBtnEnsure();
     EXPECT_EQ(left, 1);
 }
 
@@ -341,7 +350,7 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     ASSERT_TRUE(battle);
     eng::Director::get().runWithScene(battle);
     frames(30);
-    auto* dialogue = static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"));
+    auto* dialogue = static_cast<CardBattleDialogWnd*>(battle->getChildByName(CardBattleDialogWnd::kName));
     ASSERT_NE(dialogue, nullptr);
     shot("card_dialogue");
     std::vector<int> sides{dialogue->side()};
@@ -357,7 +366,7 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     EXPECT_EQ(dialogue->face(0), "tx_guanYu.png");
     dialogue->gotoNextDlg(); // past the last line: the battle opens
     frames(40 * 4);
-    EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
+    EXPECT_EQ(battle->getChildByName(CardBattleDialogWnd::kName), nullptr);
     EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
 }
 
@@ -469,7 +478,7 @@ TEST_F(CardScene, DialoguesAreToldOnceAndNotInAMissionPlayedAgain) {
         for (int n = 0; n < 40 * 60 * 5 && reports == 0; ++n) {
             frames(1);
             if (auto* dialogue =
-                    static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"))) {
+                    static_cast<CardBattleDialogWnd*>(battle->getChildByName(CardBattleDialogWnd::kName))) {
                 const bool ending = !battle->getBattleCtrl()->isStarted() ||
                                     Card_BattleUserManager::getInstance()->enemyTeam()->aliveCount == 0;
                 told.push_back(ending ? "end" : "start");
@@ -571,7 +580,7 @@ TEST_F(CardScene, SeveralScenesOfAStageCarryBloodAndTokens) {
         auto* battle = CardBattle::getInstance();
         if (battle && battle->sceneDef().sequence == 2) sawSecond = true;
         if (battle)
-            if (auto* dialogue = battle->getChildByName("CardBattleDialogWnd"))
+            if (auto* dialogue = battle->getChildByName(CardBattleDialogWnd::kName))
                 static_cast<CardBattleDialogWnd*>(dialogue)->gotoNextDlg();
     }
     EXPECT_TRUE(sawSecond);

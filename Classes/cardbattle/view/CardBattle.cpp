@@ -24,7 +24,6 @@
 #include "cardbattle/view/CardBattleMusicMgr.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
-#include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayersManager.h"
 #include "engine/actions/Instant.h"
 #include "engine/anim/EffectLoader.h"
@@ -35,6 +34,8 @@
 #include "engine/scene/Sprite.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
+#include "ui/MessageBoxKv.h"
+#include "ui/UIText.h"
 
 namespace {
 CardBattle*& current() {
@@ -47,7 +48,7 @@ constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
 constexpr int kGuildDamageZ = 12001;
-constexpr int kPromptZ = 99990;
+constexpr int kQuitText = 10417;
 constexpr int kGuideOverlayZ = 99999999;
 constexpr float kEnterLessonDuelWait = 0.3f;
 constexpr const char* kDuelsOpenPicture = "tx_zhaoshouGirl.png";
@@ -110,7 +111,7 @@ bool CardBattle::init() {
         if (!Card_HeroControlMgr::getInstance()->init()) return false;
         if (!CardPlayersManager::createWithSceneDef(_def)) return false;
         auto ground = eng::createNode<CardBattleGround>(_def);
-        auto timeBar = eng::createNode<CardHeroTimeBar>(_def);
+        auto timeBar = CardHeroTimeBar::create(_def);
         auto panel = CardEnergyControl::create();
         auto fight = CardBattleFight::create();
         auto active = eng::createNode<CardBattleActiveJiaoZhen>();
@@ -177,16 +178,15 @@ bool CardBattle::backKeyHeard() {
 void CardBattle::askToLeave() {
     if (_asking || !backKeyHeard()) return;
     _asking = true;
-    auto prompt = eng::createNode<CardLeavePrompt>(
+    // The question (text 10417) takes every touch and key until it is answered.
+    const bool shown = MessageBoxKv::showDelay(
+        uitext::get(kQuitText), this, MType::MessageBox, BtnType::EnsureCancel,
         [this] {
             _asking = false;
             if (_onLeave) _onLeave();
         },
         [this] { _asking = false; });
-    if (prompt)
-        addChild(prompt, kPromptZ);
-    else
-        _asking = false;
+    if (!shown) _asking = false;
 }
 
 void CardBattle::onEnter() {

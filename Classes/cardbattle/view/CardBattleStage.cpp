@@ -149,8 +149,15 @@ eng::Vec2 CardBattleStage::placeCaption(float x, float y, float width) {
                 return true;
         return false;
     };
-    while (meets(y) && y < kScreen.y)
+    // Under the time bar: a caption that would rise into it goes below its card instead, and down from
+    // there.
+    const float start = y;
+    while (meets(y) && y <= kCaptionTop)
         y += kCaptionStep;
+    if (y <= kCaptionTop) return {x, y};
+    y = start - kCardHeight - 80;
+    while (meets(y) && y > 0)
+        y -= kCaptionStep;
     return {x, y};
 }
 
