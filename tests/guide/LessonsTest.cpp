@@ -112,6 +112,32 @@ TEST_F(Lessons, TheOperationGuidePausesTheBattleOncePerLesson) {
     EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 2) << "the close gives the battle back";
 }
 
+// A lesson whose demonstration does not load has nothing to show: it closes at once and gives the battle
+// back, whether the player asked for it or the first battle plays it once.
+TEST_F(Lessons, ALessonWithoutItsDemonstrationClosesAndGivesTheBattleBack) {
+    breakAsset("tx_xsydGuanQia1Nan.csb");
+    EventCounter pauses({DataChange::BattlePauseToggle});
+    eng::Ptr<GuideOperate> guide = GuideOperate::create();
+    ASSERT_TRUE(guide);
+    scene->addChild(guide);
+    guide->startAction();
+    seconds(0.5f);
+    auto widget = [&](const char* name) {
+        return dynamic_cast<eng::Widget*>(guide->getRoot()->findDescendant(name));
+    };
+    ASSERT_TRUE(widget("Button_1") && widget("Button_5"));
+    guide->onTouchEvent(widget("Button_1"), 2);
+    EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 1);
+    guide->onTouchEvent(widget("Button_5"), 2);
+    EXPECT_FALSE(guide->started());
+    EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 2) << "the battle runs on";
+    EXPECT_FALSE(widget("Panel_1")->isVisible());
+    EXPECT_TRUE(widget("Button_1")->isTouchEnabled()) << "the help can be asked for again";
+
+    guide->playGuideOnce();
+    EXPECT_FALSE(guide->getParent()) << "the first battle's lesson leaves";
+}
+
 TEST_F(Lessons, TheMicrophoneIntroMeasuresTheBlow) {
     EXPECT_EQ(GuideBlow::cloudLevel(0.51f), 5);
     EXPECT_EQ(GuideBlow::cloudLevel(1.0f), 10);
