@@ -186,6 +186,7 @@ bool NoviceGuide::init() {
         return false;
     }
     _targetAlive = eng::WeakPtr<eng::Node>(_target);
+    setName(kNamePrefix + std::to_string(_guide));
     guides()->setIsGuidePlaying(true);
     _settled = false;
     scheduleUpdate();
