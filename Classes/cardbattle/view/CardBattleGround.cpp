@@ -35,7 +35,7 @@ int uidOf(void* pointer) {
     return pointer ? *static_cast<int*>(pointer) : -1;
 }
 constexpr float kColumnX[] = {150, 360, 570};
-constexpr float kOwnFront = 572, kOwnBack = 322, kEnemyFront = 822, kEnemyBack = 1072;
+constexpr float kOwnFront = 602, kOwnBack = 370, kEnemyFront = 834, kEnemyBack = 1066;
 constexpr int kGroundZ = -10;                      // the field's picture or drawn ground, behind every card
 constexpr int kPedestalZ = 9;                      // under the cards (kCardZ 10)
 constexpr int kRingLowZ = 9;                       // round the pedestal, under the card

@@ -26,7 +26,7 @@ constexpr eng::Color4 kMuted{0xb8, 0xac, 0x92};
 constexpr eng::Vec2 kScreen{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
 
 constexpr float kCardWidth = 150;
-constexpr float kCardHeight = 204; // with the blood bar under the portrait
+constexpr float kCardHeight = 196; // with the blood bar under the portrait
 constexpr const char* kFont = "yanTiJian2.ttf";
 
 // Text in the battle's font, anchored at its centre; any colour but ink gets a dark outline, so that it

@@ -1,7 +1,7 @@
 <!-- The tombstone over a fallen hero's card: it falls onto the card ("animation_wuJiangSiWangMuBei"), stands
      with a faint breath of light while the hero may still rise ("animation_wuJiangDengDaiFuHuo", looping),
      and, when he rises, lifts off in a glow and fades ("animation_wuJiangFuHuo"). -->
-<effect out="page/animation/tx_kaPaiMuBei.csb" kind="timeline" w="150" h="204">
+<effect out="page/animation/tx_kaPaiMuBei.csb" kind="timeline" w="150" h="196">
   <image name="glow" at="center" image="fx/glow.png" w="150" h="150" opacity="0"/>
   <image name="stone" at="center" dy="6" image="page/cardBattle/general/kp_tomb.png" w="112" h="136"/>
   <stamp node="stone" from="0" len="12" big="2.2"/>
