@@ -104,6 +104,28 @@ TEST_F(GuideOverlay, ANamedBuildingsHoleKeepsItsMiddle) {
     }
 }
 
+// Another page's copy of a target, hidden, comes first in the window: the guide points at the one shown,
+// and with none shown the step shows nothing and leaves the window's check to its fall-backs.
+TEST_F(GuideOverlay, TheTargetIsTheFirstShownNodeWithTheTag) {
+    auto hiddenPage = eng::Layer::create();
+    hiddenPage->setVisible(false);
+    window->addChild(hiddenPage, -1);
+    auto copy = eng::Button::create("ui/btn_red_n.png");
+    copy->setTag(71);
+    hiddenPage->addChild(copy);
+    ASSERT_TRUE(NoviceGuide::showGuide(600, 0, window.get()));
+    frame(2);
+    ASSERT_TRUE(overlay()) << "the guide stays on the shown target";
+    EXPECT_EQ(overlay()->target(), first);
+    overlay()->removeFromParent();
+    frame();
+
+    first->setVisible(false);
+    EXPECT_FALSE(NoviceGuide::showGuide(600, 0, window.get()));
+    EXPECT_FALSE(guides()->isGuidePlaying());
+    EXPECT_EQ(guides()->getCurGuideIndex(), -1);
+}
+
 TEST_F(GuideOverlay, OnlyTheHoleLetsATouchThroughAndItsTouchEndsTheGuide) {
     ASSERT_TRUE(NoviceGuide::showGuide(600, 0, window.get()));
     frame();
