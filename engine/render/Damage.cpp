@@ -22,6 +22,9 @@ bool empty(const Rect& r) {
 // Two rectangles are worth one when their hull wastes little: drawing a few more pixels costs less
 // than going over the frame's queue once more.
 constexpr float kNear = 16; // design points
+// How far ahead a piece is looked for in the other frame when the two differ: a text that grew by a
+// few glyphs, an effect that came or went.
+constexpr size_t kLookAhead = 64;
 constexpr float kWasteFactor = 1.25f;
 bool worthJoining(const Rect& a, const Rect& b) {
     const Rect grown{a.minX() - kNear, a.minY() - kNear, a.size.width + 2 * kNear, a.size.height + 2 * kNear};
@@ -42,18 +45,41 @@ std::vector<Rect> changedAreas(const std::vector<Piece>& before, const std::vect
     auto add = [&out](const Rect& r) {
         if (!empty(r)) out.push_back(r);
     };
-    if (n - tail - head == m - tail - head) {
-        for (size_t i = head; i < n - tail; ++i)
-            if (now[i].key != before[i].key) {
+    // Between the shared start and end, the pieces of both frames are matched in order: a piece met
+    // again a little further on means that what came before it in the other frame was taken away or
+    // put in. Every piece left unmatched counts with its rectangle. The matching keeps the order of
+    // both frames, so where no unmatched piece lies, the same pieces are drawn there in the same order.
+    const size_t nowEnd = n - tail, beforeEnd = m - tail;
+    auto find = [](const std::vector<Piece>& in, size_t from, size_t end, uint64_t key) {
+        for (size_t k = from; k < end && k < from + kLookAhead; ++k)
+            if (in[k].key == key) return k;
+        return end;
+    };
+    size_t i = head, j = head;
+    while (i < nowEnd && j < beforeEnd) {
+        if (now[i].key == before[j].key) {
+            ++i, ++j;
+            continue;
+        }
+        const size_t inBefore = find(before, j + 1, beforeEnd, now[i].key);
+        const size_t inNow = find(now, i + 1, nowEnd, before[j].key);
+        if (inBefore < beforeEnd && (inNow == nowEnd || inBefore - j <= inNow - i)) {
+            // Taken away since: before[j, inBefore).
+            for (; j < inBefore; ++j)
+                add(before[j].bounds);
+        } else if (inNow < nowEnd) {
+            // Put in: now[i, inNow).
+            for (; i < inNow; ++i)
                 add(now[i].bounds);
-                add(before[i].bounds);
-            }
-    } else {
-        for (size_t i = head; i < n - tail; ++i)
-            add(now[i].bounds);
-        for (size_t i = head; i < m - tail; ++i)
-            add(before[i].bounds);
+        } else {
+            add(now[i++].bounds);
+            add(before[j++].bounds);
+        }
     }
+    for (; i < nowEnd; ++i)
+        add(now[i].bounds);
+    for (; j < beforeEnd; ++j)
+        add(before[j].bounds);
     return out;
 }
 

@@ -164,7 +164,7 @@ bool uprightRect(const Vertex* v, Rect& out) {
 }
 
 namespace {
-constexpr size_t kMostPieces = 8; // a quad cut into more is left as it was cut before
+constexpr size_t kMostPieces = 24; // a quad cut into more is left as it was cut before
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -201,6 +201,11 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
     std::erase_if(covers,
                   [](const Cover& c) { return c.rect.size.width * c.rect.size.height < kMinOccluderArea; });
     if (covers.empty()) return 0;
+    // The largest first: when a quad can be cut into only so many pieces, the covers that hide most
+    // are the ones that cut it (a bar across the screen before the small panels round a card).
+    std::sort(covers.begin(), covers.end(), [](const Cover& a, const Cover& b) {
+        return a.rect.size.width * a.rect.size.height > b.rect.size.width * b.rect.size.height;
+    });
     float saved = 0;
     std::vector<Rect> pieces, next;
     for (size_t qi = 0; qi < quads.size(); ++qi) {

@@ -115,6 +115,13 @@ namespace {
 // once per rectangle then costs more than the pixels it saves.
 constexpr float kWholeShare = 0.5f;
 constexpr size_t kMostAreas = 12;
+
+// The part of `r` on the screen (empty when none).
+Rect onScreen(const Rect& r, const Size& screen) {
+    const float x0 = std::max(r.minX(), 0.0f), y0 = std::max(r.minY(), 0.0f);
+    const float x1 = std::min(r.maxX(), screen.width), y1 = std::min(r.maxY(), screen.height);
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
 } // namespace
 
 int64_t Renderer::Impl::threadMicros() {
@@ -151,7 +158,11 @@ FrameDrawn Renderer::endFrame(bool onlyChanges) {
                  !(m.clear == m.lastClear) || m.customDrawn || m.lastCustom;
     std::vector<Rect> areas;
     if (!whole) {
-        areas = joinAreas(changedAreas(m.lastPieces, m.pieces), kMostAreas);
+        // Only what lies on screen needs drawing: a town wider than the screen changes off it too.
+        std::vector<Rect> found = changedAreas(m.lastPieces, m.pieces);
+        for (Rect& a : found)
+            a = onScreen(a, design);
+        areas = joinAreas(std::move(found), kMostAreas);
         float changed = 0;
         for (const Rect& a : areas)
             changed += a.size.width * a.size.height;

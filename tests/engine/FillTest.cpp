@@ -75,7 +75,10 @@ const Rect kScreen({0, 0}, {720, 1280});
 
 // Appends an upright quad over `r` with texture coordinates 0..1 (v down), as drawQuad lays one out.
 QuadRef quad(std::vector<Vertex>& verts, Rect r, uint32_t command, bool occluder) {
-    QuadRef q{uint32_t(verts.size()), command, occluder, true};
+    QuadRef q;
+    q.vertex = uint32_t(verts.size());
+    q.command = command;
+    q.occluder = occluder;
     verts.push_back({r.minX(), r.minY(), 255, 255, 255, 255, 0, 1});
     verts.push_back({r.maxX(), r.minY(), 255, 255, 255, 255, 1, 1});
     verts.push_back({r.minX(), r.maxY(), 255, 255, 255, 255, 0, 0});
@@ -192,6 +195,29 @@ TEST(Occlusion, ACoverInTheMiddleOfAQuadCutsItIntoTheBandsAroundIt) {
     std::vector<QuadRef> twice{quad(again, {0, 0, 720, 1280}, 0, false),
                                quad(again, {100, 300, 500, 600}, 1, true)};
     EXPECT_FLOAT_EQ(trimHiddenQuads(again, twice, {0, 1}, kScreen), 0);
+}
+
+TEST(Occlusion, TheCoversThatHideMostCutFirstWhenAQuadCanTakeOnlySoManyPieces) {
+    // A card battle's field: its ground, a grid of cards over it, and a window over the middle drawn last.
+    std::vector<Vertex> verts;
+    std::vector<QuadRef> quads{quad(verts, {0, 0, 720, 1280}, 0, false)};
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 6; ++col)
+            quads.push_back(quad(verts, {10 + col * 120.f, 200 + row * 130.f, 100, 100}, 1, true));
+    const Rect window{160, 400, 400, 400};
+    quads.push_back(quad(verts, window, 2, true));
+    std::vector<renderdetail::ExtraPiece> extras;
+    const float saved = trimHiddenQuads(verts, quads, {0, 1, 2}, kScreen, &extras);
+    EXPECT_GE(saved, window.size.width * window.size.height);
+    std::vector<Rect> pieces{boundsOf(verts, quads[0])};
+    for (const auto& e : extras) {
+        Rect r;
+        ASSERT_TRUE(renderdetail::uprightRect(e.v, r));
+        pieces.push_back(r);
+    }
+    const Rect inside{window.minX() + 1, window.minY() + 1, window.size.width - 2, window.size.height - 2};
+    for (const Rect& r : pieces)
+        EXPECT_FALSE(r.intersects(inside)) << "no piece of the ground reaches under the window";
 }
 
 TEST(Occlusion, APictureOpaqueOnlyInsideHasACoreOffItsSoftEdge) {
