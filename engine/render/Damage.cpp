@@ -19,17 +19,22 @@ bool empty(const Rect& r) {
     return r.size.width <= 0 || r.size.height <= 0;
 }
 
-// Two rectangles are worth one when their hull wastes little: drawing a few more pixels costs less
-// than going over the frame's queue once more.
-constexpr float kNear = 16; // design points
+float overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.maxX(), b.maxX()) - std::max(a.minX(), b.minX());
+    const float h = std::min(a.maxY(), b.maxY()) - std::max(a.minY(), b.minY());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Two rectangles are worth one when their hull adds few pixels to what they cover together: drawing
+// a few more pixels costs less than going over the frame's queue once more. Measured against what
+// they cover, not against their sizes, so that joined rectangles do not grow into a hull of the
+// whole screen one neighbour at a time (the glows behind the buildings of a town).
+constexpr float kMostWaste = 64 * 64; // design points squared
 // How far ahead a piece is looked for in the other frame when the two differ: a text that grew by a
 // few glyphs, an effect that came or went.
 constexpr size_t kLookAhead = 64;
-constexpr float kWasteFactor = 1.25f;
 bool worthJoining(const Rect& a, const Rect& b) {
-    const Rect grown{a.minX() - kNear, a.minY() - kNear, a.size.width + 2 * kNear, a.size.height + 2 * kNear};
-    if (grown.intersects(b)) return true;
-    return area(hull(a, b)) <= kWasteFactor * (area(a) + area(b));
+    return area(hull(a, b)) - (area(a) + area(b) - overlap(a, b)) <= kMostWaste;
 }
 } // namespace
 

@@ -99,15 +99,17 @@ void reshape(Vertex* v, const Rect& old, const Rect& r) {
 }
 } // namespace
 
-TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
-    // The largest rectangle under a histogram of opaque runs, row by row.
+namespace {
+// The largest rectangle of set cells of a mask (rows top-down) as pixel edges, under a histogram of
+// set runs row by row; false when the mask holds none.
+bool largestRectangle(const std::vector<uint8_t>& mask, int width, int height, int& x0, int& y0, int& x1,
+                      int& y1) {
     std::vector<int> run(size_t(width) + 1, 0), stack;
     long best = 0;
-    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        const uint8_t* row = mask.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
-            run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+            run[size_t(x)] = row[x] ? run[size_t(x)] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= width; ++x) {
             const int h = x < width ? run[size_t(x)] : 0;
@@ -116,15 +118,45 @@ TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int mi
                 stack.pop_back();
                 const int left = stack.empty() ? 0 : stack.back() + 1;
                 const long area = long(top) * (x - left);
-                if (area > best) best = area, bx0 = left, bx1 = x, by0 = y + 1 - top, by1 = y + 1;
+                if (area > best) best = area, x0 = left, x1 = x, y0 = y + 1 - top, y1 = y + 1;
             }
             if (x < width) stack.push_back(x);
         }
     }
-    bx0 += margin, by0 += margin, bx1 -= margin, by1 -= margin;
-    if (bx1 - bx0 < minSide || by1 - by0 < minSide) return {};
+    return best > 0;
+}
+} // namespace
+
+TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
+    const std::vector<TexBox> cores = opaqueCores(rgba, width, height, margin, minSide, 1);
+    return cores.empty() ? TexBox{} : cores.front();
+}
+
+std::vector<TexBox> opaqueCores(const uint8_t* rgba, int width, int height, int margin, int minSide,
+                                size_t most) {
+    std::vector<TexBox> out;
+    if (width <= 0 || height <= 0) return out;
+    std::vector<uint8_t> opaque(size_t(width) * size_t(height));
+    for (size_t i = 0; i < opaque.size(); ++i)
+        opaque[i] = rgba[i * 4 + 3] == 255;
     const float w = float(width), h = float(height);
-    return {float(bx0) / w, float(by0) / h, float(bx1) / w, float(by1) / h};
+    // Every pass goes over the whole picture: a thin strip passed over costs one more, no further.
+    for (size_t pass = 0; pass < 2 * most && out.size() < most; ++pass) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!largestRectangle(opaque, width, height, x0, y0, x1, y1)) break;
+        // Taken: the next one is looked for in what is left.
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(opaque.begin() + long(size_t(y) * size_t(width) + size_t(x0)), x1 - x0, uint8_t(0));
+        x0 += margin, y0 += margin, x1 -= margin, y1 -= margin;
+        if (x1 - x0 < minSide || y1 - y0 < minSide) {
+            // Too thin one way (a rim, a stroke): a squarer one may still be left, unless even the area
+            // would not do.
+            if (long(std::max(0, x1 - x0)) * std::max(0, y1 - y0) < long(minSide) * minSide) break;
+            continue;
+        }
+        out.push_back({float(x0) / w, float(y0) / h, float(x1) / w, float(y1) / h});
+    }
+    return out;
 }
 
 bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out) {

@@ -113,8 +113,8 @@ void Renderer::beginFrame(int w, int h, Color4 clear) {
 namespace {
 // A frame that changed over more than this share of the screen is drawn whole: going over the queue
 // once per rectangle then costs more than the pixels it saves.
-constexpr float kWholeShare = 0.5f;
-constexpr size_t kMostAreas = 12;
+constexpr float kWholeShare = 0.7f;
+constexpr size_t kMostAreas = 24;
 
 // The part of `r` on the screen (empty when none).
 Rect onScreen(const Rect& r, const Size& screen) {

@@ -110,7 +110,7 @@ struct Renderer::Impl {
     std::vector<std::function<void(Renderer&)>> routines;
     std::vector<renderdetail::QuadRef> quads; // the frame's plain quads, for hidden-surface trimming
     // The opaque core of large pictures that are not opaque all over, found when they are uploaded.
-    std::unordered_map<const Texture*, renderdetail::TexBox> cores;
+    std::unordered_map<const Texture*, std::vector<renderdetail::TexBox>> cores;
     // The clear cells of large pictures that are transparent in places, found when they are uploaded.
     std::unordered_map<const Texture*, renderdetail::ClearCells> clearCells;
     std::vector<renderdetail::TexRect> cellRects; // scratch for drawQuad

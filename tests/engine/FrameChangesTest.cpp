@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/actions/Interval.h"
+#include "engine/render/Damage.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
@@ -253,4 +254,25 @@ TEST_F(FrameChanges, DrawsPutInOrTakenAwayRedrawOnlyWhereTheyAre) {
         EXPECT_LT(renderer->lastFrameStats().pixels, 0.05 * screen) << what << ": the cards are kept";
         expectSameAsWhole(what);
     }
+}
+
+TEST(Damage, ChangesAreJoinedOnlyWhereTheirHullAddsFewPixels) {
+    // A town's pulsing glows, a short way apart in rows: one hull over them would be most of the screen.
+    std::vector<Rect> glows;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            glows.push_back({10 + col * 250.f, 300 + row * 280.f, 200, 180});
+    EXPECT_EQ(renderdetail::joinAreas(glows, 24).size(), glows.size());
+    // The glyphs of a marquee, each at its old and new place: one strip.
+    std::vector<Rect> glyphs;
+    for (int i = 0; i < 30; ++i) {
+        glyphs.push_back({100 + i * 16.f, 1100, 15, 30});
+        glyphs.push_back({98 + i * 16.f, 1100, 15, 30});
+    }
+    const std::vector<Rect> strip = renderdetail::joinAreas(glyphs, 24);
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_FLOAT_EQ(strip[0].minX(), 98);
+    EXPECT_FLOAT_EQ(strip[0].maxX(), 100 + 29 * 16 + 15);
+    // More than allowed: the pairs that grow least are joined first.
+    EXPECT_EQ(renderdetail::joinAreas(glows, 4).size(), 4u);
 }
