@@ -25,16 +25,17 @@ float overlap(const Rect& a, const Rect& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// How far ahead a piece is looked for in the other frame when the two differ: a text that grew by a
+// few glyphs, an effect that came or went.
+constexpr size_t kLookAhead = 64;
+
 // Two rectangles are worth one when their hull adds few pixels to what they cover together: drawing
 // a few more pixels costs less than going over the frame's queue once more. Measured against what
 // they cover, not against their sizes, so that joined rectangles do not grow into a hull of the
 // whole screen one neighbour at a time (the glows behind the buildings of a town).
 constexpr float kMostWaste = 64 * 64; // design points squared
-// How far ahead a piece is looked for in the other frame when the two differ: a text that grew by a
-// few glyphs, an effect that came or went.
-constexpr size_t kLookAhead = 64;
-bool worthJoining(const Rect& a, const Rect& b) {
-    return area(hull(a, b)) - (area(a) + area(b) - overlap(a, b)) <= kMostWaste;
+float waste(const Rect& a, const Rect& b) {
+    return area(hull(a, b)) - (area(a) + area(b) - overlap(a, b));
 }
 } // namespace
 
@@ -91,30 +92,27 @@ std::vector<Rect> changedAreas(const std::vector<Piece>& before, const std::vect
 std::vector<Rect> joinAreas(std::vector<Rect> areas, size_t most) {
     std::erase_if(areas, empty);
     most = std::max<size_t>(most, 1);
-    // Join what is worth joining until nothing is; a joined pair may now reach a third.
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < areas.size() && !joined; ++i)
-            for (size_t j = i + 1; j < areas.size(); ++j)
-                if (worthJoining(areas[i], areas[j])) {
-                    areas[i] = hull(areas[i], areas[j]);
-                    areas.erase(areas.begin() + long(j));
-                    joined = true;
-                    break;
+    // Passes over every pair join what is worth joining (a rectangle that grows goes on meeting the
+    // rest), until a pass joins nothing; while too many are left, the next passes allow more waste.
+    // Each pass is quadratic in what is left, and there are few: a frame's hundreds of changed glyphs
+    // and glow rows cost little.
+    for (float allowed = kMostWaste;; allowed *= 4) {
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < areas.size(); ++i)
+                for (size_t j = i + 1; j < areas.size();) {
+                    if (waste(areas[i], areas[j]) <= allowed) {
+                        areas[i] = hull(areas[i], areas[j]);
+                        areas[j] = areas.back();
+                        areas.pop_back();
+                        joined = true;
+                    } else {
+                        ++j;
+                    }
                 }
+        }
+        if (areas.size() <= most) return areas;
     }
-    while (areas.size() > most) {
-        size_t bi = 0, bj = 1;
-        float best = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < areas.size(); ++i)
-            for (size_t j = i + 1; j < areas.size(); ++j) {
-                const float grows = area(hull(areas[i], areas[j])) - area(areas[i]) - area(areas[j]);
-                if (grows < best) best = grows, bi = i, bj = j;
-            }
-        areas[bi] = hull(areas[bi], areas[bj]);
-        areas.erase(areas.begin() + long(bj));
-    }
-    return areas;
 }
 
 } // namespace eng::renderdetail

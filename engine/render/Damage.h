@@ -48,8 +48,9 @@ struct PieceHash {
 // put in or taken away), and every piece left unmatched gives its rectangle.
 std::vector<Rect> changedAreas(const std::vector<Piece>& before, const std::vector<Piece>& now);
 
-// Joins overlapping or nearby rectangles, and then the closest ones until at most `most` are left; a
-// rectangle joined with another becomes their bounding box. Empty rectangles are dropped.
+// Joins rectangles whose bounding box adds few pixels to what they cover together (overlapping ones,
+// neighbours), then, while more than `most` are left, those that add more; a rectangle joined with
+// another becomes their bounding box. Empty rectangles are dropped.
 std::vector<Rect> joinAreas(std::vector<Rect> areas, size_t most);
 
 } // namespace eng::renderdetail

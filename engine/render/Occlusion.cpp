@@ -100,6 +100,8 @@ void reshape(Vertex* v, const Rect& old, const Rect& r) {
 } // namespace
 
 namespace {
+constexpr int kMostBlocks = 128;
+
 // The largest rectangle of set cells of a mask (rows top-down) as pixel edges, under a histogram of
 // set runs row by row; false when the mask holds none.
 bool largestRectangle(const std::vector<uint8_t>& mask, int width, int height, int& x0, int& y0, int& x1,
@@ -136,18 +138,27 @@ std::vector<TexBox> opaqueCores(const uint8_t* rgba, int width, int height, int 
                                 size_t most) {
     std::vector<TexBox> out;
     if (width <= 0 || height <= 0) return out;
-    std::vector<uint8_t> opaque(size_t(width) * size_t(height));
-    for (size_t i = 0; i < opaque.size(); ++i)
-        opaque[i] = rgba[i * 4 + 3] == 255;
+    // Looked for in blocks of pixels, at most kMostBlocks a side, so that a large picture costs little
+    // when it is first drawn: a block is opaque when all of its pixels are.
+    const int block = std::max(1, (std::max(width, height) + kMostBlocks - 1) / kMostBlocks);
+    const int cols = (width + block - 1) / block, rows = (height + block - 1) / block;
+    std::vector<uint8_t> opaque(size_t(cols) * size_t(rows), 1);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        uint8_t* cells = opaque.data() + size_t(y / block) * size_t(cols);
+        for (int x = 0; x < width; ++x)
+            if (row[size_t(x) * 4 + 3] != 255) cells[x / block] = 0;
+    }
     const float w = float(width), h = float(height);
-    // Every pass goes over the whole picture: a thin strip passed over costs one more, no further.
+    // Every pass goes over the blocks: a thin strip passed over costs one more, no further.
     for (size_t pass = 0; pass < 2 * most && out.size() < most; ++pass) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (!largestRectangle(opaque, width, height, x0, y0, x1, y1)) break;
+        int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        if (!largestRectangle(opaque, cols, rows, c0, r0, c1, r1)) break;
         // Taken: the next one is looked for in what is left.
-        for (int y = y0; y < y1; ++y)
-            std::fill_n(opaque.begin() + long(size_t(y) * size_t(width) + size_t(x0)), x1 - x0, uint8_t(0));
-        x0 += margin, y0 += margin, x1 -= margin, y1 -= margin;
+        for (int r = r0; r < r1; ++r)
+            std::fill_n(opaque.begin() + long(size_t(r) * size_t(cols) + size_t(c0)), c1 - c0, uint8_t(0));
+        const int x0 = c0 * block + margin, y0 = r0 * block + margin;
+        const int x1 = std::min(c1 * block, width) - margin, y1 = std::min(r1 * block, height) - margin;
         if (x1 - x0 < minSide || y1 - y0 < minSide) {
             // Too thin one way (a rim, a stroke): a squarer one may still be left, unless even the area
             // would not do.
@@ -238,13 +249,18 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
     std::sort(covers.begin(), covers.end(), [](const Cover& a, const Cover& b) {
         return a.rect.size.width * a.rect.size.height > b.rect.size.width * b.rect.size.height;
     });
+    // What is drawn after the last cover (most of a frame's text) has nothing to lose.
+    uint64_t lastCover = 0;
+    for (const Cover& c : covers)
+        lastCover = std::max(lastCover, c.order);
     float saved = 0;
     std::vector<Rect> pieces, next;
     for (size_t qi = 0; qi < quads.size(); ++qi) {
         const QuadRef& q = quads[qi];
-        Rect old;
-        if (!q.trimmable || q.vertex + 4 > verts.size() || !uprightRect(&verts[q.vertex], old)) continue;
+        if (!q.trimmable || q.vertex + 4 > verts.size()) continue;
         const uint64_t order = orderOf(q, rank);
+        Rect old;
+        if (order >= lastCover || !uprightRect(&verts[q.vertex], old)) continue;
         const float x0 = std::max(old.minX(), screen.minX()), x1 = std::min(old.maxX(), screen.maxX());
         const float y0 = std::max(old.minY(), screen.minY()), y1 = std::min(old.maxY(), screen.maxY());
         if (x1 <= x0 || y1 <= y0) continue; // off screen: fills nothing anyway

@@ -114,7 +114,7 @@ namespace {
 // A frame that changed over more than this share of the screen is drawn whole: going over the queue
 // once per rectangle then costs more than the pixels it saves.
 constexpr float kWholeShare = 0.7f;
-constexpr size_t kMostAreas = 24;
+constexpr size_t kMostAreas = 16;
 
 // The part of `r` on the screen (empty when none).
 Rect onScreen(const Rect& r, const Size& screen) {
@@ -296,9 +296,12 @@ void Renderer::Impl::rasteriseWithin(const Command& c, const Rect& area) {
     // only its triangles that reach the area go out, with the vertices they use.
     const Vertex* v = &queuedVerts[c.firstVertex];
     const uint16_t* index = &queuedIdx[c.firstIndex];
-    std::vector<int> placed(c.vertexCount, -1);
-    std::vector<Vertex> kept;
-    std::vector<uint16_t> keptIndices;
+    std::vector<int>& placed = withinPlaced;
+    std::vector<Vertex>& kept = withinKept;
+    std::vector<uint16_t>& keptIndices = withinIndices;
+    placed.assign(c.vertexCount, -1);
+    kept.clear();
+    keptIndices.clear();
     for (uint32_t t = 0; t + 3 <= c.indexCount; t += 3) {
         const Vertex &a = v[index[t]], &b = v[index[t + 1]], &d = v[index[t + 2]];
         const float x0 = std::min({a.x, b.x, d.x}), x1 = std::max({a.x, b.x, d.x});

@@ -186,6 +186,9 @@ struct Renderer::Impl {
                         const Rect* area = nullptr);
     // A command of triangles drawn for one area: only the triangles that reach it.
     void rasteriseWithin(const Command& c, const Rect& area);
+    std::vector<int> withinPlaced; // scratch of rasteriseWithin, kept between calls
+    std::vector<Vertex> withinKept;
+    std::vector<uint16_t> withinIndices;
     // The design rectangle each command's vertices cover (empty for the markers and routines).
     std::vector<Rect> commandBounds() const;
     Command& queue(CommandKind kind);

@@ -273,6 +273,9 @@ TEST(Damage, ChangesAreJoinedOnlyWhereTheirHullAddsFewPixels) {
     ASSERT_EQ(strip.size(), 1u);
     EXPECT_FLOAT_EQ(strip[0].minX(), 98);
     EXPECT_FLOAT_EQ(strip[0].maxX(), 100 + 29 * 16 + 15);
-    // More than allowed: the pairs that grow least are joined first.
-    EXPECT_EQ(renderdetail::joinAreas(glows, 4).size(), 4u);
+    // More than allowed: joined further, the glows of a row before the rows.
+    const std::vector<Rect> rows = renderdetail::joinAreas(glows, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Rect& r : rows)
+        EXPECT_FLOAT_EQ(r.size.height, 180);
 }
