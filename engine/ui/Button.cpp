@@ -74,8 +74,15 @@ Label* Button::getTitleRenderer() {
     if (!_title) {
         _title = Label::create("", "", DefaultTitleSize, {}, HAlign::Center, VAlign::Center);
         _title->setAnchorPoint({0.5f, 0.5f});
+        const Size& s = getContentSize();
+        _title->setPosition(s.width / 2, s.height / 2);
     }
     return _title.get();
+}
+
+void Button::setContentSize(Size s) {
+    Widget::setContentSize(s);
+    if (_title) _title->setPosition(s.width / 2, s.height / 2);
 }
 
 void Button::setTitleText(const std::string& text) {

@@ -40,6 +40,8 @@ public:
     bool isGrey() const { return _grey; }
 
     void draw(Renderer& renderer, const Affine& transform, uint32_t flags) override;
+    // The title stays centred on the button, drawn or not (what reads the screen finds it there).
+    void setContentSize(Size s) override;
 
     // Public for createNode; the protected destructor keeps widgets in Ptrs.
     Button() = default;

@@ -28,7 +28,9 @@
 #include "data/stage/TollgateInfo.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "features/home/GuidesCfg.h"
 #include "features/home/GuidesMgr.h"
+#include "features/social/chat/Chat.h"
 #include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
@@ -609,4 +611,64 @@ TEST_F(CardScene, TheStartedBattleIsTheCurrentWindowOfItsChapterType) {
         EXPECT_FALSE(UIShowMgr::getInstance()->isUIOpenByType(c.listed)) << "outlived its scene";
     }
     PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::None);
+}
+
+// Past the first stage the battle carries the chat panel: hidden while the battle opens, up while it runs,
+// hidden again once it has ended. Before that stage is won there is none.
+TEST_F(CardScene, TheChatPanelShowsWhileTheBattleRunsOnceTheFirstStageIsWon) {
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 1, false);
+    {
+        auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+        ASSERT_TRUE(battle);
+        EXPECT_EQ(battle->getChatPanel(), nullptr);
+        eng::Director::get().reset();
+    }
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 1, true);
+    bool hiddenBeforeStart = false;
+    bool shownWhileRunning = false;
+    int frame = 0;
+    Chat* chat = nullptr;
+    const auto outcome = playToEnd(sampleScene(), [&] {
+        CardBattle* battle = CardBattle::getInstance();
+        chat = battle ? battle->getChatPanel() : nullptr;
+        if (!chat) return;
+        // The battle opens half a second after it was built.
+        if (++frame == 1) hiddenBeforeStart = !chat->isVisible();
+        if (chat->isVisible()) {
+            shownWhileRunning = true;
+            EXPECT_EQ(chat->getParent(), battle);
+        }
+    });
+    ASSERT_NE(outcome.endType, 0);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(hiddenBeforeStart);
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_FALSE(chat->isVisible()) << "still up after the end";
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 1, false);
+}
+
+// While the tutorial runs, a battle built after the second stage was won queues the automatic-fight guide;
+// before that stage, or with the tutorial over, it queues nothing.
+TEST_F(CardScene, TheAutomaticFightGuideIsQueuedAsTheBattleIsBuilt) {
+    ASSERT_NE(GuidesCfg::getInstance()->getGuideBaseInfo(CardBattle::kAutoFightGuide).priority, -1);
+    struct Case {
+        bool tutorialOver;
+        bool secondStageWon;
+        int queued;
+    };
+    for (const Case& c : {Case{false, true, 300}, Case{false, false, -1}, Case{true, true, -1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "tutorial over " << c.tutorialOver << ", 1-2 won " << c.secondStageWon);
+        GuidesMgr::destroy();
+        NoviceGuide::_guideOver = c.tutorialOver;
+        PveScoreRecord::getInstance()->setMissionStateToMem(1, 2, c.secondStageWon);
+        auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+        ASSERT_TRUE(battle);
+        EXPECT_EQ(GuidesMgr::getInstance()->getNextGuideIndex(), c.queued);
+        battle.reset();
+        eng::Director::get().reset();
+    }
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 2, false);
+    GuidesMgr::destroy();
+    NoviceGuide::_guideOver = true;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/net/PvpBattleInteract.h"
+#include "battle/stats/PveBattleStatistics.h"
+#include "cardbattle/bandit/CardJFBattle.h"
 #include "core/MyUserDefault.h"
 #include "core/Singleton.h"
 #include "core/WritablePath.h"
@@ -14,6 +16,7 @@
 #include "cscommon/proto/CSMessage.pb.h"
 #include "data/UserInfoAccess.h"
 #include "data/model/UserInfo.h"
+#include "features/pve/CardJFDataInteract.h"
 #include "support/NetCapture.h"
 
 namespace {
@@ -43,6 +46,7 @@ protected:
     void TearDown() override {
         ReconnectManager::destroy();
         PvpBattleInteract::destroy();
+        CardJFDataInteract::destroy();
         UserDataInteract::destroy();
         ServerConfig::destroy();
         MyUserDefault::destroyInstance();
@@ -160,3 +164,47 @@ TEST_F(Reconnect, AnArenaBattleLostWithItsSceneIsOfferedAgainOrGivenUp) {
 }
 
 } // namespace
+
+// A bandit lair's result waits for its answer as the campaign's does: after a reconnect it is the lair's
+// end that goes again, as it was sent, never a campaign stage's; once answered, nothing is sent again.
+TEST_F(Reconnect, ALairsResultIsSentAgainAsTheLairsOwnEnd) {
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::BanditSuppression);
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::BanditChapter);
+    // What went out for the battles (the chat's join after a reconnect aside).
+    const auto battleFrames = [this] {
+        std::vector<NetCapture::Frame> frames;
+        for (const auto& frame : net.sent)
+            if (frame.type == cscommon::MessageType::CardJiaofei || frame.type == cscommon::MessageType::Pve)
+                frames.push_back(frame);
+        return frames;
+    };
+    const auto relogin = [this] {
+        manager->reconnect(true);
+        poll();
+        ASSERT_FALSE(boxes.empty());
+        boxes.back().ensure();
+        net.sent.clear();
+        waits.clear();
+        net.deliver(cscommon::MessageType::Login, LoginMsg()); // OK
+    };
+    cardjf::sendResult(202, 3, true);
+    EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PveResultSent);
+    ASSERT_EQ(battleFrames().size(), 1u);
+    const NetCapture::Frame sentEnd = battleFrames()[0];
+    EXPECT_EQ(sentEnd.type, cscommon::MessageType::CardJiaofei);
+    EXPECT_EQ(sentEnd.as<Card_JiaofeiMsg>().type(), Card_JiaofeiMsg::END);
+
+    relogin();
+    ASSERT_EQ(battleFrames().size(), 1u);
+    EXPECT_EQ(battleFrames()[0].type, cscommon::MessageType::CardJiaofei);
+    EXPECT_EQ(battleFrames()[0].payload, sentEnd.payload);
+    EXPECT_EQ(waits, std::vector<DataChange>{DataChange::CardBanditEnded});
+
+    Card_JiaofeiMsg answer;
+    answer.set_type(Card_JiaofeiMsg::END);
+    net.deliver(cscommon::MessageType::CardJiaofei, answer);
+    relogin();
+    EXPECT_TRUE(battleFrames().empty());
+    EXPECT_TRUE(waits.empty());
+    PveBattleStatistics::getInstance()->setPveChapterType(PveChapterType::None);
+}

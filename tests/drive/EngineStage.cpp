@@ -131,7 +131,10 @@ void collect(const eng::Node* node, const std::vector<eng::Node*>& touchables, s
     // A clear node hides what it holds only when its opacity passes on to it (a clear list frame does not).
     const bool clear = node->getDisplayedOpacity() == 0;
     if (clear && node->isCascadeOpacityEnabled()) return;
-    if (node != top && (dynamic_cast<const WndBase*>(node) || dynamic_cast<const WaitingFor*>(node))) return;
+    // A window shown inside another without being opened itself (the common menu of a page group) lists
+    // no widgets of its own: they belong to what holds it.
+    const auto* window = dynamic_cast<const WndBase*>(node);
+    if (node != top && ((window && window->isOpened()) || dynamic_cast<const WaitingFor*>(node))) return;
     bool touchable = std::find(touchables.begin(), touchables.end(), node) != touchables.end();
     std::string text = ownText(node);
     if (!clear && (!node->getName().empty() || !text.empty() || touchable)) {

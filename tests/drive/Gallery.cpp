@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -93,6 +95,61 @@ std::vector<std::string> Gallery::unopenedLayouts(const std::string& galleryDir,
 
 namespace {
 
+// The ids of the guides of a guides.xml that have steps: each child of the root with an index and a child
+// element of its own. (A guide without steps shows no overlay: the opening dialogue is a window.)
+std::set<int> guidesWithSteps(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    constexpr std::string_view kIndex = " index=\"";
+    std::set<int> found;
+    for (size_t at = xml.find(kIndex); at != std::string::npos; at = xml.find(kIndex, at + 1)) {
+        const size_t open = xml.rfind('<', at), end = xml.find('>', at);
+        if (open == std::string::npos || end == std::string::npos || xml[end - 1] == '/') continue;
+        const size_t nameEnd = xml.find_first_of(" \t\n", open);
+        const std::string close = "</" + xml.substr(open + 1, nameEnd - open - 1) + ">";
+        const size_t closeAt = xml.find(close, end);
+        if (closeAt == std::string::npos || xml.find('<', end) >= closeAt) continue;
+        found.insert(std::atoi(xml.c_str() + at + kIndex.size()));
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<std::string> Gallery::unshownGuides(const std::string& galleryDir, const std::string& assetDir,
+                                                const std::string& unshownList) {
+    std::set<int> shown;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(galleryDir, ec)) {
+        std::ifstream g(entry.path() / "guides.txt");
+        for (int id = 0; g >> id;)
+            shown.insert(id);
+    }
+    std::map<int, std::string> listed;
+    std::ifstream list(unshownList);
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream words(line);
+        int id = 0;
+        if (line.empty() || line[0] == '#' || !(words >> id)) continue;
+        listed[id] = line;
+    }
+    std::vector<std::string> faults;
+    for (int id : guidesWithSteps(fs::path(assetDir) / "config" / "guides.xml")) {
+        if (listed.count(id)) {
+            if (shown.count(id))
+                faults.push_back("guide " + std::to_string(id) +
+                                 ": a journey shows it, yet the list of guides no rule shows names it");
+        } else if (!shown.count(id)) {
+            faults.push_back("guide " + std::to_string(id) + ": no journey shows this guide");
+        }
+    }
+    return faults;
+}
+
+namespace {
+
 std::string describeText(const TextInfo& t) {
     std::ostringstream s;
     std::string oneLine = t.text;
@@ -165,6 +222,10 @@ void Gallery::finish(bool passed, const std::string& failure, const std::string&
     for (const auto& l : _layouts)
         layouts += l + "\n";
     writeAtomic(mine / "layouts.txt", layouts);
+    std::string guides;
+    for (int g : _guides)
+        guides += std::to_string(g) + "\n";
+    writeAtomic(mine / "guides.txt", guides);
     writeAtomic(mine / "result.txt", passed ? "passed\n" : "failed: " + failure + "\n");
 
     // The index is made from what is on disk, so journeys running side by side each leave a whole page.

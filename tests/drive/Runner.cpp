@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -113,9 +114,33 @@ bool Runner::serverFrame() {
     return true;
 }
 
+namespace {
+
+// The guide of an overlay named after it ("guide261") somewhere along the path, or -1.
+int guideOnPath(const std::string& path) {
+    constexpr std::string_view kPrefix = "guide";
+    size_t from = 0;
+    while (from <= path.size()) {
+        size_t to = path.find('/', from);
+        if (to == std::string::npos) to = path.size();
+        const std::string_view name(path.data() + from, to - from);
+        if (name.size() > kPrefix.size() && name.substr(0, kPrefix.size()) == kPrefix &&
+            name.find_first_not_of("0123456789", kPrefix.size()) == std::string_view::npos)
+            return std::stoi(std::string(name.substr(kPrefix.size())));
+        from = to + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Also the tutorial's guides on screen.
 void Runner::noteLayouts() {
-    for (const auto& w : _stage.windows())
+    for (const auto& w : _stage.windows()) {
         if (!w.layout.empty()) _gallery.noteLayout(w.layout);
+        for (const auto& widget : w.widgets)
+            if (const int guide = guideOnPath(widget.path); guide >= 0) _gallery.noteGuide(guide);
+    }
 }
 
 bool Runner::findWidget(const Step& step, size_t arg, WidgetInfo& found, std::string& window) {

@@ -20,8 +20,10 @@ protected:
         UiFixture::SetUp();
         testsupport::MemoryFiles files;
         // 600: one step; 610: a swallowing step then a missing target; 620: a step that waits, then one
-        // that shows; 630: a step that hands over to the next window, then the last; 220: the first battle.
+        // that shows; 630: a step that hands over to the next window, then the last; 220: the first battle;
+        // 200: the opening dialogue.
         files.files["g.xml"] = R"(<g>
+            <a index="200" priority="1"/>
             <a index="600" priority="1"><s nodeTag="71" armGirlPos="right"/></a>
             <a index="610" priority="1"><s nodeTag="71" armGirlPos="right" isSwallow="true"/>
                                          <s nodeTag="99" armGirlPos="right"/></a>
@@ -100,6 +102,28 @@ TEST_F(GuideOverlay, ANamedBuildingsHoleKeepsItsMiddle) {
         guides()->setCurGuideIndex(-1);
         guides()->setCurGuideTargetIndex(-1);
     }
+}
+
+// Another page's copy of a target, hidden, comes first in the window: the guide points at the one shown,
+// and with none shown the step shows nothing and leaves the window's check to its fall-backs.
+TEST_F(GuideOverlay, TheTargetIsTheFirstShownNodeWithTheTag) {
+    auto hiddenPage = eng::Layer::create();
+    hiddenPage->setVisible(false);
+    window->addChild(hiddenPage, -1);
+    auto copy = eng::Button::create("ui/btn_red_n.png");
+    copy->setTag(71);
+    hiddenPage->addChild(copy);
+    ASSERT_TRUE(NoviceGuide::showGuide(600, 0, window.get()));
+    frame(2);
+    ASSERT_TRUE(overlay()) << "the guide stays on the shown target";
+    EXPECT_EQ(overlay()->target(), first);
+    overlay()->removeFromParent();
+    frame();
+
+    first->setVisible(false);
+    EXPECT_FALSE(NoviceGuide::showGuide(600, 0, window.get()));
+    EXPECT_FALSE(guides()->isGuidePlaying());
+    EXPECT_EQ(guides()->getCurGuideIndex(), -1);
 }
 
 TEST_F(GuideOverlay, OnlyTheHoleLetsATouchThroughAndItsTouchEndsTheGuide) {
@@ -205,6 +229,20 @@ TEST_F(GuideOverlay, AReplacedSceneRestartsTheGuideAndAPushedOneChangesNothing) 
     EXPECT_FALSE(guides()->isGuidePlayed(630)) << "an interrupted guide is not played";
     EXPECT_TRUE(guides()->setNextGuideIndex(630));
     EXPECT_EQ(guides()->getNextGuideIndex(), 630) << "it can start again";
+}
+
+// The first battle's start with the opening due, and the opening's dialogue does not load: nothing starts,
+// and nothing stays locked for the guides that come after.
+TEST_F(GuideOverlay, AnOpeningWhoseDialogueDoesNotLoadStartsNothingAndLocksNothing) {
+    breakAsset("tx_kaiChangDuiBai.csb");
+    ASSERT_TRUE(guides()->setNextGuideIndex(200));
+    EXPECT_FALSE(NoviceGuide::showGuideNew(16, window.get()));
+    EXPECT_FALSE(guides()->isGuidePlaying());
+    EXPECT_FALSE(guides()->isGuidePlayed(200));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("opening dialogue"), std::string::npos) << errors.front();
+    errors.clear();
+    EXPECT_TRUE(NoviceGuide::showGuide(600, 0, window.get())) << "the next guide shows";
 }
 
 TEST_F(GuideOverlay, AStepHandedToTheNextWindowContinuesThereAndTheFirstBattleWaitsForItsWinPage) {

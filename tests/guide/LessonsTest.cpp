@@ -35,6 +35,18 @@ protected:
         std::filesystem::remove_all(folder);
         UiFixture::TearDown();
     }
+    // The operation guide of a battle, started and past its opening.
+    eng::Ptr<GuideOperate> startedOperationGuide() {
+        eng::Ptr<GuideOperate> guide = GuideOperate::create();
+        if (!guide) return nullptr;
+        scene->addChild(guide);
+        guide->startAction();
+        seconds(0.5f);
+        return guide;
+    }
+    static eng::Widget* part(GuideOperate& guide, const char* name) {
+        return dynamic_cast<eng::Widget*>(guide.getRoot()->findDescendant(name));
+    }
     std::filesystem::path folder;
 };
 
@@ -82,13 +94,10 @@ TEST_F(Lessons, ADragFromTheHeroIntoTheZoneDashesAndOneFromElsewhereDoesNothing)
 
 TEST_F(Lessons, TheOperationGuidePausesTheBattleOncePerLesson) {
     EventCounter pauses({DataChange::BattlePauseToggle});
-    eng::Ptr<GuideOperate> guide = GuideOperate::create();
+    eng::Ptr<GuideOperate> guide = startedOperationGuide();
     ASSERT_TRUE(guide);
-    scene->addChild(guide);
-    guide->startAction();
-    seconds(0.5f);
     auto tap = [&](const char* name) {
-        auto* widget = dynamic_cast<eng::Widget*>(guide->getRoot()->findDescendant(name));
+        eng::Widget* widget = part(*guide, name);
         ASSERT_TRUE(widget) << name;
         guide->onTouchEvent(widget, 2);
     };
@@ -110,6 +119,27 @@ TEST_F(Lessons, TheOperationGuidePausesTheBattleOncePerLesson) {
     tap("Button_3");
     EXPECT_FALSE(guide->started());
     EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 2) << "the close gives the battle back";
+}
+
+// A lesson whose demonstration does not load has nothing to show: it closes at once and gives the battle
+// back, whether the player asked for it or the first battle plays it once.
+TEST_F(Lessons, ALessonWithoutItsDemonstrationClosesAndGivesTheBattleBack) {
+    breakAsset("tx_xsydGuanQia1Nan.csb");
+    EventCounter pauses({DataChange::BattlePauseToggle});
+    eng::Ptr<GuideOperate> guide = startedOperationGuide();
+    ASSERT_TRUE(guide);
+    auto widget = [&](const char* name) { return part(*guide, name); };
+    ASSERT_TRUE(widget("Button_1") && widget("Button_5"));
+    guide->onTouchEvent(widget("Button_1"), 2);
+    EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 1);
+    guide->onTouchEvent(widget("Button_5"), 2);
+    EXPECT_FALSE(guide->started());
+    EXPECT_EQ(pauses.count(DataChange::BattlePauseToggle), 2) << "the battle runs on";
+    EXPECT_FALSE(widget("Panel_1")->isVisible());
+    EXPECT_TRUE(widget("Button_1")->isTouchEnabled()) << "the help can be asked for again";
+
+    guide->playGuideOnce();
+    EXPECT_FALSE(guide->getParent()) << "the first battle's lesson leaves";
 }
 
 TEST_F(Lessons, TheMicrophoneIntroMeasuresTheBlow) {

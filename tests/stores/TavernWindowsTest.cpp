@@ -27,6 +27,7 @@
 #include "features/items/merchant/MZSRWindow.h"
 #include "support/NetCapture.h"
 #include "support/StarterTables.h"
+#include "ui/FrontWindow.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -117,6 +118,26 @@ TEST_F(TavernWindows, ARefusedOrEmptyDrawGivesTheButtonsBack) {
 
     pub->onTouchEvent(part<eng::Button>(root, "Button_9"), 2);
     EXPECT_FALSE(PubManager::getInstance()->getIsPubOpen());
+}
+
+// The town waits for the hall to close before it opens it again: closed by its button or by the back key
+// (which closes whatever window is in front), the hall says so once.
+TEST_F(TavernWindows, TheHallToldClosedByItsButtonOrTheBackKey) {
+    for (const bool byButton : {true, false}) {
+        eng::Ptr<Pub> pub = Pub::create();
+        ASSERT_TRUE(pub);
+        int closed = 0;
+        pub->setCallFunc([&closed] { ++closed; });
+        pub->open();
+        seconds(0.5f);
+        if (byButton)
+            pub->onTouchEvent(part<eng::Button>(pub->getRoot(), "Button_9"), 2);
+        else
+            EXPECT_TRUE(frontwindow::closeOnBack(scene.get(), {}));
+        seconds(0.5f);
+        EXPECT_EQ(closed, 1) << (byButton ? "by its button" : "by the back key");
+        EXPECT_FALSE(PubManager::getInstance()->getIsPubOpen());
+    }
 }
 
 TEST_F(TavernWindows, TokensPayForSingleAndTenDrawsAndTheTenCardsHaveTheirPictures) {

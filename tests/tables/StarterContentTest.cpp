@@ -19,6 +19,7 @@
 #include "data/tables/PveCaptureCfg.h"
 #include "data/tables/SkillsCfg.h"
 #include "data/tables/csTipsCfg.h"
+#include "features/home/GuidesCfg.h"
 #include "support/SourceTree.h"
 #include "ui/GameTools.h"
 
@@ -257,4 +258,19 @@ TEST_F(StarterContent, LevelsRunToSixty) {
         EXPECT_NE(cAiHeroCfg::getInstance()->aiBase.getAiBaseAttrib(level).data.gong.value, 0.f) << level;
     }
     EXPECT_FALSE(csTipsCfg::getInstance()->all().empty());
+}
+
+// A guide over the town gives the town its taps back through the window's callback, and 108, 170 and 174
+// lead on through theirs: a delayed step drops that callback, and a step without a target never runs it.
+TEST_F(StarterContent, GuidesThatLeadOnThroughTheirWindowNeitherWaitNorEndWithoutATarget) {
+    for (int id : {111, 112, 113, 116, 123, 500, 520, 540, 560, 580, 600, 620, 640, 108, 170, 174}) {
+        const std::vector<GInfo> steps = GuidesCfg::getInstance()->getGuideInfoByIndex(id);
+        ASSERT_FALSE(steps.empty()) << id;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_NE(steps[i].nodeTag, -1) << id << " step " << i;
+            if (i + 1 < steps.size()) {
+                EXPECT_LT(steps[i].delayTime, 0) << id << " step " << i;
+            }
+        }
+    }
 }

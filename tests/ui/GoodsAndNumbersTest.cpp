@@ -116,6 +116,64 @@ TEST_F(GoodsAndNumbers, RewardListShowsMoneyAloneAndNothingForNothing) {
     EXPECT_EQ(closed, 1);
 }
 
+// The sheet is as tall as its rows (two at most show; more scroll), with the money chips under them
+// and the button under those; the close button and the glow follow its top edge.
+TEST_F(GoodsAndNumbers, RewardListIsAsTallAsItsRows) {
+    const char* kGoods[] = {"dj_saoDang", "dj_qianDaiS", "dj_kouLiangS", "dj_qianDaiM", "dj_kouLiangL",
+                            "zb_piDai",   "zb_tieJian",  "zb_buYi",      "zb_tieKui"};
+    struct Case {
+        int goods;
+        bool money;
+        float least, most; // the sheet's height
+    } const cases[] = {{0, true, 250, 330},
+                       {1, false, 380, 450},
+                       {2, true, 450, 520},
+                       {5, true, 620, 680},
+                       {9, true, 620, 680}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goods);
+        std::map<std::string, int> rewards;
+        for (int i = 0; i < c.goods; ++i)
+            rewards[kGoods[i]] = i + 1;
+        if (c.money) rewards["JB"] = 500;
+        GoodsShowWnd* wnd = GoodsShowWnd::showGoods("Spoils", rewards, nullptr);
+        ASSERT_TRUE(wnd);
+        seconds(0.5f);
+        EXPECT_GE(wnd->sheetHeight(), c.least);
+        EXPECT_LE(wnd->sheetHeight(), c.most);
+
+        eng::Node* root = wnd->getRoot();
+        const auto box = [root](const char* name) {
+            eng::Node* node = root->findDescendant(name);
+            const eng::Size size = node->getContentSize();
+            const eng::Vec2 low = node->convertToWorldSpace({0, 0});
+            const eng::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+            return eng::Rect{low, eng::Size{high.x - low.x, high.y - low.y}};
+        };
+        const eng::Rect sheet = box("Image_1_1"), title = box("Label_1_1_3"), list = box("ListView_61"),
+                        button = box("Button_1_3"), chips = box("Image_1_1_6_0"), close = box("Button_1");
+        // Top to bottom: title, rows, chips, button; each under the one before, all on the sheet.
+        EXPECT_LE(title.maxY(), sheet.maxY() + 40);
+        float above = title.minY();
+        if (c.goods > 0) {
+            EXPECT_LE(list.maxY(), above);
+            EXPECT_LT(above - list.maxY(), 70) << "bare paper under the title";
+            above = list.minY();
+        }
+        if (c.money) {
+            EXPECT_LE(chips.maxY(), above);
+            EXPECT_LT(above - chips.maxY(), 80) << "bare paper above the chips";
+            above = chips.minY();
+        }
+        EXPECT_LE(button.maxY(), above);
+        EXPECT_LT(above - button.maxY(), 40) << "bare paper above the button";
+        EXPECT_GE(button.minY(), sheet.minY());
+        EXPECT_NEAR(close.maxY(), sheet.maxY() + 20, 30) << "the close button at the top corner";
+        wnd->close(true);
+        frame(2);
+    }
+}
+
 TEST_F(GoodsAndNumbers, RewardListsOpenOneAtATimeAndAFloodIsGathered) {
     std::vector<int> closedInOrder;
     auto closes = [&](int n) { return [&closedInOrder, n] { closedInOrder.push_back(n); }; };

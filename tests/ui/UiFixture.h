@@ -11,9 +11,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 class UiFixture : public ::testing::Test {
 protected:
@@ -43,7 +46,19 @@ protected:
         eng::Director::get().reset();
         eng::log::setSink({});
         eng::assets::setReader({}, {});
+        if (!_broken.empty()) std::filesystem::remove_all(_broken);
         EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    // From now on the game finds a damaged file under that name in front of the real one: a layout or
+    // animation that does not load.
+    void breakAsset(const std::string& name) {
+        if (_broken.empty()) {
+            _broken = std::filesystem::temp_directory_path() / ("kv-broken-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(_broken);
+            eng::FileUtils::getInstance()->addSearchPath(_broken.string(), true);
+        }
+        std::ofstream(_broken / name) << "not a layout";
     }
 
     // $KV_ASSET_DIR, else the assets baked beside the test program (build/<preset>/assets).
@@ -62,4 +77,7 @@ protected:
 
     eng::Ptr<eng::Scene> scene;
     std::vector<std::string> errors;
+
+private:
+    std::filesystem::path _broken;
 };

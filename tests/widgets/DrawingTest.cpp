@@ -174,3 +174,19 @@ TEST_F(WidgetDrawing, AClippedViewDrawsOnlyTheChildrenNearItsWindow) {
 }
 
 } // namespace
+
+// What reads the screen between draws (the journeys' check that texts can be read) finds a button's title
+// where the button will draw it, at its middle, however the button was sized and titled.
+TEST_F(WidgetDrawing, AButtonsTitleStandsAtItsMiddleBeforeItIsDrawn) {
+    auto titledFirst = Button::create();
+    titledFirst->setTitleText("World");
+    titledFirst->setContentSize({170, 64});
+    auto sizedFirst = Button::create();
+    sizedFirst->setContentSize({170, 64});
+    sizedFirst->setTitleText("Guild");
+    for (Button* button : {titledFirst.get(), sizedFirst.get()}) {
+        const Vec2 at = button->getTitleRenderer()->getPosition();
+        EXPECT_FLOAT_EQ(at.x, 85);
+        EXPECT_FLOAT_EQ(at.y, 32);
+    }
+}

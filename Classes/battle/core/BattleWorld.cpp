@@ -8,6 +8,7 @@
 #include "battle/elements/RigidBody.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 std::unique_ptr<BattleWorld>& instance() {
@@ -195,8 +196,17 @@ BattleWorld::~BattleWorld() {
 }
 
 void BattleWorld::update(float) {
+    float narrowest = std::numeric_limits<float>::infinity();
+    for (const RigidBody* owner : _owners)
+        narrowest = std::min(narrowest, owner->narrowestSolid());
+    const float safeTravel = kSafeShare * narrowest;
+    bool fast = false;
     for (RigidBody* owner : _owners)
-        owner->prepareSweep(_sweepAtRest);
+        fast = owner->prepareSweep(_sweepAtRest, safeTravel) || fast;
+    // The continuous pass looks at every contact of an awake body with a wall, however slowly it moves,
+    // and again after each impact it finds: in a crowd by a wall that is most of a step's work. It runs
+    // only in the steps where a body is fast enough to need it.
+    _world->SetContinuousPhysics(fast || _sweepAtRest);
     _world->Step(kStep, kVelocityIterations, kPositionIterations);
     if (_listener) _listener->update(kListenerDt, *_world);
     _world->ClearForces();

@@ -100,6 +100,10 @@ public:
     static constexpr float kStep = 1.0f / 36.0f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 2;
+    // A body that travels less than this share of the narrowest solid's width in a step is caught by the
+    // discrete solver: two of them meeting head on overlap by at most half of it, and their contact
+    // still pushes them apart the way they came. Faster, it is swept.
+    static constexpr float kSafeShare = 0.25f;
 
     static BattleWorld* create();
     static BattleWorld* getInstance(); // null outside a battle
@@ -120,8 +124,9 @@ public:
     // Rigid bodies register the body they own so that the world can end it first.
     void attach(RigidBody* owner);
     void detach(RigidBody* owner);
-    // Bodies that need continuous collision are swept only in the steps where they move; with this set,
-    // in every step, resting or not (to compare the two).
+    // Bodies that need continuous collision are swept only in the steps where they are fast, and the
+    // continuous pass runs only in those steps; with this set, in every step, resting or not (to compare
+    // the two).
     void setSweepAtRest(bool on) { _sweepAtRest = on; }
 
 private:

@@ -5,7 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kActiveZ = 10;
@@ -125,14 +127,56 @@ void RigidBody::setActiveState(bool active) {
 
 void RigidBody::setBullet(bool bullet) {
     _sweptWhenMoving = bullet;
-    prepareSweep(false);
+    // Whether it is swept in a step is decided before that step.
+    if (_body && !bullet && _body->IsBullet()) _body->SetBullet(false);
 }
 
-void RigidBody::prepareSweep(bool evenAtRest) {
-    if (!_body) return;
-    const bool moving = _body->GetLinearVelocity().LengthSquared() > 0 || _body->GetAngularVelocity() != 0;
-    const bool sweep = _sweptWhenMoving && (moving || evenAtRest);
+bool RigidBody::prepareSweep(bool evenAtRest, float safeTravel) {
+    if (!_body) return false;
+    bool fast = false;
+    const float speed = _body->GetLinearVelocity().Length(), turn = std::fabs(_body->GetAngularVelocity());
+    if (speed > 0 || turn > 0) {
+        // The farthest solid point from the centre of mass sweeps the longest arc when the body turns.
+        const b2Vec2 centre = _body->GetLocalCenter();
+        float reach = 0;
+        for (const b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;
+            if (f->GetType() == b2Shape::e_polygon) {
+                const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+                for (int i = 0; i < poly->m_count; ++i)
+                    reach = std::max(reach, (poly->m_vertices[i] - centre).Length());
+            } else if (f->GetType() == b2Shape::e_circle) {
+                const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+                reach = std::max(reach, (circle->m_p - centre).Length() + circle->m_radius);
+            }
+        }
+        fast = (speed + turn * reach) * BattleWorld::kStep > safeTravel;
+    }
+    const bool sweep = _sweptWhenMoving && (fast || evenAtRest);
     if (_body->IsBullet() != sweep) _body->SetBullet(sweep);
+    return fast;
+}
+
+float RigidBody::narrowestSolid() const {
+    float narrowest = std::numeric_limits<float>::infinity();
+    if (!_body) return narrowest;
+    for (const b2Fixture* f = _body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        if (f->GetType() == b2Shape::e_polygon) {
+            const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+            // A convex polygon is as wide as the least of its depths behind each of its sides.
+            for (int i = 0; i < poly->m_count; ++i) {
+                float depth = 0;
+                for (int j = 0; j < poly->m_count; ++j)
+                    depth =
+                        std::max(depth, b2Dot(poly->m_normals[i], poly->m_vertices[i] - poly->m_vertices[j]));
+                narrowest = std::min(narrowest, depth);
+            }
+        } else if (f->GetType() == b2Shape::e_circle) {
+            narrowest = std::min(narrowest, 2 * static_cast<const b2CircleShape*>(f->GetShape())->m_radius);
+        }
+    }
+    return narrowest;
 }
 
 void RigidBody::setUserData(int uid) {

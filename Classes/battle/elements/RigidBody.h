@@ -26,12 +26,18 @@ public:
     // Drawn above the others (z 10) while active.
     virtual void setActiveState(bool active);
     // A body that may move fast enough to pass through another within a step is swept (continuous
-    // collision) in the steps where it moves. At rest the stop rule holds it at zero speed and it cannot
-    // run into anything, so it is not swept then: a crowd of resting heroes costs no sweeps.
+    // collision) in the steps where it is fast. At rest the stop rule holds it at zero speed and it cannot
+    // run into anything, and at a walking pace the discrete solver catches every touch, so it is not swept
+    // then: a crowd of resting or jostling heroes costs no sweeps.
     virtual void setBullet(bool bullet);
     bool isSweptWhenMoving() const { return _sweptWhenMoving; }
-    // Before each step: sweeps the body in this step when it moves, or when `evenAtRest`.
-    void prepareSweep(bool evenAtRest);
+    // Before each step. The body is fast in this step when a point of its solid fixtures would travel
+    // more than `safeTravel` metres in it at its present speeds; a body that asked to be swept is swept
+    // in this step when it is fast, or when `evenAtRest`. True when it is fast.
+    bool prepareSweep(bool evenAtRest, float safeTravel);
+    // The width of its narrowest solid fixture across its narrowest side, in metres (a circle: its
+    // diameter); infinite when it has none (only sensors, or walls of edges, which have no inside).
+    float narrowestSolid() const;
     virtual b2Body* getBody() const { return _body; }
     virtual bool isCollided() const { return true; }
     virtual void setRotateAngle(float angle) { _rotateAngle = angle; }

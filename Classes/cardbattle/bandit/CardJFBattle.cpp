@@ -7,6 +7,7 @@
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleContent.h"
 #include "cardbattle/view/CardBattleControl.h"
+#include "core/login/ReconnectManager.h"
 #include "data/UserInfoAccess.h"
 #include "data/capture/PveCaptureManager.h"
 #include "data/model/UserInfo.h"
@@ -36,12 +37,14 @@ void addStagePay() {
     stats->initBattleGain(gain);
 }
 
-// The end goes to the server; its answer pays the spoils and shows the victory or the defeat. An
-// unanswered end is sent again.
+} // namespace
+
 void sendResult(int chapter, int mission, bool won) {
     PveBattleStatistics::getInstance()->setBattleEndType(won ? BattleEndType::Win : BattleEndType::Lose);
     CardJFDataInteract::getInstance()->sendCardJFEnd(
         CardJFTollgateWnd::levelCode(CardJFChapterWnd::kindOfChapter(chapter)), mission - 1, won);
+    // Until it is answered, a reconnect sends this end again.
+    ReconnectManager::setUserStateDuringGame(UserStateDuringGame::PveResultSent);
     WaitingFor::show({.owner = CardBattle::getInstance(),
                       .success = DataChange::CardBanditEnded,
                       .onSuccess =
@@ -53,8 +56,6 @@ void sendResult(int chapter, int mission, bool won) {
                           },
                       .onTimeout = [chapter, mission, won] { sendResult(chapter, mission, won); }});
 }
-
-} // namespace
 
 bool startBattle(int chapter, int mission) {
     CardBattleContent::ensureLoaded();

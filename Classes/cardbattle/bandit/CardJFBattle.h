@@ -8,6 +8,10 @@ namespace cardjf {
 // the player then stays where he is.
 bool startBattle(int chapter, int mission);
 
+// The lair's end to the server (chapter 200 to 204, mission = difficulty 1 to 5); its answer pays the
+// spoils and shows the victory or the defeat. An unanswered end is sent again.
+void sendResult(int chapter, int mission, bool won);
+
 // Home, with the lairs open again on the lair and difficulty just fought.
 void backToLairs();
 

@@ -35,6 +35,7 @@
 #include "engine/scene/Sprite.h"
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
+#include "features/social/chat/Chat.h"
 
 namespace {
 CardBattle*& current() {
@@ -47,6 +48,7 @@ constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
 constexpr int kPanelZ = 12000;
 constexpr int kGuildDamageZ = 12001;
+constexpr int kChatZ = 12002;
 constexpr int kPromptZ = 99990;
 constexpr int kGuideOverlayZ = 99999999;
 constexpr float kEnterLessonDuelWait = 0.3f;
@@ -58,6 +60,8 @@ constexpr eng::Vec2 kDuelsOpenEffectPos{450, 640};
 constexpr eng::Color4 kGuideDim{0, 0, 0, 120};
 constexpr int kCaptureLessonGuide = 420;
 constexpr std::pair<int, int> kLeaveOpensAfter{1, 3};
+constexpr std::pair<int, int> kChatOpensAfter{1, 1};
+constexpr std::pair<int, int> kAutoFightGuideAfter{1, 2};
 
 // What this battle asks of the tutorial, read from the player's progress as the battle is built.
 void readGuideProgress() {
@@ -132,6 +136,14 @@ bool CardBattle::init() {
             if (!damage) return false;
             addChild(damage, kGuildDamageZ);
         }
+        // Past the first stage the lord may chat during the battle; the panel shows once it starts.
+        if (PveScoreRecord::getInstance()->isMissionFinished(kChatOpensAfter.first, kChatOpensAfter.second)) {
+            eng::Ptr<Chat> chat = Chat::create(Chat::RootType::CardBattle);
+            if (!chat) return false;
+            chat->setVisible(false);
+            addChild(chat, kChatZ);
+            _chat = chat.get();
+        }
         _pacer = std::make_unique<CardShowPacer>(&_ground->stage());
         _ground->stage().setPacer(_pacer.get());
         _control = std::make_unique<CardBattleControl>(*this, _sendResult);
@@ -155,6 +167,10 @@ bool CardBattle::init() {
         tearDown();
         return false;
     }
+    // The tutorial's next lesson, the automatic fight, comes once the second stage is won.
+    if (!NoviceGuide::_guideOver && PveScoreRecord::getInstance()->isMissionFinished(
+                                        kAutoFightGuideAfter.first, kAutoFightGuideAfter.second))
+        GuidesMgr::getInstance()->setNextGuideIndex(kAutoFightGuide);
     scheduleUpdate();
     auto keys = eng::KeyListener::create();
     keys->onReleased = [this](eng::KeyCode code) {
@@ -187,6 +203,13 @@ void CardBattle::askToLeave() {
         addChild(prompt, kPromptZ);
     else
         _asking = false;
+}
+
+void CardBattle::setChatPanelVisible(bool visible) {
+    if (!_chat) return;
+    // Put away while open, it folds first, so that it is no longer listed as the window in front.
+    if (!visible) _chat->onBtnTakeBack();
+    _chat->setVisible(visible);
 }
 
 void CardBattle::onEnter() {
@@ -349,6 +372,7 @@ void CardBattle::tearDown() {
     _panel = nullptr;
     _fight = nullptr;
     _active = nullptr;
+    _chat = nullptr;
     CardPlayersManager::destroy();
     Card_HeroControlMgr::destroy();
     Card_BattleUserManager::releaseInfo();

@@ -22,6 +22,7 @@ class CardShowPacer;
 class CardBattleControl;
 class CardBattleFight;
 class CardBattleActiveJiaoZhen;
+class Chat;
 
 // What a finished card battle reports: how it ended, the player's losses and what carries on.
 struct CardBattleOutcome {
@@ -62,6 +63,10 @@ public:
     CardHeroTimeBar* getHeroTimeBar() { return _timeBar; }
     CardBattleFight* getBattleFight() { return _fight; }
     TollgateInfo* getTollgateInfo() const { return _stage; }
+    // The chat panel, once the lord has won his first stage; hidden until the battle starts and again
+    // once it ends. Null before that stage is won.
+    Chat* getChatPanel() const { return _chat; }
+    void setChatPanelVisible(bool visible);
     const CardBattleSceneDef& sceneDef() const { return _def; }
     // What happens when the player confirms leaving the battle (the back key): the caller goes back to
     // where the battle was started from.
@@ -77,6 +82,8 @@ public:
     static constexpr const char* kSceneName = "cardBattleSecne";
     static constexpr float kStartWait = 0.5f;
     static constexpr float kBackFromDuelWait = 0.3f;
+    // The guide that shows the automatic fight, queued while the tutorial runs once the second stage is won.
+    static constexpr int kAutoFightGuide = 300;
 
 private:
     void tearDown();
@@ -103,6 +110,7 @@ private:
     CardEnergyControl* _panel = nullptr;
     CardBattleFight* _fight = nullptr;
     CardBattleActiveJiaoZhen* _active = nullptr;
+    Chat* _chat = nullptr;
     bool _started = false;
     bool _asking = false;
     std::function<void()> _onLeave;

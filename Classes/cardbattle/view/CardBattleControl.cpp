@@ -124,6 +124,7 @@ void CardBattleControl::playOpening() {
 }
 
 void CardBattleControl::startBattle() {
+    _battle.setChatPanelVisible(true);
     auto* control = Card_HeroControlMgr::getInstance();
     int start = static_cast<int>(_battle.sceneDef().startTokens) + CardTokenPool::kGrantBase;
     CardBattleNotification::getInstance()->notification(CardBattleNotificationType::GeneralToken, 0, &start);
@@ -149,6 +150,7 @@ void CardBattleControl::collectOutcome(int kind) {
 bool CardBattleControl::onBattleEnd(int kind) {
     if (!_started || _resultSent) return false;
     _resultSent = true;
+    _battle.setChatPanelVisible(false);
     collectOutcome(kind);
     // A guild dungeon's fight has one scene and no capture: however it ended, its end goes to the server.
     if (cardguild::running()) {

@@ -18,6 +18,7 @@
 #include "data/model/WuJiangInfo.h"
 #include "engine/scene/Director.h"
 #include "engine/sched/Scheduler.h"
+#include "features/pve/CardJFDataInteract.h"
 #include "features/pve/PveDataInteract.h"
 #include "features/social/chat/ChatDataInteract.h"
 
@@ -299,6 +300,15 @@ void ReconnectManager::onGiveUpPvpBattleRecreate() {
 
 void ReconnectManager::onReconnectPve() {
     _reconnectType = ReconnectType::PveResult;
+    // A bandit lair's end goes again to the lair's own handler, never as a campaign stage's end; one
+    // already answered is not sent again, and nothing is waited for.
+    if (PveBattleStatistics::getInstance()->getPveChapterType() == PveChapterType::BanditSuppression) {
+        if (CardJFDataInteract::getInstance()->resendLastEnd())
+            wait(
+                DataChange::CardBanditEnded, DataChange::Nothing, [this] { onSynchronousFail(); },
+                kResyncSeconds);
+        return;
+    }
     // The result the battle sent is sent again as it was (a card battle's included); the server credits
     // a battle once, so a copy that did arrive only brings its reward back.
     if (PveDataInteract::getInstance()->resendLastEnd()) {

@@ -6,7 +6,6 @@
 #include "cardbattle/control/CardBattleGuide.h"
 #include "cardbattle/view/CardBattle.h"
 #include "cardbattle/view/CardBattleDialogWnd.h"
-#include "core/PveScoreRecord.h"
 #include "data/DataHooks.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Instant.h"
@@ -32,7 +31,6 @@
 namespace guidewiring {
 namespace {
 constexpr int kOpeningGuide = 200;
-constexpr int kAutoFightGuide = 300;
 constexpr int kDuelLesson = 220;
 constexpr int kCardBattleType = 15, kCardBattleStartType = 16;
 constexpr int kSynthGuide = 440, kAdvanceGuide = 380, kSecondAdvanceGuide = 381;
@@ -172,13 +170,11 @@ void install() {
     CardBattleGuide::Hooks& battle = CardBattleGuide::hooks();
     battle.opening = [](eng::Node* field, std::function<void()> start) {
         if (!tutorialRuns() || !field) return false;
-        GuidesMgr* guides = GuidesMgr::getInstance();
-        if (PveScoreRecord::getInstance()->isMissionFinished(1, 2))
-            guides->setNextGuideIndex(kAutoFightGuide);
-        const int pending = guides->getNextGuideIndex();
+        // The battle queued its automatic-fight guide as it was built.
+        const int pending = GuidesMgr::getInstance()->getNextGuideIndex();
         const bool opening = pending == kOpeningGuide;
         auto* battle = dynamic_cast<CardBattle*>(field);
-        if (pending == kAutoFightGuide && battle && !battle->sceneDef().startDialogue.empty()) {
+        if (pending == CardBattle::kAutoFightGuide && battle && !battle->sceneDef().startDialogue.empty()) {
             // The battle starts with its words; the guide follows them.
             field->runAction(eng::Sequence::create(
                 {eng::Delay::create(kTalkCheckDelay),

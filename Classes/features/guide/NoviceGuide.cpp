@@ -56,9 +56,10 @@ void markPlayed(int id) {
     GuidesInteract::getInstance()->sendGuidePlayed(id);
 }
 
-// Depth first, the node itself first, then its children in order.
+// Depth first, the node itself first, then its children in order. What is hidden is no target: every page
+// group keeps a common menu of its own, with the same tags, hidden while another page shows.
 eng::Node* findByTag(eng::Node* node, int tag) {
-    if (!node) return nullptr;
+    if (!node || !node->isVisible()) return nullptr;
     if (node->getTag() == tag) return node;
     for (const auto& child : node->getChildren())
         if (eng::Node* found = findByTag(child.get(), tag)) return found;
@@ -186,6 +187,7 @@ bool NoviceGuide::init() {
         return false;
     }
     _targetAlive = eng::WeakPtr<eng::Node>(_target);
+    setName(kNamePrefix + std::to_string(_guide));
     guides()->setIsGuidePlaying(true);
     _settled = false;
     scheduleUpdate();

@@ -37,6 +37,8 @@ public:
     static constexpr int kHandTag = 1012;
     static constexpr const char* kHandFile = "tx_shouZhiDianDong.csb";
     static constexpr const char* kHandName = "guideHand";
+    // The overlay is named after its guide ("guide261"), so that what is on screen tells which guide it is.
+    static constexpr const char* kNamePrefix = "guide";
     static constexpr const char* kGirlPicture = "tx_zhaoshouGirl.png";
     static constexpr const char* kStraightThrough = "Button_3_tiaoZhan"; // ends the guide at once
 

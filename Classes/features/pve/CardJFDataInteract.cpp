@@ -27,7 +27,13 @@ bool CardJFDataInteract::sendCardJFEnd(int levelCode, int difficulty, bool won) 
     msg.set_copylevel(levelCode);
     msg.set_hardtype(static_cast<Card_JiaofeiMsg::HardType>(difficulty));
     msg.set_fight_result(won ? Card_JiaofeiMsg::WIN : Card_JiaofeiMsg::LOSE);
+    _unansweredEnd = msg.SerializeAsString();
     return NetworkMgr::getInstance()->send(cscommon::MessageType::CardJiaofei, msg);
+}
+
+bool CardJFDataInteract::resendLastEnd() {
+    if (_unansweredEnd.empty()) return false;
+    return NetworkMgr::getInstance()->send(cscommon::MessageType::CardJiaofei, _unansweredEnd);
 }
 
 bool CardJFDataInteract::sendCardJFRecord() {
@@ -70,6 +76,7 @@ void CardJFDataInteract::handle(const Card_JiaofeiMsg& msg) {
 }
 
 void CardJFDataInteract::onHandleGoods(const Card_JiaofeiMsg& msg) {
+    _unansweredEnd.clear();
     PveBattleStatistics::getInstance()->initBattleGain(gainOfEnd(msg, pvelinks::equipTypeOfUid));
     DataChangeNotification::getInstance()->notification(DataChange::CardBanditEnded);
 }

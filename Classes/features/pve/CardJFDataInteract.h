@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "core/Singleton.h"
@@ -29,6 +30,8 @@ public:
     // A level L travels as (L - 1) x 10; difficulty 0 easy to 4 shudder.
     bool sendCardJFBegin(int levelCode, int difficulty);
     bool sendCardJFEnd(int levelCode, int difficulty, bool won);
+    // The last end again, as it was, while it is unanswered (after a reconnect); false when there is none.
+    bool resendLastEnd();
     bool sendCardJFRecord();
 
     void handle(const Card_JiaofeiMsg& msg) override;
@@ -46,4 +49,6 @@ private:
     // The reward of a lair; the battle waits on its event, then adds the lair's own pay and ends.
     void onHandleGoods(const Card_JiaofeiMsg& msg);
     void onHandleCardJFRecord(const Card_JiaofeiMsg& msg);
+
+    std::string _unansweredEnd; // the end sent last, until its answer comes
 };

@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kCellsPerRow = 3;
 constexpr float kGlowScale = 0.9f;
+// The sheet fits its rows: at most this many show at once (more scroll), with this gap between the
+// rows, the money chips and the button.
+constexpr int kRowsInView = 2;
+constexpr float kFitGap = 16;
 
 std::optional<int> gradeOfGoods(const std::string& id) {
     const auto* goods = cscommon::csGoodsCfg::getInstance();
@@ -152,9 +156,22 @@ bool GoodsShowWnd::init() {
     _copperBox->setVisible(false);
     _ingotBox->setVisible(false);
 
+    _paper = paper;
+    _paperHeight = paper->getContentSize().height;
+    const float top = paper->getContentSize().height;
+    for (eng::Node* head : {static_cast<eng::Node*>(findIn<eng::ImageView>(paper, "Image_1_1_1")),
+                            static_cast<eng::Node*>(_titleText)})
+        _head.emplace_back(head, top - head->getPosition().y);
+    _listTop = top - _listView->getBoundingBox().maxY();
+    _buttonTop = _take->getBoundingBox().maxY();
+    const float paperTop = paper->getBoundingBox().maxY();
+    _glowAbove = _glow->getPosition().y - paperTop;
+    _closeAbove = _close->getPosition().y - paperTop;
+
     visitGoodsList();
     resetShow();
     show();
+    fitToRows();
     UICommonInterface::bgStarShow(_glow, kGlowScale);
     setUIShowType(UIShowType::GoodsShow);
     return true;
@@ -217,6 +234,39 @@ void GoodsShowWnd::show() {
     }
     if (_copperBox->isVisible() != _ingotBox->isVisible())
         (_copperBox->isVisible() ? _copperBox : _ingotBox)->setPositionX(kLoneBoxX);
+}
+
+// The sheet as tall as the rows it shows, the money chips under them and the button: a single row is
+// a short sheet. The head keeps its place under the top edge, the button at the bottom, and the glow and
+// the close button follow the top edge.
+void GoodsShowWnd::fitToRows() {
+    const int rows = std::min(static_cast<int>(_listView->getItemCount()), kRowsInView);
+    const eng::Widget* model = _listView->getItemCount() > 0 ? _listView->getItem(0) : nullptr;
+    const float rowHeight = model ? model->getContentSize().height : 0;
+    const float listHeight = rows > 0 ? rows * rowHeight + (rows - 1) * _listView->getItemsMargin() : 0;
+    const bool money = _copperBox->isVisible() || _ingotBox->isVisible();
+    const float chips = _copperBox->getContentSize().height;
+    const float height =
+        std::min(_paperHeight, _listTop + listHeight + (money ? kFitGap + chips : 0) + kFitGap + _buttonTop);
+
+    _paper->setContentSize({_paper->getContentSize().width, height});
+    for (auto& [node, below] : _head)
+        node->setPositionY(height - below);
+    _listView->setContentSize({_listView->getContentSize().width, listHeight});
+    _listView->setPositionY(height - _listTop - listHeight * (1 - _listView->getAnchorPoint().y));
+    _listView->doLayout();
+    _listView->jumpToTop();
+
+    const eng::Rect sheet = _paper->getBoundingBox();
+    const float chipsAt = sheet.minY() + _buttonTop + kFitGap + chips / 2;
+    for (eng::ImageView* box : {_copperBox, _ingotBox})
+        box->setPositionY(chipsAt);
+    _glow->setPositionY(sheet.maxY() + _glowAbove);
+    _close->setPositionY(sheet.maxY() + _closeAbove);
+}
+
+float GoodsShowWnd::sheetHeight() const {
+    return _paper->getContentSize().height;
 }
 
 void GoodsShowWnd::onTouchEnded(eng::Widget* widget) {

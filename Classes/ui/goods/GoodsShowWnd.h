@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -44,6 +45,8 @@ public:
     // An empty function keeps the callback as it was.
     void setCallFunc(std::function<void()> callback);
     const rewards::DisplayList& displayList() const { return _list; }
+    // The sheet's height as fitted to the rows shown.
+    float sheetHeight() const;
 
 private:
     struct Waiting {
@@ -65,6 +68,7 @@ private:
     void visitGoodsList();
     void resetShow();
     void show();
+    void fitToRows();
 
     std::string _title;
     rewards::DisplayList _list;
@@ -80,4 +84,11 @@ private:
     eng::Text* _copper = nullptr;
     eng::ImageView* _ingotBox = nullptr;
     eng::Text* _ingots = nullptr;
+    eng::Widget* _paper = nullptr;
+    // The head's nodes (ribbon, title), each with its depth below the sheet's top edge.
+    std::vector<std::pair<eng::Node*, float>> _head;
+    float _paperHeight = 0;                // the layout's, the tallest the sheet gets
+    float _listTop = 0;                    // the list's top edge below the sheet's
+    float _buttonTop = 0;                  // the button's top edge above the sheet's bottom
+    float _glowAbove = 0, _closeAbove = 0; // above the sheet's top edge
 };

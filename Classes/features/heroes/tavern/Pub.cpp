@@ -278,10 +278,14 @@ void Pub::onTouchEnded(eng::Widget* widget) {
         removeTenRings();
         setIsCanTouch(true);
     } else if (widget == _close) {
-        PubManager::getInstance()->setIsPubOpen(false);
-        if (_closeCallback) _closeCallback();
         close(true);
     }
+}
+
+void Pub::close(bool remove) {
+    PubManager::getInstance()->setIsPubOpen(false);
+    if (auto closed = std::move(_closeCallback)) closed();
+    WndBase::close(remove);
 }
 
 void Pub::removeRing(eng::Node* node) {

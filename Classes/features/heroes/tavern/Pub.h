@@ -45,7 +45,9 @@ public:
     Pub() : WndBase(kLayout) {}
     ~Pub() override;
 
+    // Called once as the hall closes, by its own button or by the back key.
     void setCallFunc(std::function<void()> callback) { _closeCallback = std::move(callback); }
+    void close(bool remove = true) override;
 
     // Whether the tokens of that kind pay for the draw.
     static bool isCardEnough(int type, bool tenDraw);

@@ -1,5 +1,7 @@
 #include "features/items/pack/GoodsDetailWnd.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/ChineseCfg.h"
@@ -49,6 +51,40 @@ constexpr int kAttrRows = 4;
 constexpr int kSynthesisAbove = 100;
 constexpr int kStableAbove = 100; // the stable and the training ground open above the detail
 constexpr unsigned kLongWait = 1000;
+
+// The dialog's fit, in design points: the gap between the blocks stacked under the description, the
+// gap above the lacquer board, the paper's margin under the last block when there is no board, the
+// least room the description keeps (a line), and the board's upper band, which holds the sale price or
+// the count chooser above the buttons.
+constexpr float kBlockGap = 12;
+constexpr float kBoardGap = 16;
+constexpr float kBottomMargin = 50;
+constexpr float kDescLeast = 30;
+constexpr float kUpperBand = 80;
+
+// The lowest and highest edges, in the parent's coordinates, of the visible texts that say something
+// among a node's direct children: the attribute rows shown.
+struct Extent {
+    float low = 0, high = 0;
+    bool empty = true;
+};
+Extent shownTexts(const eng::Node& parent) {
+    Extent extent;
+    for (const auto& child : parent.getChildren()) {
+        const auto* text = dynamic_cast<const eng::Text*>(child.get());
+        if (!text || !text->isVisible() || text->getString().empty()) continue;
+        const eng::Rect box = text->getBoundingBox();
+        extent.low = extent.empty ? box.minY() : std::min(extent.low, box.minY());
+        extent.high = extent.empty ? box.maxY() : std::max(extent.high, box.maxY());
+        extent.empty = false;
+    }
+    return extent;
+}
+
+// Puts a node's top edge at `top` in its parent's coordinates, whatever its anchor.
+void placeTop(eng::Node* node, float top) {
+    node->setPositionY(top - node->getContentSize().height * (1 - node->getAnchorPoint().y));
+}
 
 // Use kinds of props (the goods table's useFor).
 constexpr int kCountedUses[] = {1, 10, 11};
@@ -168,6 +204,19 @@ bool GoodsDetailWnd::init() {
     _gradeText = find<eng::Text>("Label_72");
     _synthesise = find<eng::Button>("Button_11");
     _synthesise->setVisible(false);
+    _descInset = findIn<eng::Widget>(_panel, "Image_5");
+    _board = findIn<eng::Widget>(_panel, "Image_board");
+    const float top = _panel->getContentSize().height;
+    _descTop = top - _descInset->getBoundingBox().maxY();
+    _descArea = _desc->getTextAreaSize();
+    _descPadding = _descInset->getContentSize().height - _descArea.height;
+    _boardBottom = _board->getBoundingBox().minY();
+    _boardTop = _board->getBoundingBox().maxY();
+    const std::vector<const eng::Node*> fitted = {_descInset, _attrPanel, _suitPanel, _board, _pricePanel,
+                                                  _selector,  _maxButton, _sell,      _use};
+    for (const auto& child : _panel->getChildren())
+        if (std::find(fitted.begin(), fitted.end(), child.get()) == fitted.end())
+            _head.emplace_back(child.get(), top - child->getPosition().y);
     for (eng::Widget* w : {static_cast<eng::Widget*>(_plus), static_cast<eng::Widget*>(_minus),
                            static_cast<eng::Widget*>(_maxButton), static_cast<eng::Widget*>(_sell),
                            static_cast<eng::Widget*>(_use), static_cast<eng::Widget*>(_synthesise)})
@@ -335,6 +384,64 @@ void GoodsDetailWnd::loadGoodsInfo() {
             _price->getPosition());
     loadSelectInfo();
     updateBtnState();
+    fitToContents();
+}
+
+// The description's inset as high as its text (a line at least, the layout's height at most); returns
+// the inset's height.
+float GoodsDetailWnd::fitDescription() {
+    _desc->setTextAreaSize({_descArea.width, 0});
+    const float text = std::clamp(_desc->getAutoRenderSize().height, kDescLeast, _descArea.height);
+    _desc->setTextAreaSize({_descArea.width, text});
+    const float height = text + _descPadding;
+    _descInset->setContentSize({_descInset->getContentSize().width, height});
+    _desc->setPosition({_descInset->getContentSize().width / 2, height / 2});
+    return height;
+}
+
+// The dialog keeps its head at the top and its board at the bottom; between them stand the
+// description, the attribute rows shown and the suit, one under the other, and the height follows.
+void GoodsDetailWnd::fitToContents() {
+    float depth = _descTop + fitDescription(); // below the dialog's top edge
+    const Extent rows = _attrPanel->isVisible() ? shownTexts(*_attrPanel) : Extent{};
+    float rowsTop = 0;
+    if (!rows.empty) {
+        rowsTop = depth + kBlockGap;
+        depth = rowsTop + rows.high - rows.low;
+    }
+    float suitTop = 0;
+    if (_suitPanel->isVisible()) {
+        suitTop = depth + kBlockGap;
+        depth = suitTop + _suitPanel->getContentSize().height;
+    }
+    // The upper band is kept for the count chooser too, which comes with the first tap on the button:
+    // the buttons do not move under the player's finger.
+    const bool counted =
+        _goods && _goods->gdsType == cscommon::GoodsProp && among(kCountedUses, _goods->useFor);
+    const bool upperBand = _pricePanel->isVisible() || _selector->isVisible() || counted;
+    const bool buttons = _sell->isVisible() || _use->isVisible();
+    const float boardTop = upperBand ? _boardTop : buttons ? _boardTop - kUpperBand : 0;
+    const float height = depth + (boardTop > 0 ? kBoardGap + boardTop : kBottomMargin);
+
+    _panel->setContentSize({_panel->getContentSize().width, height});
+    for (auto& [node, below] : _head)
+        node->setPositionY(height - below);
+    placeTop(_descInset, height - _descTop);
+    if (!rows.empty) {
+        // The panel's top edge stands so far above its highest row shown.
+        const float above = _attrPanel->getContentSize().height - rows.high;
+        placeTop(_attrPanel, height - rowsTop + above);
+    }
+    if (_suitPanel->isVisible()) placeTop(_suitPanel, height - suitTop);
+    _board->setVisible(boardTop > 0);
+    if (boardTop > 0) {
+        _board->setContentSize({_board->getContentSize().width, boardTop - _boardBottom});
+        _board->setPositionY(_boardBottom + _board->getContentSize().height * _board->getAnchorPoint().y);
+    }
+}
+
+float GoodsDetailWnd::dialogHeight() const {
+    return _panel->getContentSize().height;
 }
 
 void GoodsDetailWnd::loadEquipDetail(const ZhuangBeiInfo& equipment) {

@@ -4,7 +4,8 @@
 // equipment only) and use it, which means something of its own for each goods kind: props are used up
 // with a chosen count or lead to the window they serve, soul stones lead to their hero or make him.
 // It lives in the backpack group, or alone for a single item; it follows the backpack and quits when
-// its item is gone.
+// its item is gone. The dialog is as tall as what the item shows: a prop with nothing to do here is a
+// short sheet, equipment with its rows, suit and buttons a long one.
 
 #include "ui/WndBase.h"
 
@@ -55,6 +56,8 @@ public:
     void onHandleSaleSucc(int uid, int count);
     int selectedCount() const { return _selected; }
     bool isSelectorShown() const;
+    // The dialog's height as fitted to the item shown.
+    float dialogHeight() const;
     // The heroes, by uid, that can wear the piece: nothing in its slot, its hero type, its grade as star.
     static std::map<int, WuJiangInfo*> getHerosCanUseEquip(const ZhuangBeiInfo& equipment);
 
@@ -70,6 +73,8 @@ private:
     void showEquipDetailInfo(bool show);
     void showSelectInfo(bool show);
     void loadSelectInfo();
+    void fitToContents();
+    float fitDescription();
     bool preForUse();
     void playUseEffect();
     void handleGoodsUse();
@@ -92,6 +97,15 @@ private:
     eng::Widget* _background = nullptr;
     eng::Widget* _panel = nullptr;
     eng::Widget* _close = nullptr;
+    eng::Widget* _descInset = nullptr;
+    eng::Widget* _board = nullptr;
+    // The nodes of the dialog's head (picture, name, grade, count, ribbon, close), each with its depth
+    // below the dialog's top edge in the layout: they keep it whatever the height.
+    std::vector<std::pair<eng::Node*, float>> _head;
+    float _descTop = 0;     // the description inset's top edge below the dialog's
+    eng::Size _descArea;    // the description's area in the layout: its width, and its greatest height
+    float _descPadding = 0; // the inset's height beyond its text
+    float _boardBottom = 0, _boardTop = 0; // the board's edges above the dialog's bottom edge, in full
     eng::Node* _attrPanel = nullptr;
     std::pair<eng::Text*, eng::Text*> _mainAttr{};
     std::vector<std::pair<eng::Text*, eng::Text*>> _attrRows;

@@ -253,7 +253,9 @@ void JJCMatchWnd::loadCurHeroInfo() {
     UICommonInterface::heroExpressionShow(_hero, true, hero->id, hero->shape);
     _heroLevel->setString(fmt::format("{}", hero->level));
     _heroLevel->setVisible(true);
-    UICommonInterface::setStarImgs(std::vector<eng::ImageView*>(_stars.begin(), _stars.end()), hero->star);
+    // Shows as many marks as the hero's grade has (they were hidden above), his stars lit.
+    UICommonInterface::setStarImgsOfHero(std::vector<eng::ImageView*>(_stars.begin(), _stars.end()),
+                                         hero->star, hero->id, false, 0, 0, 0, 0);
 }
 
 void JJCMatchWnd::enableBattleBtns(bool on) {

@@ -30,6 +30,10 @@ constexpr const char* kNameLabel = "heroId";
 constexpr int kTextYou = 10040;
 constexpr float kHomeRaise = 100;
 constexpr float kBattleRaise = 35.8f;
+// In the card battle the pages stand higher still: their list then covers the enemy row's names whole
+// and the page buttons lie over the cards' pictures, clear of every name.
+constexpr float kCardBattleRaise = kBattleRaise + 45;
+constexpr float kCardLineGap = 8; // between the strip's sender part and its text
 constexpr float kHomeLift = 864;
 constexpr float kBattleLift = 968;
 constexpr float kKeyboardSeconds = 0.3f;
@@ -157,6 +161,7 @@ bool Chat::init() {
     _cardPanel = find<eng::Panel>("Panel_2");
     _cardName = findIn<eng::Text>(_cardPanel, "Text_8");
     _cardText = findIn<eng::Text>(_cardName, "Text_9");
+    _cardHint = findIn<eng::Text>(_cardPanel, "Text_tip");
     _battleBar = find<eng::ImageView>("Image_11");
     _battleLine = findIn<eng::Text>(_battleBar, "Text_9");
     _battleArrow = findIn<eng::ImageView>(_battleBar, "Image_11_1");
@@ -184,7 +189,7 @@ bool Chat::init() {
         _backdrop->setVisible(false);
         break;
     case RootType::CardBattle:
-        _expanded->setPositionY(_expanded->getPositionY() + kBattleRaise);
+        _expanded->setPositionY(_expanded->getPositionY() + kCardBattleRaise);
         _lift = kBattleLift;
         _cardPanel->setVisible(true);
         _backdrop->setVisible(false);
@@ -433,12 +438,34 @@ void Chat::updateShowStatic(const ChatInfo& last) {
         if (cut == std::string::npos) return;
         _cardName->setString(line.substr(0, cut + 2));
         _cardText->setString(line.substr(cut + 2));
+        placeCardLine();
         break;
     }
     case RootType::RealTimeBattle:
         _battleLine->setString(line);
         break;
     }
+}
+
+void Chat::placeCardLine() {
+    // The sender part takes what it needs, up to half the strip; the text part follows right after it,
+    // at its middle height, and shrinks into the rest of the strip.
+    const float strip = _cardPanel->getContentSize().width;
+    const float left = _cardName->getPositionX();
+    _cardName->setTextAreaSize({});
+    float nameWidth = _cardName->getContentSize().width;
+    const float nameHeight = _cardName->getContentSize().height;
+    if (nameWidth > strip / 2) {
+        nameWidth = strip / 2;
+        _cardName->setTextAreaSize({nameWidth, nameHeight});
+        _cardName->setShrinkToFit(true);
+    }
+    _cardText->setAnchorPoint({0, 0.5f});
+    _cardText->setPosition({nameWidth + kCardLineGap, nameHeight / 2});
+    _cardText->setTextAreaSize(
+        {std::max(0.0f, strip - left - nameWidth - kCardLineGap - kNameX), nameHeight});
+    _cardText->setShrinkToFit(true);
+    _cardHint->setVisible(false);
 }
 
 void Chat::onBtnSend() {

@@ -73,6 +73,7 @@ private:
     void setLayout_richText(eng::Widget* layout, const ChatInfo& line);
     void addItemLayout(eng::ListView* list, eng::Ptr<eng::Widget> item);
     void updateShowStatic(const ChatInfo& last);
+    void placeCardLine();
     void onBtnSend();
     void bindField(eng::TextField* field);
     void textFieldEvent(eng::TextField* field, eng::TextField::EventType type);
@@ -109,6 +110,7 @@ private:
     eng::Panel* _cardPanel = nullptr;
     eng::Text* _cardName = nullptr;
     eng::Text* _cardText = nullptr;
+    eng::Text* _cardHint = nullptr; // what the strip is for, until its first line comes
     eng::ImageView* _battleBar = nullptr;
     eng::Text* _battleLine = nullptr;
     eng::ImageView* _battleArrow = nullptr;
