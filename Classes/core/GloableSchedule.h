@@ -2,7 +2,8 @@
 // The client's one-second clock. It keeps the server's time as an offset to the device clock
 // (learned from the role record at login), and once a second fires the callbacks of the time
 // windows that hold the current server time, then the features' own once-a-second updates.
-// Main thread only.
+// Main thread only. The one instance lives in Singleton<GloableSchedule>, which also knows whether it
+// was made (the class-wide `_isInited` flag): getInstance makes it on first use, destroy deletes it.
 
 #include <cstdint>
 #include <functional>

@@ -22,6 +22,7 @@ public:
     static constexpr DataChange kCommonFailure = DataChange::ConditionFailed;
     static constexpr unsigned kDefaultSeconds = 20;
     static constexpr const char* kNodeName = "waitingFor";
+    // The spinner (its animation name, `_animName`, is the file's name without ".csb").
     static constexpr const char* kSpinnerFile = "txdengDaiDeYuan.csb";
 
     struct Request {

@@ -66,7 +66,8 @@ function(kv_bake_attach)
       set_tests_properties(drive.fails.${name} PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT 120
         PASS_REGULAR_EXPRESSION "${expect}")
     endforeach()
-    # After every journey: each window layout must have been opened by one of them.
+    # After every journey: each window layout must have been opened by one of them, and each guide
+    # shown by one of them, but for those the list says no rule of the game shows.
     file(GLOB_RECURSE journeys CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/journeys/*.journey)
     set(names)
     foreach(journey IN LISTS journeys)
@@ -75,7 +76,8 @@ function(kv_bake_attach)
       string(REPLACE "/" "." rel ${rel})
       list(APPEND names journey.${rel})
     endforeach()
-    add_test(NAME journeys.coverage COMMAND korvane-drive --coverage ${CMAKE_BINARY_DIR}/gallery)
+    add_test(NAME journeys.coverage COMMAND korvane-drive --coverage ${CMAKE_BINARY_DIR}/gallery
+      ${CMAKE_SOURCE_DIR}/tests/journeys/tutorial/unshown-guides.txt)
     set_tests_properties(journeys.coverage PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT 60 DEPENDS "${names}")
     # After every journey: no shot held texts that overlap or run off the screen.
     add_test(NAME journeys.overlaps COMMAND korvane-drive --overlaps ${CMAKE_BINARY_DIR}/gallery)

@@ -26,6 +26,12 @@ TEST_F(HeadlessBattle, TurnsAlternateAndEveryLaunchRests) {
     BattleNotification::getInstance()->registeEvent(
         BattleEventType::RoundBegin, this,
         [&](void* uid, void*, void*) { roundBegins.push_back(argUid(uid)); });
+    // Each blow the rules deal comes with its record: the change and, as its value, what dealt it (0, a
+    // collision of the heroes), never the blood left.
+    std::vector<DamageShow> blows;
+    BattleNotification::getInstance()->registeEvent(
+        BattleEventType::Damage, this,
+        [&](void*, void*, void* d) { blows.push_back(*static_cast<const DamageShow*>(d)); });
     ASSERT_TRUE(flow->startBattle());
     ASSERT_EQ(roundBegins, std::vector<int>{TeamSelf}); // the first turn began once
 
@@ -58,6 +64,9 @@ TEST_F(HeadlessBattle, TurnsAlternateAndEveryLaunchRests) {
     // Launched straight at each other, blows land both ways.
     EXPECT_LT(hero(kEnemy)->readReal(AttrXue), enemyStart);
     EXPECT_LT(hero(TeamSelf)->readReal(AttrXue), ownStart);
+    ASSERT_FALSE(blows.empty());
+    for (const DamageShow& blow : blows)
+        EXPECT_EQ(blow.value, 0);
     EXPECT_EQ(users()->getRoundMgr()->getHero(kEnemy)->blood,
               static_cast<int>(hero(kEnemy)->readReal(AttrXue)));
     // Each wrap of the turn order back to the first mover is a round.

@@ -17,6 +17,7 @@
 #include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
+#include "cardbattle/view/CardWinLayer.h"
 #include "core/DataChangeNotification.h"
 #include "core/MyUserDefault.h"
 #include "core/PveScoreRecord.h"
@@ -671,4 +672,22 @@ TEST_F(CardScene, TheAutomaticFightGuideIsQueuedAsTheBattleIsBuilt) {
     PveScoreRecord::getInstance()->setMissionStateToMem(1, 2, false);
     GuidesMgr::destroy();
     NoviceGuide::_guideOver = true;
+}
+
+// The skill panel belongs to the battlefield, on top of its cards: the field's starting and stopping show and
+// hide it, and the battle's own windows (the victory page among them) stand above it.
+TEST_F(CardScene, TheSkillPanelLiesOnTheBattlefieldOverItsCards) {
+    auto battle = CardBattle::createWithDef(sampleScene(), nullptr);
+    ASSERT_TRUE(battle);
+    CardBattleGround* ground = battle->getBattleGround();
+    CardEnergyControl* panel = battle->getEnergyControl();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), ground);
+    for (const auto& [uid, card] : ground->cards())
+        EXPECT_GT(panel->getLocalZOrder(), card->getLocalZOrder()) << uid;
+    EXPECT_LT(ground->getLocalZOrder(), CardWinLayer::kZOrder);
+    ground->stopAction();
+    EXPECT_FALSE(panel->isVisible());
+    ground->startAction();
+    EXPECT_TRUE(panel->isVisible());
 }

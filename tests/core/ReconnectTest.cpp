@@ -187,12 +187,17 @@ TEST_F(Reconnect, ALairsResultIsSentAgainAsTheLairsOwnEnd) {
         waits.clear();
         net.deliver(cscommon::MessageType::Login, LoginMsg()); // OK
     };
-    cardjf::sendResult(202, 3, true);
+    // Lair 205, difficulty 3, won: level code (205 mod 200) x 10 + 10, difficulty 3 - 1.
+    cardjf::sendResult(205, 3, true);
     EXPECT_EQ(ReconnectManager::getUserStateDuringGame(), UserStateDuringGame::PveResultSent);
     ASSERT_EQ(battleFrames().size(), 1u);
     const NetCapture::Frame sentEnd = battleFrames()[0];
     EXPECT_EQ(sentEnd.type, cscommon::MessageType::CardJiaofei);
-    EXPECT_EQ(sentEnd.as<Card_JiaofeiMsg>().type(), Card_JiaofeiMsg::END);
+    const auto end = sentEnd.as<Card_JiaofeiMsg>();
+    EXPECT_EQ(end.type(), Card_JiaofeiMsg::END);
+    EXPECT_EQ(end.copylevel(), 60);
+    EXPECT_EQ(end.hardtype(), 2);
+    EXPECT_EQ(end.fight_result(), Card_JiaofeiMsg::WIN);
 
     relogin();
     ASSERT_EQ(battleFrames().size(), 1u);

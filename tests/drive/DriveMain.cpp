@@ -1,5 +1,5 @@
 // korvane-drive [game options] [--gallery DIR] FILE
-// korvane-drive --coverage GALLERY
+// korvane-drive --coverage GALLERY [UNSHOWN-GUIDES]
 // korvane-drive --overlaps GALLERY
 // korvane-drive [game options] --monkey SEED ACTIONS
 // korvane-drive --window ... plays in a real window on $DISPLAY, on real time, with real mouse and keys.
@@ -53,15 +53,28 @@ extern "C" const char* __asan_default_options() {
 }
 
 int main(int argc, char** argv) {
-    // korvane-drive --coverage GALLERY: fails, naming them, when window layouts were opened by no journey.
-    if (argc == 3 && std::string(argv[1]) == "--coverage") {
+    // korvane-drive --coverage GALLERY [UNSHOWN-GUIDES]: fails, naming them, when window layouts were
+    // opened by no journey; with the list of the guides no rule of the game shows, also when a guide with
+    // steps was shown by no journey, or a listed one was shown after all.
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--coverage") {
         const char* assets = std::getenv("KV_ASSET_DIR");
-        auto unopened = drive::Gallery::unopenedLayouts(argv[2], assets ? assets : "assets");
+        const std::string assetDir = assets ? assets : "assets";
+        auto unopened = drive::Gallery::unopenedLayouts(argv[2], assetDir);
         for (const auto& layout : unopened)
             std::cout << layout
                       << ": no journey opened this window layout; add one that opens its window (or `show "
                       << layout << "`)\n";
-        return unopened.empty() ? 0 : 1;
+        std::vector<std::string> unshown;
+        if (argc == 4) {
+            if (!fs::is_regular_file(argv[3])) {
+                std::cout << argv[3] << ": no such list of unshown guides\n";
+                return 1;
+            }
+            unshown = drive::Gallery::unshownGuides(argv[2], assetDir, argv[3]);
+        }
+        for (const auto& fault : unshown)
+            std::cout << fault << "\n";
+        return unopened.empty() && unshown.empty() ? 0 : 1;
     }
     // korvane-drive --overlaps GALLERY: fails, naming them, when a shot of any journey held texts that
     // overlap or run off the screen.

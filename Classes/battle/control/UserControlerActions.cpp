@@ -106,7 +106,7 @@ void UserControlerManager::onHeroSkill(int uid, const std::string& skillId) {
         c->getSkillCtrl()->addSkill(std::move(skill));
 }
 
-void UserControlerManager::onHeroHp(int uid, int change, int, bool flag, int) {
+void UserControlerManager::onHeroHp(int uid, int change, int value, bool flag, int) {
     Controller* c = getUserControler(uid);
     cscommon::HeroAgent* agent = _roundMgr->getHero(uid);
     if (!c || !agent) return;
@@ -114,7 +114,7 @@ void UserControlerManager::onHeroHp(int uid, int change, int, bool flag, int) {
     c->setAttribute(AttrXue, common::Value::ofInt(agent->blood));
     HpShow hp{agent->blood, static_cast<int>(c->readReal(AttrXueMax))};
     BattleNotification::getInstance()->notification(BattleNotificationType::HpChanged, uid, &hp);
-    DamageShow damage{flag, agent->blood, change, 0, 0};
+    DamageShow damage{flag, value, change, 0, 0};
     BattleNotification::getInstance()->notificationEvent(BattleEventType::Damage, nullptr, uidArg(uid),
                                                          &damage);
     // A guild dungeon's boss reports every blow while the fight's time lasts; of a killing blow only the

@@ -39,7 +39,7 @@ struct DamageShow {
     // The server's kind of damage: a blow of the spikes of a closing danger area plays the spikes.
     static constexpr int kSpikes = 3;
     bool flag = false; // a critical hit
-    int value = 0;     // blood after the change (the local rules)
+    int value = 0;     // the local rules: what dealt the change (0 a collision); 0 from the server
     int change = 0;    // negative for damage
     int damageType = 0;
     float x = 0, y = 0; // where the server puts the effect, field points

@@ -2,7 +2,8 @@
 // Covers a ranked-room battle while the client waits for it to begin: a waiting animation and a bar that
 // creeps forward. It closes when the player's hero entered or watching began; after 30 s without that it
 // reports the time-out and asks its owner (the battle HUD) to start the leave flow, on every tick until
-// the player leaves.
+// the player leaves. (The empty layer `BattlePkLayer` that stood beside it is never created: it has no
+// counterpart here.)
 #include "ui/WndBase.h"
 
 #include <functional>

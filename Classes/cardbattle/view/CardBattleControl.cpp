@@ -125,6 +125,7 @@ void CardBattleControl::playOpening() {
 
 void CardBattleControl::startBattle() {
     _battle.setChatPanelVisible(true);
+    _battle.getBattleGround()->startAction();
     auto* control = Card_HeroControlMgr::getInstance();
     int start = static_cast<int>(_battle.sceneDef().startTokens) + CardTokenPool::kGrantBase;
     CardBattleNotification::getInstance()->notification(CardBattleNotificationType::GeneralToken, 0, &start);

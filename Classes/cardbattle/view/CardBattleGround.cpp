@@ -1,4 +1,5 @@
 #include "cardbattle/view/CardBattleGround.h"
+#include "cardbattle/view/CardEnergyControl.h"
 
 #include "battle/core/BgAnimateNode.h"
 #include "cardbattle/buffshow/CardBuffUiCrtl.h"
@@ -129,7 +130,20 @@ bool CardBattleGround::init() {
                         [this](void* uid, void*, void*) { onRoundBegin(uidOf(uid)); });
     bus()->registeEvent(CardBattleEventType::RoundEnd, this,
                         [this](void* uid, void*, void*) { onRoundEnd(uidOf(uid)); });
+    eng::Ptr<CardEnergyControl> panel = CardEnergyControl::create();
+    if (!panel) return false;
+    _energy = panel.get();
+    addChild(panel, kEnergyZ);
+    panel->open();
     return true;
+}
+
+void CardBattleGround::startAction() {
+    if (_energy) _energy->setVisible(true);
+}
+
+void CardBattleGround::stopAction() {
+    if (_energy) _energy->setVisible(false);
 }
 
 CardPlayerAndBloodbar* CardBattleGround::getPlayerByUid(int uid) const {

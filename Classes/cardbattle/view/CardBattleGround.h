@@ -12,6 +12,7 @@ class CardPlayerAndBloodbar;
 class CardBattleFight;
 class CardBattleActiveJiaoZhen;
 class CardBuffUiCrtl;
+class CardEnergyControl;
 namespace eng {
 class Sprite;
 class Timeline;
@@ -20,7 +21,8 @@ class Timeline;
 // The battlefield: its ground with its animations, on which the hero cards stand on their pedestals in
 // their formation slots; the pennant and the rings that mark the hero whose round it is, whose card, with
 // its pedestal, rises at its round and sinks back at its end; and the stage on which attacks and skills are
-// shown.
+// shown. On top of it all lies the skill panel, which the battlefield makes and keeps (a battlefield
+// without its panel is not built).
 class CardBattleGround : public eng::Layer, public CardControlView {
 public:
     explicit CardBattleGround(const CardBattleSceneDef& def);
@@ -34,6 +36,10 @@ public:
     CardPlayerAndBloodbar* getPlayerByUid(int uid) const;
     const std::map<int, eng::Ptr<CardPlayerAndBloodbar>>& cards() const;
     CardBattleStage& stage() { return *_stage; }
+    CardEnergyControl* getEnergyControl() const { return _energy; }
+    // Shows or hides the skill panel.
+    void startAction();
+    void stopAction();
     void setSelectAimVisible(int uid, bool visible) override;
     void hideAllAims();
     // Hides the acting hero's rings.
@@ -55,6 +61,7 @@ public:
     static constexpr float kPedestalBelow = 70;
     static constexpr eng::Vec2 kFlagOffset{56, -45}; // from the card's home position
     static constexpr float kRise = 25;               // the acting hero stands this much higher
+    static constexpr int kEnergyZ = 12000;           // the skill panel, over the cards and their effects
 
 private:
     void onRoundBegin(int uid);
@@ -69,6 +76,7 @@ private:
     int _acting = -1;
     CardBattleFight* _fight = nullptr;
     CardBattleActiveJiaoZhen* _active = nullptr;
+    CardEnergyControl* _energy = nullptr;
     std::unique_ptr<CardBuffUiCrtl> _buffShow; // the buffs' icons and shows on the cards
     std::map<int, eng::Sprite*> _pedestals;    // by hero uid
     eng::Ptr<eng::Node> _ringLow, _ringHigh, _flag;

@@ -78,7 +78,9 @@ private:
     bool initPriorityInfo();
     void initModeToggle();
     void initLvRewardInfo();
-    // Notification 5: the tokens drawn as they stand, and the priority heads as the heroes choose.
+    // Notification 5: the tokens drawn as they stand, and the priority heads as the heroes choose. The
+    // dormant strip of automatic heroes that the layout also holds is left out (its set-ups,
+    // `initAutoFightHeroInfo` and `initSkillInfo`, were never called), so this does no more.
     void updateAutoHeroInfos();
     void onTokensChanged();
     void updateGeneralTokenUI(int change);

@@ -197,11 +197,19 @@ bool GeneralMenuWnd::isRedPointShown(GenMenuPageType page) const {
 }
 
 void GeneralMenuWnd::updateRedPoints() {
-    showRedPoint(GenMenuPageType::Home, false);
-    showRedPoint(GenMenuPageType::Pack, false);
+    updateHomeRedPoint();
     updateHeroRedPoint();
+    updatePackRedPoint();
     updateTaskRedPoint();
     updateRelationRedPoint();
+}
+
+void GeneralMenuWnd::updateHomeRedPoint() {
+    showRedPoint(GenMenuPageType::Home, false);
+}
+
+void GeneralMenuWnd::updatePackRedPoint() {
+    showRedPoint(GenMenuPageType::Pack, false);
 }
 
 void GeneralMenuWnd::updateHeroRedPoint() {

@@ -59,6 +59,9 @@ private:
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;
     void updateTitlePng();
+    // The home and backpack pages never show a red point.
+    void updateHomeRedPoint();
+    void updatePackRedPoint();
     void updateHeroRedPoint();
     void updateTaskRedPoint();
     void updateRelationRedPoint();

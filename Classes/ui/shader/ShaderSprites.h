@@ -34,7 +34,7 @@ protected:
 private:
     eng::Size _resolution;
     eng::Vec2 _centre;
-    Params _params;
+    Params _params; // the clipping parameters (`_ClippingParams`): coefficient, then colour
 };
 
 // Drawn by "shader/HSLFragment.fsh" with its hue, saturation and lightness.

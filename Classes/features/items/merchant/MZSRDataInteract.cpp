@@ -79,7 +79,7 @@ void MZSRDataInteract::handle(const ShopMsg& msg) {
     onHandleMsg(msg.type(), msg);
 }
 
-void MZSRDataInteract::onHandleMsg(int type, const ShopMsg& msg) {
+void MZSRDataInteract::onHandleMsg(ShopMsg_MsgType type, const ShopMsg& msg) {
     switch (type) {
     case ShopMsg::INFO:
     case ShopMsg::REFRESH:
@@ -100,7 +100,7 @@ void MZSRDataInteract::onHandleMsg(int type, const ShopMsg& msg) {
 void MZSRDataInteract::onUpdate(const ShopMsg& msg) {
     MZSRDataManager* store = MZSRDataManager::getInstance();
     store->updateState(true);
-    for (const auto& slot : msg.info()) {
+    for (const ShopMsg_ShopMsgEx& slot : msg.info()) {
         store->addGoods(slot.idx(), slot.id(), slot.num(), slot.price(), slot.isyuanbao(), slot.discount());
     }
     post(DataChange::MerchantGoodsReceived);

@@ -5,6 +5,7 @@
 #include "core/net/MessageHandler.h"
 
 class ShopMsg;
+enum ShopMsg_MsgType : int;
 namespace eng {
 class Node;
 }
@@ -30,7 +31,7 @@ public:
 
 private:
     void handle(const ShopMsg& msg) override;
-    void onHandleMsg(int type, const ShopMsg& msg);
+    void onHandleMsg(ShopMsg_MsgType type, const ShopMsg& msg);
     void onUpdate(const ShopMsg& msg);
     void onHandleBuySucc(const ShopMsg& msg);
     void onUpdateState(const ShopMsg& msg);

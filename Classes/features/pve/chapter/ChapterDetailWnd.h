@@ -35,6 +35,10 @@ struct DiscoveryUICtrl {
     eng::Text* value = nullptr;          // "Label_22": prosperity
 };
 
+// The star boxes' answers are ChapterStarBoxes's: the box opened (`onHandleOpenBoxSucc`) is its onOpened,
+// the common failure (`onHandleOpenBoxFail`) its enableTouches. The window's empty reactions
+// (`onShowModelImg`, `onHandleEnsureFail`, `onHandleAskDiscoveryHeroInfosFail`,
+// `onHandleAskDiscoveringInfoFail`) are not written: their failures leave the window as it is.
 class ChapterDetailWnd : public WndBase {
 public:
     // A page of the chapter scene: shown and hidden in place, so it is open while it shows.
