@@ -480,6 +480,30 @@ TEST_F(ChapterScreens, TheBarShowsTheOpenPagesAndAFinishedTrip) {
     HomeLayerOpenStateMgr::destroy();
 }
 
+// The word over a stage row's building says one thing at a time: "Away" while the trip runs, "Trip done"
+// once the hero is home, and it goes with the trip.
+TEST_F(ChapterScreens, ARowsTripWordSaysAwayOrTripDoneNeverBoth) {
+    eng::Ptr<eng::ImageView> building = eng::ImageView::create();
+    eng::Ptr<eng::Text> name = eng::Text::create();
+    building->addChild(name);
+    scene->addChild(building);
+    for (const int trip : {30, 0, 30, 0}) {
+        SCOPED_TRACE(trip);
+        ChapterDetailWnd::updateLiLianState(building.get(), name.get(), trip);
+        seconds(1);
+        // Called again each second, as the chapter's timer does: the word runs on.
+        ChapterDetailWnd::updateLiLianState(building.get(), name.get(), trip);
+        seconds(1);
+        const eng::Node* away = building->findDescendant("away");
+        const eng::Node* back = building->findDescendant("back");
+        ASSERT_TRUE(away && back);
+        EXPECT_EQ(away->getDisplayedOpacity() > 0, trip > 0);
+        EXPECT_EQ(back->getDisplayedOpacity() > 0, trip == 0);
+    }
+    ChapterDetailWnd::updateLiLianState(building.get(), name.get(), -1);
+    EXPECT_EQ(building->findDescendant("back"), nullptr);
+}
+
 } // namespace
 
 namespace {

@@ -109,6 +109,9 @@ bool runCardStage(CardBattleSceneDef& scene, TollgateInfo* stage, int chapter) {
     if (!battle) return false;
     // Leaving by the back key: the stage starts again from its first scene, back at the chapter.
     battle->setOnLeave([stage, chapter] {
+        // No result is on its way: a connection lost from now on is asked about at once, not held back
+        // for the outcome of a battle that was left.
+        ReconnectManager::setUserStateDuringGame(UserStateDuringGame::Nothing);
         stage->resetCardSceneIndex();
         PveBattleStatistics::getInstance()->setIsBackBattle(true);
         backToChapter(chapter);

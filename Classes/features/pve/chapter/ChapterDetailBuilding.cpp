@@ -60,6 +60,11 @@ eng::Timeline* timelineOf(eng::Node* node) {
     return node ? eng::EffectLoader::timelineOf(node) : nullptr;
 }
 
+// The trip word's timeline runs under a tag of its own.
+eng::Timeline* wordTimelineOf(eng::Node* word) {
+    return word ? dynamic_cast<eng::Timeline*>(word->getActionByTag(kTripWordTimelineTag)) : nullptr;
+}
+
 eng::Vec2 centreOf(const eng::Node* node) {
     return {node->getContentSize().width / 2, node->getContentSize().height / 2};
 }
@@ -165,7 +170,7 @@ void ChapterDetailWnd::updateLiLianState(eng::ImageView* image, eng::Text* text,
         word = made.get();
     }
     word->setVisible(true);
-    eng::Timeline* timeline = timelineOf(word);
+    eng::Timeline* timeline = wordTimelineOf(word);
     if (!timeline) return;
     const bool ended = trip == 0;
     const int from = ended ? kTripDoneFrom : kTripRunFrom;

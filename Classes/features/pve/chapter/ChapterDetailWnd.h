@@ -81,6 +81,9 @@ public:
     // The boss of a stage: the key enemy of its last card scene that has one, else the first enemy of
     // the last scene. Empty when the stage has no enemy.
     std::string getBossName(int mission) const;
+    // The training trip's word over a row's building, 30 points above its name: "Away" while the trip
+    // runs (trip > 0), "Trip done" once it has ended (0); a trip < 0 takes it away.
+    static void updateLiLianState(eng::ImageView* image, eng::Text* text, int trip);
 
 private:
     struct Item {
@@ -111,7 +114,6 @@ private:
     void setDiscoveryInfo(int mission, Item& item);
     void setDisBuildDetail(const DiscoveryUICtrl& ctrl, int mission);
     void setDiscoveryStateAnm(const DiscoveryUICtrl& ctrl, int rest, int state, int trip);
-    static void updateLiLianState(eng::ImageView* image, eng::Text* text, int trip);
     void timerCnt();
     void onBtnDiscovery(int mission);
     void onEnsureUpgradeFinished(int mission);

@@ -14,7 +14,8 @@ class Widget;
 } // namespace eng
 
 // The friends page of the relations screen: one cell a friend, several may be selected; delete one
-// friend, invite the selected ones to a duel (or a practice), or look up a role to befriend.
+// friend, invite the selected ones to a duel (or a practice), or look up a role to befriend. Loading the
+// friends (`loadFriendInfos`) is the page's loadRoles, with this page's cells filled by fillCell.
 class FriendsListWnd : public RoleListPage {
 public:
     static constexpr const char* kLayout = "ccsRes/ui_haoYou_HaoYouLieBiao.csb";
