@@ -23,7 +23,7 @@ constexpr int kPictures = 64;
 constexpr int kPictureSize = 32;
 constexpr int kWidth = 720, kHeight = 1280;
 constexpr double kRequiredRatio = 2;
-constexpr int kTurn = 5; // frames a side draws before the other takes its turn
+constexpr int kTurn = 10; // frames a side draws in a round
 
 // A small round picture in a colour of its own, transparent at the corners.
 std::vector<uint8_t> picture(int index) {
@@ -173,7 +173,12 @@ Figure spriteRace(int sprites, int frames) {
         std::to_string(sprites) + " moving sprites of 64 pictures, against SDL's renderer";
     Figure f{name, 0, kRequiredRatio, "x"};
     f.atLeast = true;
-    double ours = 0, theirs = 0;
+    std::vector<double> ratios, oursFps, theirsFps;
+    if (frames <= 0) {
+        f.measured = false;
+        f.note = "no frames";
+        return f;
+    }
     {
         Ours engine;
         Theirs sdl;
@@ -182,20 +187,34 @@ Figure spriteRace(int sprites, int frames) {
             f.note = "no GL window";
             return f;
         }
-        // Ten frames each to settle (the atlas, the rasteriser's programs), then the two take turns a few
-        // frames at a time, so that what else the machine does weighs on both alike.
+        // Ten frames each to settle (the atlas, the rasteriser's programs). Then rounds: in each, both
+        // draw the same frames, one after the other, the one to go first taking turns. The software GL
+        // spreads our fill over every core while SDL's side waits mostly on its own thread, so what else
+        // the machine does weighs on the two unlike: each round's ratio is taken within the round, and
+        // the figure is the median of the rounds.
         engine.draw(-10, 10);
         sdl.draw(sprites, -10, 10);
-        for (int from = 0; from < frames; from += kTurn) {
+        for (int from = 0, round = 0; from < frames; from += kTurn, ++round) {
             const int count = std::min(kTurn, frames - from);
-            ours += engine.draw(from, count);
-            theirs += sdl.draw(sprites, from, count);
+            double ours = 0, theirs = 0;
+            if (round % 2 == 0) {
+                ours = engine.draw(from, count);
+                theirs = sdl.draw(sprites, from, count);
+            } else {
+                theirs = sdl.draw(sprites, from, count);
+                ours = engine.draw(from, count);
+            }
+            oursFps.push_back(double(count) / ours);
+            theirsFps.push_back(double(count) / theirs);
+            ratios.push_back(theirs / ours);
         }
     }
-    const double oursFps = double(frames) / ours, theirsFps = double(frames) / theirs;
-    char note[96];
-    std::snprintf(note, sizeof note, "ours %.1f fps, SDL %.1f fps", oursFps, theirsFps);
-    return {name, oursFps / theirsFps, kRequiredRatio, "x", true, note};
+    char note[160];
+    std::snprintf(note, sizeof note, "median of %zu rounds (%.2f to %.2f): ours %.1f fps, SDL %.1f fps",
+                  ratios.size(), *std::min_element(ratios.begin(), ratios.end()),
+                  *std::max_element(ratios.begin(), ratios.end()), percentile(oursFps, 0.5),
+                  percentile(theirsFps, 0.5));
+    return {name, percentile(ratios, 0.5), kRequiredRatio, "x", true, note};
 }
 
 } // namespace bench

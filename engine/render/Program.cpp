@@ -77,6 +77,24 @@ Ptr<Program> stock(const char* vs, const char* fs) {
 }
 } // namespace
 
+const char* kVertexUntinted = R"(attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvp;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_mvp * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kUntinted = R"(precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 Program::Program() : _serial(++g_serial) {}
 
 Ptr<Program> Program::create(std::string vertexSource, std::string fragmentSource) {
@@ -105,6 +123,10 @@ Ptr<Program> Program::solid() {
 }
 Ptr<Program> Program::alphaTest() {
     static Ptr<Program> p = stock(kVertex, kAlphaTest);
+    return p;
+}
+Ptr<Program> Program::untinted() {
+    static Ptr<Program> p = stock(kVertexUntinted, kUntinted);
     return p;
 }
 const char* Program::stockVertexSource() {

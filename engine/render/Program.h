@@ -24,11 +24,14 @@ public:
     static Ptr<Program> createFromFiles(std::string_view vertexFile, std::string_view fragmentFile);
 
     // The stock programs.
-    static Ptr<Program> textured();         // position, colour, texture: texture colour x vertex colour
-    static Ptr<Program> grey();             // the texture's BT.709 luma (.2126 .7152 .0722), alpha kept
-    static Ptr<Program> solid();            // position and colour only
-    static Ptr<Program> alphaTest();        // textured, discards texels whose alpha is not above u_alphaValue
-    static const char* stockVertexSource(); // with u_mvp
+    static Ptr<Program> textured();  // position, colour, texture: texture colour x vertex colour
+    static Ptr<Program> grey();      // the texture's BT.709 luma (.2126 .7152 .0722), alpha kept
+    static Ptr<Program> solid();     // position and colour only
+    static Ptr<Program> alphaTest(); // textured, discards texels whose alpha is not above u_alphaValue
+    // Textured without the vertex colour, which a batch of opaque white vertices does not need: the
+    // renderer draws such batches with it, the same pixels for less of the rasteriser's work.
+    static Ptr<Program> untinted();
+    static const char* stockVertexSource();             // with u_mvp
     static const char* stockVertexSourceNoProjection(); // positions already in clip space
 
     // Uniform values applied each time the program is used.

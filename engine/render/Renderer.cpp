@@ -33,6 +33,7 @@ std::unique_ptr<Renderer> Renderer::create() {
     glGenBuffers(1, &m.ibo);
     m.textured = Program::textured();
     m.alphaTest = Program::alphaTest();
+    m.untinted = Program::untinted();
     m.white = Texture::createFromPixels(1, 1, {255, 255, 255, 255});
     Impl* raw = &m;
     Texture::setReleaseHook([raw](Texture& t) {
@@ -553,6 +554,7 @@ void Renderer::Impl::countPixels(const Vertex* v, const uint16_t* indices, size_
 void Renderer::Impl::flush() {
     if (idx.empty()) return;
     Program* p = batchProgram ? batchProgram : textured.get();
+    if (p == textured.get() && batchWhite) p = untinted.get();
     if (counting) countPixels(verts.data(), idx.data(), idx.size());
     GlSpan gl(*this);
     Compiled* c = use(p);

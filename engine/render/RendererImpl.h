@@ -75,6 +75,7 @@ struct Renderer::Impl {
     Program* batchProgram = nullptr;
     BlendMode batchBlend = BlendMode::Normal;
     bool batchNearest = false;
+    bool batchWhite = false; // every vertex of the batch opaque white: the picture needs no tint
     // GL textures set to sample the nearest texel; the others filter (as made).
     std::unordered_set<GLuint> nearestTextures;
     int fbW = 1, fbH = 1;
@@ -100,7 +101,7 @@ struct Renderer::Impl {
     std::vector<Page> pages;
     std::unordered_map<const Program*, Compiled> compiled;
     Ptr<Texture> white;
-    Ptr<Program> textured, alphaTest;
+    Ptr<Program> textured, alphaTest, untinted;
 
     // The frame's queue, filled during the visit and emptied by endFrame.
     std::vector<Command> commands;

@@ -188,6 +188,8 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, size_t co
 void Renderer::Impl::batch(GLuint tex, Program* p, BlendMode blend, const Vertex* v, size_t count,
                            const uint16_t* indices, size_t indexCount, bool nearest) {
     if (count == 0 || indexCount == 0) return;
+    const bool white = std::all_of(
+        v, v + count, [](const Vertex& x) { return x.r == 255 && x.g == 255 && x.b == 255 && x.a == 255; });
     if (tex != batchTexture || p != batchProgram || blend != batchBlend ||
         verts.size() + count > kMaxBatchVertices) {
         flush();
@@ -195,8 +197,10 @@ void Renderer::Impl::batch(GLuint tex, Program* p, BlendMode blend, const Vertex
         batchProgram = p;
         batchBlend = blend;
         batchNearest = nearest;
+        batchWhite = white;
     } else {
         batchNearest = batchNearest && nearest;
+        batchWhite = batchWhite && white;
     }
     const auto base = uint16_t(verts.size());
     verts.insert(verts.end(), v, v + count);

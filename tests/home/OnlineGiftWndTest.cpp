@@ -10,6 +10,7 @@
 #include "features/rewards/NewHandRewardWnd.h"
 #include "support/ClientFixture.h"
 #include "support/NetCapture.h"
+#include "ui/GameTools.h"
 #include "ui/WaitingFor.h"
 
 namespace {
@@ -99,6 +100,16 @@ TEST_F(OnlineGiftWnd, TheChestLeavesWhenTheChainIsOver) {
     runGift(1000, 0, 0);
     runtime->step(45);
     EXPECT_EQ(chest.get(), nullptr);
+
+    // A login after the last gift: the chest made for the screen shows no picture, and leaves.
+    eng::Ptr<NewHandRewardWnd> late = NewHandRewardWnd::create();
+    ASSERT_TRUE(late);
+    EXPECT_NE(part<eng::ImageView>(late.get(), "Image_4")->getTextureName(), GameTools::kMissingPicture);
+    eng::WeakPtr<NewHandRewardWnd> placed(late.get());
+    scene()->addChild(late);
+    late = nullptr;
+    runtime->step(45);
+    EXPECT_EQ(placed.get(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The tutorial's road as the sandbox keeps it: a lord whose file asks for it starts with nothing played,
-// the played guides come back with every report, and the last town guide ends the tutorial.
+// the played guides come back with every report, a guide pays its role experience once, and the last town
+// guide ends the tutorial.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +22,10 @@ protected:
         std::ofstream(assets / "config/guideBoxes.xml")
             << R"(<guideBoxes><box type="1"><goods id="dj_jingYanS" num="2"/></box>)"
                R"(<box type="2"><goods id="dj_jingYanS" num="3"/><goods id="dj_qianDaiS" num="1"/></box></guideBoxes>)";
+        std::ofstream(assets / "config/Guides_RoleRewardInfo.xml")
+            << R"(<guideExp><node guideId="220" roleExp="50"/><node guideId="240" roleExp="30"/></guideExp>)";
+        std::ofstream(assets / "config/LevelAndExp.xml")
+            << R"(<levels><level level="1" roleExp="0"/><level level="2" roleExp="100"/></levels>)";
     }
     std::vector<sandboxtest::SentFrame> openBox(GuideMsg::GuideBoxType kind) {
         GuideMsg msg;
@@ -66,6 +71,28 @@ TEST_F(SandboxGuideRoad, AWorldThatLeadsNewLordsStartsEveryNewRoleOnTheRoad) {
     world->createRole(*account, "Novice", 0);
     EXPECT_EQ(info(), std::vector<int>{});
     EXPECT_EQ(report(620), (std::vector<int>{620, 99999}));
+}
+
+// The experience the game shows rising as a guide ends is the lord's: paid after the played list, once,
+// and only for a guide that grants some.
+TEST_F(SandboxGuideRoad, AGuidePaysItsExperienceOnceAfterThePlayedList) {
+    account->setInt("guide", "road", 1);
+    world->createRole(*account, "Novice", 0);
+    account->role.exp = 60;
+    auto reportAll = [this](int id) {
+        GuideMsg msg;
+        msg.set_type(GuideMsg::ADD);
+        msg.add_guideid(id);
+        return call(MessageType::Guide, msg);
+    };
+    const auto first = reportAll(220);
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[0].type, MessageType::Guide) << "the played list comes first";
+    EXPECT_EQ(account->role.level, 2) << "60 + 50 passes the 100 of level 2";
+    EXPECT_EQ(account->role.exp, 110);
+    EXPECT_EQ(reportAll(220).size(), 1u) << "a guide played again pays nothing";
+    EXPECT_EQ(reportAll(200).size(), 1u) << "nor one that grants nothing";
+    EXPECT_EQ(account->role.exp, 110);
 }
 
 // A chest of the guided battle gives its goods once; a second opening, or no chest named, is refused with

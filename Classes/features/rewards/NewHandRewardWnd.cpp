@@ -124,8 +124,10 @@ void NewHandRewardWnd::initArms() {
 void NewHandRewardWnd::timeUpdate() {
     if (_isClaimable) return;
     const NewHandRewardCfg* cfg = NewHandRewardCfg::getInstance();
-    if (cfg->curGiftId <= kLastChainGift && getParent()) {
-        runAction(eng::RemoveSelf::create());
+    // The chain is over: nothing to show. A chest made before it is placed (the lord took the last gift
+    // before this login) leaves as soon as it is.
+    if (cfg->curGiftId <= kLastChainGift) {
+        if (getParent()) runAction(eng::RemoveSelf::create());
         return;
     }
     if (cfg->curGiftId != _shownGift) {

@@ -1,6 +1,7 @@
-// The tutorial's road: the played guides of a lord, reported one by one as he finishes them, and the
-// mark that the whole tutorial is over. Which new lord starts on the road is the world's choice
-// (World::createRole). The guided battle's chests (bronze, silver, gold) hold the goods of
+// The tutorial's road: the played guides of a lord, reported one by one as he finishes them, the role
+// experience a guide grants (config/Guides_RoleRewardInfo.xml, the amount the game shows rising as the
+// guide ends), and the mark that the whole tutorial is over. Which new lord starts on the road is the world's
+// choice (World::createRole). The guided battle's chests (bronze, silver, gold) hold the goods of
 // config/guideBoxes.xml; each opens once for a lord, kept as "box.<kind>" in the account's guide section.
 #include <algorithm>
 #include <string>
@@ -19,23 +20,35 @@ constexpr int kTutorialOver = 99999;
 constexpr int kLastGuide = 620; // the last town guide, at level 20: the road ends with it
 constexpr const char* kFeature = "guide";
 constexpr const char* kBoxes = "config/guideBoxes.xml";
+constexpr const char* kGuideExp = "config/Guides_RoleRewardInfo.xml";
 constexpr int kConditionError = ErrorMsg_ErrorType_conditionErr;
 
-void addPlayed(sandbox::Account& account, int id) {
-    if (std::find(account.guides.begin(), account.guides.end(), id) == account.guides.end())
-        account.guides.push_back(id);
+// True when the guide was not played before.
+bool addPlayed(sandbox::Account& account, int id) {
+    if (std::find(account.guides.begin(), account.guides.end(), id) != account.guides.end()) return false;
+    account.guides.push_back(id);
+    return true;
+}
+
+int guideExp(const sandbox::World& world, int guide) {
+    const auto table = cscommon::XmlTable::open(world.content(), kGuideExp);
+    for (const auto row : table.root().rows("node"))
+        if (row.integer("guideId") == guide) return row.integer("roleExp");
+    return 0;
 }
 
 // The played list; a finished guide is added to it (once) and the reply to the report carries the list.
+// A guide played for the first time then pays its role experience.
 bool onGuide(sandbox::Context& ctx, const GuideMsg& msg) {
     sandbox::Account* account = ctx.account();
     if (!account || (msg.type() != GuideMsg_Type_INFO && msg.type() != GuideMsg_Type_ADD)) {
         return false;
     }
+    int exp = 0;
     if (msg.type() == GuideMsg_Type_ADD) {
         for (int id : msg.guideid()) {
             if (id == kTutorialOver) continue; // only the server ends the tutorial
-            addPlayed(*account, id);
+            if (addPlayed(*account, id)) exp += std::max(0, guideExp(ctx.world(), id));
             if (id == kLastGuide) addPlayed(*account, kTutorialOver);
         }
         ctx.changed();
@@ -46,6 +59,11 @@ bool onGuide(sandbox::Context& ctx, const GuideMsg& msg) {
         reply.add_guideid(id);
     }
     ctx.send(MessageType::Guide, reply);
+    if (exp > 0) {
+        sandbox::pve::Payout payout(ctx);
+        payout.addRoleExp(exp);
+        payout.flushRole();
+    }
     return true;
 }
 
