@@ -43,13 +43,14 @@ struct PieceHash {
     template <class T> void add(const T& v) { add(&v, sizeof v); }
 };
 
-// The rectangles where `now` may differ from `before`: the pieces both frames share at the start and
-// at the end are the same; between them, pieces at the same place that differ give both rectangles,
-// and when one frame has more pieces there, every piece between counts.
+// The rectangles where `now` may differ from `before`: the pieces of both frames are matched in order
+// (the same piece a little further on in the other frame means that what lies before it there was
+// put in or taken away), and every piece left unmatched gives its rectangle.
 std::vector<Rect> changedAreas(const std::vector<Piece>& before, const std::vector<Piece>& now);
 
-// Joins overlapping or nearby rectangles, and then the closest ones until at most `most` are left; a
-// rectangle joined with another becomes their bounding box. Empty rectangles are dropped.
+// Joins rectangles whose bounding box adds few pixels to what they cover together (overlapping ones,
+// neighbours), then, while more than `most` are left, those that add more; a rectangle joined with
+// another becomes their bounding box. Empty rectangles are dropped.
 std::vector<Rect> joinAreas(std::vector<Rect> areas, size_t most);
 
 } // namespace eng::renderdetail

@@ -99,15 +99,19 @@ void reshape(Vertex* v, const Rect& old, const Rect& r) {
 }
 } // namespace
 
-TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
-    // The largest rectangle under a histogram of opaque runs, row by row.
+namespace {
+constexpr int kMostBlocks = 128;
+
+// The largest rectangle of set cells of a mask (rows top-down) as pixel edges, under a histogram of
+// set runs row by row; false when the mask holds none.
+bool largestRectangle(const std::vector<uint8_t>& mask, int width, int height, int& x0, int& y0, int& x1,
+                      int& y1) {
     std::vector<int> run(size_t(width) + 1, 0), stack;
     long best = 0;
-    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        const uint8_t* row = mask.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
-            run[size_t(x)] = row[size_t(x) * 4 + 3] == 255 ? run[size_t(x)] + 1 : 0;
+            run[size_t(x)] = row[x] ? run[size_t(x)] + 1 : 0;
         stack.clear();
         for (int x = 0; x <= width; ++x) {
             const int h = x < width ? run[size_t(x)] : 0;
@@ -116,15 +120,54 @@ TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int mi
                 stack.pop_back();
                 const int left = stack.empty() ? 0 : stack.back() + 1;
                 const long area = long(top) * (x - left);
-                if (area > best) best = area, bx0 = left, bx1 = x, by0 = y + 1 - top, by1 = y + 1;
+                if (area > best) best = area, x0 = left, x1 = x, y0 = y + 1 - top, y1 = y + 1;
             }
             if (x < width) stack.push_back(x);
         }
     }
-    bx0 += margin, by0 += margin, bx1 -= margin, by1 -= margin;
-    if (bx1 - bx0 < minSide || by1 - by0 < minSide) return {};
+    return best > 0;
+}
+} // namespace
+
+TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide) {
+    const std::vector<TexBox> cores = opaqueCores(rgba, width, height, margin, minSide, 1);
+    return cores.empty() ? TexBox{} : cores.front();
+}
+
+std::vector<TexBox> opaqueCores(const uint8_t* rgba, int width, int height, int margin, int minSide,
+                                size_t most) {
+    std::vector<TexBox> out;
+    if (width <= 0 || height <= 0) return out;
+    // Looked for in blocks of pixels, at most kMostBlocks a side, so that a large picture costs little
+    // when it is first drawn: a block is opaque when all of its pixels are.
+    const int block = std::max(1, (std::max(width, height) + kMostBlocks - 1) / kMostBlocks);
+    const int cols = (width + block - 1) / block, rows = (height + block - 1) / block;
+    std::vector<uint8_t> opaque(size_t(cols) * size_t(rows), 1);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(width) * 4;
+        uint8_t* cells = opaque.data() + size_t(y / block) * size_t(cols);
+        for (int x = 0; x < width; ++x)
+            if (row[size_t(x) * 4 + 3] != 255) cells[x / block] = 0;
+    }
     const float w = float(width), h = float(height);
-    return {float(bx0) / w, float(by0) / h, float(bx1) / w, float(by1) / h};
+    // Every pass goes over the blocks: a thin strip passed over costs one more, no further.
+    for (size_t pass = 0; pass < 2 * most && out.size() < most; ++pass) {
+        int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+        if (!largestRectangle(opaque, cols, rows, c0, r0, c1, r1)) break;
+        // Taken: the next one is looked for in what is left.
+        for (int r = r0; r < r1; ++r)
+            std::fill_n(opaque.begin() + long(size_t(r) * size_t(cols) + size_t(c0)), c1 - c0, uint8_t(0));
+        const int x0 = c0 * block + margin, y0 = r0 * block + margin;
+        const int x1 = std::min(c1 * block, width) - margin, y1 = std::min(r1 * block, height) - margin;
+        if (x1 - x0 < minSide || y1 - y0 < minSide) {
+            // Too thin one way (a rim, a stroke): a squarer one may still be left, unless even the area
+            // would not do.
+            if (long(std::max(0, x1 - x0)) * std::max(0, y1 - y0) < long(minSide) * minSide) break;
+            continue;
+        }
+        out.push_back({float(x0) / w, float(y0) / h, float(x1) / w, float(y1) / h});
+    }
+    return out;
 }
 
 bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out) {
@@ -164,7 +207,7 @@ bool uprightRect(const Vertex* v, Rect& out) {
 }
 
 namespace {
-constexpr size_t kMostPieces = 8; // a quad cut into more is left as it was cut before
+constexpr size_t kMostPieces = 24; // a quad cut into more is left as it was cut before
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -201,13 +244,23 @@ float trimHiddenQuads(std::vector<Vertex>& verts, const std::vector<QuadRef>& qu
     std::erase_if(covers,
                   [](const Cover& c) { return c.rect.size.width * c.rect.size.height < kMinOccluderArea; });
     if (covers.empty()) return 0;
+    // The largest first: when a quad can be cut into only so many pieces, the covers that hide most
+    // are the ones that cut it (a bar across the screen before the small panels round a card).
+    std::sort(covers.begin(), covers.end(), [](const Cover& a, const Cover& b) {
+        return a.rect.size.width * a.rect.size.height > b.rect.size.width * b.rect.size.height;
+    });
+    // What is drawn after the last cover (most of a frame's text) has nothing to lose.
+    uint64_t lastCover = 0;
+    for (const Cover& c : covers)
+        lastCover = std::max(lastCover, c.order);
     float saved = 0;
     std::vector<Rect> pieces, next;
     for (size_t qi = 0; qi < quads.size(); ++qi) {
         const QuadRef& q = quads[qi];
-        Rect old;
-        if (!q.trimmable || q.vertex + 4 > verts.size() || !uprightRect(&verts[q.vertex], old)) continue;
+        if (!q.trimmable || q.vertex + 4 > verts.size()) continue;
         const uint64_t order = orderOf(q, rank);
+        Rect old;
+        if (order >= lastCover || !uprightRect(&verts[q.vertex], old)) continue;
         const float x0 = std::max(old.minX(), screen.minX()), x1 = std::min(old.maxX(), screen.maxX());
         const float y0 = std::max(old.minY(), screen.minY()), y1 = std::min(old.maxY(), screen.maxY());
         if (x1 <= x0 || y1 <= y0) continue; // off screen: fills nothing anyway

@@ -33,6 +33,10 @@ struct TexBox {
     bool empty() const { return u1 <= u0 || v1 <= v0; }
 };
 TexBox opaqueCore(const uint8_t* rgba, int width, int height, int margin, int minSide);
+// Up to `most` such rectangles that do not overlap, the largest first: a hall's wall and its steps, a
+// card's portrait and its name plate. Each is the largest left once the ones before are taken.
+std::vector<TexBox> opaqueCores(const uint8_t* rgba, int width, int height, int margin, int minSide,
+                                size_t most);
 
 // The design rectangle that the part `core` of the picture covers in an upright quad drawn unturned
 // (bottom-left, bottom-right, top-left, top-right, texture coordinates 0..1 of the picture); false when
@@ -41,7 +45,7 @@ bool coreOnScreen(const Vertex* v, const TexBox& core, Rect& out);
 
 // Occluders smaller than this (in design points squared, after joining touching pieces such as a
 // nine-slice's) are not worth testing every quad against.
-constexpr float kMinOccluderArea = 96 * 96;
+constexpr float kMinOccluderArea = 64 * 64;
 
 // A part of a quad that still shows beside the one the quad was trimmed to: the quad's four corners
 // moved onto it, its texture coordinates following. It is drawn right after the quad.

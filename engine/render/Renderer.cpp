@@ -114,8 +114,15 @@ void Renderer::beginFrame(int w, int h, Color4 clear) {
 namespace {
 // A frame that changed over more than this share of the screen is drawn whole: going over the queue
 // once per rectangle then costs more than the pixels it saves.
-constexpr float kWholeShare = 0.5f;
-constexpr size_t kMostAreas = 12;
+constexpr float kWholeShare = 0.7f;
+constexpr size_t kMostAreas = 16;
+
+// The part of `r` on the screen (empty when none).
+Rect onScreen(const Rect& r, const Size& screen) {
+    const float x0 = std::max(r.minX(), 0.0f), y0 = std::max(r.minY(), 0.0f);
+    const float x1 = std::min(r.maxX(), screen.width), y1 = std::min(r.maxY(), screen.height);
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
 } // namespace
 
 int64_t Renderer::Impl::threadMicros() {
@@ -152,7 +159,11 @@ FrameDrawn Renderer::endFrame(bool onlyChanges) {
                  !(m.clear == m.lastClear) || m.customDrawn || m.lastCustom;
     std::vector<Rect> areas;
     if (!whole) {
-        areas = joinAreas(changedAreas(m.lastPieces, m.pieces), kMostAreas);
+        // Only what lies on screen needs drawing: a town wider than the screen changes off it too.
+        std::vector<Rect> found = changedAreas(m.lastPieces, m.pieces);
+        for (Rect& a : found)
+            a = onScreen(a, design);
+        areas = joinAreas(std::move(found), kMostAreas);
         float changed = 0;
         for (const Rect& a : areas)
             changed += a.size.width * a.size.height;
@@ -286,9 +297,12 @@ void Renderer::Impl::rasteriseWithin(const Command& c, const Rect& area) {
     // only its triangles that reach the area go out, with the vertices they use.
     const Vertex* v = &queuedVerts[c.firstVertex];
     const uint16_t* index = &queuedIdx[c.firstIndex];
-    std::vector<int> placed(c.vertexCount, -1);
-    std::vector<Vertex> kept;
-    std::vector<uint16_t> keptIndices;
+    std::vector<int>& placed = withinPlaced;
+    std::vector<Vertex>& kept = withinKept;
+    std::vector<uint16_t>& keptIndices = withinIndices;
+    placed.assign(c.vertexCount, -1);
+    kept.clear();
+    keptIndices.clear();
     for (uint32_t t = 0; t + 3 <= c.indexCount; t += 3) {
         const Vertex &a = v[index[t]], &b = v[index[t + 1]], &d = v[index[t + 2]];
         const float x0 = std::min({a.x, b.x, d.x}), x1 = std::max({a.x, b.x, d.x});

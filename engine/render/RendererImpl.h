@@ -111,7 +111,7 @@ struct Renderer::Impl {
     std::vector<std::function<void(Renderer&)>> routines;
     std::vector<renderdetail::QuadRef> quads; // the frame's plain quads, for hidden-surface trimming
     // The opaque core of large pictures that are not opaque all over, found when they are uploaded.
-    std::unordered_map<const Texture*, renderdetail::TexBox> cores;
+    std::unordered_map<const Texture*, std::vector<renderdetail::TexBox>> cores;
     // The clear cells of large pictures that are transparent in places, found when they are uploaded.
     std::unordered_map<const Texture*, renderdetail::ClearCells> clearCells;
     std::vector<renderdetail::TexRect> cellRects; // scratch for drawQuad
@@ -187,6 +187,9 @@ struct Renderer::Impl {
                         const Rect* area = nullptr);
     // A command of triangles drawn for one area: only the triangles that reach it.
     void rasteriseWithin(const Command& c, const Rect& area);
+    std::vector<int> withinPlaced; // scratch of rasteriseWithin, kept between calls
+    std::vector<Vertex> withinKept;
+    std::vector<uint16_t> withinIndices;
     // The design rectangle each command's vertices cover (empty for the markers and routines).
     std::vector<Rect> commandBounds() const;
     Command& queue(CommandKind kind);

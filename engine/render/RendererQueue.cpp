@@ -114,9 +114,24 @@ void Renderer::Impl::noteQuad(Texture* texture, const Vertex* v, size_t count, c
         !program && blend != BlendMode::Additive && v[0].a == 255 && m.clipZ.empty() && !m.queueShaping;
     q.occluder = plain && (!texture || texture->isOpaque());
     if (plain && !q.occluder && texture) {
-        // A picture opaque inside hides what lies under its core.
-        auto core = m.cores.find(texture);
-        if (core != m.cores.end() && coreOnScreen(v, core->second, q.cover)) q.occluder = true;
+        // A picture opaque inside hides what lies under its cores: the first rides on the quad, each
+        // other one is a cover of its own in the quad's place in the order, trimming nothing itself.
+        auto cores = m.cores.find(texture);
+        if (cores != m.cores.end()) {
+            Rect r;
+            for (const TexBox& core : cores->second) {
+                if (!coreOnScreen(v, core, r)) continue;
+                if (!q.occluder) {
+                    q.occluder = true;
+                    q.cover = r;
+                    continue;
+                }
+                QuadRef more = q;
+                more.trimmable = false;
+                more.cover = r;
+                m.quads.push_back(more);
+            }
+        }
     }
     m.quads.push_back(q);
 }

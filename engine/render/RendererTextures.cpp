@@ -26,7 +26,8 @@ using namespace renderdetail;
 
 namespace {
 constexpr int kMinSlotSide = 6;  // smaller leftovers hold nothing worth keeping track of
-constexpr int kMinCoreSide = 64; // pixels: a smaller opaque core hides too little to be worth testing
+constexpr int kMinCoreSide = 24; // pixels: a thinner opaque core hides too little to be worth testing
+constexpr size_t kMostCores = 4; // a picture's opaque parts are covered by this many rectangles at most
 constexpr int kCoreMargin = 2;   // pixels kept off the core's edge, where filtering mixes in its border
 } // namespace
 
@@ -137,9 +138,9 @@ GLuint Renderer::Impl::resident(Texture* t) {
     if (t->pixels().empty()) return resident(white.get());
     // Pictures that could hide a worthwhile part of what lies under them, and are not opaque all over.
     if (!t->isOpaque() && t->getWidth() >= kMinCoreSide && t->getHeight() >= kMinCoreSide) {
-        const TexBox core =
-            opaqueCore(t->pixels().data(), t->getWidth(), t->getHeight(), kCoreMargin, kMinCoreSide);
-        if (!core.empty()) cores[t] = core;
+        std::vector<TexBox> found = opaqueCores(t->pixels().data(), t->getWidth(), t->getHeight(),
+                                                kCoreMargin, kMinCoreSide, kMostCores);
+        if (!found.empty()) cores[t] = std::move(found);
     }
     if (!t->isOpaque() && t->getWidth() * t->getHeight() >= kMinCellsArea) {
         ClearCells cells = renderdetail::clearCells(t->pixels().data(), t->getWidth(), t->getHeight());

@@ -75,7 +75,10 @@ const Rect kScreen({0, 0}, {720, 1280});
 
 // Appends an upright quad over `r` with texture coordinates 0..1 (v down), as drawQuad lays one out.
 QuadRef quad(std::vector<Vertex>& verts, Rect r, uint32_t command, bool occluder) {
-    QuadRef q{uint32_t(verts.size()), command, occluder, true};
+    QuadRef q;
+    q.vertex = uint32_t(verts.size());
+    q.command = command;
+    q.occluder = occluder;
     verts.push_back({r.minX(), r.minY(), 255, 255, 255, 255, 0, 1});
     verts.push_back({r.maxX(), r.minY(), 255, 255, 255, 255, 1, 1});
     verts.push_back({r.minX(), r.maxY(), 255, 255, 255, 255, 0, 0});
@@ -120,7 +123,7 @@ TEST(Occlusion, AQuadLosesWhatAnOpaqueRectangleDrawnLaterCovers) {
 TEST(Occlusion, RasterisingOrderDecidesAndSmallOrInnerCoversLeaveQuadsAlone) {
     std::vector<Vertex> verts;
     const QuadRef under = quad(verts, {0, 0, 300, 300}, 1, false);
-    const QuadRef small = quad(verts, {0, 0, 300, 30}, 0, true);    // too small to be worth testing
+    const QuadRef small = quad(verts, {0, 0, 120, 30}, 0, true);    // too small to be worth testing
     const QuadRef later = quad(verts, {0, 100, 300, 200}, 0, true); // queued first, rasterised last
     const QuadRef big = quad(verts, {400, 0, 300, 300}, 1, false);
     const QuadRef inner = quad(verts, {450, 100, 200, 100}, 2, true); // a hole would be needed
@@ -194,6 +197,29 @@ TEST(Occlusion, ACoverInTheMiddleOfAQuadCutsItIntoTheBandsAroundIt) {
     EXPECT_FLOAT_EQ(trimHiddenQuads(again, twice, {0, 1}, kScreen), 0);
 }
 
+TEST(Occlusion, TheCoversThatHideMostCutFirstWhenAQuadCanTakeOnlySoManyPieces) {
+    // A card battle's field: its ground, a grid of cards over it, and a window over the middle drawn last.
+    std::vector<Vertex> verts;
+    std::vector<QuadRef> quads{quad(verts, {0, 0, 720, 1280}, 0, false)};
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 6; ++col)
+            quads.push_back(quad(verts, {10 + col * 120.f, 200 + row * 130.f, 100, 100}, 1, true));
+    const Rect window{160, 400, 400, 400};
+    quads.push_back(quad(verts, window, 2, true));
+    std::vector<renderdetail::ExtraPiece> extras;
+    const float saved = trimHiddenQuads(verts, quads, {0, 1, 2}, kScreen, &extras);
+    EXPECT_GE(saved, window.size.width * window.size.height);
+    std::vector<Rect> pieces{boundsOf(verts, quads[0])};
+    for (const auto& e : extras) {
+        Rect r;
+        ASSERT_TRUE(renderdetail::uprightRect(e.v, r));
+        pieces.push_back(r);
+    }
+    const Rect inside{window.minX() + 1, window.minY() + 1, window.size.width - 2, window.size.height - 2};
+    for (const Rect& r : pieces)
+        EXPECT_FALSE(r.intersects(inside)) << "no piece of the ground reaches under the window";
+}
+
 TEST(Occlusion, APictureOpaqueOnlyInsideHasACoreOffItsSoftEdge) {
     // 200 x 100: a transparent border of 10 pixels, then half-transparent ones, then opaque.
     std::vector<uint8_t> px(200 * 100 * 4, 255);
@@ -208,6 +234,27 @@ TEST(Occlusion, APictureOpaqueOnlyInsideHasACoreOffItsSoftEdge) {
     EXPECT_NEAR(core.u1, 184.f / 200, 1e-6);
     EXPECT_NEAR(core.v1, 84.f / 100, 1e-6);
     EXPECT_TRUE(renderdetail::opaqueCore(px.data(), 200, 100, 2, 80).empty()) << "68 pixels high: too small";
+}
+
+TEST(Occlusion, APictureOfSeveralOpaquePartsHasACoreForEach) {
+    // A hall of 200 x 180: a roof 120 wide over a base 180 wide, a clear gap between, clear around.
+    std::vector<uint8_t> px(200 * 180 * 4, 0);
+    auto fill = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                px[size_t(y * 200 + x) * 4 + 3] = 255;
+    };
+    fill(40, 10, 160, 70);  // roof
+    fill(10, 90, 190, 170); // base
+    const std::vector<renderdetail::TexBox> cores = renderdetail::opaqueCores(px.data(), 200, 180, 2, 24, 4);
+    ASSERT_EQ(cores.size(), 2u) << "the base, then the roof; nothing else is opaque";
+    EXPECT_NEAR(cores[0].u0, 12.f / 200, 1e-6);
+    EXPECT_NEAR(cores[0].v1, 168.f / 180, 1e-6);
+    EXPECT_NEAR(cores[1].u0, 42.f / 200, 1e-6);
+    EXPECT_NEAR(cores[1].v0, 12.f / 180, 1e-6);
+    EXPECT_NEAR(cores[1].u1, 158.f / 200, 1e-6);
+    EXPECT_EQ(renderdetail::opaqueCores(px.data(), 200, 180, 2, 24, 1).size(), 1u) << "as many as asked";
+    EXPECT_TRUE(renderdetail::opaqueCores(px.data(), 200, 180, 2, 80, 4).empty()) << "both too thin";
 }
 
 TEST_F(Fill, AWindowOpaqueInsideHidesTheTownUnderItsCoreAndThePictureStaysTheSame) {

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/actions/Interval.h"
+#include "engine/render/Damage.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
@@ -201,4 +202,80 @@ TEST_F(FrameChanges, ScatteredLoopsAreDrawnInTheirOwnRectanglesWithOnlyTheDrawsT
     // The scenery and the one glow; not the other pictures, the text or the clip.
     EXPECT_LT(renderer->lastFrameStats().vertices * 4, whole.vertices);
     expectSameAsWhole("one glow");
+}
+
+// A frame with more or fewer draws than the one before (a number that grew a digit, an effect that came
+// or went) differs only where those draws are: what is drawn between them and another change further
+// on, the same as before, is kept.
+TEST_F(FrameChanges, DrawsPutInOrTakenAwayRedrawOnlyWhereTheyAre) {
+    Ptr<Label> count = Label::create("7", "Arial", 32);
+    count->setPosition(600, 1200);
+    scene->addChild(count);
+    Ptr<Node> effects = Node::create();
+    scene->addChild(effects);
+    // Cards over most of the screen, drawn after the number and the effects.
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 4; ++col) {
+            Ptr<Sprite> card =
+                Sprite::createWithTexture(solid(150, 190, {uint8_t(60 * col), 120, uint8_t(40 * row), 255}));
+            card->setPosition(100 + float(col) * 170, 130 + float(row) * 205);
+            scene->addChild(card);
+        }
+    // And a countdown over them that ticks with every change.
+    Ptr<Label> countdown = Label::create("60", "Arial", 32);
+    countdown->setPosition(360, 1240);
+    scene->addChild(countdown);
+    int seconds = 60;
+    ASSERT_EQ(drawChanges(), FrameDrawn::Whole);
+    const double screen = 720.0 * 1280.0 / 4;
+    struct Change {
+        std::string what;
+        std::function<void()> change;
+    };
+    Sprite* effect = nullptr;
+    const std::vector<Change> changes = {
+        {"a digit more", [&] { count->setString("12"); }},
+        {"three more", [&] { count->setString("1,024"); }},
+        {"no digits", [&] { count->setString(""); }},
+        {"an effect put in before the cards",
+         [&] {
+             Ptr<Sprite> s = Sprite::createWithTexture(solid(60, 60, {250, 250, 0, 200}));
+             s->setPosition(80, 1200);
+             effect = s.get();
+             effects->addChild(s);
+         }},
+        {"and taken away", [&] { effect->removeFromParent(); }},
+        {"a digit again", [&] { count->setString("3"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        countdown->setString(std::to_string(--seconds));
+        EXPECT_EQ(drawChanges(), FrameDrawn::Part) << what;
+        EXPECT_LT(renderer->lastFrameStats().pixels, 0.05 * screen) << what << ": the cards are kept";
+        expectSameAsWhole(what);
+    }
+}
+
+TEST(Damage, ChangesAreJoinedOnlyWhereTheirHullAddsFewPixels) {
+    // A town's pulsing glows, a short way apart in rows: one hull over them would be most of the screen.
+    std::vector<Rect> glows;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            glows.push_back({10 + col * 250.f, 300 + row * 280.f, 200, 180});
+    EXPECT_EQ(renderdetail::joinAreas(glows, 24).size(), glows.size());
+    // The glyphs of a marquee, each at its old and new place: one strip.
+    std::vector<Rect> glyphs;
+    for (int i = 0; i < 30; ++i) {
+        glyphs.push_back({100 + i * 16.f, 1100, 15, 30});
+        glyphs.push_back({98 + i * 16.f, 1100, 15, 30});
+    }
+    const std::vector<Rect> strip = renderdetail::joinAreas(glyphs, 24);
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_FLOAT_EQ(strip[0].minX(), 98);
+    EXPECT_FLOAT_EQ(strip[0].maxX(), 100 + 29 * 16 + 15);
+    // More than allowed: joined further, the glows of a row before the rows.
+    const std::vector<Rect> rows = renderdetail::joinAreas(glows, 3);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Rect& r : rows)
+        EXPECT_FLOAT_EQ(r.size.height, 180);
 }

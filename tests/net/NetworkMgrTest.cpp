@@ -133,6 +133,18 @@ TEST_F(Net, HeartbeatAfterThirtySecondsWithoutAFrame) {
     EXPECT_EQ(server.read(8), std::string(8, '\0'));
 }
 
+// The thirty seconds count from the connection's opening: a sender that finds its queue empty
+// right after connecting writes nothing (a heartbeat there would come before the first real frame).
+TEST_F(Net, AConnectionJustOpenedOwesNoHeartbeat) {
+    ASSERT_TRUE(net.startThread());
+    ASSERT_TRUE(server.accept());
+    ASSERT_TRUE(pumpUntil([&] { return net.isConnected(); }));
+    net.wakeSender();
+    EXPECT_EQ(server.read(8, 300), "");
+    net.send(MessageType::Hero, "");
+    EXPECT_EQ(server.readFrame(false), LoopbackServer::frame(3, ""));
+}
+
 TEST_F(Net, BadLengthFieldsEndTheConnectionAndAreReportedOnce) {
     for (const int length : {-1, 16 * 1024 * 1024 + 1}) {
         offline = 0;

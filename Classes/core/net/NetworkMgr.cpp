@@ -260,7 +260,7 @@ void NetworkMgr::sendThreadMain(std::shared_ptr<Connection> connection, std::str
         connection->established = true;
         m_state = Connected;
     }
-    connection->lastSend = 0;
+    connection->lastSend = now(); // a connection that has just opened owes no heartbeat
     connection->receiveThread = std::thread(&NetworkMgr::receiveThreadMain, this, connection);
 
     std::unique_lock lock(m_sendMutex);
