@@ -51,6 +51,12 @@ if(KV_DRIVE_SRCS)
     string(REPLACE "/" "." test_name ${rel})
     add_test(NAME journey.${test_name}
       COMMAND korvane-drive --gallery ${CMAKE_BINARY_DIR}/gallery ${journey})
-    set_tests_properties(journey.${test_name} PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT 300)
+    # A journey longer than most may ask for more time in a line of its own: "# timeout SECONDS".
+    set(journey_timeout 300)
+    file(STRINGS ${journey} timeout_line REGEX "^# timeout [0-9]+$" LIMIT_COUNT 1)
+    if(timeout_line)
+      string(REGEX REPLACE "^# timeout " "" journey_timeout "${timeout_line}")
+    endif()
+    set_tests_properties(journey.${test_name} PROPERTIES ENVIRONMENT "${KV_JOURNEY_ENV}" TIMEOUT ${journey_timeout})
   endforeach()
 endif()

@@ -31,6 +31,10 @@ enum UIText {
 constexpr float kOneLineY = 679;
 constexpr float kTwoLinesY[2] = {716, 631};
 constexpr float kThreeLinesY[3] = {748, 678, 602};
+// A notice that closes by itself has no button row: its sheet holds the lines alone, around their
+// middle.
+constexpr float kAutoCloseSheetHeight = 300;
+constexpr float kAutoCloseSheetY = 675;
 
 } // namespace
 
@@ -52,7 +56,8 @@ bool BattleMessageBox::init() {
     // Nothing of the battle below hears a touch while the question is open.
     eng::Director::get().getEventDispatcher().setModal(this, true);
     eng::Node* panel = find<eng::Widget>("Panel_1");
-    findIn<eng::ImageView>(panel, "Image_1")->setTouchEnabled(true);
+    _sheet = findIn<eng::ImageView>(panel, "Image_1");
+    _sheet->setTouchEnabled(true);
     _text[0] = findIn<eng::Text>(panel, "Text_1");
     _text[1] = findIn<eng::Text>(panel, "Text_2");
     _text[2] = findIn<eng::Text>(panel, "Text_3");
@@ -143,7 +148,11 @@ void BattleMessageBox::showBtnByType() {
         _exitLabel->setVisible(true);
         if (_kind == Kind::Continue) _continueBtn->setPositionX(centre);
         if (_kind == Kind::Exit) _exitBtn->setPositionX(centre);
-        if (_kind == Kind::AutoClose) onAutoRemove();
+        if (_kind == Kind::AutoClose) {
+            _sheet->setContentSize({_sheet->getContentSize().width, kAutoCloseSheetHeight});
+            _sheet->setPositionY(kAutoCloseSheetY);
+            onAutoRemove();
+        }
         break;
     }
     case Kind::CaptureAsk: {

@@ -78,6 +78,7 @@ private:
     eng::Text* _exitLabel = nullptr;
     eng::Button* _continueBtn = nullptr;
     eng::Text* _continueLabel = nullptr;
+    eng::ImageView* _sheet = nullptr; // the paper under the lines and their buttons
     eng::ImageView* _capturePanel = nullptr;
     eng::Button* _captureBtn = nullptr;
     eng::Button* _skipBtn = nullptr;

@@ -81,11 +81,13 @@ TEST_F(TurnFlow, TheCameraMovesToTheHeroWhoseTurnItIs) {
     frames(40);
     EXPECT_EQ(begins, std::vector<int>{TeamSelf});
     const eng::Vec2 onScreen = ground->convertToViewPort(position(TeamSelf));
-    // Centred as far as the field, which always covers the screen, allows: across, fully; upwards the
-    // hero stands too near the bottom edge, which stays at the screen's.
-    EXPECT_NEAR(onScreen.x, 360, 1);
-    EXPECT_NEAR(onScreen.y, 400, 1);
-    EXPECT_EQ(ground->getPosition().y, 0);
+    // Framed with the enemy (400 across, 700 up): their middle would come to the centre, which puts the
+    // hero at 160 across and below the band's foot, so he stands on the foot, and the enemy shows too.
+    EXPECT_NEAR(onScreen.x, 160, 1);
+    EXPECT_NEAR(onScreen.y, fieldview::kFrameFoot, 1);
+    const eng::Vec2 enemy = ground->convertToViewPort(position(kEnemy));
+    EXPECT_NEAR(enemy.x, 560, 1);
+    EXPECT_NEAR(enemy.y, fieldview::kFrameFoot + 700, 1);
     EXPECT_FALSE(users()->getIsCameraMoving());
 }
 

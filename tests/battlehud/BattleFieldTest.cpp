@@ -51,11 +51,20 @@ TEST_F(BattleHudTest, CameraFollowsTheOwnHeroOnlyOnItsTurnAndNotWhileTwoFingersM
     ASSERT_TRUE(enter());
     ASSERT_TRUE(untilOwnTurn());
     ground()->movePos();
-    const eng::Vec2 centred = ground()->getPosition();
-    const eng::Vec2 hero = ground()->convertToViewPort(users()->getSelf()->getRigidCtrl()->getRigidPos());
-    // Centred, or as close as the field's edge allows.
-    EXPECT_EQ(centred, BattleGround::clampPosition(centred, ground()->getFieldSize(), {720, 1280}));
-    EXPECT_TRUE(std::abs(hero.x - 360) < 1 || centred.x == 0 || centred.x == -720) << hero.x;
+    const eng::Vec2 placed = ground()->getPosition();
+    Controller* self = users()->getSelf();
+    const eng::Vec2 hero = ground()->convertToViewPort(self->getRigidCtrl()->getRigidPos());
+    const std::optional<eng::Vec2> foes = users()->getOpponentsFocus(self);
+    ASSERT_TRUE(foes.has_value());
+    const eng::Vec2 foesSeen = ground()->convertToViewPort(*foes);
+    // Framed with his foes, or as close as the field's edge allows; here they stand near enough for both
+    // to show.
+    const eng::Vec2 wanted = fieldview::framePoint(hero, foesSeen, {720, 1280});
+    EXPECT_EQ(placed, BattleGround::clampPosition(placed, ground()->getFieldSize(), {720, 1280}));
+    EXPECT_TRUE(std::abs(hero.x - wanted.x) < 1 || placed.x == 0 || placed.x == -720) << hero.x;
+    EXPECT_TRUE(std::abs(hero.y - wanted.y) < 1 || placed.y == 0 || placed.y == -160) << hero.y;
+    EXPECT_TRUE(eng::Rect(0, 0, 720, 1280).contains(hero)) << hero.x << "," << hero.y;
+    EXPECT_TRUE(eng::Rect(0, 0, 720, 1280).contains(foesSeen)) << foesSeen.x << "," << foesSeen.y;
 
     users()->setIsTwoFingerMove(true);
     ground()->setPosition({-500, -100});

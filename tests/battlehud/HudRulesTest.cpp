@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 // The field covers the whole screen at every scale: nothing beyond its edge shows. It scales about its
@@ -28,6 +29,25 @@ TEST(HudRules, CameraKeepsTheFieldCoveringTheScreenAtEveryScale) {
     EXPECT_FLOAT_EQ(fieldview::fillScale({1440, 1440}, screen), 1280.f / 1440);
     EXPECT_FLOAT_EQ(fieldview::clampScale(0.5f, {1440, 1440}, screen), 1280.f / 1440);
     EXPECT_FLOAT_EQ(fieldview::clampScale(9, {1440, 1440}, screen), fieldview::kMaxScale);
+}
+
+// The hero whose turn it is stands so that the middle between him and the other side is the centre of
+// the band clear of the HUD's top row, the skill bar and the sides, and he never leaves that band.
+TEST(HudRules, CameraFramesTheHeroWithTheOtherSideInsideTheBand) {
+    const eng::Size screen{720, 1280};
+    struct Case {
+        eng::Vec2 hero;
+        std::optional<eng::Vec2> others;
+        eng::Vec2 at;
+    };
+    // The band runs from 150 to 570 across and from 330 to 800 up; its centre is (360, 565).
+    for (Case c : {Case{{100, 100}, std::nullopt, {360, 565}},         // alone: the band's centre
+                   Case{{360, 300}, eng::Vec2{360, 700}, {360, 365}},  // a foe 400 above: both show
+                   Case{{360, 300}, eng::Vec2{360, 1800}, {360, 330}}, // too far above: the band's foot
+                   Case{{360, 900}, eng::Vec2{360, 100}, {360, 800}},  // far below: the band's top
+                   Case{{500, 640}, eng::Vec2{100, 640}, {560, 565}},  // 400 to the left
+                   Case{{0, 0}, eng::Vec2{2000, -500}, {150, 800}}})   // far to the lower right: a corner
+        EXPECT_EQ(fieldview::framePoint(c.hero, c.others, screen), c.at) << c.hero.x << "," << c.hero.y;
 }
 
 TEST(HudRules, SpikesGrowAroundTheNearestGridCorner) {

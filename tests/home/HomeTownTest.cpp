@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/DataChangeNotification.h"
+#include "core/PveScoreRecord.h"
 #include "core/login/ReconnectManager.h"
 #include "core/login/ui/LoginOutTipsWnd.h"
 #include "engine/render/Renderer.h"
@@ -55,6 +56,20 @@ TEST_F(HomeTownTest, TownDragsWithinItsRangeAndLockedBuildingsExplain) {
     auto* panel = scene->findDescendant("Image_1_1_4");
     EXPECT_NE(panel, nullptr);
     EXPECT_TRUE(runtime->screenshot(gallery() + "/home.exchange.png"));
+}
+
+// The training trips open with the first chapter's fifth stage won, whatever the server's list says of the
+// level: the town then draws them without their lock, as a tap finds them.
+TEST_F(HomeTownTest, TheTrainingGroundsShowOpenOnceTheFifthStageIsWon) {
+    auto lock = [] { return eng::Director::get().getRunningScene()->findDescendant("Image_2_12_2"); };
+    ASSERT_NE(lock(), nullptr);
+    EXPECT_TRUE(lock()->isVisible());
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 5, true);
+    ASSERT_NE(HomeLayer::showHomeScene(), nullptr);
+    runtime->step(20);
+    ASSERT_NE(lock(), nullptr);
+    EXPECT_FALSE(lock()->isVisible());
+    PveScoreRecord::getInstance()->setMissionStateToMem(1, 5, false);
 }
 
 TEST_F(HomeTownTest, BackKeyAsksBeforeLeaving) {

@@ -207,4 +207,25 @@ TEST_F(MessageBoxes, BattleDialogKinds) {
     seconds(2.5f);
     EXPECT_EQ(scene->getChildByName(MessageBoxKv::kNodeName), nullptr);
     EXPECT_FALSE(MessageBoxKv::showDelay("x", nullptr, MType::MessageBox, BtnType::Ensure));
+
+    // A notice that closes by itself has no buttons: its sheet holds its lines and little more.
+    for (const char* text : {"One line.", "A first line^~^and a second", "One^~^two^~^three"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(MessageBoxKv::showDelay(text, scene.get(), MType::BattleMessageBox,
+                                            static_cast<BtnType>(BattleMessageBox::Kind::AutoClose)));
+        frame(1);
+        auto* notice = dynamic_cast<BattleMessageBox*>(scene->getChildByName(MessageBoxKv::kNodeName));
+        ASSERT_TRUE(notice);
+        const eng::Rect sheet = notice->getRoot()->findDescendant("Image_1")->getBoundingBox();
+        EXPECT_LE(sheet.size.height, 320);
+        for (const char* line : {"Text_1", "Text_2", "Text_3"}) {
+            eng::Node* node = notice->getRoot()->findDescendant(line);
+            if (!node->isVisible()) continue;
+            const eng::Rect box = node->getBoundingBox();
+            EXPECT_GE(box.minY(), sheet.minY() + 40) << line;
+            EXPECT_LE(box.maxY(), sheet.maxY() - 40) << line;
+        }
+        seconds(2.5f);
+        EXPECT_EQ(scene->getChildByName(MessageBoxKv::kNodeName), nullptr);
+    }
 }

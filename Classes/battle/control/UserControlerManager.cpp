@@ -15,6 +15,8 @@
 #include "data/capture/PveCaptureManager.h"
 #include "features/home/GuidesMgr.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kGuideFirstDuel = 220; // the tutorial's first real-time battle guide
 constexpr float kTutorialBonus = 0.3f;
@@ -219,6 +221,26 @@ std::vector<Controller*> UserControlerManager::getEnemys() const {
     for (const auto& [uid, c] : _enemies)
         out.push_back(c.get());
     return out;
+}
+
+std::optional<eng::Vec2> UserControlerManager::getOpponentsFocus(const Controller* controller) const {
+    if (!controller || !controller->getRigidCtrl()) return std::nullopt;
+    const eng::Vec2 from = controller->getRigidCtrl()->getRigidPos();
+    const ControllerMap& others = _friends.contains(controller->getHCtrl()) ? _enemies : _friends;
+    // Each weighs the inverse fourth power of his distance: the nearest counts most, and the focus moves
+    // smoothly (the camera never jumps) when another becomes the nearest.
+    eng::Vec2 sum{0, 0};
+    float weights = 0;
+    for (const auto& [uid, c] : others) {
+        if (!c || c.get() == controller || !c->getRigidCtrl()) continue;
+        const eng::Vec2 at = c->getRigidCtrl()->getRigidPos();
+        const float d2 = std::max(1.0f, (at - from).lengthSquared());
+        const float w = 1 / (d2 * d2);
+        sum += at * w;
+        weights += w;
+    }
+    if (weights <= 0) return std::nullopt;
+    return sum * (1 / weights);
 }
 
 std::vector<Controller*> UserControlerManager::getControlers() const {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace cscommon {
@@ -81,6 +82,10 @@ public:
     virtual std::vector<Controller*> getFriends() const;
     virtual std::vector<Controller*> getEnemys() const;
     virtual std::vector<Controller*> getControlers() const;
+    // Where on the field the other side stands as the controller sees it: the middle of its heroes, the
+    // nearest weighing most; nothing when that side has nobody left. The camera frames the hero whose turn
+    // it is with it.
+    std::optional<eng::Vec2> getOpponentsFocus(const Controller* controller) const;
     virtual bool isAllPlayerStopMove();
     virtual bool isStopExcuted() const { return _stopExecuted; }
     virtual bool isAllPlayersNotActive() const;

@@ -323,10 +323,12 @@ void UserControlerManager::moveAimControlerToView(Controller* controller, std::f
     }
     const eng::Size win = eng::Director::get().getWinSize();
     const eng::Vec2 view = ground->convertToViewPort(controller->getRigidCtrl()->getRigidPos());
-    // As near the middle as the field's edges allow: nothing beyond the field shows.
-    const eng::Vec2 target = fieldview::clampPosition(
-        node->getPosition() + eng::Vec2(win.width / 2 - view.x, win.height / 2 - view.y),
-        node->getContentSize(), win, node->getScale());
+    std::optional<eng::Vec2> others = getOpponentsFocus(controller);
+    if (others) others = ground->convertToViewPort(*others);
+    // Framed with the other side, as near as the field's edges allow: nothing beyond the field shows.
+    const eng::Vec2 target =
+        fieldview::clampPosition(node->getPosition() + fieldview::framePoint(view, others, win) - view,
+                                 node->getContentSize(), win, node->getScale());
     const eng::Vec2 delta = target - node->getPosition();
     std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
     if (delta.length() > 0.5f) {

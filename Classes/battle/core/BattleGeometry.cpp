@@ -107,4 +107,12 @@ eng::Vec2 clampPosition(eng::Vec2 p, eng::Size field, eng::Size screen, float sc
     return {axis(p.x, field.width, screen.width), axis(p.y, field.height, screen.height)};
 }
 
+eng::Vec2 framePoint(eng::Vec2 hero, std::optional<eng::Vec2> others, eng::Size screen) {
+    const float right = std::max(kFrameSide, screen.width - kFrameSide);
+    const float top = std::max(kFrameFoot, screen.height - kFrameHead);
+    eng::Vec2 at{screen.width / 2, (kFrameFoot + top) / 2};
+    if (others) at -= (*others - hero) * 0.5f;
+    return {std::clamp(at.x, kFrameSide, right), std::clamp(at.y, kFrameFoot, top)};
+}
+
 } // namespace fieldview

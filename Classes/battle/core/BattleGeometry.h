@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 
+#include <optional>
 #include <utility>
 
 namespace Equation {
@@ -93,4 +94,11 @@ constexpr float kMaxScale = 1.6f;
 float clampScale(float scale, eng::Size field, eng::Size screen);
 // The layer's position moved as little as needed for the field, at that scale, to cover the screen.
 eng::Vec2 clampPosition(eng::Vec2 position, eng::Size field, eng::Size screen, float scale);
+// The screen's band in which the camera keeps the hero whose turn it is: his figure and name clear of the
+// HUD's top row and of the skill bar at the foot, and of the side edges.
+constexpr float kFrameSide = 150, kFrameFoot = 330, kFrameHead = 480;
+// Where on the screen the camera puts the hero whose turn it is (both in screen points). With the other
+// side somewhere, the middle between him and where that side stands comes to the band's centre, so that
+// both show; the hero himself never leaves the band. With nobody else, he stands in its centre.
+eng::Vec2 framePoint(eng::Vec2 hero, std::optional<eng::Vec2> others, eng::Size screen);
 } // namespace fieldview

@@ -46,8 +46,10 @@ constexpr int kGroundZ = 101;
 constexpr int kFightZ = 102;
 constexpr int kTimeBarZ = 103;
 constexpr int kActiveDuelZ = 104;
-constexpr int kGuildDamageZ = 12001;
-constexpr int kChatZ = 12002;
+// The chat's strip lies under the time bar, where a guild fight's row of the members' heads comes down to:
+// the heads stand over it.
+constexpr int kChatZ = 12001;
+constexpr int kGuildDamageZ = 12002;
 constexpr int kPromptZ = 99990;
 constexpr int kGuideOverlayZ = 99999999;
 constexpr float kEnterLessonDuelWait = 0.3f;

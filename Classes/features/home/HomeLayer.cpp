@@ -232,9 +232,11 @@ void HomeLayer::judgeOpenBuild() {
             addLoopingEffect(img->second.imgBuild, building->effect);
         }
         button->setTag(building->tag);
-        lock->second.imgLock->setVisible(!info.isOpen);
-        img->second.imgNamePlate->setVisible(info.isOpen);
-        if (!info.isOpen) {
+        // Open as a tap finds it: the trips open with the campaign as well as with the level.
+        const bool open = HomeLayerOpenStateMgr::getInstance()->isBuildOpen(building->id);
+        lock->second.imgLock->setVisible(!open);
+        img->second.imgNamePlate->setVisible(open);
+        if (!open) {
             const int z =
                 std::min(lock->second.txtLock->getLocalZOrder(), lock->second.imgLockMark->getLocalZOrder());
             addLoopingEffect(lock->second.imgLock, kLockEffect, z - 1);
@@ -245,10 +247,14 @@ void HomeLayer::judgeOpenBuild() {
 }
 
 void HomeLayer::refreshLocks() {
-    for (const auto& [name, info] : HomeLayerOpenStateMgr::getInstance()->buildInfos()) {
+    HomeLayerOpenStateMgr* builds = HomeLayerOpenStateMgr::getInstance();
+    for (const auto& [name, info] : builds->buildInfos()) {
         auto img = _buildImgUIs.find(name);
         auto lock = _buildLockUIs.find(name);
-        if (img == _buildImgUIs.end() || lock == _buildLockUIs.end() || !info.isOpen) continue;
+        const Building* building = buildingOf(name);
+        if (img == _buildImgUIs.end() || lock == _buildLockUIs.end() || !building ||
+            !builds->isBuildOpen(building->id))
+            continue;
         lock->second.imgLock->setVisible(false);
         img->second.imgNamePlate->setVisible(true);
     }

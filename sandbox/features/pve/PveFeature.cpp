@@ -66,12 +66,14 @@ void payAndEnd(Context& ctx, PveState& state, const Outcome& out) {
         pay.spendStamina(out.staminaSpent);
         if (out.ticketsSpent > 0) pay.takeGoods(kSweepTicket, out.ticketsSpent);
         pay.addCopper(out.copper);
-        pay.addRoleExp(out.roleExp);
+        // The heroes grow up to the level the lord had when the fight began; a level he reaches with it
+        // leaves them room for the pills the tutorial then teaches.
         for (const auto& [heroId, exp] : pay.addFormationExp(out.heroExp)) {
             auto* e = gifts->add_expheros();
             e->set_heroid(heroId);
             e->set_exps(exp);
         }
+        pay.addRoleExp(out.roleExp);
         for (const Gain& gain : out.goods) {
             const Granted granted = pay.addGoods(gain.goodsId, gain.count);
             auto* g = gifts->add_goodses();

@@ -221,8 +221,9 @@ void BattleGround::update(float dt) {
     // start (those due after whole rounds come with the flow's round steps).
     if (UnitsBuilderManager* builders = UnitsBuilderManager::getInstance()) builders->update(dt);
     UserControlerManager* users = battleUsers();
-    // The camera follows the hero whose turn it is, the player's or the enemy's, so that a launched hero
-    // never flies out of view; a camera move under way and two fingers on the field come first.
+    // The camera follows the hero whose turn it is, the player's or the enemy's, framed with the other
+    // side, so that a launched hero never flies out of view and his foes show with him; a camera move under
+    // way and two fingers on the field come first.
     if (users && !users->getIsCameraMoving() && !users->getIsTwoFingerMove() && users->getCur()) movePos();
     // Whatever moved or scaled the field (a zoom, a spring back, a drag), it covers the whole screen.
     const eng::Vec2 covered =
@@ -252,7 +253,9 @@ void BattleGround::movePos() {
     if (!cur) return;
     const eng::Size win = eng::Director::get().getWinSize();
     const eng::Vec2 view = convertToViewPort(cur->getRigidCtrl()->getRigidPos());
-    const eng::Vec2 delta = eng::Vec2(win.width / 2, win.height / 2) - view;
+    std::optional<eng::Vec2> others = users->getOpponentsFocus(cur);
+    if (others) others = convertToViewPort(*others);
+    const eng::Vec2 delta = fieldview::framePoint(view, others, win) - view;
     const eng::Vec2 to = clampPosition(getPosition() + delta, _fieldSize, win, getScale());
     if (to != getPosition()) setPosition(to);
 }

@@ -58,7 +58,8 @@ public:
     eng::Vec2 convertToViewPort(const eng::Vec2& point) const override;
     eng::Vec2 convertToGroundSpace(const eng::Vec2& point) const;
 
-    // Puts the current hero in the middle of the screen at once, as far as the field's edges allow.
+    // Frames the current hero with the other side at once (fieldview::framePoint), as far as the field's
+    // edges allow.
     void movePos();
     // The ground's position, clamped so that the field at that scale covers the whole screen.
     static eng::Vec2 clampPosition(eng::Vec2 position, eng::Size field, eng::Size screen, float scale = 1);

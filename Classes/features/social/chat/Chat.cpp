@@ -30,9 +30,10 @@ constexpr const char* kNameLabel = "heroId";
 constexpr int kTextYou = 10040;
 constexpr float kHomeRaise = 100;
 constexpr float kBattleRaise = 35.8f;
-// In the card battle the pages stand higher still: their list then covers the enemy row's names whole
-// and the page buttons lie over the cards' pictures, clear of every name.
-constexpr float kCardBattleRaise = kBattleRaise + 45;
+// In the card battle the pages stand higher still: their list then covers the enemy row's names whole,
+// the page buttons lie over the cards' pictures, clear of every name, and the input row ends above the
+// skill panel's caption instead of cutting it in half.
+constexpr float kCardBattleRaise = kBattleRaise + 60;
 constexpr float kCardLineGap = 8; // between the strip's sender part and its text
 constexpr float kHomeLift = 864;
 constexpr float kBattleLift = 968;
