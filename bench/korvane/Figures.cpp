@@ -47,8 +47,9 @@ bool allMet() {
 double percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());
-    const auto at = static_cast<size_t>(std::ceil(fraction * double(samples.size()))) - 1;
-    return samples[std::min(at, samples.size() - 1)];
+    // The nearest-rank sample: the smallest for 0, the largest for 1.
+    const auto rank = static_cast<size_t>(std::ceil(fraction * double(samples.size())));
+    return samples[std::min(rank == 0 ? 0 : rank - 1, samples.size() - 1)];
 }
 
 int64_t nowMicros() {
