@@ -17,7 +17,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Text.h"
 #include "support/CardContent.h"
 #include "support/StarterTables.h"
 
@@ -104,7 +103,7 @@ TEST_F(CardBuffShow, ABuffGotRefreshedStackedAndRemovedShowsAndClearsOnItsCard) 
     EXPECT_EQ(displays().size(), 1u);
 
     ASSERT_TRUE(stun->addBuffStackTimes(1, false));
-    eng::Text* stacks = card(a)->stateIconStacks(x->uid, "cbuff_xuanYun");
+    eng::Label* stacks = card(a)->stateIconStacks(x->uid, "cbuff_xuanYun");
     ASSERT_NE(stacks, nullptr);
     EXPECT_TRUE(stacks->isVisible());
     EXPECT_EQ(stacks->getString(), "x2");

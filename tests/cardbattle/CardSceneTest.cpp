@@ -14,6 +14,7 @@
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroSelect.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
+#include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayerAndBloodbar.h"
 #include "cardbattle/view/CardPlayersManager.h"
 #include "cardbattle/view/CardWinLayer.h"
@@ -28,14 +29,12 @@
 #include "data/stage/TollgateInfo.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Widget.h"
 #include "features/home/GuidesCfg.h"
 #include "features/home/GuidesMgr.h"
 #include "features/social/chat/Chat.h"
 #include "support/CardContent.h"
 #include "support/SceneCamera.h"
 #include "support/StarterTables.h"
-#include "ui/MessageBoxKv.h"
 #include "ui/UIShowMgr.h"
 
 #include <cscommon/battle/Random.h>
@@ -251,7 +250,7 @@ TEST_F(CardScene, LeftByTheBackKey) {
     PveScoreRecord::getInstance()->setMissionStateToMem(1, 3, false);
     battle->askToLeave();
     frames(2);
-    EXPECT_EQ(battle->getChildByName(MessageBoxKv::kNodeName), nullptr);
+    EXPECT_EQ(battle->getChildByName("CardLeavePrompt"), nullptr);
     PveScoreRecord::getInstance()->setMissionStateToMem(1, 3, true);
     // Nor while the tutorial shows one of its steps.
     NoviceGuide::_guideOver = false;
@@ -260,25 +259,17 @@ TEST_F(CardScene, LeftByTheBackKey) {
     GuidesMgr::getInstance()->setIsGuidePlaying(false);
     NoviceGuide::_guideOver = true;
     frames(2);
-    EXPECT_EQ(battle->getChildByName(MessageBoxKv::kNodeName), nullptr);
+    EXPECT_EQ(battle->getChildByName("CardLeavePrompt"), nullptr);
     battle->askToLeave();
     battle->askToLeave(); // asked once
     frames(2);
-    auto* prompt = battle->getChildByName(MessageBoxKv::kNodeName);
+    auto* prompt = battle->getChildByName("CardLeavePrompt");
     ASSERT_NE(prompt, nullptr);
     shot("card_leave");
-    auto* question = dynamic_cast<MessageBoxKv*>(prompt);
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getBtnType(), BtnType::EnsureCancel);
-    question->onBtnCancel();
-    frames(2);
+    static_cast<CardLeavePrompt*>(prompt)->stay();
     EXPECT_EQ(left, 0);
-    EXPECT_EQ(battle->getChildByName(MessageBoxKv::kNodeName), nullptr);
     battle->askToLeave();
-    frames(2);
-    question = dynamic_cast<MessageBoxKv*>(battle->getChildByName(MessageBoxKv::kNodeName));
-    ASSERT_NE(question, nullptr);
-    question->onBtnEnsure();
+    static_cast<CardLeavePrompt*>(battle->getChildByName("CardLeavePrompt"))->leave();
     EXPECT_EQ(left, 1);
 }
 
@@ -353,7 +344,7 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     ASSERT_TRUE(battle);
     eng::Director::get().runWithScene(battle);
     frames(30);
-    auto* dialogue = static_cast<CardBattleDialogWnd*>(battle->getChildByName(CardBattleDialogWnd::kName));
+    auto* dialogue = static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"));
     ASSERT_NE(dialogue, nullptr);
     shot("card_dialogue");
     std::vector<int> sides{dialogue->side()};
@@ -369,7 +360,7 @@ TEST_F(CardScene, StartDialogueAlternatesSidesAndOpensTheBattle) {
     EXPECT_EQ(dialogue->face(0), "tx_guanYu.png");
     dialogue->gotoNextDlg(); // past the last line: the battle opens
     frames(40 * 4);
-    EXPECT_EQ(battle->getChildByName(CardBattleDialogWnd::kName), nullptr);
+    EXPECT_EQ(battle->getChildByName("CardBattleDialogWnd"), nullptr);
     EXPECT_GT(Card_HeroControlMgr::getInstance()->getTokenPool()->getGeneralToken(), 0);
 }
 
@@ -481,7 +472,7 @@ TEST_F(CardScene, DialoguesAreToldOnceAndNotInAMissionPlayedAgain) {
         for (int n = 0; n < 40 * 60 * 5 && reports == 0; ++n) {
             frames(1);
             if (auto* dialogue =
-                    static_cast<CardBattleDialogWnd*>(battle->getChildByName(CardBattleDialogWnd::kName))) {
+                    static_cast<CardBattleDialogWnd*>(battle->getChildByName("CardBattleDialogWnd"))) {
                 const bool ending = !battle->getBattleCtrl()->isStarted() ||
                                     Card_BattleUserManager::getInstance()->enemyTeam()->aliveCount == 0;
                 told.push_back(ending ? "end" : "start");
@@ -583,7 +574,7 @@ TEST_F(CardScene, SeveralScenesOfAStageCarryBloodAndTokens) {
         auto* battle = CardBattle::getInstance();
         if (battle && battle->sceneDef().sequence == 2) sawSecond = true;
         if (battle)
-            if (auto* dialogue = battle->getChildByName(CardBattleDialogWnd::kName))
+            if (auto* dialogue = battle->getChildByName("CardBattleDialogWnd"))
                 static_cast<CardBattleDialogWnd*>(dialogue)->gotoNextDlg();
     }
     EXPECT_TRUE(sawSecond);

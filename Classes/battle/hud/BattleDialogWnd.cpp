@@ -83,12 +83,6 @@ void BattleDialogWnd::switchToNextdlg(BattleDlgDirection direction, const std::s
     _texts[direction]->setString(text);
 }
 
-std::string BattleDialogWnd::headShown(BattleDlgDirection side) const {
-    auto it = _heads.find(side);
-    if (it == _heads.end() || !it->second->isVisible()) return {};
-    return it->second->getTextureName();
-}
-
 void BattleDialogWnd::gotoNextDlg() {
     if (_index >= static_cast<int>(_contents.size()) - 1) {
         onQuit();

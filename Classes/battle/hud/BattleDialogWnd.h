@@ -25,10 +25,8 @@ public:
     using Line = std::pair<std::string, std::string>; // (speaker, text)
     static constexpr const char* kPlayerSpeaker = "player";
 
-    static constexpr const char* kLayout = "ccsRes/ui_zhanChang_DuiHuaKuang.csb";
-
     static eng::Ptr<BattleDialogWnd> create();
-    BattleDialogWnd() : WndBase(kLayout) {}
+    BattleDialogWnd() : WndBase("ccsRes/ui_zhanChang_DuiHuaKuang.csb") {}
 
     // An empty list quits at once; otherwise the first line shows on the left.
     void setDlgContents(std::vector<Line> contents);
@@ -39,15 +37,9 @@ public:
 
     int getIndex() const { return _index; }
     BattleDlgDirection getDirection() const { return _direction; }
-    // The picture of the speaker shown on a side, empty when that side shows no head.
-    std::string headShown(BattleDlgDirection side) const;
-
-protected:
-    // A dialogue its creator places (the card battle's, on its scene).
-    explicit BattleDialogWnd(Placement placement) : WndBase(kLayout, placement) {}
-    bool init() override;
 
 private:
+    bool init() override;
     void visitNode(eng::Node* node, const std::string& name, int tag) override;
     void onTouchBegan(eng::Widget* widget) override;
     void onTouchEnded(eng::Widget* widget) override;

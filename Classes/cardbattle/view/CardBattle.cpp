@@ -24,6 +24,7 @@
 #include "cardbattle/view/CardBattleMusicMgr.h"
 #include "cardbattle/view/CardEnergyControl.h"
 #include "cardbattle/view/CardHeroTimeBar.h"
+#include "cardbattle/view/CardLeavePrompt.h"
 #include "cardbattle/view/CardPlayersManager.h"
 #include "engine/actions/Instant.h"
 #include "engine/anim/EffectLoader.h"
@@ -35,8 +36,6 @@
 #include "features/home/GuidesInteract.h"
 #include "features/home/GuidesMgr.h"
 #include "features/social/chat/Chat.h"
-#include "ui/MessageBoxKv.h"
-#include "ui/UIText.h"
 
 namespace {
 CardBattle*& current() {
@@ -51,7 +50,7 @@ constexpr int kActiveDuelZ = 104;
 // the heads stand over it.
 constexpr int kChatZ = 12001;
 constexpr int kGuildDamageZ = 12002;
-constexpr int kQuitText = 10417;
+constexpr int kPromptZ = 99990;
 constexpr int kGuideOverlayZ = 99999999;
 constexpr float kEnterLessonDuelWait = 0.3f;
 constexpr const char* kDuelsOpenPicture = "tx_zhaoshouGirl.png";
@@ -116,7 +115,7 @@ bool CardBattle::init() {
         if (!Card_HeroControlMgr::getInstance()->init()) return false;
         if (!CardPlayersManager::createWithSceneDef(_def)) return false;
         auto ground = eng::createNode<CardBattleGround>(_def);
-        auto timeBar = CardHeroTimeBar::create(_def);
+        auto timeBar = eng::createNode<CardHeroTimeBar>(_def);
         auto fight = CardBattleFight::create();
         auto active = eng::createNode<CardBattleActiveJiaoZhen>();
         if (!ground || !timeBar || !fight || !active) return false;
@@ -192,15 +191,16 @@ bool CardBattle::backKeyHeard() {
 void CardBattle::askToLeave() {
     if (_asking || !backKeyHeard()) return;
     _asking = true;
-    // The question (text 10417) takes every touch and key until it is answered.
-    const bool shown = MessageBoxKv::showDelay(
-        uitext::get(kQuitText), this, MType::MessageBox, BtnType::EnsureCancel,
+    auto prompt = eng::createNode<CardLeavePrompt>(
         [this] {
             _asking = false;
             if (_onLeave) _onLeave();
         },
         [this] { _asking = false; });
-    if (!shown) _asking = false;
+    if (prompt)
+        addChild(prompt, kPromptZ);
+    else
+        _asking = false;
 }
 
 void CardBattle::setChatPanelVisible(bool visible) {

@@ -75,10 +75,9 @@ bool CardBattleControl::onBattleStart() {
     if (_dialogues && !_battle.sceneDef().startDialogue.empty()) {
         if (TollgateInfo* stage = _battle.getTollgateInfo())
             if (CardBattleSceneDef* told = stage->getCurCardScene()) told->startDialogue.clear();
-        if (auto dialogue = CardBattleDialogWnd::create()) {
+        if (auto dialogue = eng::createNode<CardBattleDialogWnd>()) {
             dialogue->setQuitCallback([this] { preStartBattle(); });
             _battle.addChild(dialogue, kDialogueZ);
-            dialogue->open();
             dialogue->setDlgContents(_battle.sceneDef().startDialogue);
             return true;
         }
@@ -194,11 +193,10 @@ void CardBattleControl::handleBattleWinTrue() {
 bool CardBattleControl::showEndDialogue(std::function<void()> then) {
     const auto& lines = _battle.sceneDef().endDialogue;
     if (!_dialogues || lines.empty()) return false;
-    auto dialogue = CardBattleDialogWnd::create();
+    auto dialogue = eng::createNode<CardBattleDialogWnd>();
     if (!dialogue) return false;
     dialogue->setQuitCallback(std::move(then));
     _battle.addChild(dialogue, kDialogueZ);
-    dialogue->open();
     dialogue->setDlgContents(lines);
     return true;
 }

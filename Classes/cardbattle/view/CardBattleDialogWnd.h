@@ -1,9 +1,10 @@
 #pragma once
 
-#include "battle/hud/BattleDialogWnd.h"
 #include "cardbattle/core/CardBattleSceneDef.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
-#include <string>
+#include <functional>
 
 // The side of the window a line is spoken from.
 enum CardBattleDlgDirection : int {
@@ -11,23 +12,35 @@ enum CardBattleDlgDirection : int {
     kDlgRight = 1,
 };
 
-// The conversation of a card scene, in the battles' dialogue window: one line at a time, in one of two
-// speech panels that alternate when the speaker changes; a touch shows the next line, and after the last
-// the quit callback runs and the window closes. The flow adds it to the battle's scene when it is due.
-class CardBattleDialogWnd : public BattleDialogWnd {
+// The conversation of a card scene: one line at a time, in one of two speech panels that alternate when
+// the speaker changes. A touch shows the next line; after the last, or on "Skip", the quit callback runs.
+class CardBattleDialogWnd : public eng::Layer {
 public:
-    static eng::Ptr<CardBattleDialogWnd> create() { return make<CardBattleDialogWnd>(); }
-    CardBattleDialogWnd() : BattleDialogWnd(Placement::ByCreator) {}
+    CardBattleDialogWnd() = default;
+    bool init() override;
 
-    void setDlgContents(const CardBattleSceneDef::Dialogue& lines) { BattleDialogWnd::setDlgContents(lines); }
-    CardBattleDlgDirection side() const { return static_cast<CardBattleDlgDirection>(getDirection()); }
-    int index() const { return getIndex(); }
+    void setQuitCallback(std::function<void()> callback) { _onQuit = std::move(callback); }
+    void setDlgContents(const CardBattleSceneDef::Dialogue& lines);
+    void gotoNextDlg();
+    void onQuit();
+    CardBattleDlgDirection side() const { return _side; }
+    int index() const { return _index; }
     // The picture of the speaker shown on a side, empty when that side shows no face.
-    std::string face(int side) const { return headShown(static_cast<BattleDlgDirection>(side & 1)); }
+    const std::string& face(int side) const { return _faces[side & 1]; }
 
-    static constexpr const char* kPlayer = kPlayerSpeaker;
-    static constexpr const char* kName = "CardBattleDialogWnd";
+    static constexpr const char* kPlayer = "player";
 
 private:
-    bool init() override;
+    void switchToNextdlg(CardBattleDlgDirection side, const std::string& speaker, const std::string& text);
+
+    CardBattleSceneDef::Dialogue _lines;
+    int _index = 0;
+    CardBattleDlgDirection _side = kDlgLeft;
+    std::string _speaker;
+    eng::Node* _panels[2] = {nullptr, nullptr};
+    eng::Node* _portraitSlots[2] = {nullptr, nullptr};
+    eng::Label* _texts[2] = {nullptr, nullptr};
+    std::string _faces[2];
+    std::function<void()> _onQuit;
+    bool _quit = false;
 };

@@ -36,7 +36,7 @@ int uidOf(void* pointer) {
     return pointer ? *static_cast<int*>(pointer) : -1;
 }
 constexpr float kColumnX[] = {150, 360, 570};
-constexpr float kOwnFront = 602, kOwnBack = 370, kEnemyFront = 834, kEnemyBack = 1066;
+constexpr float kOwnFront = 470, kOwnBack = 300, kEnemyFront = 820, kEnemyBack = 990;
 constexpr int kGroundZ = -10;                      // the field's picture or drawn ground, behind every card
 constexpr int kPedestalZ = 9;                      // under the cards (kCardZ 10)
 constexpr int kRingLowZ = 9;                       // round the pedestal, under the card
@@ -235,8 +235,10 @@ void CardBattleGround::hideCurHeroAim() {
 }
 
 void CardBattleGround::onRoundBegin(int uid) {
+    if (auto* old = getPlayerByUid(_acting)) old->setActing(false);
     _acting = uid;
     auto* card = getPlayerByUid(uid);
+    if (card) card->setActing(true);
     // The pennant is planted beside the acting card; once it stands the hero rises (playHeroShow).
     if (!card || !_flag || !_flagTimeline) return playHeroShow(true);
     _flag->stopAllActionsByTag(kMarkMoveTag); // its timeline runs on as an action of its own
@@ -257,7 +259,10 @@ void CardBattleGround::playHeroShow(bool begin) {
             begin ? CardBattleEventType::CurAttackHero : CardBattleEventType::RoundEndToTimeBar, &acting);
     };
     // Without a pedestal (a slot without a screen point) the hero neither rises nor sinks: the round goes on.
-    if (!card || !pedestal) return next();
+    if (!card || !pedestal) {
+        if (!begin && card) card->setActing(false);
+        return next();
+    }
     const auto it = std::find_if(_def.heroes.begin(), _def.heroes.end(), [card](const auto& hero) {
         return hero->team == card->getTeam() && hero->position == card->getPosition();
     });
@@ -297,7 +302,10 @@ void CardBattleGround::playHeroShow(bool begin) {
     card->setLift(0);
     auto home = returning ? eng::MoveTo::create(CardBattleStage::kReturnSeconds, card->homePosition())
                           : sinkTo(card->homePosition());
-    card->runAction(eng::Sequence::create({home, eng::Call::create(next)}));
+    card->runAction(eng::Sequence::create({home, eng::Call::create([card, next] {
+                                               card->setActing(false);
+                                               next();
+                                           })}));
 }
 
 void CardBattleGround::onRoundEnd(int uid) {

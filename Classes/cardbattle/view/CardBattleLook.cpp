@@ -2,6 +2,12 @@
 
 namespace cardlook {
 
+eng::Color4 gradeColor(int grade) {
+    static constexpr eng::Color4 kGrades[] = {{0xc9, 0xc4, 0xb8}, {0x4f, 0x9d, 0x55}, {0x3d, 0x7f, 0xc4},
+                                              {0x8a, 0x52, 0xb8}, {0xe0, 0x8a, 0x2b}, {0xd0, 0x34, 0x2c}};
+    return grade >= 1 && grade <= 6 ? kGrades[grade - 1] : kGrades[0];
+}
+
 eng::Ptr<eng::Label> label(const std::string& text, float size, eng::Color4 color, float width) {
     auto text_ = eng::Label::create(text, kFont, size, {width, 0}, eng::HAlign::Center, eng::VAlign::Center);
     if (!text_) return nullptr;

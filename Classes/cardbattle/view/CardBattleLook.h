@@ -22,11 +22,18 @@ constexpr eng::Color4 kHeal{0x6f, 0xd3, 0x7a};
 constexpr eng::Color4 kDamage{0xff, 0x5a, 0x3c};
 constexpr eng::Color4 kCritical{0xff, 0xd2, 0x4a};
 constexpr eng::Color4 kMuted{0xb8, 0xac, 0x92};
+// The blood bar's fill: high, half gone, nearly gone (the grade greens and reds of the theme).
+constexpr eng::Color4 kBloodHigh{0x4f, 0x9d, 0x55};
+constexpr eng::Color4 kBloodMiddle{0xe0, 0x8a, 0x2b};
+constexpr eng::Color4 kBloodLow{0xd0, 0x34, 0x2c};
+
+eng::Color4 gradeColor(int grade);
+
 // The design screen the battle is laid out on.
 constexpr eng::Vec2 kScreen{eng::Director::kDesignWidth, eng::Director::kDesignHeight};
 
-constexpr float kCardWidth = 150;
-constexpr float kCardHeight = 196; // with the blood bar under the portrait
+constexpr float kCardWidth = 176;
+constexpr float kCardHeight = 150;
 constexpr const char* kFont = "yanTiJian2.ttf";
 
 // Text in the battle's font, anchored at its centre; any colour but ink gets a dark outline, so that it

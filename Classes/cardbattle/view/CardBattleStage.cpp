@@ -149,15 +149,8 @@ eng::Vec2 CardBattleStage::placeCaption(float x, float y, float width) {
                 return true;
         return false;
     };
-    // Under the time bar: a caption that would rise into it goes below its card instead, and down from
-    // there.
-    const float start = y;
-    while (meets(y) && y <= kCaptionTop)
+    while (meets(y) && y < kScreen.y)
         y += kCaptionStep;
-    if (y <= kCaptionTop) return {x, y};
-    y = start - kCardHeight - 80;
-    while (meets(y) && y > 0)
-        y -= kCaptionStep;
     return {x, y};
 }
 

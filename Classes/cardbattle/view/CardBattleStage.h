@@ -45,7 +45,6 @@ public:
     static constexpr float kCaptionHeight = 60; // a caption at full size
     static constexpr float kCaptionGap = 6;
     static constexpr float kCaptionMargin = 10;
-    static constexpr float kCaptionTop = 1170; // the highest a caption's middle stands, below the time bar
     static constexpr const char* kAimSound = "selectAim.ogg";
     static constexpr const char* kMeleeSound = "wuligongji1.ogg";
     static constexpr const char* kMagicSound = "fashugongji1.ogg";

@@ -56,7 +56,7 @@ constexpr int kHighlightZ = 101;
 constexpr int kAutoBehaviour = 1001;
 constexpr std::pair<int, int> kToggleOpensAfter{1, 2};
 constexpr std::pair<int, int> kDuelLessonStage{1, 1};
-constexpr float kRewardRingScale = 0.5f;
+constexpr float kRewardRingScale = 0.8f;
 constexpr int kDuelLessonGuide = 220;
 constexpr int kRewardLevelLast = 11, kRewardLevelFirstHint = 6, kRewardCounts = 14;
 constexpr int kRewardFirstText = 10333, kRewardSecondText = 10334;
@@ -289,7 +289,7 @@ void CardEnergyControl::initLvRewardInfo() {
     eng::Timeline* timeline = nullptr;
     if (eng::Ptr<eng::Node> glow = effect("tx_wuJiangShengJiJiangLiGuangQuan.csb", timeline)) {
         glow->setPosition(centreOf(_reward));
-        glow->setScale(kRewardRingScale); // the ring stays inside the screen's right edge
+        glow->setScale(kRewardRingScale); // the ring stays clear of the AUTO switch below it
         _reward->addChild(glow, head->getLocalZOrder() - 1);
         timeline->gotoFrameAndPlay(0, true);
         eng::TimelineCache::get().remove("tx_wuJiangShengJiJiangLiGuangQuan.csb");

@@ -4,42 +4,53 @@
 #include "cardbattle/control/CardHeroControlMgr.h"
 #include "cardbattle/core/CardBattleNotification.h"
 #include "cardbattle/core/CardElementsUidMaker.h"
-#include "cardbattle/core/CardFormatPosCfg.h"
-#include "cardbattle/rules/CardHeroSkillCfg.h"
 #include "cardbattle/rules/CardSkillDefManager.h"
 #include "cardbattle/runtime/CardHeroInfo.h"
 #include "cardbattle/view/CardBattleLook.h"
-#include "cardbattle/view/CardPlayersManager.h"
 #include "cscommon/hero/BattleHeroTables.h"
-#include "cscommon/hero/HeroTables.h"
 #include "engine/actions/Compound.h"
 #include "engine/actions/Ease.h"
 #include "engine/actions/Instant.h"
 #include "engine/actions/Interval.h"
 #include "engine/anim/EffectLoader.h"
 #include "engine/anim/Timeline.h"
-#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/layout/LayoutLoader.h"
+#include "engine/input/Listeners.h"
+#include "engine/scene/NineSlice.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ImageView.h"
-#include "engine/ui/LoadingBar.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Widget.h"
-#include "ui/GameTools.h"
 #include "ui/UICommonInterface.h"
-#include "ui/UIText.h"
 #include "ui/common/Vocabulary.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <random>
 
 using namespace cardlook;
 
 namespace {
+// The card's face, bottom to top: the blood bar across the card's lower edge, the name on a dark strip, and
+// the hero's head filling the card on the ground of its grade, with the stars down its upper left corner.
+constexpr float kEdge = 4;
+constexpr float kBarWidth = kCardWidth - 2 * kEdge - 8;
+constexpr float kBarHeight = 24;
+constexpr float kBarY = 2 - kBarHeight / 2; // half below the card, as a plate under a portrait
+constexpr float kBloodSize = 20;
+constexpr float kNameSize = 20;
+constexpr float kNameY = kBarY + kBarHeight + 2; // the strip's bottom
+constexpr float kNamePadding = 3;
+constexpr float kStarSize = 18;
+constexpr float kStarStep = 16; // down the corner, a little overlapped
+constexpr eng::Insets kGroundInsets{30, 30, 30, 30};
+// The figure picture is a whole body; the card shows its head, from the hat to the beard, in picture pixels,
+// large enough that the face fills the card's width as a portrait does.
+constexpr float kFigureLeft = 8;
+constexpr float kFigureTop = 20;
+constexpr float kFigureRows = 120;
+constexpr float kFigureHeight = 110; // on the card, at most: the cropped figure then just fills its width
+constexpr float kEyeRow = 100;       // where the figures' eyes are
+constexpr float kEyeClearance = 18;  // the eyes stand at least this far above the name strip
+constexpr float kPortrait = 96;      // a head picture, when the hero has no figure
+constexpr float kStripOpacity = 0.62f;
 constexpr float kFloatRise = 70;
 constexpr int kNotesRising = 3; // at once over one card
 constexpr float kFloatSeconds = 0.9f;
@@ -48,29 +59,27 @@ constexpr float kAmountNoteSize = 34;
 constexpr float kCriticalNoteSize = 40;
 constexpr float kPlainNoteSize = 30;
 constexpr float kBlockedNoteSize = 28;
+constexpr float kRevivedNoteSize = 32;
 constexpr int kNoteTag = 7301;
 constexpr float kNoteWait = 0.2f; // a note's wait for room above the card
-// The tombstone: it falls, waits looping, and lifts when the hero rises, at 0.6 of its pace.
-constexpr const char* kTombFile = "tx_kaPaiMuBei.csb";
-constexpr const char* kTombFallClip = "animation_wuJiangSiWangMuBei";
-constexpr const char* kTombWaitClip = "animation_wuJiangDengDaiFuHuo";
-constexpr const char* kTombReviveClip = "animation_wuJiangFuHuo";
-constexpr float kReviveSpeed = 0.6f;
-constexpr int kTombZ = 102;
-constexpr int kTombFall = 0;
-constexpr float kShakeEaseRate = 3;
-constexpr float kBreathEaseRate = 2;
-constexpr int kNoteZ = 50;      // rising notes: over the buff icons, under the attribute clips
-constexpr int kAttributeZ = 60; // under the buffs' own shows on the card
-constexpr int kRingZ = 500;
-constexpr eng::Vec2 kRingOffset{0, -30};  // from the card's middle
+constexpr float kReviveSeconds = 0.6f;
+// A fallen hero's card fades to this, and the battle judges its end once the fade is over.
+constexpr std::uint8_t kFallenOpacity = 90;
+constexpr std::uint8_t kOpaque = 255;
+constexpr float kFallSeconds = 0.4f;
+// A hit shakes the card sideways: out, across and back.
+constexpr float kShake = 6;
+constexpr float kShakeSeconds = 0.05f;
+constexpr float kStackSize = 20;
+constexpr int kIconZ = 40;
+constexpr int kNoteZ = 50; // rising notes: over the buff icons, under the attribute clips
+constexpr int kAttributeZ = 60;
 constexpr int kExpressionZ = 1;           // over the figure it belongs to
 constexpr float kAttributeSeconds = 1.2f; // how long an attribute clip that cannot play holds its place
-constexpr const char* kOwnRing = "tx_woFangShouJiQuanQuan.csb";
-constexpr const char* kEnemyRing = "tx_shouJiDeDao.csb";
-constexpr const char* kOwnBlood = "xuetiao2.png";
-constexpr const char* kEnemyBlood = "xuetiao.png";
-constexpr const char* kReplacingExpression = "tx_DZ";
+constexpr float kBadgeSize = 34;
+constexpr float kDuelButtonSize = 58;
+constexpr int kDuelButtonZ = 45; // over the card, under the rising notes
+constexpr const char* kDuelPicture = "ui/seal_duel.png";
 constexpr const char* kDuelGlowFile = "tx_jiaoZhenDeGuXiaoAnNiu.csb";
 constexpr const char* kDuelReadyClip = "animation_jiaoZhenG";
 constexpr const char* kDuelChosenClip = "animation_jiaoZhenH";
@@ -81,31 +90,19 @@ constexpr float kBonusRise = 220;
 constexpr int kBonusZ = 10009;
 constexpr float kBonusTextSize = 20;
 constexpr eng::Vec2 kBonusTextAt{44, 23};
-// The tuning values the card reads from the UI texts, when a text is no number.
-constexpr float kShakeSeconds = 0.1f, kShakeDegrees = 5, kBreathSeconds = 1.4f, kBreathScale = 1.02f;
-
 CardBattleNotification* bus() {
     return CardBattleNotification::getInstance();
 }
 
-// A number of the UI texts, or the fallback when the text is none.
-float tuning(int index, float fallback) {
-    const std::string text = uitext::get(index);
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    return end != text.c_str() ? value : fallback;
-}
-
-eng::Vec2 centreOf(const eng::Node* node) {
-    return {node->getContentSize().width / 2, node->getContentSize().height / 2};
+// Two letters that stand for a hero without a portrait picture.
+std::string initials(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        if (out.empty() || (c >= 'A' && c <= 'Z'))
+            out += out.empty() ? static_cast<char>(std::toupper(c)) : c;
+    return out.substr(0, 2);
 }
 } // namespace
-
-eng::Ptr<CardPlayerAndBloodbar> CardPlayerAndBloodbar::create(int uid, int team, int position) {
-    eng::Ptr<CardPlayerAndBloodbar> card(new (std::nothrow) CardPlayerAndBloodbar(uid, team, position));
-    if (!card || !card->init()) return nullptr;
-    return card;
-}
 
 CardPlayerAndBloodbar::CardPlayerAndBloodbar(int uid, int team, int position)
     : _uid(uid), _team(team), _position(position) {}
@@ -123,105 +120,136 @@ bool CardPlayerAndBloodbar::hasPicture(const std::string& file) {
     return eng::FileUtils::getInstance()->isFileExist(file);
 }
 
-eng::Node* CardPlayerAndBloodbar::node(const char* name) const {
-    auto it = _bound.find(name);
-    return it == _bound.end() ? nullptr : it->second;
-}
-
-void CardPlayerAndBloodbar::visitNode(eng::Node* at, const std::string& name) {
-    // Children come first; a name met again further up keeps its first node.
-    for (const auto& child : at->getChildren())
-        visitNode(child.get(), child->getName());
-    if (!name.empty()) _bound.emplace(name, at);
-}
-
-bool CardPlayerAndBloodbar::bindNodes() {
-    for (const char* name : kNodes)
-        if (!node(name)) {
-            eng::log::error("ui", "{}: widget \"{}\" is missing", kLayout, name);
-            return false;
+void CardPlayerAndBloodbar::buildFace(const _CARD_BATTLE_HERO_INFO& h) {
+    const eng::Color4 edge = gradeColor(h.grade);
+    auto frame = eng::DrawNode::create();
+    panel(*frame, {kCardWidth, kCardHeight}, _team == cardbattle::kTeamSelf ? kJade : kLacquer, edge, kEdge);
+    _body->addChild(frame);
+    const std::string ground = "heroBg" + std::to_string(std::clamp(h.grade, 1, 6)) + ".png";
+    if (hasPicture(ground))
+        if (auto slice = eng::NineSlice::create(ground, kGroundInsets)) {
+            slice->setAnchorPoint({0, 0});
+            slice->setPreferredSize({kCardWidth - 2 * kEdge, kCardHeight - 2 * kEdge});
+            slice->setPosition(kEdge, kEdge);
+            _body->addChild(slice);
         }
-    _body = node("Node_card");
-    _holder = node("Image_4");
-    _portrait = dynamic_cast<eng::ImageView*>(node("Image_1"));
-    _ground = dynamic_cast<eng::ImageView*>(node("Image_8"));
-    _touchArea = dynamic_cast<eng::Widget*>(node("Image_7"));
-    _badge = dynamic_cast<eng::ImageView*>(node("Image_3"));
-    _name = dynamic_cast<eng::Text*>(node("Text_1"));
-    _bar = dynamic_cast<eng::LoadingBar*>(node("LoadingBar_2"));
-    _stars = dynamic_cast<eng::Text*>(node("Text_2"));
-    _iconPanel = node("Panel_1");
-    _iconTemplate = dynamic_cast<eng::ImageView*>(node("Image_5"));
-    _skillButton = dynamic_cast<eng::Widget*>(node("Image_11"));
-    _duelButton = dynamic_cast<eng::Widget*>(node("Image_12"));
-    _duelGlowHolder = dynamic_cast<eng::ImageView*>(node("Image_12_1"));
-    _duelChosen = dynamic_cast<eng::Widget*>(node("Image_12_2"));
-    if (!_portrait || !_ground || !_touchArea || !_badge || !_name || !_bar || !_stars || !_iconTemplate ||
-        !_skillButton || !_duelButton || !_duelGlowHolder || !_duelChosen ||
-        !dynamic_cast<eng::Text*>(node("Text_5_1"))) {
-        eng::log::error("ui", "{}: a widget is not of the kind the card expects", kLayout);
-        return false;
+
+    // The name first: its strip's height decides where the figure stands.
+    const std::string name = h.heroName.empty() ? h.heroId : h.heroName;
+    auto text = label(name, kNameSize, kPaper, kCardWidth - 2 * kEdge - 8);
+    const float nameHeight = text ? text->getContentSize().height : kNameSize;
+    const float stripTop = kNameY + nameHeight + 2 * kNamePadding;
+
+    const std::string figure = h.heroId + "1.png";
+    const std::string head = "tx_" + h.heroId + ".png";
+    eng::Ptr<eng::Sprite> portrait = hasPicture(figure) ? eng::Sprite::create(figure) : nullptr;
+    if (portrait) {
+        const eng::Size full = portrait->getContentSize();
+        const float scale = kFigureHeight / kFigureRows;
+        // A name on two lines makes a taller strip: the figure then rises, losing the top of its hat, rather
+        // than hide its eyes.
+        const float eyes = kCardHeight - kEdge - (kEyeRow - kFigureTop) * scale;
+        const float lift = std::max(0.f, stripTop + kEyeClearance - eyes) / scale;
+        const float top = kFigureTop + lift;
+        const float rows = std::max(1.f, std::min(kFigureRows - lift, full.height - top));
+        portrait->setTextureRect({kFigureLeft, top, full.width - 2 * kFigureLeft, rows});
+        portrait->setScale(scale);
+        portrait->setAnchorPoint({0.5f, 1});
+        portrait->setPosition(kCardWidth / 2, kCardHeight - kEdge);
+        _body->addChild(portrait);
+        buildExpression(h, *portrait);
+    } else if (hasPicture(head) && (portrait = eng::Sprite::create(head))) {
+        const eng::Size size = portrait->getContentSize();
+        portrait->setScale(std::min(kPortrait / size.width, kPortrait / size.height));
+        portrait->setPosition(kCardWidth / 2, (stripTop + kCardHeight - kEdge) / 2);
+        _body->addChild(portrait);
+    } else {
+        // The hero's initials on paper, for a hero the content draws no picture of.
+        const eng::Vec2 centre{kCardWidth / 2, (stripTop + kCardHeight - kEdge) / 2};
+        auto mask = eng::DrawNode::create();
+        mask->drawSolidCircle(centre, kPortrait / 2, 32, eng::Color4f(kPaper));
+        mask->drawCircle(centre, kPortrait / 2, 32, eng::Color4f(edge));
+        _portrait = mask.get();
+        _body->addChild(mask);
+        if (auto letters = label(initials(name), 34, kRed)) {
+            letters->setPosition(centre);
+            _body->addChild(letters);
+        }
     }
-    _iconTemplate->setVisible(false);
-    _portrait->ignoreContentAdaptWithSize(true);
-    // The card's touch area and the duel drum take touches; the skill button never shows.
-    eng::WeakPtr<CardPlayerAndBloodbar> self(this);
-    _touchArea->setTouchEnabled(true);
-    _touchArea->setSwallowTouches(false);
-    _touchArea->addTouchEventListener([self](eng::Ref*, eng::TouchEventType type) {
-        CardPlayerAndBloodbar* card = self.get();
-        if (!card || type != eng::TouchEventType::Ended) return;
-        int uid = card->_uid;
-        bus()->notificationEvent(CardBattleEventType::TouchHero, &uid);
-    });
-    _skillButton->setTouchEnabled(true);
-    _skillButton->setVisible(false);
-    node("Image_11_4")->setVisible(false);
-    node("Node_11_1")->setVisible(false);
-    _duelButton->setTouchEnabled(true);
-    _duelButton->setVisible(false);
-    _duelButton->addTouchEventListener([self](eng::Ref*, eng::TouchEventType type) {
-        CardPlayerAndBloodbar* card = self.get();
-        if (!card) return;
-        if (type == eng::TouchEventType::Began) UICommonInterface::playEffectOfClickTollgateOrLabel();
-        if (type == eng::TouchEventType::Ended && card->_duelButton->isVisible()) card->queueDuel();
-    });
-    return true;
+
+    if (portrait) _portrait = portrait.get();
+
+    auto strip = eng::DrawNode::create();
+    strip->drawSolidRect({kEdge, kEdge}, {kCardWidth - kEdge, stripTop},
+                         eng::Color4f(kInk.r / 255.f, kInk.g / 255.f, kInk.b / 255.f, kStripOpacity));
+    _body->addChild(strip);
+    if (text) {
+        text->setPosition(kCardWidth / 2, kNameY + kNamePadding + nameHeight / 2);
+        _body->addChild(text);
+    }
+    const int stars = std::clamp(h.star, 0, kMaxStars);
+    for (int i = 0; i < stars; ++i)
+        if (auto star = eng::Sprite::create(kStarPicture)) {
+            const eng::Size size = star->getContentSize();
+            if (size.width > 0) star->setScale(kStarSize / size.width);
+            star->setPosition(kEdge + kStarSize / 2 + 2,
+                              kCardHeight - kEdge - kStarSize / 2 - 2 - static_cast<float>(i) * kStarStep);
+            _body->addChild(star);
+        }
+
+    auto bar = eng::DrawNode::create();
+    bar->setPosition((kCardWidth - kBarWidth) / 2, kBarY);
+    _bar = bar.get();
+    _body->addChild(bar);
+    if (auto blood = label("", kBloodSize, kPaper)) {
+        blood->setPosition(kCardWidth / 2, kBarY + kBarHeight / 2);
+        _bloodText = blood.get();
+        _body->addChild(blood);
+    }
 }
 
 bool CardPlayerAndBloodbar::init() {
     if (!Node::init()) return false;
-    eng::Ptr<eng::Node> layout = eng::LayoutLoader::load(kLayout);
-    if (!layout) {
-        eng::log::error("ui", "{}: the layout cannot be loaded", kLayout);
-        return false;
-    }
     auto* h = hero();
     if (!h) return false;
-    setContentSize(layout->getContentSize());
+    _heroId = h->heroId;
+    setContentSize({kCardWidth, kCardHeight});
     setAnchorPoint({0.5f, 0.5f});
-    addChild(layout);
-    visitNode(layout.get(), layout->getName());
-    if (!bindNodes()) return false;
     // Each card is found by the uid of its hero ("card1001", "card4002").
     setName("card" + std::to_string(_uid));
-    initTomb();
-    setHeroInfo(*h);
-    initArm();
-    return true;
-}
+    auto body = eng::Node::create();
+    _body = body.get();
+    addChild(body);
 
-void CardPlayerAndBloodbar::setHeroInfo(const _CARD_BATTLE_HERO_INFO& h) {
-    _heroId = h.heroId;
-    const std::string name = h.heroName.empty() ? h.heroId : h.heroName;
-    _name->setString(fmt::format("{} {}", h.level, name));
-    UICommonInterface::setHeroImgBg(h.grade, _ground);
-    setBloodBar(static_cast<int>(h.hp()), static_cast<int>(h.maxHp()));
-    setStarNum(h.star);
-    setUnitsTypeImg(static_cast<HeroUnitsType>(h.unitsType));
-    setHeroImg(h);
-    updateHeroState(h);
-    initSkillOrJiaoZhen();
+    auto glow = eng::DrawNode::create();
+    // The glow and the target ring go round the card and the bar below its edge.
+    glow->drawSolidRect({-8, kBarY - 8}, {kCardWidth + 8, kCardHeight + 8},
+                        eng::Color4f(kGold.r / 255.f, kGold.g / 255.f, kGold.b / 255.f, 0.55f));
+    glow->setVisible(false);
+    _glow = glow.get();
+    _body->addChild(glow);
+
+    buildFace(*h);
+    auto ring = eng::DrawNode::create();
+    ring->setLineWidth(5);
+    ring->drawRect({-4, kBarY - 4}, {kCardWidth + 4, kCardHeight + 4}, eng::Color4f(kCritical));
+    ring->setVisible(false);
+    _ring = ring.get();
+    addChild(ring);
+    redrawBlood();
+    if (h->dead) _body->setOpacity(kFallenOpacity);
+
+    auto touch = eng::TouchListener::create();
+    touch->onBegan = [this](eng::Touch& t) {
+        const eng::Vec2 local = convertToNodeSpace(t.getLocation());
+        return local.x >= 0 && local.y >= 0 && local.x <= kCardWidth && local.y <= kCardHeight;
+    };
+    touch->onEnded = [this](eng::Touch&) {
+        int uid = _uid;
+        bus()->notificationEvent(CardBattleEventType::TouchHero, &uid);
+    };
+    addTouchListener(touch);
+
     bus()->registe(CardBattleNotificationType::Blood, this, _uid, [this](void* payload) {
         if (payload) updateBlood(*static_cast<CardBloodChange*>(payload));
     });
@@ -231,96 +259,66 @@ void CardPlayerAndBloodbar::setHeroInfo(const _CARD_BATTLE_HERO_INFO& h) {
     bus()->registeEvent(CardBattleEventType::ReliveBegin, this, [this](void*, void* uid, void*) {
         if (uid && *static_cast<int*>(uid) == _uid) heroRelive();
     });
+    setUnitsTypeImg(static_cast<HeroUnitsType>(h->unitsType));
+    initSkillOrJiaoZhen();
     bus()->registe(CardBattleNotificationType::AutoHeroInfo, this, [this] { updateSkillOrJiaoZhen(); });
     updateSkillOrJiaoZhen();
-}
-
-void CardPlayerAndBloodbar::setBloodBar(int hp, int maxHp) {
-    // The player's side bleeds jade, every other side red.
-    const char* picture = _uid >= 1001 && _uid <= 3000   ? kOwnBlood
-                          : _uid >= 3001 && _uid <= 5000 ? kEnemyBlood
-                                                         : nullptr;
-    if (picture && hasPicture(picture)) _bar->loadTexture(picture);
-    _bar->setPercent(maxHp > 0 ? static_cast<float>(static_cast<double>(hp) / maxHp * 100.0) : 0.0f);
-}
-
-void CardPlayerAndBloodbar::setStarNum(int star) {
-    _stars->setString(fmt::format("{}", star));
-}
-
-void CardPlayerAndBloodbar::setHeroImg(const _CARD_BATTLE_HERO_INFO& h) {
-    // The hero's whole figure, the anchor of the hero table on the holder; where the holder stands in the
-    // card's window decides how much of the figure shows.
-    const int shape = std::max(1, h.shape);
-    const auto& anchors = cscommon::cHeroCfg::getInstance()->anchors;
-    _portrait->loadTexture(GameTools::checkedSpriteName(GameTools::getHeroShapeSpriteName(h.heroId, shape)));
-    const float scale = static_cast<float>(anchors.getHeroScale(h.heroId, shape)) / 100.0f;
-    const eng::Size picture = _portrait->getTextureSize();
-    _portrait->ignoreContentAdaptWithSize(false);
-    _portrait->setContentSize({picture.width * scale, picture.height * scale});
-    const auto [ax, ay] = anchors.getHeroAnchor(h.heroId, shape);
-    _portrait->setAnchorPoint({ax, ay});
-    _portrait->setPosition(centreOf(_holder));
-    buildExpression(h, scale);
-    // The portrait breathes: it swells and settles again, for ever.
-    const float seconds = tuning(kBreathSecondsText, kBreathSeconds);
-    const float factor = tuning(kBreathScaleText, kBreathScale);
-    if (seconds > 0 && factor > 0)
-        _portrait->runAction(eng::Forever::create(eng::Sequence::create(
-            {eng::Ease::create(eng::EaseKind::InOut, eng::ScaleBy::create(seconds, factor), kBreathEaseRate),
-             eng::Ease::create(eng::EaseKind::InOut, eng::ScaleBy::create(seconds, 1.0f / factor),
-                               kBreathEaseRate)})));
-}
-
-void CardPlayerAndBloodbar::updateHeroState(const _CARD_BATTLE_HERO_INFO& h) {
-    if (h.hp() > 0) return;
-    // A hero carried over fallen starts under his tombstone.
-    _dead = true;
-    _portrait->setVisible(false);
-    _bar->setPercent(0);
-    playMuBeiArm(kTombFall);
-}
-
-void CardPlayerAndBloodbar::initTomb() {
-    _tomb = eng::EffectLoader::load(kTombFile);
-    _tombTimeline = _tomb ? eng::EffectLoader::timelineOf(_tomb.get()) : nullptr;
-    if (!_tombTimeline) return;
-    _tomb->setAnchorPoint({0.5f, 0.5f});
-    _tomb->setPosition(centreOf(this));
-    eng::WeakPtr<CardPlayerAndBloodbar> self(this);
-    _tombTimeline->setAnimationEndCallback(kTombFallClip, [self] {
-        if (auto* card = self.get()) card->onTombFallen();
-    });
-    _tombTimeline->setAnimationEndCallback(kTombReviveClip, [self] {
-        if (auto* card = self.get()) card->onRevived();
-    });
-}
-
-void CardPlayerAndBloodbar::initArm() {
-    _ring = eng::EffectLoader::load(_team == cardbattle::kTeamSelf ? kOwnRing : kEnemyRing);
-    _ringTimeline = _ring ? eng::EffectLoader::timelineOf(_ring.get()) : nullptr;
-    if (_ring) {
-        _ring->setPosition(centreOf(this) + kRingOffset);
-        _ring->setLocalZOrder(kRingZ);
-        if (_ringTimeline) _ringTimeline->pause();
-    }
+    return true;
 }
 
 void CardPlayerAndBloodbar::setUnitsTypeImg(HeroUnitsType type) {
     if (type < kUnitsInfantry || type > kUnitsDemon) return;
-    _badge->loadTexture(vocab::heroUnitTypePicture(type));
+    auto badge = eng::Sprite::create(vocab::heroUnitTypePicture(type));
+    if (!badge) return;
+    const eng::Size size = badge->getContentSize();
+    if (size.width > 0) badge->setScale(kBadgeSize / size.width);
+    badge->setPosition(kCardWidth - kEdge - kBadgeSize / 2 - 2, kCardHeight - kEdge - kBadgeSize / 2 - 2);
+    _body->addChild(badge, kIconZ - 1);
 }
 
 void CardPlayerAndBloodbar::initSkillOrJiaoZhen() {
     int team = 0;
     if (!CardElementsUidMaker::getInstance()->getTeam(_uid, team) || team != cardbattle::kTeamSelf) return;
-    _ownCard = true;
-    _duelGlowHolder->loadTexture(GameTools::kEmptyPicture);
+    // A drum on the card's right edge, half over it, its glow behind it: clear of the cards above and below.
+    auto button = eng::Node::create();
+    button->setContentSize({kDuelButtonSize, kDuelButtonSize});
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(kCardWidth - kDuelButtonSize * 0.2f, kCardHeight / 2);
+    button->setName("Image_12");
     _duelGlow = eng::EffectLoader::load(kDuelGlowFile);
-    if (_duelGlow) {
-        _duelGlow->setPosition(centreOf(_duelGlowHolder));
-        if (eng::Timeline* t = eng::EffectLoader::timelineOf(_duelGlow.get())) t->pause();
+    if (_duelGlow) _duelGlow->setPosition(kDuelButtonSize / 2, kDuelButtonSize / 2);
+    if (auto drum = eng::Sprite::create(kDuelPicture)) {
+        const eng::Size size = drum->getContentSize();
+        if (size.width > 0) drum->setScale(kDuelButtonSize / size.width);
+        drum->setPosition(kDuelButtonSize / 2, kDuelButtonSize / 2);
+        button->addChild(drum, 1);
     }
+    auto chosen = eng::DrawNode::create();
+    chosen->setLineWidth(4);
+    chosen->drawCircle({kDuelButtonSize / 2, kDuelButtonSize / 2}, kDuelButtonSize / 2 + 3, 32,
+                       eng::Color4f(kGold));
+    chosen->setName("Image_12_2");
+    chosen->setVisible(false);
+    _duelChosen = chosen.get();
+    button->addChild(chosen, 2);
+    button->setVisible(false);
+    auto touch = eng::TouchListener::create();
+    touch->setSwallowTouches(true);
+    eng::Node* node = button.get();
+    touch->onBegan = [this, node](eng::Touch& t) {
+        if (!_duelTouchable || !node->isVisible()) return false;
+        const eng::Vec2 local = node->convertToNodeSpace(t.getLocation());
+        if (local.x < 0 || local.y < 0 || local.x > kDuelButtonSize || local.y > kDuelButtonSize)
+            return false;
+        UICommonInterface::playEffectOfClickTollgateOrLabel();
+        return true;
+    };
+    touch->onEnded = [this, node](eng::Touch&) {
+        if (node->isVisible()) queueDuel();
+    };
+    button->addTouchListener(touch);
+    _duelButton = button.get();
+    addChild(button, kDuelButtonZ);
 }
 
 bool CardPlayerAndBloodbar::isDuelChosen() const {
@@ -328,10 +326,10 @@ bool CardPlayerAndBloodbar::isDuelChosen() const {
 }
 
 void CardPlayerAndBloodbar::updateSkillOrJiaoZhen() {
-    if (!_ownCard) return;
+    if (!_duelButton) return;
     auto playGlow = [this](const char* clip) {
         if (!_duelGlow) return;
-        if (!_duelGlow->getParent()) _duelGlowHolder->addChild(_duelGlow);
+        if (!_duelGlow->getParent()) _duelButton->addChild(_duelGlow, 0);
         if (eng::Timeline* t = eng::EffectLoader::timelineOf(_duelGlow.get())) t->play(clip, true);
     };
     _duelTouchable = false;
@@ -398,24 +396,21 @@ void CardPlayerAndBloodbar::playGetDanTiaoBuffShow(const std::string& skillId, i
               eng::RemoveSelf::create()})}));
 }
 
-void CardPlayerAndBloodbar::buildExpression(const _CARD_BATTLE_HERO_INFO& h, float scale) {
+void CardPlayerAndBloodbar::buildExpression(const _CARD_BATTLE_HERO_INFO& h, eng::Node& figure) {
     const cscommon::HeroExpressInfo express =
         cscommon::cHeroCfg::getInstance()->expressions.getHeroExpressId(h.heroId, h.shape);
     if (express.filename.empty()) return;
     _expression = eng::EffectLoader::load(express.filename + ".csb");
     if (!_expression) return;
     if (eng::Timeline* t = eng::EffectLoader::timelineOf(_expression.get())) t->play(express.framename, true);
-    _expressionReplaces = express.filename.find(kReplacingExpression) != std::string::npos;
-    _expression->setPosition(centreOf(_portrait));
-    _expression->setScale(scale);
+    const eng::Size size = figure.getContentSize();
+    _expression->setPosition(size.width / 2, size.height / 2);
     _expression->setVisible(false);
-    _portrait->addChild(_expression, kExpressionZ);
+    figure.addChild(_expression, kExpressionZ);
 }
 
 void CardPlayerAndBloodbar::setExpressionVisible(bool visible) {
-    if (!visible || !_expression) return;
-    _expression->setVisible(true);
-    if (_expressionReplaces) _portrait->loadTexture(GameTools::kEmptyPicture);
+    if (visible && _expression) _expression->setVisible(true);
 }
 
 void CardPlayerAndBloodbar::setHomePosition(eng::Vec2 home) {
@@ -424,22 +419,27 @@ void CardPlayerAndBloodbar::setHomePosition(eng::Vec2 home) {
 }
 
 void CardPlayerAndBloodbar::setSelectAimVisible(bool visible) {
-    if (!_ring) return;
-    if (visible) {
-        if (!_ring->getParent()) addChild(_ring, kRingZ);
-        if (_ringTimeline) _ringTimeline->gotoFrameAndPlay(0, true);
-        return;
-    }
-    if (_ring->getParent()) _ring->removeFromParent(false);
-    if (_ringTimeline) _ringTimeline->pause();
+    _ring->setVisible(visible);
+}
+bool CardPlayerAndBloodbar::getIsAimVisible() const {
+    return _ring->isVisible();
 }
 
-bool CardPlayerAndBloodbar::getIsAimVisible() const {
-    return _ring && _ring->getParent() && _ring->isVisible();
+void CardPlayerAndBloodbar::setActing(bool acting) {
+    _glow->setVisible(acting);
 }
 
 void CardPlayerAndBloodbar::redrawBlood() {
-    if (auto* h = hero()) setBloodBar(static_cast<int>(h->hp()), static_cast<int>(h->maxHp()));
+    auto* h = hero();
+    if (!h) return;
+    const float share = h->maxHp() > 0 ? std::clamp(h->hp() / h->maxHp(), 0.0f, 1.0f) : 0.0f;
+    _bar->clear();
+    _bar->drawSolidRect({0, 0}, {kBarWidth, kBarHeight}, eng::Color4f(kGold));
+    _bar->drawSolidRect({1, 1}, {kBarWidth - 1, kBarHeight - 1}, eng::Color4f(kInk));
+    const eng::Color4 fill = share > 0.5f ? kBloodHigh : share > 0.25f ? kBloodMiddle : kBloodLow;
+    if (share > 0)
+        _bar->drawSolidRect({2, 2}, {2 + (kBarWidth - 4) * share, kBarHeight - 2}, eng::Color4f(fill));
+    _bloodText->setString(std::to_string(static_cast<int>(h->hp())));
 }
 
 void CardPlayerAndBloodbar::showFloatingText(const std::string& text, eng::Color4 color, float size) {
@@ -481,34 +481,29 @@ void CardPlayerAndBloodbar::clearFloatingText() {
 }
 
 void CardPlayerAndBloodbar::updateBlood(const CardBloodChange& change) {
-    if (change.amount >= 0) shake();
-    if (change.dodge)
+    redrawBlood();
+    if (change.dodge) {
         showFloatingText("Dodge", kPaper, kPlainNoteSize);
-    else if (change.amount < 0)
+        return;
+    }
+    if (change.amount < 0) {
         showFloatingText(fmt::format("+{}", -change.amount), kHeal, kAmountNoteSize);
-    else if (change.amount == 0)
+        return;
+    }
+    if (change.amount == 0) {
         showFloatingText("Blocked", kMuted, kBlockedNoteSize);
-    else if (change.crit)
+        return;
+    }
+    if (change.crit)
         showFloatingText(fmt::format("Critical {}", change.amount), kCritical, kCriticalNoteSize);
     else if (change.parry)
         showFloatingText(fmt::format("Parry {}", change.amount), kMuted, kPlainNoteSize);
     else
         showFloatingText(fmt::format("-{}", change.amount), kDamage, kAmountNoteSize);
-    redrawBlood();
-}
-
-void CardPlayerAndBloodbar::shake() {
-    // A blow tilts the card to one side and sets it straight again; a shake under way is not started again.
-    if (_shaking) return;
-    _shaking = true;
-    std::mt19937 draw{std::random_device{}()};
-    const float sign = std::uniform_real_distribution<float>(0, 1)(draw) < 0.5f ? -1.0f : 1.0f;
-    const float degrees = sign * tuning(kShakeAngleText, kShakeDegrees);
-    const float seconds = std::max(0.0f, tuning(kShakeDurationText, kShakeSeconds));
-    _body->runAction(eng::Sequence::create(
-        {eng::Ease::create(eng::EaseKind::In, eng::RotateBy::create(seconds, degrees), kShakeEaseRate),
-         eng::Ease::create(eng::EaseKind::Out, eng::RotateBy::create(0, -degrees), kShakeEaseRate),
-         eng::Call::create([this] { _shaking = false; })}));
+    if (change.amount > 0)
+        _body->runAction(eng::Sequence::create({eng::MoveBy::create(kShakeSeconds, {kShake, 0}),
+                                                eng::MoveBy::create(2 * kShakeSeconds, {-2 * kShake, 0}),
+                                                eng::MoveBy::create(kShakeSeconds, {kShake, 0})}));
 }
 
 const CardPlayerAndBloodbar::StateIcon* CardPlayerAndBloodbar::findIcon(int fromUid,
@@ -523,7 +518,7 @@ eng::Node* CardPlayerAndBloodbar::stateIcon(int fromUid, const std::string& buff
     return icon ? icon->node : nullptr;
 }
 
-eng::Text* CardPlayerAndBloodbar::stateIconStacks(int fromUid, const std::string& buffId) const {
+eng::Label* CardPlayerAndBloodbar::stateIconStacks(int fromUid, const std::string& buffId) const {
     const StateIcon* icon = findIcon(fromUid, buffId);
     return icon ? icon->count : nullptr;
 }
@@ -535,18 +530,25 @@ void CardPlayerAndBloodbar::addBuffStatePic(int fromUid, const std::string& buff
             ++icon.holders;
             return;
         }
-    eng::Ptr<eng::Widget> made = _iconTemplate->clone();
-    eng::Ptr<eng::ImageView> copy(dynamic_cast<eng::ImageView*>(made.get()));
-    if (!copy) return;
-    copy->loadTexture(picture);
-    copy->setName("state_" + buffId); // for scripts that look for a state on a card
-    StateIcon state{fromUid, buffId, 1, copy, nullptr};
-    if (auto* count = dynamic_cast<eng::Text*>(copy->findDescendant("Text_5_1"))) {
+    auto sprite = eng::Sprite::create(picture);
+    if (!sprite) return;
+    const float side = std::max(sprite->getContentSize().width, sprite->getContentSize().height);
+    if (side > 0) sprite->setScale(kIconSize / side);
+    auto icon = eng::Node::create();
+    icon->setName("state_" + buffId); // for scripts that look for a state on a card
+    icon->setContentSize({kIconSize, kIconSize});
+    icon->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(kIconSize / 2, kIconSize / 2);
+    icon->addChild(sprite);
+    StateIcon state{fromUid, buffId, 1, icon.get(), nullptr};
+    if (auto count = label("", kStackSize, kCritical)) {
+        count->setPosition(kIconSize - 2, 2);
         count->setVisible(false);
-        state.count = count;
+        state.count = count.get();
+        icon->addChild(count, 1);
     }
-    _iconPanel->addChild(copy);
-    _icons.push_back(std::move(state));
+    addChild(icon, kIconZ);
+    _icons.push_back(state);
     layoutIcons();
 }
 
@@ -565,7 +567,7 @@ void CardPlayerAndBloodbar::changeBuffStatePicTiers(int fromUid, const std::stri
     const StateIcon* icon = findIcon(fromUid, buffId);
     if (!icon || !icon->count) return;
     icon->count->setString(fmt::format("x{}", stacks));
-    icon->count->setVisible(true);
+    icon->count->setVisible(stacks > 1);
 }
 
 void CardPlayerAndBloodbar::playAttributeUpAmt(const std::string& clip) {
@@ -586,80 +588,54 @@ void CardPlayerAndBloodbar::playAttributeUpAmt(const std::string& clip) {
 }
 
 void CardPlayerAndBloodbar::layoutIcons() {
-    // Rows of five along the card's top edge, each row below the one before.
+    // States sit on the card's top edge in one centred row; when there are more than fit, the last place
+    // counts the rest.
+    const size_t slots = std::min(_icons.size(), kIconsShown);
+    const size_t shown = _icons.size() > kIconsShown ? kIconsShown - 1 : _icons.size();
+    const float step = kIconSize + 2;
+    const float left = kCardWidth / 2 - step * static_cast<float>(slots) / 2;
+    auto place = [&](size_t n) {
+        return eng::Vec2{left + step * (static_cast<float>(n) + 0.5f), kCardHeight};
+    };
     for (size_t n = 0; n < _icons.size(); ++n) {
-        const auto column = static_cast<float>(n % kIconsInARow);
-        const auto row = static_cast<float>(n / kIconsInARow);
-        _icons[n].node->setPosition(10 + kIconStepX * column, 10 - kIconStepY * row);
-        _icons[n].node->setVisible(true);
+        _icons[n].node->setVisible(n < shown);
+        _icons[n].node->setPosition(place(std::min(n, slots)));
     }
+    if (shown == _icons.size()) {
+        if (_moreIcons) _moreIcons->setVisible(false);
+        return;
+    }
+    if (!_moreIcons) {
+        auto more = label("", kStackSize, kPaper);
+        if (!more) return;
+        _moreIcons = more.get();
+        addChild(more, kIconZ);
+    }
+    _moreIcons->setString(fmt::format("+{}", _icons.size() - shown));
+    _moreIcons->setPosition(place(shown));
+    _moreIcons->setVisible(true);
 }
 
 void CardPlayerAndBloodbar::heroDieEnd() {
-    _dead = true;
-    _portrait->setVisible(false);
-    _skillButton->setVisible(false);
-    _duelButton->setVisible(false);
-    _bar->setPercent(0);
+    redrawBlood();
+    _body->runAction(eng::FadeTo::create(kFallSeconds, kFallenOpacity));
     for (StateIcon& icon : _icons)
         icon.node->removeFromParent();
     _icons.clear();
-    playMuBeiArm(kTombFall);
-    bus()->notification(CardBattleNotificationType::AutoHeroInfo);
-}
-
-void CardPlayerAndBloodbar::playMuBeiArm(int kind) {
-    if (kind != kTombFall) return;
-    _portrait->setVisible(false);
-    if (!_tomb || !_tombTimeline) {
-        onTombFallen();
-        return;
-    }
-    if (!_tomb->getParent()) addChild(_tomb, kTombZ);
-    _tombTimeline->setTimeSpeed(1.0f);
-    _tombTimeline->play(kTombFallClip, false);
-    const cscommon::HeroBaseInfo* base =
-        cscommon::csHeroCfg::getInstance()->heroBase.getHeroBaseInfo(_heroId);
-    UICommonInterface::playEffectOfCardHurt(base && base->sex == cscommon::SexFemale ? 1
-                                                                                     : 0); // 1: a woman's cry
-}
-
-void CardPlayerAndBloodbar::onTombFallen() {
-    if (_tombTimeline) _tombTimeline->play(kTombWaitClip, true);
-    _deathShown = true;
-    // Once a whole side lies under its stones, the battle judges its end.
-    CardPlayersManager* cards = CardPlayersManager::peekInstance();
-    if (!cards) return;
-    auto allFallen = [](const CardPlayersManager::Cards& side) {
-        return !side.empty() && std::all_of(side.begin(), side.end(),
-                                            [](const auto& entry) { return entry.second->_deathShown; });
-    };
-    if (allFallen(cards->getSelf()) || allFallen(cards->getEnemys()))
-        bus()->notification(CardBattleNotificationType::JudgeEnd);
+    layoutIcons();
+    runAction(eng::Sequence::create({eng::Delay::create(kFallSeconds), eng::Call::create([] {
+                                         bus()->notification(CardBattleNotificationType::JudgeEnd);
+                                         bus()->notification(CardBattleNotificationType::AutoHeroInfo);
+                                     })}));
 }
 
 void CardPlayerAndBloodbar::heroRelive() {
-    _dead = true;
-    _bar->setPercent(0);
-    if (!_tomb || !_tombTimeline) {
-        onRevived();
-        return;
-    }
-    if (!_tomb->getParent()) addChild(_tomb, kTombZ);
-    _tombTimeline->setTimeSpeed(kReviveSpeed);
-    _tombTimeline->play(kTombReviveClip, false);
-}
-
-void CardPlayerAndBloodbar::onRevived() {
-    if (_tomb && _tomb->getParent()) _tomb->removeFromParent(false);
-    _portrait->setVisible(true);
-    redrawBlood();
-    int uid = _uid;
-    bus()->notificationEvent(CardBattleEventType::ReliveEnd, nullptr, &uid);
-    _dead = false;
-    if (auto* h = hero()) h->reviving = false;
-}
-
-eng::Node* CardPlayerAndBloodbar::getPortrait() const {
-    return _portrait;
+    showFloatingText("Revived", kHeal, kRevivedNoteSize);
+    _body->runAction(
+        eng::Sequence::create({eng::FadeTo::create(kReviveSeconds, kOpaque), eng::Call::create([this] {
+                                   if (auto* h = hero()) h->reviving = false;
+                                   redrawBlood();
+                                   int uid = _uid;
+                                   bus()->notificationEvent(CardBattleEventType::ReliveEnd, nullptr, &uid);
+                               })}));
 }

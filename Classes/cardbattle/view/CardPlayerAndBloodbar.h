@@ -2,19 +2,12 @@
 
 #include "cardbattle/core/CardBattleTypes.h"
 #include "cardbattle/runtime/CardAttackInfo.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 
-#include <map>
 #include <string>
 #include <vector>
-
-namespace eng {
-class ImageView;
-class LoadingBar;
-class Text;
-class Timeline;
-class Widget;
-} // namespace eng
 
 class _CARD_BATTLE_HERO_INFO;
 
@@ -30,26 +23,16 @@ enum HeroUnitsType : int {
     kUnitsDemon = 7,
 };
 
-// One hero's card on the field, built from its layout (kLayout): portrait, level and name, blood bar, star
-// count, unit badge, the icons of the states it holds, the numbers of every blow and heal, its death and
-// revival, and on the player's own cards the duel drum. It reads the runtime hero and hears the battle's
-// bus. Every node it uses is a node of the layout, found by name (kNodes); a layout without one of them
-// makes no card.
+// One hero's card on the field: portrait, name, blood bar and number, the states it holds, the numbers of
+// every blow and heal, its death and revival. It reads the runtime hero and hears the battle's bus.
 //
-// The card says a dodge, a parry, a block, a heal or a blow by a note that rises over it (updateBlood, in
-// place of the number sprites and playParryOrOther's pictures).
+// The card is drawn, not laid out: buildFace draws the portrait, name and stars (setHeroImg), redrawBlood
+// the bar and its number (setBloodBar), init starts a fallen hero's card faded (updateHeroState), and
+// setHomePosition puts the card on its formation slot (setHeroPosition). A fall fades the card
+// (heroDieEnd, in place of playMuBeiArm's tombstone); a dodge, a parry or a block rises as a note
+// (playParryOrOther). The duel challenge stands on the duel window, not on the card.
 class CardPlayerAndBloodbar : public eng::Node {
 public:
-    static constexpr const char* kLayout = "ccsRes/ui_kaPai_RenWu.csb";
-    // The layout's nodes the card binds.
-    static constexpr const char* kNodes[] = {
-        "Node_card",    "Image_4",    "Image_1",   "Image_7",  "Image_3",    "Text_1",     "Image_2",
-        "LoadingBar_2", "Image_6",    "Text_2",    "Panel_1",  "Image_5",    "Text_5_1",   "Image_11",
-        "Image_11_1",   "Image_11_4", "Node_11_1", "Image_12", "Image_12_1", "Image_12_2", "Image_8"};
-
-    // The card of that hero, placed on its formation slot (setHeroPosition); null when the layout or the
-    // hero cannot be had.
-    static eng::Ptr<CardPlayerAndBloodbar> create(int uid, int team, int position);
     CardPlayerAndBloodbar(int uid, int team, int position);
     ~CardPlayerAndBloodbar() override;
     bool init() override;
@@ -58,8 +41,8 @@ public:
     int getTeam() const { return _team; }
     int getPosition() const { return _position; }
     const std::string& getHeroId() const { return _heroId; }
-    // The hero's picture on the card, which the entrance tints.
-    eng::Node* getPortrait() const;
+    // The hero's picture on the card (its figure, head or initials), which the entrance tints.
+    eng::Node* getPortrait() const { return _portrait; }
     // The hero's battle expression over its figure, when the hero has one; hiding it is left to the end
     // of the battle.
     void setExpressionVisible(bool visible);
@@ -70,36 +53,33 @@ public:
     void setHomePosition(eng::Vec2 home);
     void setSelectAimVisible(bool visible);
     bool getIsAimVisible() const;
+    void setActing(bool acting);
     void showFloatingText(const std::string& text, eng::Color4 color, float size);
     // Ends the notes still rising over the card and those waiting their turn (the battle is over).
     void clearFloatingText();
 
-    // The state icons of the buffs on the card, one for each caster and buff, in the order they came, in
-    // rows of five along its top edge; a buff held twice from one caster keeps its icon until both have
-    // gone.
+    // The state icons of the buffs on the card, one for each caster and buff, in the order they came; a
+    // buff held twice from one caster keeps its icon until both have gone.
     void addBuffStatePic(int fromUid, const std::string& buffId, const std::string& picture);
     void removeBuffStatePic(int fromUid, const std::string& buffId);
-    // The stack count on the icon ("x3").
+    // The stack count on the icon ("x3"); one stack shows none.
     void changeBuffStatePicTiers(int fromUid, const std::string& buffId, int stacks);
     // The card's attributes rise or sink: a clip of the attribute animation, played once over the card.
     void playAttributeUpAmt(const std::string& clip);
     size_t stateIconCount() const { return _icons.size(); }
     // The icon's node and its stack label, for the shows and their tests; null when there is none.
     eng::Node* stateIcon(int fromUid, const std::string& buffId) const;
-    eng::Text* stateIconStacks(int fromUid, const std::string& buffId) const;
+    eng::Label* stateIconStacks(int fromUid, const std::string& buffId) const;
 
-    // The duel button of an own card under automatic play (initSkillOrJiaoZhen prepares it): shown while the
+    // The duel button of an own card under automatic play (initSkillOrJiaoZhen builds it): shown while the
     // hero lives, has no skill waiting and the team holds more than two tokens; its chosen mark stays on,
     // untouchable, once a duel is queued.
     void updateSkillOrJiaoZhen();
     // The player presses the duel button: the hero's duel is queued for its next round, which comes at
     // once (its icon goes to the end of the time bar), and paid with three tokens.
     void queueDuel();
-    // The duel button, on the player's own cards only.
-    eng::Widget* getDuelButton() const { return _ownCard ? _duelButton : nullptr; }
+    eng::Node* getDuelButton() const { return _duelButton; }
     bool isDuelChosen() const;
-    // The tombstone stands on the card (from the fall until the revival has shown).
-    bool isUnderTomb() const { return _tomb && _tomb->getParent(); }
     // The bonus a duel's result brings the hero: its picture with the percent, rising from the card.
     void playGetDanTiaoBuffShow(const std::string& skillId, int percent);
 
@@ -107,53 +87,34 @@ public:
     static constexpr int kRaisedZ = 9999;
     static constexpr int kReturnTag = 7303; // the card's way back to its place after an attack
     static constexpr const char* kAttributeFile = "tx_shuXinFaZhen.csb";
-    static constexpr float kIconSize = 24;  // the icon template's size
-    static constexpr float kIconStepX = 27; // icons of a row, apart
-    static constexpr float kIconStepY = 20; // rows, apart
-    static constexpr size_t kIconsInARow = 5;
-    static constexpr int kShakeDurationText = 10201;
-    static constexpr int kShakeAngleText = 10202;
-    static constexpr int kBreathSecondsText = 10203;
-    static constexpr int kBreathScaleText = 10204;
+    static constexpr float kIconSize = 40;
+    static constexpr size_t kIconsShown = 4; // on one row along the top edge; the last counts the rest
 
 private:
     struct StateIcon {
         int fromUid = -1;
         std::string buffId;
         int holders = 1;
-        eng::Ptr<eng::ImageView> node;
-        eng::Text* count = nullptr;
+        eng::Node* node = nullptr;
+        eng::Label* count = nullptr;
     };
 
+    static constexpr const char* kStarPicture = "ui/star.png";
+    static constexpr int kMaxStars = 6;
+
     static bool hasPicture(const std::string& file);
-    void visitNode(eng::Node* node, const std::string& name);
-    bool bindNodes();
-    void setHeroInfo(const _CARD_BATTLE_HERO_INFO& h);
-    void setBloodBar(int hp, int maxHp);
-    void setStarNum(int star);
-    void setHeroImg(const _CARD_BATTLE_HERO_INFO& h);
-    void updateHeroState(const _CARD_BATTLE_HERO_INFO& h);
-    void initArm();
-    void buildExpression(const _CARD_BATTLE_HERO_INFO& h, float scale);
+    void buildFace(const _CARD_BATTLE_HERO_INFO& h);
+    void buildExpression(const _CARD_BATTLE_HERO_INFO& h, eng::Node& figure);
     void updateBlood(const CardBloodChange& change);
-    void shake();
     void redrawBlood();
     void layoutIcons();
     const StateIcon* findIcon(int fromUid, const std::string& buffId) const;
     void initSkillOrJiaoZhen();
-    // The unit kind's badge in the card's upper right corner; unknown kinds leave it as it is.
+    // The unit kind's badge in the card's upper right corner; unknown kinds show none.
     void setUnitsTypeImg(HeroUnitsType type);
-    void initTomb();
-    // Event 9: the hero has fallen; his portrait gives way to the tombstone.
     void heroDieEnd();
-    // The tombstone falls (kind 0) onto the card, with the hurt cry of the hero's sex.
-    void playMuBeiArm(int kind);
-    void onTombFallen();
-    // Event 10: the hero rises; the tombstone lifts, and then the card is his again (onRevived).
     void heroRelive();
-    void onRevived();
     _CARD_BATTLE_HERO_INFO* hero() const;
-    eng::Node* node(const char* name) const;
 
     int _uid;
     std::string _heroId;
@@ -161,33 +122,17 @@ private:
     int _position;
     eng::Vec2 _home;
     float _lift = 0;
-    std::map<std::string, eng::Node*> _bound; // the layout's nodes by name, the first of each name
-    eng::Node* _body = nullptr;               // the whole card's face, which a fall fades
-    eng::Node* _holder = nullptr;
-    eng::ImageView* _portrait = nullptr;
-    eng::ImageView* _ground = nullptr;
-    eng::Text* _name = nullptr;
-    eng::ImageView* _badge = nullptr;
-    eng::LoadingBar* _bar = nullptr;
-    eng::Text* _stars = nullptr;
-    eng::Widget* _touchArea = nullptr;
-    eng::Node* _iconPanel = nullptr;
-    eng::ImageView* _iconTemplate = nullptr;
-    eng::Widget* _skillButton = nullptr;
-    eng::Widget* _duelButton = nullptr;
-    eng::ImageView* _duelGlowHolder = nullptr;
-    eng::Widget* _duelChosen = nullptr;
-    eng::Ptr<eng::Node> _ring; // the aim ring, kept while detached
-    eng::Timeline* _ringTimeline = nullptr;
+    eng::DrawNode* _bar = nullptr;
+    eng::Label* _bloodText = nullptr;
+    eng::DrawNode* _ring = nullptr;
+    eng::DrawNode* _glow = nullptr;
+    eng::Node* _body = nullptr;
+    eng::Node* _portrait = nullptr;
     eng::Ptr<eng::Node> _expression; // hidden until the battle starts
     std::vector<StateIcon> _icons;
+    eng::Label* _moreIcons = nullptr; // "+n" for the states beyond the row
+    eng::Node* _duelButton = nullptr;
+    eng::Node* _duelChosen = nullptr;
     eng::Ptr<eng::Node> _duelGlow; // kept while detached
-    bool _ownCard = false;
     bool _duelTouchable = false;
-    bool _shaking = false;
-    bool _expressionReplaces = false; // the expression takes the portrait's place
-    eng::Ptr<eng::Node> _tomb;        // kept while detached
-    eng::Timeline* _tombTimeline = nullptr;
-    bool _dead = false;       // from the fall until the revival has shown
-    bool _deathShown = false; // the tombstone has finished falling once
 };

@@ -63,7 +63,7 @@ bool CardPlayersManager::initPlayers(const CardBattleSceneDef& def) {
     for (const auto& hero : def.heroes) {
         int uid = -1;
         if (!uids->getElemUid(hero->team, hero->hero.heroId, hero->position, uid)) continue;
-        auto card = CardPlayerAndBloodbar::create(uid, hero->team, hero->position);
+        auto card = eng::createNode<CardPlayerAndBloodbar>(uid, hero->team, hero->position);
         if (!card) continue;
         card->setHomePosition(CardBattleGround::slotPosition(hero->team, hero->position));
         // The player's cards wait off screen for their entrance.

@@ -1,10 +1,9 @@
-<!-- The pennant beside the acting hero's card, its pole just clear of the card's right edge and its cloth over
-     the gap to the next card: it is planted, waves once, then stands glowing while the round
+<!-- The pennant over the acting hero's card: it is planted, waves once, then stands glowing while the round
      runs. The first three clips are the player's side's (jade), the last three the enemy's (red). -->
 <effect out="page/animation/tx_xuanZhongQiZi.csb" kind="timeline" w="96" h="110">
-  <image name="halo" at="center" dx="46" dy="60" image="fx/glow.png" w="96" h="96" opacity="0"/>
-  <image name="own" at="center" dx="46" dy="60" image="page/general/kp_flagOwn.png" w="64" h="88"/>
-  <image name="foe" at="center" dx="46" dy="60" image="page/general/kp_flagFoe.png" w="64" h="88" opacity="0"/>
+  <image name="halo" at="center" dx="30" dy="20" image="fx/glow.png" w="96" h="96" opacity="0"/>
+  <image name="own" at="center" dx="30" dy="20" image="page/general/kp_flagOwn.png" w="64" h="88"/>
+  <image name="foe" at="center" dx="30" dy="20" image="page/general/kp_flagFoe.png" w="64" h="88" opacity="0"/>
   <pop node="own" from="0" len="8" over="1.3"/>
   <shake node="own" from="10" len="10" amp="4" times="2"/>
   <glow node="halo" from="20" len="40" low="40" high="160"/>
